@@ -1,0 +1,127 @@
+#include "Engine/Core/Debug.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "Engine/Core/Exceptions.h"
+
+namespace Engine {
+
+namespace {
+struct SinkState {
+    Debug::Sink sink;
+    std::unique_ptr<std::ofstream> file;
+    bool console = true;
+};
+SinkState& State() {
+    static SinkState* state = new SinkState();  // usable during static teardown
+    return *state;
+}
+const char* Prefix(LogType type) {
+    switch (type) {
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Exception:
+            return "exception: ";
+        default:
+            return "";
+    }
+}
+}  // namespace
+
+std::mutex& Debug::Mutex() {
+    static std::mutex* mutex = new std::mutex();
+    return *mutex;
+}
+
+void Debug::LogException(const std::exception_ptr& error) { Write(LogType::Exception, ExceptionText(error)); }
+
+void Debug::Write(LogType type, std::string_view text) {
+    Sink sink;
+    {
+        std::lock_guard lock(Mutex());
+        sink = State().sink;
+        if (!sink) {
+            SinkState& s = State();
+            if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(text.size()), text.data());
+            if (s.file && *s.file) {
+                *s.file << Prefix(type) << text << '\n';
+                s.file->flush();
+            }
+            return;
+        }
+    }
+    sink(LogEntry{type, std::string(text)});
+}
+
+void Debug::SetSink(Sink sink) {
+    std::lock_guard lock(Mutex());
+    State().sink = std::move(sink);
+}
+
+bool Debug::OpenLogFile(const std::string& path) {
+    std::lock_guard lock(Mutex());
+    State().file.reset();
+    if (path.empty()) return true;
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*file) return false;
+    State().file = std::move(file);
+    return true;
+}
+
+void Debug::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(Mutex());
+    State().console = enabled;
+}
+
+LogCapture::LogCapture() {
+    {
+        std::lock_guard lock(Debug::Mutex());
+        _previous = State().sink;
+    }
+    Debug::SetSink([this](const LogEntry& entry) {
+        std::lock_guard lock(_mutex);
+        _entries.push_back(entry);
+    });
+}
+
+LogCapture::~LogCapture() { Debug::SetSink(_previous); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+std::vector<std::string> LogCapture::Texts(LogType type) const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& e : _entries) {
+        if (e.type == type) out.push_back(e.text);
+    }
+    return out;
+}
+
+std::vector<std::string> LogCapture::AllTexts() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& e : _entries) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(_mutex);
+    for (const auto& e : _entries) {
+        if (e.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+// The engine's log sink: info, warning, error and exception entries. By default each entry goes to standard error
+// and, once a log file is opened, to that file. Tests install a capturing sink.
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogType { Info, Warning, Error, Exception };
+
+struct LogEntry {
+    LogType type;
+    std::string text;
+};
+
+class Debug {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Log(std::string_view text) { Write(LogType::Info, text); }
+    static void LogWarning(std::string_view text) { Write(LogType::Warning, text); }
+    static void LogError(std::string_view text) { Write(LogType::Error, text); }
+    // Writes the exception's text form ("Type: message ---> ...").
+    static void LogException(const std::exception_ptr& error);
+    static void Write(LogType type, std::string_view text);
+
+    // Replaces the sink; an empty function restores the default (standard error and the log file).
+    static void SetSink(Sink sink);
+    // Opens (appending) the log file that the default sink also writes to; an empty path closes it.
+    static bool OpenLogFile(const std::string& path);
+    // Whether the default sink writes to standard error (off for quiet runs).
+    static void SetConsoleEnabled(bool enabled);
+
+private:
+    static std::mutex& Mutex();
+};
+
+// Collects every entry while it lives, then restores the previous sink. For tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogEntry> Entries() const;
+    // Entries of one type, texts only.
+    std::vector<std::string> Texts(LogType type) const;
+    std::vector<std::string> AllTexts() const;
+    bool Contains(std::string_view fragment) const;
+    void Clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<LogEntry> _entries;
+    Debug::Sink _previous;
+};
+
+}  // namespace Engine
