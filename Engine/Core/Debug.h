@@ -37,6 +37,7 @@ public:
     static void SetConsoleEnabled(bool enabled);
 
 private:
+    friend class LogCapture;
     static std::mutex& Mutex();
 };
 
