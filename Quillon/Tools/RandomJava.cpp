@@ -1,0 +1,31 @@
+#include "Quillon/Tools/RandomJava.h"
+
+#include <limits>
+
+#include "Engine/Core/Exceptions.h"
+
+namespace Kovrin::Quillon::Tools {
+
+RandomJava::RandomJava(uint64_t seed) : _seed((seed ^ Multiplier) & Mask) {}
+
+uint32_t RandomJava::Next(int bits) {
+    _seed = (_seed * Multiplier + Addend) & Mask;
+    return static_cast<uint32_t>(_seed >> (48 - bits));
+}
+
+int32_t RandomJava::NextInt(int32_t n) {
+    if (n <= 0) throw Engine::ArgumentException("n must be positive");
+    if ((n & -n) == n) {
+        return static_cast<int32_t>((static_cast<int64_t>(n) * static_cast<int64_t>(Next(31))) >> 31);
+    }
+    int64_t bits = 0;
+    int64_t val = 0;
+    do {
+        bits = Next(31);
+        val = bits % n;
+        // Rejects the incomplete top range, where the 32-bit sum would overflow.
+    } while (bits - val + (n - 1) > std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(val);
+}
+
+}  // namespace Kovrin::Quillon::Tools
