@@ -1,0 +1,55 @@
+#pragma once
+// Keyboard and pointer input of the current frame. Backends and tests queue events between frames; at the start
+// of a frame the queued events become the frame's state: GetKeyDown is true in the frame in which the key went
+// down, GetKeyUp in the frame in which it went up. The back key is Escape.
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+
+namespace Engine {
+
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+};
+
+enum class PointerEventKind { Down, Move, Up };
+
+// One pointer event; positions are in pixels with the origin at the bottom left.
+struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Move;
+    int button = 0;  // 0 primary, 1 secondary, 2 middle
+    Vector2 position{};
+};
+
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // The back key went down this frame.
+    static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 MousePosition();
+    // The pointer events of this frame, in order.
+    static const std::vector<PointerEvent>& PointerEvents();
+
+    // Queues events for the next frame.
+    static void QueueKey(KeyCode key, bool down);
+    static void QueuePointer(PointerEvent event);
+};
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#pragma once
+// The player's state, shared by the runtime's facades. Not for use outside Engine/Runtime and the backends.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Component.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/PlayerPrefs.h"
+#include "Engine/Runtime/Resources.h"
+#include "Engine/Runtime/Routine.h"
+#include "Engine/Runtime/SceneManager.h"
+#include "Engine/Runtime/Screen.h"
+#include "Engine/Runtime/Time.h"
+
+namespace Engine {
+
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+    Routine::Handle coroutine;
+    WeakHandle<Component> host;
+    Component* hostPointer = nullptr;  // identity only; never dereferenced
+    bool running = false;
+    bool ended = false;
+    bool stopRequested = false;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    PlayerState* player = nullptr;
+};
+
+constexpr int KeptSceneHandle = -1;
+
+struct PlayerState {
+    explicit PlayerState(PlayerOptions options);
+    ~PlayerState();
+
+    Player* owner = nullptr;
+    PlayerOptions options;
+    SystemClock systemClock;
+    TimeSource* clock = nullptr;
+
+    // Frame clock.
+    std::chrono::nanoseconds origin{0};
+    std::chrono::nanoseconds lastFrameStart{0};
+    std::int64_t frameCount = 0;
+    float unscaledDeltaTime = 0;
+    float deltaTime = 0;
+    double unscaledTime = 0;
+    double scaledTime = 0;
+    float timeScale = 1;
+    int targetFrameRate = 60;
+    double RealSeconds() const;
+
+    // Objects and scenes.
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, freed at a safe point
+    std::vector<WeakHandle<Object>> pendingDestroy;
+    int callbackDepth = 0;
+    bool inFrame = false;
+    struct SceneEntry {
+        std::string name;
+        SceneManager::Builder builder;
+    };
+    std::vector<SceneEntry> scenes;
+    Scene activeScene{"", -1, 1};
+    int nextSceneHandle = 2;
+    std::optional<int> pendingLoad;
+    Notification<const Scene&, LoadSceneMode> sceneLoaded;
+    Notification<const Scene&> sceneUnloaded;
+    std::string keptSceneName = "DontDestroyOnLoad";
+
+    // Routines.
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    std::uint64_t waitSerial = 0;
+
+    // Application.
+    Notification<bool> pauseChanged;
+    Notification<bool> focusChanged;
+    Notification<> quitting;
+    std::array<Notification<>, 3> loadHooks;
+    bool paused = false;
+    bool focused = true;
+    bool quitRequested = false;
+    bool booted = false;
+    bool shutDown = false;
+    NetworkReachability reachability = NetworkReachability::NotReachable;
+    std::int64_t framesRun = 0;
+
+    std::unique_ptr<PrefsStore> prefs;
+
+    // Resources.
+    std::string resourceRoot;
+    std::map<std::string, std::shared_ptr<const TextAsset>> texts;
+    std::map<std::string, TemplatePtr> templates;
+    using RecordKey = std::pair<std::string, std::type_index>;
+    std::map<RecordKey, std::function<std::shared_ptr<void>()>> recordLoaders;
+    std::map<RecordKey, std::shared_ptr<void>> records;
+
+    // Screen.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::optional<Rect> safeArea;
+    std::optional<ScreenOrientation> orientation;
+    std::array<bool, 4> autorotate{true, true, true, true};
+    float dpi = 160;
+    bool sizeChangePending = false;
+    Notification<> sizeChanged;
+
+    // Input.
+    struct QueuedInput {
+        bool isKey = false;
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        PointerEvent pointer;
+    };
+    std::vector<QueuedInput> queuedInput;
+    std::set<KeyCode> keysHeld, keysDown, keysUp;
+    std::array<bool, 3> buttonsHeld{}, buttonsDown{}, buttonsUp{};
+    Vector2 mousePosition{};
+    std::vector<PointerEvent> framePointerEvents;
+
+    // The frame.
+    void Step();
+    void Boot();
+    void Shutdown();
+    void BeginFrameInput();
+    void LoadSceneNow(int index);
+
+    // Objects.
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> DetachFromOwner(GameObject* object);
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    std::vector<WeakHandle<Component>> AllComponentHandles() const;
+    void MarkForDestroy(Object* object);
+    void DestroyNow(Object* object);
+    void ProcessPendingDestroys();
+    void FreeGraveyard();
+    void Activate(GameObject* object);    // object became active in the hierarchy
+    void Deactivate(GameObject* object);  // object stopped being active in the hierarchy
+    void Wake(Component* component);      // awake/enable as the object's activity says
+    template <class F>
+    void Call(Component* component, F&& f);
+    void Broadcast(const std::function<void(Component*)>& message);
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* host, Routine routine);
+    void StartChild(const std::shared_ptr<RoutineState>& parent, const std::shared_ptr<RoutineState>& child,
+                    Routine::Handle coroutine);
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void EndRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutinesOf(const std::function<bool(Component*)>& hostTest);
+    void RoutinePass(bool endOfFrame);
+    bool WaitOver(RoutineState& state, bool endOfFrame, std::uint64_t passSerial);
+};
+
+template <class F>
+void PlayerState::Call(Component* component, F&& f) {
+    (void)component;
+    ++callbackDepth;
+    try {
+        f();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+    --callbackDepth;
+}
+
+// The current player's state; an InvalidOperationException when no player runs.
+PlayerState& CurrentState();
+PlayerState* TryCurrentState();
+
+}  // namespace Engine

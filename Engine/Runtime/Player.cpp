@@ -1,0 +1,465 @@
+#include "Engine/Runtime/Player.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Runtime/Internal/PlayerState.h"
+
+namespace Engine {
+
+namespace {
+// The players made and not yet destroyed; the last one is current.
+std::vector<Player*>& Players() {
+    static std::vector<Player*> players;
+    return players;
+}
+}  // namespace
+
+PlayerState* TryCurrentState() {
+    auto& players = Players();
+    return players.empty() ? nullptr : &players.back()->State();
+}
+
+PlayerState& CurrentState() {
+    PlayerState* state = TryCurrentState();
+    if (!state) throw InvalidOperationException("No engine player is running.");
+    return *state;
+}
+
+PlayerState::PlayerState(PlayerOptions opts) : options(std::move(opts)) {
+    clock = options.clock ? options.clock : &systemClock;
+    origin = clock->Monotonic();
+    screenWidth = options.screenWidth;
+    screenHeight = options.screenHeight;
+    dpi = options.dpi;
+    resourceRoot = options.resourceDirectory.empty() ? DefaultResourceDirectory() : options.resourceDirectory;
+    if (!options.dataDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataDirectory, error);
+        if (error) Debug::LogError("Could not create the data folder '" + options.dataDirectory + "': " + error.message());
+    }
+    prefs = std::make_unique<PrefsStore>(options.dataDirectory);
+}
+
+PlayerState::~PlayerState() = default;
+
+// Objects
+
+void PlayerState::AddRoot(std::unique_ptr<GameObject> object) { roots.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> PlayerState::DetachFromOwner(GameObject* object) {
+    auto& list = object->_parent ? object->_parent->_children : roots;
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    object->_parent = nullptr;
+    return owned;
+}
+
+namespace {
+void Collect(GameObject* o, bool includeInactive, std::vector<GameObject*>& out) {
+    if (!includeInactive && !o->ActiveSelf()) return;
+    out.push_back(o);
+    for (GameObject* child : o->Children()) Collect(child, includeInactive, out);
+}
+}  // namespace
+
+std::vector<GameObject*> PlayerState::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    for (const auto& root : roots) {
+        if (root->_destroying) continue;
+        Collect(root.get(), includeInactive, out);
+    }
+    return out;
+}
+
+std::vector<WeakHandle<Component>> PlayerState::AllComponentHandles() const {
+    std::vector<WeakHandle<Component>> out;
+    for (GameObject* o : AllObjects(false)) {
+        for (const auto& c : o->_components) out.emplace_back(c.get());
+    }
+    return out;
+}
+
+void PlayerState::Wake(Component* c) {
+    WeakHandle<Component> handle(c);
+    if (!c->_awoken) {
+        c->_awoken = true;
+        Call(c, [c] { c->Awake(); });
+    }
+    if (handle && c->_enabled && !c->_enabledCalled && !c->_destroying && c->_gameObject->ActiveInHierarchy()) {
+        c->_enabledCalled = true;
+        Call(c, [c] { c->OnEnable(); });
+    }
+}
+
+void PlayerState::Activate(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    Collect(object, false, subtree);
+    std::vector<WeakHandle<Component>> components;
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->_components) components.emplace_back(c.get());
+    }
+    for (const auto& h : components) {
+        if (Component* c = h.Get(); c && !c->_destroying && c->_gameObject->ActiveInHierarchy()) Wake(c);
+    }
+}
+
+void PlayerState::Deactivate(GameObject* object) {
+    // The subtree below `object` that was active along with it.
+    std::vector<GameObject*> subtree;
+    subtree.push_back(object);
+    for (GameObject* child : object->Children()) Collect(child, false, subtree);
+    std::vector<WeakHandle<Component>> components;
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->_components) components.emplace_back(c.get());
+    }
+    for (const auto& h : components) {
+        Component* c = h.Get();
+        if (!c || !c->_enabledCalled) continue;
+        c->_enabledCalled = false;
+        Call(c, [c] { c->OnDisable(); });
+    }
+    std::set<Component*> hosts;
+    for (const auto& h : components) {
+        if (Component* c = h.Get()) hosts.insert(c);
+    }
+    StopRoutinesOf([&hosts](Component* host) { return hosts.count(host) > 0; });
+}
+
+void PlayerState::Broadcast(const std::function<void(Component*)>& message) {
+    for (const auto& h : AllComponentHandles()) {
+        Component* c = h.Get();
+        if (!c || !c->_awoken || c->_destroying || !c->_gameObject->ActiveInHierarchy()) continue;
+        Call(c, [&message, c] { message(c); });
+    }
+}
+
+void PlayerState::MarkForDestroy(Object* object) {
+    if (!object->_life->object || object->_markedForDestroy || object->_destroying) return;
+    object->_markedForDestroy = true;
+    pendingDestroy.emplace_back(object);
+}
+
+void PlayerState::DestroyNow(Object* object) {
+    if (!object->_life->object || object->_destroying) return;
+    const bool deferFree = callbackDepth > 0 || inFrame;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> subtree;
+        Collect(go, true, subtree);
+        std::vector<Component*> components;
+        std::set<Component*> hosts;
+        for (GameObject* o : subtree) {
+            o->_destroying = true;
+            o->_markedForDestroy = true;
+            for (const auto& c : o->_components) {
+                c->_destroying = true;
+                c->_markedForDestroy = true;
+                components.push_back(c.get());
+                hosts.insert(c.get());
+            }
+        }
+        for (Component* c : components) {
+            if (!c->_enabledCalled) continue;
+            c->_enabledCalled = false;
+            Call(c, [c] { c->OnDisable(); });
+        }
+        StopRoutinesOf([&hosts](Component* host) { return hosts.count(host) > 0; });
+        for (Component* c : components) {
+            if (!c->_awoken || c->_destroyCalled) continue;
+            c->_destroyCalled = true;
+            Call(c, [c] { c->OnDestroy(); });
+        }
+        // Components added during the callbacks go too.
+        for (GameObject* o : subtree) {
+            for (const auto& c : o->_components) c->_life->object = nullptr;
+            o->_life->object = nullptr;
+        }
+        std::unique_ptr<GameObject> owned = DetachFromOwner(go);
+        if (owned && deferFree) graveyard.push_back(std::move(owned));
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c) return;
+    c->_destroying = true;
+    c->_markedForDestroy = true;
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Call(c, [c] { c->OnDisable(); });
+    }
+    StopRoutinesOf([c](Component* host) { return host == c; });
+    if (c->_awoken && !c->_destroyCalled) {
+        c->_destroyCalled = true;
+        Call(c, [c] { c->OnDestroy(); });
+    }
+    c->_life->object = nullptr;
+    GameObject* go = c->_gameObject;
+    if (!go) return;
+    auto it = std::find_if(go->_components.begin(), go->_components.end(), [c](const auto& p) { return p.get() == c; });
+    if (it == go->_components.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    go->_components.erase(it);
+    if (deferFree) graveyard.push_back(std::move(owned));
+}
+
+void PlayerState::ProcessPendingDestroys() {
+    while (!pendingDestroy.empty()) {
+        auto batch = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (const auto& h : batch) {
+            if (Object* o = h.Get()) DestroyNow(o);
+        }
+    }
+}
+
+void PlayerState::FreeGraveyard() {
+    while (!graveyard.empty()) {
+        auto dead = std::move(graveyard);
+        graveyard.clear();
+        dead.clear();
+    }
+}
+
+// The frame
+
+void PlayerState::BeginFrameInput() {
+    keysDown.clear();
+    keysUp.clear();
+    buttonsDown = {};
+    buttonsUp = {};
+    framePointerEvents.clear();
+    auto queued = std::move(queuedInput);
+    queuedInput.clear();
+    for (const auto& e : queued) {
+        if (e.isKey) {
+            if (e.down) {
+                if (keysHeld.insert(e.key).second) keysDown.insert(e.key);
+            } else if (keysHeld.erase(e.key) > 0) {
+                keysUp.insert(e.key);
+            }
+            continue;
+        }
+        framePointerEvents.push_back(e.pointer);
+        mousePosition = e.pointer.position;
+        const int b = e.pointer.button;
+        if (b < 0 || b >= static_cast<int>(buttonsHeld.size())) continue;
+        const auto i = static_cast<std::size_t>(b);
+        if (e.pointer.kind == PointerEventKind::Down && !buttonsHeld[i]) {
+            buttonsHeld[i] = true;
+            buttonsDown[i] = true;
+        } else if (e.pointer.kind == PointerEventKind::Up && buttonsHeld[i]) {
+            buttonsHeld[i] = false;
+            buttonsUp[i] = true;
+        }
+    }
+}
+
+void PlayerState::LoadSceneNow(int index) {
+    const Scene old = activeScene;
+    std::vector<WeakHandle<GameObject>> doomed;
+    for (const auto& r : roots) {
+        if (r->_scene == old.handle) doomed.emplace_back(r.get());
+    }
+    for (const auto& h : doomed) {
+        if (GameObject* o = h.Get()) DestroyNow(o);
+    }
+    sceneUnloaded.Invoke(old);
+    const auto& entry = scenes.at(static_cast<std::size_t>(index));
+    activeScene = Scene{entry.name, index, nextSceneHandle++};
+    if (entry.builder) {
+        try {
+            entry.builder(activeScene);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    sceneLoaded.Invoke(activeScene, LoadSceneMode::Single);
+}
+
+void PlayerState::Step() {
+    if (shutDown) return;
+    inFrame = true;
+    const auto now = clock->Monotonic() - origin;
+    const double delta = std::max(0.0, std::chrono::duration<double>(now - lastFrameStart).count());
+    lastFrameStart = now;
+    ++frameCount;
+    unscaledDeltaTime = static_cast<float>(delta);
+    deltaTime = static_cast<float>(delta * timeScale);
+    unscaledTime += delta;
+    scaledTime += delta * timeScale;
+
+    BeginFrameInput();
+    if (sizeChangePending) {
+        sizeChangePending = false;
+        Broadcast([](Component* c) { c->OnRectTransformDimensionsChange(); });
+        sizeChanged.Invoke();
+    }
+    if (pendingLoad) {
+        const int index = *pendingLoad;
+        pendingLoad.reset();
+        LoadSceneNow(index);
+    }
+
+    for (const auto& h : AllComponentHandles()) {
+        Component* c = h.Get();
+        if (!c || c->_started || !c->_awoken || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        Call(c, [c] { c->Start(); });
+    }
+    for (const auto& h : AllComponentHandles()) {
+        Component* c = h.Get();
+        if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
+        Call(c, [c] { c->Update(); });
+    }
+    RoutinePass(false);
+    for (const auto& h : AllComponentHandles()) {
+        Component* c = h.Get();
+        if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
+        Call(c, [c] { c->LateUpdate(); });
+    }
+    RoutinePass(true);
+    ProcessPendingDestroys();
+    inFrame = false;
+    if (callbackDepth == 0) FreeGraveyard();
+    ++framesRun;
+}
+
+void PlayerState::Boot() {
+    if (booted) return;
+    booted = true;
+    ++callbackDepth;
+    loadHooks[static_cast<std::size_t>(LoadPhase::BeforeSplashScreen)].Invoke();
+    if (!scenes.empty()) {
+        // Objects made by the hooks from here on belong to the first scene.
+        activeScene.name = scenes.front().name;
+        activeScene.buildIndex = 0;
+    }
+    loadHooks[static_cast<std::size_t>(LoadPhase::BeforeSceneLoad)].Invoke();
+    if (!scenes.empty()) {
+        if (scenes.front().builder) {
+            try {
+                scenes.front().builder(activeScene);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+        sceneLoaded.Invoke(activeScene, LoadSceneMode::Single);
+    }
+    loadHooks[static_cast<std::size_t>(LoadPhase::AfterSceneLoad)].Invoke();
+    Broadcast([](Component* c) { c->OnApplicationPause(false); });
+    pauseChanged.Invoke(false);
+    Broadcast([](Component* c) { c->OnApplicationFocus(true); });
+    focusChanged.Invoke(true);
+    --callbackDepth;
+    FreeGraveyard();
+}
+
+void PlayerState::Shutdown() {
+    if (shutDown) return;
+    quitRequested = true;
+    Broadcast([](Component* c) { c->OnApplicationQuit(); });
+    quitting.Invoke();
+    shutDown = true;
+    ++callbackDepth;  // nothing is freed while the teardown walks the objects
+    std::vector<WeakHandle<GameObject>> all;
+    for (const auto& r : roots) all.emplace_back(r.get());
+    for (const auto& h : all) {
+        if (GameObject* o = h.Get()) DestroyNow(o);
+    }
+    ProcessPendingDestroys();
+    auto left = routines;
+    for (const auto& r : left) EndRoutine(r);
+    --callbackDepth;
+    prefs->Save();
+    FreeGraveyard();
+    roots.clear();
+}
+
+// Player
+
+Player::Player(PlayerOptions options) : _state(std::make_unique<PlayerState>(std::move(options))) {
+    _state->owner = this;
+    Players().push_back(this);
+}
+
+Player::~Player() {
+    try {
+        Shutdown();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+    auto& players = Players();
+    players.erase(std::remove(players.begin(), players.end(), this), players.end());
+}
+
+Player* Player::Current() {
+    auto& players = Players();
+    return players.empty() ? nullptr : players.back();
+}
+
+Player& Player::Require() {
+    Player* p = Current();
+    if (!p) throw InvalidOperationException("No engine player is running.");
+    return *p;
+}
+
+void Player::Boot() { _state->Boot(); }
+bool Player::Booted() const { return _state->booted; }
+void Player::Step() { _state->Step(); }
+void Player::Shutdown() { _state->Shutdown(); }
+bool Player::IsShutDown() const { return _state->shutDown; }
+const PlayerOptions& Player::Options() const { return _state->options; }
+TimeSource& Player::Clock() { return *_state->clock; }
+PrefsStore& Player::Prefs() { return *_state->prefs; }
+std::int64_t Player::FramesRun() const { return _state->framesRun; }
+
+std::int64_t Player::Run(std::int64_t maxFrames, const std::function<void()>& beforeFrame,
+                         const std::function<void()>& afterFrame) {
+    using Steady = std::chrono::steady_clock;
+    std::int64_t frames = 0;
+    auto next = Steady::now();
+    while (!_state->quitRequested && !_state->shutDown && (maxFrames <= 0 || frames < maxFrames)) {
+        if (beforeFrame) beforeFrame();
+        if (_state->quitRequested) break;
+        Step();
+        ++frames;
+        if (afterFrame) afterFrame();
+        const int fps = std::max(1, _state->targetFrameRate);
+        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
+        const auto now = Steady::now();
+        // After a stall the loop starts afresh instead of running frames back to back.
+        if (next < now - std::chrono::milliseconds(250)) next = now;
+        if (next > now) std::this_thread::sleep_until(next);
+    }
+    return frames;
+}
+
+void Player::SetPaused(bool paused) {
+    PlayerState& s = *_state;
+    if (s.paused == paused || s.shutDown) return;
+    s.paused = paused;
+    ++s.callbackDepth;
+    s.Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
+    s.pauseChanged.Invoke(paused);
+    if (paused) s.prefs->Save();
+    --s.callbackDepth;
+    if (!s.inFrame && s.callbackDepth == 0) s.FreeGraveyard();
+}
+
+void Player::SetFocused(bool focused) {
+    PlayerState& s = *_state;
+    if (s.focused == focused || s.shutDown) return;
+    s.focused = focused;
+    ++s.callbackDepth;
+    s.Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
+    s.focusChanged.Invoke(focused);
+    --s.callbackDepth;
+    if (!s.inFrame && s.callbackDepth == 0) s.FreeGraveyard();
+}
+
+}  // namespace Engine

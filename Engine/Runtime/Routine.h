@@ -1,0 +1,204 @@
+#pragma once
+// Frame-driven routines over C++20 coroutines. A routine is a function returning Routine that co_awaits waits:
+//
+//   Engine::Routine Blink(Engine::GameObject* target) {
+//       co_await Engine::WaitForSeconds(0.5f);          // scaled game time
+//       target->SetActive(false);
+//       co_await Engine::WaitForSecondsRealtime(2);     // real time, unaffected by the time scale
+//       co_await Engine::WaitUntil([&] { return ready; });
+//       co_await Other();                               // runs another routine on the same host and waits for it
+//   }
+//   RoutineHandle h = component->StartRoutine(Blink(obj));
+//
+// The first step (up to the first wait) runs inside StartRoutine. Later steps run on the main thread in the routine
+// pass of later frames (after every Update), or at the end of the frame for WaitForEndOfFrame. A routine ends when it
+// returns, when it is stopped by its handle, when a step throws (the exception is logged), or when its host
+// component is destroyed or its host object deactivated. A stopped routine never resumes; its locals are destroyed.
+//
+// Arguments are best taken by value: a routine runs long after the call that made it returned.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Engine {
+
+class Component;
+struct RoutineState;
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { None, NextFrame, Frames, ScaledSeconds, RealSeconds, Until, While, EndOfFrame, Routine };
+    Kind kind = Kind::None;
+    std::int64_t frame = 0;      // the frame in which the wait began
+    std::int64_t frames = 0;     // Frames: how many frames to let pass
+    double until = 0;            // ScaledSeconds / RealSeconds: the time at which it is over
+    std::function<bool()> predicate;
+    std::weak_ptr<RoutineState> other;
+    std::uint64_t serial = 0;    // when it began, so that a pass never resumes a wait begun during that pass
+
+    static RoutineWait Of(Kind kind) {
+        RoutineWait wait;
+        wait.kind = kind;
+        return wait;
+    }
+};
+
+class Routine {
+public:
+    struct promise_type {
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        RoutineWait wait;
+        std::exception_ptr error;
+        RoutineState* state = nullptr;  // set when the routine is started
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    explicit operator bool() const { return static_cast<bool>(_handle); }
+    // Gives up the coroutine to whoever runs it.
+    Handle Release() { return std::exchange(_handle, {}); }
+
+    // co_await of a Routine inside a routine: start it on the same host and wait until it ends.
+    class Awaiter;
+    Awaiter operator co_await() &&;
+
+private:
+    explicit Routine(Handle handle) : _handle(handle) {}
+    Handle _handle;
+};
+
+// Stopping the waiting routine stops the routine it waits on.
+class Routine::Awaiter {
+public:
+    explicit Awaiter(Routine routine) : _routine(std::move(routine)) {}
+    Awaiter(Awaiter&&) noexcept = default;
+    Awaiter& operator=(Awaiter&&) = delete;
+    ~Awaiter();
+    bool await_ready() const noexcept { return !_routine; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+private:
+    Routine _routine;
+    std::shared_ptr<RoutineState> _child;
+};
+
+inline Routine::Awaiter Routine::operator co_await() && { return Awaiter(std::move(*this)); }
+
+// The handle of a started routine: what stops it, and what another routine can wait on.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : _state(std::move(state)) {}
+
+    // Still running (started and not ended).
+    bool IsRunning() const;
+    // Stops the routine where it waits; it never resumes. Ignored when it has ended.
+    void Stop() const;
+    // Never given a routine.
+    bool Empty() const {
+        const std::weak_ptr<RoutineState> none;
+        return !_state.owner_before(none) && !none.owner_before(_state);
+    }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+        return !a._state.owner_before(b._state) && !b._state.owner_before(a._state);
+    }
+
+    // co_await of a handle inside a routine: wait until that routine ends (an ended or empty handle goes on at once).
+    struct Awaiter {
+        std::weak_ptr<RoutineState> other;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle self) const;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return Awaiter{_state}; }
+
+    const std::weak_ptr<RoutineState>& State() const { return _state; }
+
+private:
+    std::weak_ptr<RoutineState> _state;
+};
+
+namespace detail {
+// Fills the wait of a suspending routine; the kinds below use it.
+void BeginWait(Routine::Handle self, RoutineWait wait);
+std::int64_t CurrentFrame();
+double CurrentScaledTime();
+double CurrentRealTime();
+}  // namespace detail
+
+// Resumes in the next frame's routine pass.
+struct WaitForNextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Lets `count` frames pass; 0 or less goes on at once.
+struct WaitFrames {
+    std::int64_t count;
+    explicit WaitFrames(std::int64_t frames) : count(frames) {}
+    bool await_ready() const noexcept { return count <= 0; }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits the given scaled game time (affected by the time scale); checked from the next frame on.
+struct WaitForSeconds {
+    double seconds;
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits the given real time (unaffected by the time scale); checked from the next frame on.
+struct WaitForSecondsRealtime {
+    double seconds;
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Goes on at once when the predicate already holds, else checks it once per frame.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return !predicate || predicate(); }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Goes on at once when the predicate is already false, else checks it once per frame.
+struct WaitWhile {
+    std::function<bool()> predicate;
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return !predicate || !predicate(); }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of the current frame, after every Update, routine and LateUpdate.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle self) const;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Engine

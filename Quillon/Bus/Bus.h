@@ -1,0 +1,204 @@
+#pragma once
+// The generic core of the event, stream and timer buses. Per registered payload type the bus keeps a two-way Map from
+// position to follower. A follower's position is its invocation order times GAP_FACTOR, plus 1 until the position is
+// free, so delivery in ascending position runs lower orders first and, within one order, followers in the order in
+// which they followed (a position freed by an unfollow goes to the next follower of that order).
+//
+// A type registered with its interfaces is also reachable through every link interface it implements (an interface
+// deriving from TInterface, other than TInterface itself): following a link interface follows every type linked to it.
+// Interfaces are found through the type registry, so payload types and link interfaces are registered there with
+// their bases.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Callback.h"
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Quillon/Bus/BusSupport.h"
+#include "Quillon/Bus/Follower.h"
+#include "Quillon/Bus/Map.h"
+
+namespace Kovrin::Quillon::ServiceLocator {
+
+template <class TBase, class TInterface>
+class Bus {
+public:
+    using FollowerType = Follower<TBase>;
+    using CallbackMap = Map<std::int64_t, FollowerType, std::hash<std::int64_t>, typename FollowerType::HashOf>;
+    struct Entry {
+        std::int64_t position;
+        FollowerType follower;
+    };
+    // Followers of one type sorted by position, as they were when it was taken.
+    using Snapshot = std::shared_ptr<const std::vector<Entry>>;
+
+    static constexpr std::int64_t GAP_FACTOR = 2147483649LL;  // 2^31 + 1
+
+    Bus() = default;
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+    virtual ~Bus() = default;
+
+    // Registers payload type T. Throws BusAlreadyRegisteredException when T or one of its link interfaces is known.
+    template <class T>
+    void Register(bool includeInterfaces = false) {
+        Register(Engine::TypeOf<T>(), includeInterfaces);
+    }
+    void Register(const Engine::TypeInfo& type, bool includeInterfaces = false) {
+        if (HasType(type)) detail::ThrowBusAlreadyRegistered(type);
+        if (includeInterfaces) {
+            const Engine::TypeInfo& marker = Engine::TypeOf<TInterface>();
+            const Engine::TypeInfo& base = Engine::TypeOf<TBase>();
+            for (const Engine::TypeInfo* candidate : type.AllBases()) {
+                if (candidate == &marker || !candidate->IsAssignableTo(marker)) continue;
+                if (candidate->IsAssignableTo(base)) continue;  // a base class, not an interface
+                _typeLinkDict[candidate].push_back(&type);
+            }
+        }
+        _typeDelegateMapDict.emplace(&type, Followers{});
+    }
+
+    template <class T>
+    bool HasType() const {
+        return HasType(Engine::TypeOf<T>());
+    }
+    bool HasType(const Engine::TypeInfo& type) const {
+        return _typeDelegateMapDict.contains(&type) || _typeLinkDict.contains(&type);
+    }
+
+    // Adds a follower of T: a callback taking T (const or not) or nothing. `live` ties the follower to a lifetime;
+    // once it has ended the follower is no longer called. Following twice with the same callback throws
+    // DuplicateKeyException and leaves the first.
+    template <class T, class Sig>
+    void Follow(const Engine::Callback<Sig>& callback, int invocationOrder = 0, Liveness live = {}) {
+        Follow(Engine::TypeOf<T>(), FollowerType::Of(callback, std::move(live)), invocationOrder);
+    }
+    void Follow(const Engine::TypeInfo& type, const FollowerType& follower, int invocationOrder = 0) {
+        if (!follower) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'callback')");
+        auto found = _typeDelegateMapDict.find(&type);
+        if (found != _typeDelegateMapDict.end()) {
+            if (follower.IsDirect() && !type.IsAssignableTo(*follower.ParameterType())) {
+                throw Engine::ArgumentException("A follower of '" + type.FullName() + "' cannot take '" +
+                                                follower.ParameterType()->FullName() + "'.");
+            }
+            Followers& followers = found->second;
+            std::int64_t position = static_cast<std::int64_t>(invocationOrder) * GAP_FACTOR;
+            while (followers.map.ContainsKey(position)) ++position;
+            followers.map.Add(position, follower);
+            followers.sorted.reset();
+            return;
+        }
+        auto link = _typeLinkDict.find(&type);
+        if (link == _typeLinkDict.end()) return;
+        const std::vector<const Engine::TypeInfo*> linked = link->second;
+        for (const Engine::TypeInfo* target : linked) Follow(*target, follower, invocationOrder);
+    }
+
+    // Removes the follower with this callback; nothing when it does not follow.
+    template <class T, class Sig>
+    void Unfollow(const Engine::Callback<Sig>& callback) {
+        Unfollow(Engine::TypeOf<T>(), FollowerType::Of(callback));
+    }
+    void Unfollow(const Engine::TypeInfo& type, const FollowerType& follower) {
+        auto found = _typeDelegateMapDict.find(&type);
+        if (found != _typeDelegateMapDict.end()) {
+            if (found->second.map.Remove(follower)) found->second.sorted.reset();
+            return;
+        }
+        auto link = _typeLinkDict.find(&type);
+        if (link == _typeLinkDict.end()) return;
+        const std::vector<const Engine::TypeInfo*> linked = link->second;
+        for (const Engine::TypeInfo* target : linked) Unfollow(*target, follower);
+    }
+
+    template <class T>
+    void RemoveAllListeners() {
+        RemoveAllListeners(Engine::TypeOf<T>());
+    }
+    void RemoveAllListeners(const Engine::TypeInfo& type) {
+        auto found = _typeDelegateMapDict.find(&type);
+        if (found == _typeDelegateMapDict.end()) return;
+        found->second.map.Clear();
+        found->second.sorted.reset();
+    }
+
+    // Forgets every registered type, link and follower.
+    void Reset() {
+        _typeDelegateMapDict.clear();
+        _typeLinkDict.clear();
+    }
+
+    // The followers of a registered type, or null.
+    const CallbackMap* GetCallbackMap(const Engine::TypeInfo& type) const {
+        auto found = _typeDelegateMapDict.find(&type);
+        return found == _typeDelegateMapDict.end() ? nullptr : &found->second.map;
+    }
+
+protected:
+    // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
+    Snapshot SortedFollowers(const Engine::TypeInfo& type) {
+        auto found = _typeDelegateMapDict.find(&type);
+        if (found == _typeDelegateMapDict.end()) return EmptySnapshot();
+        Followers& followers = found->second;
+        if (!followers.sorted) {
+            std::vector<Entry> entries;
+            entries.reserve(followers.map.Count());
+            for (const auto& [position, follower] : followers.map) entries.push_back(Entry{position, follower});
+            std::sort(entries.begin(), entries.end(),
+                      [](const Entry& a, const Entry& b) { return a.position < b.position; });
+            followers.sorted = std::make_shared<const std::vector<Entry>>(std::move(entries));
+        }
+        return followers.sorted;
+    }
+
+    // Calls each follower of the snapshot in order, under guard, with the payload. Followers whose lifetime has ended
+    // are skipped and dropped from the type's map.
+    void InvokeAll(const Engine::TypeInfo& type, const std::vector<Entry>& sorted, TBase& payload) {
+        bool sawDead = false;
+        for (const Entry& entry : sorted) {
+            if (!entry.follower.IsAlive()) {
+                sawDead = true;
+                continue;
+            }
+            detail::InvokeGuarded(entry.follower, payload);
+        }
+        if (sawDead) DropDeadFollowers(type);
+    }
+
+    // Removes the followers of a type whose lifetime has ended.
+    void DropDeadFollowers(const Engine::TypeInfo& type) {
+        auto found = _typeDelegateMapDict.find(&type);
+        if (found == _typeDelegateMapDict.end()) return;
+        std::vector<std::int64_t> dead;
+        for (const auto& [position, follower] : found->second.map) {
+            if (!follower.IsAlive()) dead.push_back(position);
+        }
+        for (std::int64_t position : dead) found->second.map.Remove(position);
+        if (!dead.empty()) found->second.sorted.reset();
+    }
+
+    CallbackMap* FindCallbackMap(const Engine::TypeInfo& type) {
+        auto found = _typeDelegateMapDict.find(&type);
+        return found == _typeDelegateMapDict.end() ? nullptr : &found->second.map;
+    }
+
+private:
+    struct Followers {
+        CallbackMap map;
+        Snapshot sorted;  // cache of the sorted followers; reset by every change
+    };
+
+    static const Snapshot& EmptySnapshot() {
+        static const Snapshot empty = std::make_shared<const std::vector<Entry>>();
+        return empty;
+    }
+
+    std::unordered_map<const Engine::TypeInfo*, Followers> _typeDelegateMapDict;
+    std::unordered_map<const Engine::TypeInfo*, std::vector<const Engine::TypeInfo*>> _typeLinkDict;
+};
+
+}  // namespace Kovrin::Quillon::ServiceLocator

@@ -1,0 +1,33 @@
+#pragma once
+// The guarded call of a follower, as every framework call into code it does not own.
+
+#include <exception>
+#include <string>
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Quillon/Bus/Follower.h"
+
+namespace Kovrin::Quillon::ServiceLocator::detail {
+
+// Reports a follower's failure like every guarded framework call ("CTX" error naming the class and method; in
+// development builds the failure is thrown on).
+void ReportFollowerFailure(std::exception_ptr error, const Engine::TypeInfo* targetType, const char* method);
+
+[[noreturn]] void ThrowBusAlreadyRegistered(const Engine::TypeInfo& type);
+
+// Calls one follower with the payload under guard: a failure is reported and, outside development builds, the
+// caller goes on. Returns false when the follower failed (and the failure was not thrown on).
+template <class TBase>
+bool InvokeGuarded(const Follower<TBase>& follower, TBase& payload) {
+    std::exception_ptr error;
+    try {
+        follower.Invoke(payload);
+        return true;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ReportFollowerFailure(error, follower.TargetType(), follower.MethodName());
+    return false;
+}
+
+}  // namespace Kovrin::Quillon::ServiceLocator::detail

@@ -1,0 +1,78 @@
+#pragma once
+// The event bus of a context. Deliveries never nest: an event sent while another is being delivered, or while sending
+// is paused (a context tree initialising), waits in one process-wide queue. The events that the followers of one
+// delivery send go out right after it, in the order sent, ahead of older queued ones.
+//
+// Buses are shared objects (made by Create): a queued delivery keeps the bus it was sent on, so it can still be
+// delivered after the bus's context has ended; followers tied to that context's lifetime are then skipped.
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "Quillon/Bus/Bus.h"
+#include "Quillon/Bus/Event.h"
+
+namespace Kovrin::Quillon::ServiceLocator {
+
+class EventBus final : public Bus<Event, IEvent>, public std::enable_shared_from_this<EventBus> {
+    struct Key {};
+
+public:
+    explicit EventBus(Key) {}
+    static std::shared_ptr<EventBus> Create();
+
+    // Delivers now, or queues when a delivery is in progress or sending is paused. The type of the send is T, the
+    // type named at the call, whatever the payload's own class.
+    template <class T>
+        requires std::derived_from<T, Event>
+    void TrySend(std::shared_ptr<T> payload) {
+        TrySend(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
+    }
+    template <class T, class U>
+        requires std::derived_from<T, Event> && std::derived_from<std::remove_cvref_t<U>, T>
+    void TrySend(U&& payload) {
+        TrySend<T>(std::static_pointer_cast<T>(std::make_shared<std::remove_cvref_t<U>>(std::forward<U>(payload))));
+    }
+    void TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
+
+    // Delivers to the followers of T at once, with no queue logic.
+    template <class T>
+        requires std::derived_from<T, Event>
+    void Send(std::shared_ptr<T> payload) {
+        Send(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
+    }
+    void Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& payload);
+
+    // Process-wide: the pause count and the queue shared by the event buses of all contexts.
+    static void PauseSending();
+    static void UnpauseSending();
+    static void InvokeQueuedEvents();
+
+    // Holds sending paused for its lifetime. The pause is released also when the scope is left by an exception;
+    // the events held meanwhile then go out as after a normal end, except that a follower failure thrown on in a
+    // development build is dropped so that the exception in flight is the one that leaves the scope.
+    class SendPause {
+    public:
+        SendPause();
+        ~SendPause() noexcept(false);
+        SendPause(const SendPause&) = delete;
+        SendPause& operator=(const SendPause&) = delete;
+
+    private:
+        int _exceptions;
+    };
+
+    // State of the process-wide queue, for diagnostics and tests.
+    static int PauseCount();
+    static bool IsInvoking();
+    static std::size_t PendingCount();
+
+private:
+    // Send without holding anything: the caller keeps the bus and the payload alive.
+    void Deliver(const Engine::TypeInfo& type, Event& payload);
+};
+
+}  // namespace Kovrin::Quillon::ServiceLocator

@@ -1,0 +1,421 @@
+#pragma once
+// A node of the tree of contexts. Each owns a registry of services and three buses (events, streams, timers), knows
+// its parent and its child contexts, and is filled by installers during Register. Resolution and bus operations
+// start at the asking context and go up the parent chain; Initialize creates the non-lazy services of the whole
+// tree while event sending is paused; Teardown dismisses the created services once, in creation order.
+//
+// Main thread only. The set of active contexts, the map of objects whose Initialize is running and the event-send
+// pause are process-wide.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Callback.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Component.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Template.h"
+#include "Quillon/Bus/EventBus.h"
+#include "Quillon/Bus/StreamBus.h"
+#include "Quillon/Bus/TimerBus.h"
+#include "Quillon/Kernel/SafeListenerExtensions.h"
+#include "Quillon/ServiceLocator/ContextInitializer.h"
+#include "Quillon/ServiceLocator/Exceptions.h"
+#include "Quillon/ServiceLocator/Installer.h"
+#include "Quillon/ServiceLocator/Lazy.h"
+#include "Quillon/ServiceLocator/Lifecycle.h"
+#include "Quillon/ServiceLocator/ServiceInitializer.h"
+#include "Quillon/ServiceLocator/ServiceLocator.h"
+#include "Quillon/ServiceLocator/ServiceType.h"
+
+namespace Kovrin::Quillon::ServiceLocator {
+
+// Fills the marked fields of one object. A class lists its [Resolve] fields, in declaration order, in a member
+//   void Resolve(Injector& in) { in(_coins); in(_hints, "id"); in.Optional(_ads); in(_lazyMeta); Base::Resolve(in); }
+// own fields first, then its base class's. Pointer fields are resolved now; Lazy<T> fields get an unresolved
+// reference (their required flag is not used).
+class Injector {
+public:
+    Injector(Context& context, const Engine::TypeInfo& resolverType) : _context(&context), _resolverType(&resolverType) {}
+
+    // [Resolve] and [Resolve(id)].
+    template <class T>
+    void operator()(T*& field) {
+        Fill(field, std::nullopt, true);
+    }
+    template <class T>
+    void operator()(T*& field, std::string_view id) {
+        Fill(field, std::string(id), true);
+    }
+    // [Resolve(false)] and [Resolve(id, false)]: a missing service leaves the field empty.
+    template <class T>
+    void Optional(T*& field) {
+        Fill(field, std::nullopt, false);
+    }
+    template <class T>
+    void Optional(T*& field, std::string_view id) {
+        Fill(field, std::string(id), false);
+    }
+    template <class T>
+    void operator()(Lazy<T>& field) {
+        field = Lazy<T>(_context, _resolverType, std::nullopt);
+    }
+    template <class T>
+    void operator()(Lazy<T>& field, std::string_view id) {
+        field = Lazy<T>(_context, _resolverType, std::string(id));
+    }
+    template <class T>
+    void Optional(Lazy<T>& field) {
+        (*this)(field);
+    }
+    template <class T>
+    void Optional(Lazy<T>& field, std::string_view id) {
+        (*this)(field, id);
+    }
+    // Anything else is not an injectable field.
+    template <class T>
+    void operator()(T&, std::string_view = {}) {
+        static_assert(sizeof(T) == 0, "a [Resolve] field is a plain pointer to the service or a Lazy<TService>");
+    }
+    template <class T>
+    void Optional(T&, std::string_view = {}) {
+        static_assert(sizeof(T) == 0, "a [Resolve] field is a plain pointer to the service or a Lazy<TService>");
+    }
+
+    Context& GetContext() const { return *_context; }
+    const Engine::TypeInfo& ResolverType() const { return *_resolverType; }
+
+private:
+    template <class T>
+    void Fill(T*& field, std::optional<std::string> id, bool throwIfNotFound);
+
+    Context* _context;
+    const Engine::TypeInfo* _resolverType;
+};
+
+// A class that lists marked fields.
+template <class T>
+concept HasResolveFields = requires(T& object, Injector& injector) { object.Resolve(injector); };
+
+class Context;
+
+// Raised when a context is torn down and when a context has injected an object with admin members.
+class ContextChangeEvent {
+public:
+    using Listener = Engine::Callback<void(Context*)>;
+    void Follow(const Listener& listener) {
+        if (listener) _listeners.push_back(listener);
+    }
+    // Removes the first occurrence; nothing when absent.
+    void Unfollow(const Listener& listener);
+    void Invoke(Context* context) const { SafeListenerExtensions::SafeInvoke(_listeners, context); }
+    std::size_t Count() const { return _listeners.size(); }
+
+private:
+    ListenerList<Context*> _listeners;
+};
+
+// How the admin registries take part in injection. Set by the admin module; both empty until then.
+struct AdminRegistryHooks {
+    // Registers the admin members of `object` (its most-derived address; `type` its run-time class) for `context`;
+    // true when the class has any admin value or admin method.
+    std::function<bool(void* object, const Engine::TypeInfo& type, Context& context)> registerMembers;
+    // Forgets every entry registered for `context`.
+    std::function<void(Context& context)> removeByContext;
+};
+
+// A component on an engine object (at most one per object); a context made outside an object (tests, tools) works the
+// same way and takes its name from the constructor.
+class Context : public Engine::Component {
+public:
+    Context() : Context("Context") {}
+    explicit Context(std::string objectName);
+    ~Context() override;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // ---- Set up before Register (editor data of the context's object) ----
+    // Plain-class installers, each a registered class derived from Installer.
+    std::vector<const Engine::TypeInfo*>& Installers() { return _installers; }
+    template <class TInstaller>
+    void AddInstaller() {
+        static_assert(std::is_base_of_v<Installer, TInstaller>, "an installer class derives from Installer");
+        _installers.push_back(&Engine::TypeOf<TInstaller>());
+    }
+    std::vector<ComponentInstaller*>& ComponentInstallers() { return _componentInstallers; }
+    // Installer templates, instantiated under the context's object; the copy's ComponentInstaller installs.
+    std::vector<Engine::TemplatePtr>& TemplateInstallers() { return _templateInstallers; }
+    std::vector<std::shared_ptr<AssetInstaller>>& AssetInstallers() { return _assetInstallers; }
+    bool HasViewer() const { return _hasViewer; }
+    void SetHasViewer(bool hasViewer) { _hasViewer = hasViewer; }
+    // The viewer registration of Register's installer pass (views fill it in); none: nothing is registered.
+    static std::function<void(Context&)>& ViewerRegistration();
+
+    // ---- For installers ----
+    template <class TService>
+    IncompleteServiceInitializer<TService>& Register(std::optional<std::string> id = std::nullopt) {
+        static_assert(!(std::is_base_of_v<Context, TService> && !std::is_same_v<Context, TService>),
+                      "a context type cannot be registered with Register; use RegisterContext");
+        return Locator().Register<TService>(std::move(id));
+    }
+    IncompleteContextInitializer& RegisterContext();
+    template <class TEvent>
+    void RegisterEvent(bool includeInterfaces = false) {
+        RequireBuses().eventBus->template Register<TEvent>(includeInterfaces);
+    }
+    template <class TStream>
+    void RegisterStream(bool includeInterfaces = false) {
+        RequireBuses().streamBus->template Register<TStream>(includeInterfaces);
+    }
+    template <class TTimer>
+    void RegisterTimer(bool includeInterfaces = false) {
+        RequireBuses().timerBus->template Register<TTimer>(includeInterfaces);
+    }
+
+    static ContextChangeEvent OnContextChange;
+
+    // ---- For the framework ----
+    // Creates the registry and the buses, enters the active set, runs the installer pass and then the child pass.
+    void Register(Context* parent = nullptr);
+    // Creates the non-lazy services of this context, then of each child, while event sending is paused.
+    void Initialize();
+    // Appends, registers and initialises a child made at run time (no keys adopted).
+    void LateRegisterContext(Context& child);
+
+    template <class TService>
+    TService* Resolve(const Engine::TypeInfo* resolverType, const std::optional<std::string>& id,
+                      bool throwIfNotFound) {
+        return static_cast<TService*>(Resolve(ServiceType::Of<TService>(id), resolverType, throwIfNotFound));
+    }
+    void* Resolve(const Engine::TypeInfo& serviceType, const Engine::TypeInfo* resolverType,
+                  const std::optional<std::string>& id, bool throwIfNotFound) {
+        return Resolve(ServiceType(&serviceType, id), resolverType, throwIfNotFound);
+    }
+    // The service under `key` in this context or the nearest one above; null (or ServiceResolutionException).
+    void* Resolve(const ServiceType& key, const Engine::TypeInfo* resolverType, bool throwIfNotFound);
+
+    // Bus operations: carried out by the first context from here up whose bus has the type.
+    template <class TEvent, class P>
+    void SendEvent(P&& payload, const Engine::TypeInfo* resolverType) {
+        EventBusFor(Engine::TypeOf<TEvent>(), resolverType).template TrySend<TEvent>(std::forward<P>(payload));
+    }
+    template <class TEvent, class Sig>
+    void FollowEvent(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType,
+                     int invocationOrder = 0) {
+        EventBusFor(Engine::TypeOf<TEvent>(), resolverType)
+            .template Follow<TEvent>(callback, invocationOrder, Liveness(_alive));
+    }
+    template <class TEvent, class Sig>
+    void UnfollowEvent(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
+        EventBusFor(Engine::TypeOf<TEvent>(), resolverType).template Unfollow<TEvent>(callback);
+    }
+    template <class TStream>
+    void PlayStream(std::shared_ptr<TStream> payload, const Engine::TypeInfo* resolverType) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Play<TStream>(std::move(payload));
+    }
+    template <class TStream>
+    void StopStream(const Engine::TypeInfo* resolverType) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Stop<TStream>();
+    }
+    template <class TStream>
+    void PauseStream(const Engine::TypeInfo* resolverType) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Pause<TStream>();
+    }
+    template <class TStream>
+    void UnpauseStream(const Engine::TypeInfo* resolverType) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Unpause<TStream>();
+    }
+    template <class TStream, class P>
+    void FollowStream(const Engine::Callback<void(P&)>& callback, const Engine::TypeInfo* resolverType,
+                      int invocationOrder = 0) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType)
+            .template Follow<TStream>(callback, invocationOrder, Liveness(_alive));
+    }
+    template <class TStream, class Sig>
+    void UnfollowStream(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
+        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Unfollow<TStream>(callback);
+    }
+    template <class TTimer>
+    void StartTimer(std::shared_ptr<TTimer> timer, const Engine::TypeInfo* resolverType) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Start<TTimer>(std::move(timer));
+    }
+    template <class TTimer>
+    void StopTimer(const Engine::TypeInfo* resolverType) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Stop<TTimer>();
+    }
+    template <class TTimer>
+    void PauseTimer(const Engine::TypeInfo* resolverType) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Pause<TTimer>();
+    }
+    template <class TTimer>
+    void UnpauseTimer(const Engine::TypeInfo* resolverType) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Unpause<TTimer>();
+    }
+    template <class TTimer, class Sig>
+    void FollowTimer(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType,
+                     int invocationOrder = 0) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType)
+            .template Follow<TTimer>(callback, invocationOrder, Liveness(_alive));
+    }
+    template <class TTimer, class Sig>
+    void UnfollowTimer(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
+        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Unfollow<TTimer>(callback);
+    }
+
+    // The context of an object: the first active context holding it as a created service, else the context running
+    // its Initialize; otherwise ServiceNotFoundException with its class.
+    static Context& GetContextForObject(const void* identity, const Engine::TypeInfo& type);
+    template <class T>
+    static Context& GetContextForObject(const T* object) {
+        return GetContextForObject(IdentityOf(object), object ? Engine::RuntimeTypeOf(*object) : Engine::TypeOf<T>());
+    }
+
+    // Injects the object's marked fields from this context up the chain, registers its admin members and calls its
+    // Initialize (guarded; while it runs the object may use ContextExtensions).
+    template <class T>
+    void FulfillDependencies(T* object);
+    // Registers the object's admin members only.
+    template <class T>
+    void FulfillAdminDependencies(T* object);
+    static AdminRegistryHooks& AdminHooks();
+
+    // The engine's per-frame call: the refresh list, each guarded, then the timers.
+    void Update() override;
+    // When the context's object is destroyed: dismiss, forget, leave the active set, raise OnContextChange.
+    void Teardown();
+
+    // ---- Queries ----
+    const std::string& ObjectName() const { return objectName; }
+    Context* ParentContext() const { return _parentContext; }
+    bool HasParent() const { return _hasParent; }
+    const std::vector<Context*>& ChildContexts() const { return _childContexts; }
+    bool IsRegistered() const { return static_cast<bool>(_serviceLocator); }
+    bool IsActive() const;
+    // The registry (created by Register).
+    ServiceLocator& Locator();
+    const std::shared_ptr<EventBus>& GetEventBus() const { return _eventBus; }
+    const std::shared_ptr<StreamBus>& GetStreamBus() const { return _streamBus; }
+    const std::shared_ptr<TimerBus>& GetTimerBus() const { return _timerBus; }
+    // Lives exactly as long as the context may call its services; bus followers are tied to it.
+    Liveness Alive() const { return Liveness(_alive); }
+    static const std::vector<Context*>& ActiveContexts();
+
+protected:
+    // The engine destroys the context's object: tear the context down.
+    void OnDestroy() override { Teardown(); }
+
+private:
+    friend class ServiceLocator;
+    friend class IncompleteContextInitializer;
+
+    struct Buses {
+        EventBus* eventBus;
+        StreamBus* streamBus;
+        TimerBus* timerBus;
+    };
+    Buses RequireBuses();
+    EventBus& EventBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
+    StreamBus& StreamBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
+    TimerBus& TimerBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
+    void AddRefreshable(IRefreshable& refreshable, const Engine::TypeInfo& type);
+    void CompleteContextInitializer(ContextInitializer& incomplete, std::unique_ptr<ContextInitializer> completed);
+    void RunInstallers();
+
+    // Marks an object as being initialised by this context for the duration of the scope.
+    class TempDependent {
+    public:
+        TempDependent(const void* identity, Context& context);
+        ~TempDependent();
+        TempDependent(const TempDependent&) = delete;
+        TempDependent& operator=(const TempDependent&) = delete;
+
+    private:
+        const void* _identity;
+        Context* _previous;
+    };
+
+    std::shared_ptr<ServiceLocator> _serviceLocator;
+    std::shared_ptr<EventBus> _eventBus;
+    std::shared_ptr<StreamBus> _streamBus;
+    std::shared_ptr<TimerBus> _timerBus;
+    std::vector<const Engine::TypeInfo*> _installers;
+    std::vector<ComponentInstaller*> _componentInstallers;
+    std::vector<Engine::TemplatePtr> _templateInstallers;
+    std::vector<std::shared_ptr<AssetInstaller>> _assetInstallers;
+    bool _hasViewer = false;
+    ListenerList<> _refreshActions;
+    Context* _parentContext = nullptr;
+    std::vector<Context*> _childContexts;
+    std::vector<std::unique_ptr<ContextInitializer>> _contextInitializers;
+    std::vector<std::unique_ptr<ContextInitializer>> _retiredContextInitializers;
+    std::string objectName;
+    bool _hasParent = false;
+    bool _tornDown = false;
+    std::shared_ptr<const void> _alive;
+
+    static std::vector<Context*>& ActiveSet();
+    static std::vector<Context*>& LiveContexts();
+    static std::unordered_map<const void*, Context*>& TempDependentObjects();
+};
+
+// ---- Template definitions ----
+
+template <class T>
+void Injector::Fill(T*& field, std::optional<std::string> id, bool throwIfNotFound) {
+    field = static_cast<T*>(_context->Resolve(ServiceType::Of<std::remove_const_t<T>>(std::move(id)), _resolverType,
+                                              throwIfNotFound));
+}
+
+template <class T>
+void Context::FulfillDependencies(T* object) {
+    if (!object) return;
+    const Engine::TypeInfo& type = Engine::RuntimeTypeOf(*object);
+    if constexpr (HasResolveFields<T>) {
+        Injector injector(*this, type);
+        object->Resolve(injector);
+    }
+    FulfillAdminDependencies(object);
+    if (IInitializable* initializable = AsInterface<IInitializable>(object)) {
+        TempDependent entry(IdentityOf(object), *this);
+        try {
+            initializable->Initialize();
+        } catch (...) {
+            SafeListenerExtensions::OnCatch(std::current_exception(), &type, "Initialize");
+        }
+    }
+}
+
+template <class T>
+void Context::FulfillAdminDependencies(T* object) {
+    if (!object) return;
+    AdminRegistryHooks& hooks = AdminHooks();
+    if (!hooks.registerMembers) return;
+    void* mostDerived = const_cast<void*>(IdentityOf(object));
+    if (hooks.registerMembers(mostDerived, Engine::RuntimeTypeOf(*object), *this)) OnContextChange.Invoke(this);
+}
+
+template <class T>
+void FulfillServiceDependencies(Context& context, void* object) {
+    context.FulfillDependencies(static_cast<T*>(object));
+}
+
+template <class TService>
+TService* Lazy<TService>::GetValue(bool throwIfNotFound) {
+    if (!_isResolved) {
+        if (!callerContext) throw Engine::NullReferenceException();
+        TService* found = callerContext->template Resolve<TService>(resolverType, id, throwIfNotFound);
+        _value = found;
+        _isResolved = true;
+    }
+    return _value;
+}
+
+}  // namespace Kovrin::Quillon::ServiceLocator

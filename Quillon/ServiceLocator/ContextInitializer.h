@@ -1,0 +1,66 @@
+#pragma once
+// Child-context registrations: Context::RegisterContext() starts one, FromInstance completes it; Expose names the
+// child's keys that the parent adopts. A completed registration moves to the end of the parent's list, so siblings
+// are created in the order of completion.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quillon/ServiceLocator/ServiceType.h"
+
+namespace Kovrin::Quillon::ServiceLocator {
+
+class Context;
+class InstancedObjectContextInitializer;
+
+class ContextInitializer {
+public:
+    virtual ~ContextInitializer() = default;
+    ContextInitializer(const ContextInitializer&) = delete;
+    ContextInitializer& operator=(const ContextInitializer&) = delete;
+
+    virtual Context* CreateInstance() = 0;
+    // Creates the child and records it.
+    Context* Initialize() {
+        _instance = CreateInstance();
+        return _instance;
+    }
+    const std::vector<ServiceType>& ExposedServiceTypes() const { return exposedServiceTypes; }
+    Context* Instance() const { return _instance; }
+
+protected:
+    explicit ContextInitializer(Context& owner) : _owner(&owner) {}
+
+    Context* _owner;  // the context whose list of child registrations holds this one
+    std::vector<ServiceType> exposedServiceTypes;
+    Context* _instance = nullptr;
+
+    friend class Context;
+};
+
+class IncompleteContextInitializer final : public ContextInitializer {
+public:
+    explicit IncompleteContextInitializer(Context& owner) : ContextInitializer(owner) {}
+    Context* CreateInstance() override;
+    // The child is the given context (owned by its engine object or by the caller, never by the parent).
+    InstancedObjectContextInitializer& FromInstance(Context& instance);
+};
+
+class InstancedObjectContextInitializer final : public ContextInitializer {
+public:
+    InstancedObjectContextInitializer(Context& owner, Context& instance) : ContextInitializer(owner), instance(&instance) {}
+    Context* CreateInstance() override { return instance; }
+
+    // The parent adopts (TService, id) from this child.
+    template <class TService>
+    InstancedObjectContextInitializer& Expose(std::optional<std::string> id = std::nullopt) {
+        exposedServiceTypes.push_back(ServiceType::Of<TService>(std::move(id)));
+        return *this;
+    }
+
+private:
+    Context* instance;
+};
+
+}  // namespace Kovrin::Quillon::ServiceLocator
