@@ -1,6 +1,240 @@
-#include <cstdio>
+// The lexaline executable: reads the command line, picks the backend (a window, or headless) and runs the player.
+//
+// Exit codes: 0 after a normal run, 1 when the run cannot start or fails (no display, unwritable folders, a
+// screenshot that could not be saved), 2 for a bad command line.
 
-int main() {
-    std::puts("lexaline");
-    return 0;
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "Engine/Core/Build.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/Time.h"
+#include "Engine/Sdl/SdlBackend.h"
+#include "app/Content.h"
+
+#ifndef LEXALINE_VERSION
+#define LEXALINE_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+// Window size in screen points: a portrait phone shape.
+constexpr int WindowWidth = 450;
+constexpr int WindowHeight = 800;
+// Without --frames, the screenshot is taken after this many frames.
+constexpr std::int64_t ScreenshotFrame = 5;
+
+const char* const Usage =
+    "Usage: lexaline [OPTION]...\n"
+    "Play Lexaline, the word-puzzle game, in a window.\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR      keep saved data (and the log) in DIR instead of\n"
+    "                      $XDG_DATA_HOME/lexaline (~/.local/share/lexaline)\n"
+    "  --headless          run without a window\n"
+    "  --frames N          run N frames, then exit\n"
+    "  --screenshot FILE   save a PNG picture of the window after the first frames\n"
+    "                      (after the last frame when --frames is given)\n"
+    "  --version           print the version and exit\n"
+    "  --help              print this help and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the game cannot run, 2 for a bad command line.\n";
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::string dataDir;
+    std::string screenshot;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Options& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (arg.substr(0, 2) == "--") {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        auto noValue = [&]() -> std::optional<UsageError> {
+            if (inlineValue) return UsageError{"option '" + std::string(arg) + "' takes no value"};
+            return std::nullopt;
+        };
+        if (arg == "--help" || arg == "-h") {
+            if (auto e = noValue()) return e;
+            out.help = true;
+        } else if (arg == "--version") {
+            if (auto e = noValue()) return e;
+            out.version = true;
+        } else if (arg == "--headless") {
+            if (auto e = noValue()) return e;
+            out.headless = true;
+        } else if (arg == "--data-dir") {
+            auto v = value();
+            if (!v || v->empty()) return UsageError{"option '--data-dir' needs a folder"};
+            out.dataDir = std::string(*v);
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return UsageError{"option '--screenshot' needs a file name"};
+            out.screenshot = std::string(*v);
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v) return UsageError{"option '--frames' needs a number"};
+            std::int64_t n = 0;
+            const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n <= 0) {
+                return UsageError{"option '--frames' needs a positive whole number, not '" + std::string(*v) + "'"};
+            }
+            out.frames = n;
+        } else {
+            return UsageError{"unknown option '" + std::string(args[i]) + "'"};
+        }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        return UsageError{"option '--screenshot' needs the window; it cannot be used with '--headless'"};
+    }
+    return std::nullopt;
+}
+
+// An interrupt or termination request ends the run after the current frame, so that the quit sequence (and with it
+// the saving of preferences) still runs.
+std::atomic<bool> g_stopRequested{false};
+extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+
+bool MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        std::fprintf(stderr, "lexaline: cannot create the folder '%s': %s\n", path.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    Options options;
+    if (auto error = Parse(args, options)) {
+        std::fprintf(stderr, "lexaline: %s\nTry 'lexaline --help' for more information.\n", error->message.c_str());
+        return ExitUsage;
+    }
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        return ExitOk;
+    }
+    if (options.version) {
+        std::printf("lexaline %s\n", LEXALINE_VERSION);
+        return ExitOk;
+    }
+
+    Engine::BuildInfo& build = Engine::BuildInfo::Current();
+    build.version = LEXALINE_VERSION;
+#ifdef NDEBUG
+    build.isDevelopmentBuild = false;
+#else
+    build.isDevelopmentBuild = true;
+#endif
+
+    // Saved data and the log: --data-dir holds both; otherwise the XDG data and state folders.
+    std::string dataDir = options.dataDir;
+    std::string stateDir = options.dataDir;
+    if (dataDir.empty()) {
+        dataDir = Engine::DefaultDataDirectory();
+        stateDir = Engine::DefaultStateDirectory();
+    }
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "lexaline: no home folder to keep saved data in; give one with --data-dir DIR\n");
+        return ExitFailure;
+    }
+    if (!MakeFolder(dataDir) || (!stateDir.empty() && !MakeFolder(stateDir))) return ExitFailure;
+    if (!stateDir.empty()) {
+        const std::string logPath = (std::filesystem::path(stateDir) / "lexaline.log").string();
+        if (!Engine::Debug::OpenLogFile(logPath)) {
+            std::fprintf(stderr, "lexaline: cannot write the log file '%s'\n", logPath.c_str());
+        }
+    }
+
+    std::optional<Engine::Sdl::SdlBackend> window;
+    Engine::PlayerOptions playerOptions;
+    playerOptions.dataDirectory = dataDir;
+    if (!options.headless) {
+        window.emplace();
+        if (!window->Open(build.productName, WindowWidth, WindowHeight)) {
+            std::fprintf(stderr, "lexaline: %s.\nThe window needs a display; use --headless to run without one.\n",
+                         window->Error().c_str());
+            return ExitFailure;
+        }
+        playerOptions.screenWidth = window->PixelWidth();
+        playerOptions.screenHeight = window->PixelHeight();
+    }
+
+    int status = ExitOk;
+    {
+        Engine::Player player(playerOptions);
+        Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
+        Engine::Time::SetTargetFrameRate(60);
+        Lexaline::App::RegisterContent(player);
+        Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
+                           dataDir);
+        player.Boot();
+
+        const std::int64_t limit = options.frames.value_or(0);
+        const std::int64_t shotFrame = options.frames ? *options.frames : ScreenshotFrame;
+        bool shotTaken = false;
+        player.Run(
+            limit,
+            [&] {
+                if (window) window->PumpEvents(player);
+                if (g_stopRequested) Engine::Application::Quit();
+            },
+            [&] {
+                if (!window) return;
+                if (!options.screenshot.empty() && !shotTaken && player.FramesRun() >= shotFrame) {
+                    shotTaken = true;
+                    if (!window->SaveScreenshot(options.screenshot)) {
+                        std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n", window->Error().c_str());
+                        status = ExitFailure;
+                    }
+                    return;
+                }
+                window->Present();
+            });
+        player.Shutdown();
+        if (!options.screenshot.empty() && !shotTaken) {
+            std::fprintf(stderr, "lexaline: the run ended before the screenshot could be taken\n");
+            status = ExitFailure;
+        }
+    }
+    Engine::Debug::OpenLogFile("");
+    return status;
 }

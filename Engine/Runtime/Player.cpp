@@ -262,8 +262,9 @@ void PlayerState::BeginFrameInput() {
 void PlayerState::LoadSceneNow(int index) {
     const Scene old = activeScene;
     std::vector<WeakHandle<GameObject>> doomed;
+    // Single-scene loading: everything not kept goes, also objects made after the last load by a listener.
     for (const auto& r : roots) {
-        if (r->_scene == old.handle) doomed.emplace_back(r.get());
+        if (r->_scene != KeptSceneHandle) doomed.emplace_back(r.get());
     }
     for (const auto& h : doomed) {
         if (GameObject* o = h.Get()) DestroyNow(o);

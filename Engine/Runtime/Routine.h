@@ -16,6 +16,11 @@
 // component is destroyed or its host object deactivated. A stopped routine never resumes; its locals are destroyed.
 //
 // Arguments are best taken by value: a routine runs long after the call that made it returned.
+//
+// g++ 12 destroys some temporaries of a co_await operand twice. A lambda that captures objects with destructors
+// (shared_ptr, string, future) must therefore not be written inside the co_await: name it first.
+//     auto ready = [sp] { return sp->done; };      // not: co_await WaitUntil([sp] { ... });
+//     co_await Engine::WaitUntil(ready);
 
 #include <coroutine>
 #include <cstdint>

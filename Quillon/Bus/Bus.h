@@ -70,11 +70,15 @@ public:
         return _typeDelegateMapDict.contains(&type) || _typeLinkDict.contains(&type);
     }
 
-    // Adds a follower of T: a callback taking T (const or not) or nothing. `live` ties the follower to a lifetime;
-    // once it has ended the follower is no longer called. Following twice with the same callback throws
-    // DuplicateKeyException and leaves the first.
+    // Adds a follower of T: a callback taking T (const or not) or nothing. Following twice with the same callback
+    // throws DuplicateKeyException and leaves the first.
     template <class T, class Sig>
-    void Follow(const Engine::Callback<Sig>& callback, int invocationOrder = 0, Liveness live = {}) {
+    void Follow(const Engine::Callback<Sig>& callback, int invocationOrder = 0) {
+        Follow(Engine::TypeOf<T>(), FollowerType::Of(callback), invocationOrder);
+    }
+    // The same, tied to a lifetime: once `live` has expired the follower is no longer called (and is dropped).
+    template <class T, class Sig>
+    void Follow(const Engine::Callback<Sig>& callback, int invocationOrder, Liveness live) {
         Follow(Engine::TypeOf<T>(), FollowerType::Of(callback, std::move(live)), invocationOrder);
     }
     void Follow(const Engine::TypeInfo& type, const FollowerType& follower, int invocationOrder = 0) {

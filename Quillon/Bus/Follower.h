@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Exceptions.h"
@@ -19,15 +20,9 @@
 
 namespace Kovrin::Quillon::ServiceLocator {
 
-// A weak reference that says whether a follower may still be called. An empty one (never bound) means "always".
+// A weak reference to what must be alive for a follower to be called (normally its context's token). A follower made
+// with one is called only while it has not expired; a follower made without one is always called.
 using Liveness = std::weak_ptr<const void>;
-
-namespace detail {
-inline bool IsUnbound(const Liveness& live) {
-    const Liveness none;
-    return !live.owner_before(none) && !none.owner_before(live);
-}
-}  // namespace detail
 
 template <class TBase>
 class Follower {
@@ -37,17 +32,23 @@ public:
     // A follower taking the payload as P& (P the payload type, a base of it or an interface it implements; const or
     // not).
     template <class P>
-    static Follower Of(const Engine::Callback<void(P&)>& callback, Liveness live = {}) {
+    static Follower Of(const Engine::Callback<void(P&)>& callback) {
         Follower f;
         f._impl = std::make_shared<const PayloadImpl<P>>(callback);
-        f.SetLiveness(std::move(live));
         return f;
     }
     // A follower taking no argument.
-    static Follower Of(const Engine::Callback<void()>& callback, Liveness live = {}) {
+    static Follower Of(const Engine::Callback<void()>& callback) {
         Follower f;
         f._impl = std::make_shared<const PlainImpl>(callback);
-        f.SetLiveness(std::move(live));
+        return f;
+    }
+    // The same, called only while `live` has not expired (an empty one has: such a follower is never called).
+    template <class Sig>
+    static Follower Of(const Engine::Callback<Sig>& callback, Liveness live) {
+        Follower f = Of(callback);
+        f._live = std::move(live);
+        f._tracked = true;
         return f;
     }
 
@@ -135,11 +136,6 @@ private:
         const Engine::TypeInfo* ParameterType() const override { return nullptr; }
         bool IsDirect() const override { return false; }
     };
-
-    void SetLiveness(Liveness live) {
-        _tracked = !detail::IsUnbound(live);
-        _live = std::move(live);
-    }
 
     std::shared_ptr<const Impl> _impl;
     Liveness _live;

@@ -50,7 +50,11 @@ public:
 
     // Stream followers always take the payload.
     template <class T, class P>
-    void Follow(const Engine::Callback<void(P&)>& callback, int invocationOrder = 0, Liveness live = {}) {
+    void Follow(const Engine::Callback<void(P&)>& callback, int invocationOrder = 0) {
+        Bus::Follow(Engine::TypeOf<T>(), FollowerType::Of(callback), invocationOrder);
+    }
+    template <class T, class P>
+    void Follow(const Engine::Callback<void(P&)>& callback, int invocationOrder, Liveness live) {
         Bus::Follow(Engine::TypeOf<T>(), FollowerType::Of(callback, std::move(live)), invocationOrder);
     }
     void Follow(const Engine::TypeInfo& type, const FollowerType& follower, int invocationOrder = 0) {

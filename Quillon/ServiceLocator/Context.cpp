@@ -7,8 +7,8 @@
 namespace Kovrin::Quillon::ServiceLocator {
 
 namespace {
-const Engine::TypeRegistrar<Context> regContext{"Kovrin.Quillon.ServiceLocator.Context", "Quillon",
-                                                Engine::TypeFlags::Context};
+const Engine::TypeRegistrar<Context, Engine::Component> regContext{"Kovrin.Quillon.ServiceLocator.Context", "Quillon",
+                                                                   Engine::TypeFlags::Context};
 const Engine::TypeRegistrar<ServiceLocator> regLocator{"Kovrin.Quillon.ServiceLocator.ServiceLocator", "Quillon"};
 const Engine::TypeRegistrar<IInitializable> regInit{"Kovrin.Quillon.ServiceLocator.IInitializable", "Quillon",
                                                     Engine::TypeFlags::Interface};
@@ -48,6 +48,17 @@ const std::vector<Context*>& Context::ActiveContexts() { return ActiveSet(); }
 AdminRegistryHooks& Context::AdminHooks() {
     static AdminRegistryHooks hooks;
     return hooks;
+}
+
+void Context::AdjustAllAdminAttributes() {
+    const std::vector<Context*> active = ActiveSet();
+    for (Context* context : active) {
+        Engine::GameObject* object = context->GetGameObject();
+        if (!object) continue;
+        for (Engine::Component* component : object->GetComponentsInChildren<Engine::Component>()) {
+            context->FulfillAdminDependencies(component);
+        }
+    }
 }
 
 std::function<void(Context&)>& Context::ViewerRegistration() {
@@ -112,6 +123,23 @@ InstancedObjectContextInitializer& IncompleteContextInitializer::FromInstance(Co
     return ref;
 }
 
+TemplateObjectContextInitializer& IncompleteContextInitializer::FromTemplate(Engine::TemplatePtr contextTemplate) {
+    auto completed = std::make_unique<TemplateObjectContextInitializer>(*_owner, std::move(contextTemplate));
+    TemplateObjectContextInitializer& ref = *completed;
+    _owner->CompleteContextInitializer(*this, std::move(completed));
+    return ref;
+}
+
+Context* TemplateObjectContextInitializer::CreateInstance() {
+    if (!contextTemplate) throw Engine::NullReferenceException();
+    Engine::GameObject* under = _parent.Get();
+    Engine::GameObject* copy =
+        _hasPose ? contextTemplate->Instantiate(under, _position, _rotation) : contextTemplate->Instantiate(under);
+    Context* context = copy ? copy->GetComponent<Context>() : nullptr;
+    if (!context) throw ServiceNotFoundInTemplateException::Create(contextTemplate->Name(), &Engine::TypeOf<Context>());
+    return context;
+}
+
 void Context::CompleteContextInitializer(ContextInitializer& incomplete, std::unique_ptr<ContextInitializer> completed) {
     auto it = std::find_if(_contextInitializers.begin(), _contextInitializers.end(),
                            [&](const auto& entry) { return entry.get() == &incomplete; });
@@ -131,14 +159,16 @@ void Context::Register(Context* parent) {
     Liveness alive(_alive);
     _timerBus = TimerBus::Create([this, alive]() -> std::shared_ptr<ITimerProvider> {
         if (alive.expired()) return nullptr;
-        auto* provider = static_cast<ITimerProvider*>(
-            Resolve(ServiceType::Of<ITimerProvider>(), &Engine::TypeOf<TimerBus>(), false));
-        return std::shared_ptr<ITimerProvider>(std::shared_ptr<void>(), provider);
+        // Shared: the timer bus keeps its clock, which may outlive the provider's context.
+        std::shared_ptr<void> provider =
+            ResolveShared(ServiceType::Of<ITimerProvider>(), &Engine::TypeOf<TimerBus>(), false);
+        return std::static_pointer_cast<ITimerProvider>(provider);
     });
     _tornDown = false;
     ActiveSet().push_back(this);
     _parentContext = parent;
     _hasParent = parent != nullptr;
+    if (GetGameObject()) objectName = GetGameObject()->Name();
 
     RunInstallers();
 
@@ -159,6 +189,16 @@ void Context::RunInstallers() {
     }
     for (ComponentInstaller* installer : _componentInstallers) {
         if (installer) installer->Install(*this);
+    }
+    for (const Engine::TemplatePtr& installerTemplate : _templateInstallers) {
+        if (!installerTemplate) continue;
+        Engine::GameObject* copy = installerTemplate->Instantiate(GetGameObject());
+        ComponentInstaller* installer = copy ? copy->GetComponent<ComponentInstaller>() : nullptr;
+        if (!installer) {
+            throw ServiceNotFoundInTemplateException::Create(installerTemplate->Name(),
+                                                             &Engine::TypeOf<ComponentInstaller>());
+        }
+        installer->Install(*this);
     }
     for (const auto& installer : _assetInstallers) {
         if (installer) installer->Install(*this);
@@ -185,6 +225,16 @@ void* Context::Resolve(const ServiceType& key, const Engine::TypeInfo* resolverT
     for (Context* context = this; context; context = context->_parentContext) {
         if (!context->_serviceLocator) continue;
         if (void* found = context->_serviceLocator->GetService(key)) return found;
+    }
+    if (throwIfNotFound) throw ServiceResolutionException::Create(key, resolverType, objectName);
+    return nullptr;
+}
+
+std::shared_ptr<void> Context::ResolveShared(const ServiceType& key, const Engine::TypeInfo* resolverType,
+                                             bool throwIfNotFound) {
+    for (Context* context = this; context; context = context->_parentContext) {
+        if (!context->_serviceLocator) continue;
+        if (std::shared_ptr<void> found = context->_serviceLocator->GetSharedService(key)) return found;
     }
     if (throwIfNotFound) throw ServiceResolutionException::Create(key, resolverType, objectName);
     return nullptr;

@@ -201,6 +201,9 @@ public:
     }
     // The service under `key` in this context or the nearest one above; null (or ServiceResolutionException).
     void* Resolve(const ServiceType& key, const Engine::TypeInfo* resolverType, bool throwIfNotFound);
+    // As Resolve, sharing the service's ownership, for holders that may outlive the service's context.
+    std::shared_ptr<void> ResolveShared(const ServiceType& key, const Engine::TypeInfo* resolverType,
+                                        bool throwIfNotFound);
 
     // Bus operations: carried out by the first context from here up whose bus has the type.
     template <class TEvent, class P>
@@ -286,6 +289,9 @@ public:
     template <class T>
     void FulfillAdminDependencies(T* object);
     static AdminRegistryHooks& AdminHooks();
+    // Registers the admin members of every component on each active context's object and its active descendants,
+    // with that context (the admin registries' later pass).
+    static void AdjustAllAdminAttributes();
 
     // The engine's per-frame call: the refresh list, each guarded, then the timers.
     void Update() override;

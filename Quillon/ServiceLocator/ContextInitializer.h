@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Math.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 
 class Context;
 class InstancedObjectContextInitializer;
+class TemplateObjectContextInitializer;
 
 class ContextInitializer {
 public:
@@ -45,6 +49,8 @@ public:
     Context* CreateInstance() override;
     // The child is the given context (owned by its engine object or by the caller, never by the parent).
     InstancedObjectContextInitializer& FromInstance(Context& instance);
+    // The child is the Context of a copy of the template, made in the child pass.
+    TemplateObjectContextInitializer& FromTemplate(Engine::TemplatePtr contextTemplate);
 };
 
 class InstancedObjectContextInitializer final : public ContextInitializer {
@@ -61,6 +67,38 @@ public:
 
 private:
     Context* instance;
+};
+
+class TemplateObjectContextInitializer final : public ContextInitializer {
+public:
+    TemplateObjectContextInitializer(Context& owner, Engine::TemplatePtr contextTemplate)
+        : ContextInitializer(owner), contextTemplate(std::move(contextTemplate)) {}
+    // Instantiates the template (under the parent and/or at the pose, else at the scene root); its root object must
+    // hold a Context.
+    Context* CreateInstance() override;
+
+    template <class TService>
+    TemplateObjectContextInitializer& Expose(std::optional<std::string> id = std::nullopt) {
+        exposedServiceTypes.push_back(ServiceType::Of<TService>(std::move(id)));
+        return *this;
+    }
+    TemplateObjectContextInitializer& WithParent(Engine::GameObject* parent) {
+        _parent = Engine::WeakHandle<Engine::GameObject>(parent);
+        return *this;
+    }
+    TemplateObjectContextInitializer& WithPositionAndRotation(Engine::Vector3 position, Engine::Quaternion rotation) {
+        _hasPose = true;
+        _position = position;
+        _rotation = rotation;
+        return *this;
+    }
+
+private:
+    Engine::TemplatePtr contextTemplate;
+    Engine::WeakHandle<Engine::GameObject> _parent;
+    bool _hasPose = false;
+    Engine::Vector3 _position{};
+    Engine::Quaternion _rotation{};
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

@@ -19,7 +19,11 @@
 
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Runtime/Component.h"
+#include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
+#include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/Exceptions.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
@@ -212,10 +216,12 @@ std::string ArgumentTypeName(const A& argument) {
 }  // namespace detail
 
 // FromNew: made by the constructor matching the arguments given with WithArguments (the parameterless one without).
+// A component type is instead added to the one engine object given with WithArguments(gameObject).
 template <class TService>
 class ConstructorObjectServiceInitializer final
     : public ServiceInitializer<ConstructorObjectServiceInitializer<TService>, TService> {
     using Base = ServiceInitializer<ConstructorObjectServiceInitializer<TService>, TService>;
+    static constexpr bool IsComponent = std::is_base_of_v<Engine::Component, TService>;
 
 public:
     explicit ConstructorObjectServiceInitializer(ServiceInitializer<>::Init init) : Base(std::move(init)) {}
@@ -223,30 +229,113 @@ public:
     // The constructor arguments; each creation gets copies of them.
     template <class... Args>
     ConstructorObjectServiceInitializer& WithArguments(Args&&... arguments) {
-        static_assert(std::is_constructible_v<TService, std::decay_t<Args>&...>,
-                      "WithArguments: the service has no constructor for these arguments");
         _argTypes = {detail::ArgumentTypeName(arguments)...};
-        _make = [stored = std::make_tuple(std::decay_t<Args>(std::forward<Args>(arguments))...)]() mutable {
-            return std::apply([](auto&... a) { return std::make_shared<TService>(a...); }, stored);
-        };
+        if constexpr (IsComponent) {
+            static_assert(sizeof...(Args) == 1 && (std::is_convertible_v<std::decay_t<Args>, Engine::GameObject*> && ...),
+                          "a component made by FromNew takes exactly one engine object: WithArguments(gameObject)");
+            Engine::WeakHandle<Engine::GameObject> owner(static_cast<Engine::GameObject*>(arguments)...);
+            _make = [this, owner]() -> std::shared_ptr<TService> {
+                Engine::GameObject* object = owner.Get();
+                if (!object) throw ServiceCreationFailureException::Create(this->MainKey(), std::vector<std::string>{"null"});
+                // Owned by its engine object.
+                return std::shared_ptr<TService>(std::shared_ptr<void>(), object->template AddComponent<TService>());
+            };
+        } else {
+            static_assert(std::is_constructible_v<TService, std::decay_t<Args>&...>,
+                          "WithArguments: the service has no constructor for these arguments");
+            _make = [stored = std::make_tuple(std::decay_t<Args>(std::forward<Args>(arguments))...)]() mutable {
+                return std::apply([](auto&... a) { return std::make_shared<TService>(a...); }, stored);
+            };
+        }
         return *this;
     }
 
     std::shared_ptr<TService> CreateInstance() override {
-        try {
-            if (_make) return _make();
-            if constexpr (std::is_default_constructible_v<TService> && !std::is_abstract_v<TService>) {
-                return std::make_shared<TService>();
+        if constexpr (IsComponent) {
+            if (!_make) throw ServiceCreationFailureException::Create(this->MainKey(), _argTypes);
+            return _make();
+        } else {
+            try {
+                if (_make) return _make();
+                if constexpr (std::is_default_constructible_v<TService> && !std::is_abstract_v<TService>) {
+                    return std::make_shared<TService>();
+                }
+            } catch (...) {
+                throw ServiceCreationFailureException::Create(this->MainKey(), _argTypes, std::current_exception());
             }
-        } catch (...) {
-            throw ServiceCreationFailureException::Create(this->MainKey(), _argTypes, std::current_exception());
+            throw ServiceCreationFailureException::Create(this->MainKey(), _argTypes, nullptr);
         }
-        throw ServiceCreationFailureException::Create(this->MainKey(), _argTypes, nullptr);
     }
 
 private:
     std::function<std::shared_ptr<TService>()> _make;
     std::vector<std::string> _argTypes;
+};
+
+namespace detail {
+// A template copy placed as the registration asks: under the parent and/or at the pose, else at the scene root.
+struct TemplatePlacement {
+    Engine::WeakHandle<Engine::GameObject> parent;
+    bool hasPose = false;
+    Engine::Vector3 position{};
+    Engine::Quaternion rotation{};
+
+    Engine::GameObject* Instantiate(const Engine::Template& source) const {
+        Engine::GameObject* under = parent.Get();
+        return hasPose ? source.Instantiate(under, position, rotation) : source.Instantiate(under);
+    }
+};
+}  // namespace detail
+
+// FromTemplate: a copy of the template; the service is the copy itself (an engine-object service) or its component
+// of the service type.
+template <class TService>
+class TemplateObjectServiceInitializer final
+    : public ServiceInitializer<TemplateObjectServiceInitializer<TService>, TService> {
+    using Base = ServiceInitializer<TemplateObjectServiceInitializer<TService>, TService>;
+
+public:
+    using TemplateGetter = Engine::Callback<Engine::TemplatePtr()>;
+
+    TemplateObjectServiceInitializer(ServiceInitializer<>::Init init, TemplateGetter getter)
+        : Base(std::move(init)), templateGetter(std::move(getter)) {}
+
+    TemplateObjectServiceInitializer& WithParent(Engine::GameObject* parent) {
+        _placement.parent = Engine::WeakHandle<Engine::GameObject>(parent);
+        return *this;
+    }
+    TemplateObjectServiceInitializer& WithPositionAndRotation(Engine::Vector3 position, Engine::Quaternion rotation) {
+        _placement.hasPose = true;
+        _placement.position = position;
+        _placement.rotation = rotation;
+        return *this;
+    }
+
+    std::shared_ptr<TService> CreateInstance() override {
+        Engine::TemplatePtr source;
+        try {
+            source = templateGetter();
+        } catch (...) {
+            throw ServiceCreationFailureException::Create(this->MainKey(), std::string(templateGetter.MethodName()),
+                                                          std::current_exception());
+        }
+        if (!source) throw Engine::NullReferenceException();
+        Engine::GameObject* copy = _placement.Instantiate(*source);
+        TService* service = nullptr;
+        if constexpr (std::is_same_v<TService, Engine::GameObject>) {
+            service = copy;
+        } else {
+            static_assert(std::is_polymorphic_v<TService>, "FromTemplate needs a component (or interface) service");
+            service = copy ? copy->template GetComponent<TService>() : nullptr;
+        }
+        // The copy stays where it was made.
+        if (!service) throw ServiceNotFoundInTemplateException::Create(source->Name(), &Engine::TypeOf<TService>());
+        return std::shared_ptr<TService>(std::shared_ptr<void>(), service);  // owned by its engine object
+    }
+
+private:
+    TemplateGetter templateGetter;
+    detail::TemplatePlacement _placement;
 };
 
 // FromInstance: the getter's result (a fixed instance is wrapped into a getter returning it).
@@ -312,6 +401,19 @@ public:
         requires std::is_invocable_r_v<std::shared_ptr<TService>, F&>
     InstancedObjectServiceInitializer<TService>& FromInstance(F getter, const char* name = "<lambda>") {
         return FromInstance(Getter::Lambda(std::move(getter), name));
+    }
+
+    // A template instantiated when the service is created.
+    TemplateObjectServiceInitializer<TService>& FromTemplate(Engine::TemplatePtr source) {
+        return Complete<TemplateObjectServiceInitializer<TService>>(
+            TemplateObjectServiceInitializer<TService>::TemplateGetter::Lambda(
+                [source = std::move(source)] { return source; }, "FromTemplate"));
+    }
+    // A template getter called when the service is created. An empty getter fails at once.
+    TemplateObjectServiceInitializer<TService>& FromTemplate(
+        typename TemplateObjectServiceInitializer<TService>::TemplateGetter getter) {
+        if (!getter) throw ServiceCreationFailureException::Create(this->MainKey());
+        return Complete<TemplateObjectServiceInitializer<TService>>(std::move(getter));
     }
 
 private:

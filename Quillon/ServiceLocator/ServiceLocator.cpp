@@ -121,19 +121,36 @@ void* ServiceLocator::InitializeService(const ServiceType& mainKey) {
     return entry == _services.end() ? nullptr : entry->second.service;
 }
 
-void* ServiceLocator::GetService(const ServiceType& key) {
-    auto created = _services.find(key);
-    // A destroyed component counts as absent.
-    if (created != _services.end()) return created->second.instance->IsGone() ? nullptr : created->second.service;
-    auto lazy = _serviceTargetInitializers.find(key);
-    if (lazy != _serviceTargetInitializers.end() && FindInitializer(lazy->second)) {
-        InitializeService(lazy->second);
-        auto made = _services.find(key);
-        return made == _services.end() ? nullptr : made->second.service;
+const ServiceLocator::Entry* ServiceLocator::FindEntry(const ServiceType& key) {
+    if (!_services.empty()) {
+        auto created = _services.find(key);
+        // A destroyed component counts as absent.
+        if (created != _services.end()) return created->second.instance->IsGone() ? nullptr : &created->second;
     }
-    auto adopted = _adoptedServices.find(key);
-    if (adopted != _adoptedServices.end()) return adopted->second->GetService(key);
+    if (!_serviceInitializers.empty()) {
+        auto lazy = _serviceTargetInitializers.find(key);
+        if (lazy != _serviceTargetInitializers.end() && FindInitializer(lazy->second)) {
+            InitializeService(lazy->second);
+            auto made = _services.find(key);
+            return made == _services.end() ? nullptr : &made->second;
+        }
+    }
+    if (!_adoptedServices.empty()) {
+        auto adopted = _adoptedServices.find(key);
+        if (adopted != _adoptedServices.end()) return adopted->second->FindEntry(key);
+    }
     return nullptr;
+}
+
+void* ServiceLocator::GetService(const ServiceType& key) {
+    const Entry* entry = FindEntry(key);
+    return entry ? entry->service : nullptr;
+}
+
+std::shared_ptr<void> ServiceLocator::GetSharedService(const ServiceType& key) {
+    const Entry* entry = FindEntry(key);
+    if (!entry || !entry->service) return nullptr;
+    return std::shared_ptr<void>(entry->instance->owner, entry->service);
 }
 
 void ServiceLocator::AdoptServices(const std::shared_ptr<ServiceLocator>& child, const std::vector<ServiceType>& keys) {

@@ -62,6 +62,9 @@ public:
     // The service under the key (created now when it is pending), the adopted child's answer, or null.
     void* GetService(const ServiceType& key);
 
+    // As GetService, sharing the service's ownership (none for a component, which its engine object owns).
+    std::shared_ptr<void> GetSharedService(const ServiceType& key);
+
     // Dismisses every created service once, in creation order, then forgets all registrations and services (the
     // adopted keys stay). In development builds the first failing Dismiss is thrown on after everything is cleared.
     void ResetServices();
@@ -74,6 +77,11 @@ private:
     friend class ServiceInitializer<>;
     friend class Context;
 
+    struct Entry {
+        void* service;
+        const ServiceInstance* instance;  // in _createdInOrder's storage
+    };
+    const Entry* FindEntry(const ServiceType& key);
     void CheckRegistration(const ServiceType& key, bool derivesFromContext) const;
     void AddInitializer(const ServiceType& key, std::unique_ptr<ServiceInitializer<>> builder);
     void EnterTarget(const ServiceType& key, const ServiceType& mainKey);
@@ -81,10 +89,6 @@ private:
     ServiceInitializer<>& Replace(const ServiceType& mainKey, std::unique_ptr<ServiceInitializer<>> next);
     void* InitializeService(const ServiceType& mainKey);
 
-    struct Entry {
-        void* service;
-        const ServiceInstance* instance;  // in _createdInOrder's storage
-    };
     std::unordered_map<ServiceType, Entry, ServiceTypeHash> _services;
     std::unordered_set<const void*> _serviceInstances;
     std::vector<std::unique_ptr<ServiceInstance>> _createdInOrder;

@@ -79,7 +79,9 @@ uint64_t PCGRandom::GuidBasedSeed() {
     int32_t t2 = TickCount();
     int32_t h2 = RandomGuidHash();
     uint64_t high = static_cast<uint64_t>(static_cast<uint32_t>(t1 ^ h1)) << 32u;
-    uint64_t low = static_cast<uint64_t>(static_cast<int64_t>(t2 ^ h2));
+    // The low half is widened without its sign: a sign-widened negative half would set every bit of the high half
+    // and leave only 32 bits of the seed random.
+    uint64_t low = static_cast<uint64_t>(static_cast<uint32_t>(t2 ^ h2));
     return high | low;
 }
 

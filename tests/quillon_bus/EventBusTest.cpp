@@ -236,6 +236,9 @@ TEST_F(EventBusTest, ALinkInterfaceReachesEveryTypeRegisteredWithItsInterfaces) 
     linked->TrySend<E2>(E2{});
     EXPECT_EQ(log, (CallLog{"Score:s", "Score:s"}));
 
+    // A callback taking another event type is refused rather than handed a payload of the wrong class.
+    EXPECT_THROW(linked->Follow<E1>(ENGINE_CALLBACK(&s, Listener, OnE2)), Engine::ArgumentException);
+
     linked->Unfollow<IScoreEvent>(ENGINE_CALLBACK(&s, Listener, OnScore));
     linked->TrySend<E1>(E1{});
     EXPECT_EQ(log.size(), 2u);
@@ -325,6 +328,8 @@ TEST_F(EventBusTest, AFollowerWhoseLifetimeEndedIsNeverCalledAndIsDropped) {
     bus->Follow<E1>(ENGINE_CALLBACK(&stays, Listener, OnE1), 1, Liveness(token));
     auto& untracked = Make("untracked");
     bus->Follow<E1>(ENGINE_CALLBACK(&untracked, Listener, OnE1), 2);
+    auto& late = Make("late");  // follows for a context that has already ended
+    bus->Follow<E1>(ENGINE_CALLBACK(&late, Listener, OnE1), 3, Liveness());
 
     Send<E1>();
     EXPECT_EQ(log, (CallLog{"E1:gone", "E1:stays", "E1:untracked"}));

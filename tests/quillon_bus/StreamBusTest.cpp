@@ -124,7 +124,7 @@ TEST_F(StreamBusTest, FollowersThatEndAtOnceRunInOrderThenThePlayFinishes) {
     }
 }
 
-TEST_F(StreamBusTest, AFollowerThatJoinsDuringThePlayGetsItsTurnWhenItsPositionIsUnserved) {
+TEST_F(StreamBusTest, AFollowerThatJoinsDuringThePlayGetsItsTurnOnlyOnAnUnservedPosition) {
     auto& one = Make("1");
     auto& ten = Make("10", false);
     auto& late = Make("-5");
@@ -135,6 +135,10 @@ TEST_F(StreamBusTest, AFollowerThatJoinsDuringThePlayGetsItsTurnWhenItsPositionI
     EXPECT_EQ(log, (CallLog{"1", "10"}));
 
     Follow<OnceStream>(late, -5);
+    // A newcomer on the position of a follower that has had its turn is skipped in this play.
+    auto& replacement = Make("1b");
+    bus->Unfollow<OnceStream>(ENGINE_CALLBACK(&one, Holder, OnStream));
+    Follow<OnceStream>(replacement, 1);
     ten.Release();
     EXPECT_EQ(log, (CallLog{"1", "10", "-5"}));
     EXPECT_EQ(payload->State, StreamState::Finished);

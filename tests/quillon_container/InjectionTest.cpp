@@ -108,6 +108,18 @@ public:
     }
     void OnReady() { Journal().push_back("ready received"); }
 };
+class Forgetful : public IInitializable {
+public:
+    void Initialize() override {
+        ContextExtensions::FollowEvent<LevelReady>(this, ENGINE_CALLBACK(this, Forgetful, OnReady));
+    }
+    void OnReady() { Journal().push_back("forgetful " + std::to_string(value)); }
+    int value = 7;
+};
+class FailingProduct : public IInitializable {
+public:
+    void Initialize() override { throw std::runtime_error("product init"); }
+};
 class Exploder : public IInitializable {
 public:
     Exploder() { throw std::runtime_error("ctor failed"); }
@@ -303,6 +315,47 @@ TEST_F(InjectionTest, BusOperationsForATypeNoContextRegisteredThrow) {
         EXPECT_NE(e.Message().find("can not be resolved by service 'Lexaline.Sample.Plain' located in context 'Scene'."),
                   std::string::npos);
     }
+}
+
+TEST_F(InjectionTest, AFollowerWhoseContextEndedWithoutUnfollowingIsNotCalled) {
+    auto project = MakeContext("Project", [](Context& c) { c.RegisterEvent<LevelReady>(); });
+    project->Register();
+    project->Initialize();
+    auto scene = MakeContext("Scene", [](Context& c) { c.Register<Forgetful>().FromNew().NonLazy(); });
+    scene->Register(project.get());
+    scene->Initialize();
+    project->SendEvent<LevelReady>(std::make_shared<LevelReady>(), nullptr);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"forgetful 7"});
+    scene.reset();  // its service is freed; it never unfollowed the project's bus
+    Journal().clear();
+    project->SendEvent<LevelReady>(std::make_shared<LevelReady>(), nullptr);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(InjectionTest, AnInitializeRethrownInDevelopmentLeavesNoTemporaryContextBehind) {
+    BuildMode dev(true);
+    auto context = MakeContext("Scene", [](Context& c) { c.Register<Score>().FromNew(); });
+    context->Register();
+    context->Initialize();
+    FailingProduct product;
+    EXPECT_THROW(context->FulfillDependencies(&product), std::runtime_error);
+    EXPECT_THROW(ContextExtensions::Resolve<Score>(&product), ServiceNotFoundException);
+}
+
+TEST_F(InjectionTest, AContextWhoseParentIsDestroyedFirstResolvesPastIt) {
+    auto root = MakeContext("Root", [](Context& c) { c.Register<Score>().FromNew(); });
+    root->Register();
+    root->Initialize();
+    auto middle = MakeContext("Middle", [](Context& c) { c.Register<Ads>().FromNew(); });
+    middle->Register(root.get());
+    middle->Initialize();
+    auto leaf = MakeContext("Leaf");
+    leaf->Register(middle.get());
+    leaf->Initialize();
+    EXPECT_NE(leaf->Resolve<Ads>(nullptr, std::nullopt, false), nullptr);
+    middle.reset();
+    EXPECT_EQ(leaf->Resolve<Ads>(nullptr, std::nullopt, false), nullptr);
+    EXPECT_EQ(leaf->Resolve<Score>(nullptr, std::nullopt, true), root->Resolve<Score>(nullptr, std::nullopt, true));
 }
 
 }  // namespace

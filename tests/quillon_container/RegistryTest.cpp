@@ -38,6 +38,13 @@ class Brittle : public Kovrin::Quillon::ServiceLocator::IDismissible {
 public:
     void Dismiss() override { throw std::runtime_error("dismiss failed"); }
 };
+class SampleInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
+public:
+    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override {
+        ContainerTest::Journal().push_back("installer class");
+        context.Register<Hints>().FromNew();
+    }
+};
 class Priced {
 public:
     Priced(int price, std::string label) : price(price), label(std::move(label)) {}
@@ -54,6 +61,7 @@ const Engine::TypeRegistrar<ICoins> regICoins{"Lexaline.Sample.ICoins", "Assembl
 const Engine::TypeRegistrar<IWallet> regIWallet{"Lexaline.Sample.IWallet", "Assembly-CSharp",
                                                 Engine::TypeFlags::Interface};
 const Engine::TypeRegistrar<Coins, ICoins, IWallet> regCoins{"Lexaline.Sample.Coins"};
+const Engine::TypeRegistrar<SampleInstaller, Installer> regInstaller{"Lexaline.Sample.SampleInstaller"};
 
 using RegistryTest = ContainerTestBase;
 
@@ -379,6 +387,31 @@ TEST_F(RegistryTest, ObjectsFindTheirContextOnlyWhileTheyAreServices) {
     } catch (const ServiceNotFoundException& e) {
         EXPECT_EQ(e.Message(), "Service 'Lexaline.Sample.Audio' can not be found in any of the active contexts.");
     }
+}
+
+TEST_F(RegistryTest, InstallersRunInTheirListsOrderBeforeTheFirstChild) {
+    auto child = MakeContext("Child", [](Context&) { Journal().push_back("child installer"); });
+    auto context = MakeContext("Scene", [&](Context& c) {
+        Journal().push_back("asset installer");
+        c.RegisterContext().FromInstance(*child);
+    });
+    context->AddInstaller<SampleInstaller>();
+    context->Register();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"installer class", "asset installer", "child installer"}));
+    EXPECT_EQ(context->ObjectName(), "Scene");
+    EXPECT_NE(context->Resolve<Hints>(nullptr, std::nullopt, false), nullptr);
+}
+
+TEST_F(RegistryTest, LateChildIsAppendedRegisteredAndInitialisedWithoutAdoption) {
+    auto parent = MakeContext("Owner", [](Context& c) { c.Register<Audio>().FromNew(); });
+    parent->Register();
+    parent->Initialize();
+    auto late = MakeContext("Late", [](Context& c) { c.Register<Tracked>().ToSelf().FromNew().NonLazy(); });
+    parent->LateRegisterContext(*late);
+    EXPECT_EQ(parent->ChildContexts().back(), late.get());
+    EXPECT_TRUE(late->Locator().IsInitialized());
+    EXPECT_NE(late->Resolve<Audio>(nullptr, std::nullopt, false), nullptr);
+    EXPECT_EQ(parent->Resolve<Tracked>(nullptr, std::nullopt, false), nullptr);
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ TEST(PCGRandom, BoundedDrawsStayInTheirRanges) {
 
 TEST(PCGRandom, UnseededGeneratorsDiffer) {
     EXPECT_NE(PCGRandom::GuidBasedSeed(), PCGRandom::GuidBasedSeed());
+    // Both halves of the seed stay random: a sign-widened low half would fill the high half with ones about every
+    // second time.
+    int highAllOnes = 0;
+    for (int i = 0; i < 64; ++i) {
+        if ((PCGRandom::GuidBasedSeed() >> 32u) == 0xFFFFFFFFu) ++highAllOnes;
+    }
+    EXPECT_LT(highAllOnes, 4);
     PCGRandom a, b;
     EXPECT_NE(a.State(), b.State());
 }

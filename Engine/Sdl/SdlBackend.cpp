@@ -1,0 +1,298 @@
+#include "Engine/Sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <vector>
+
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Runtime/Screen.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The display libraries keep a few allocations for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n";
+}
+#endif
+
+namespace Engine::Sdl {
+
+struct SdlBackend::Impl {
+    bool initialised = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool minimised = false;
+
+    ~Impl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        // The video subsystem stays up until the process ends: shutting it down unloads the display libraries,
+        // which leaves nothing to tell their own lasting allocations by.
+        (void)initialised;
+    }
+};
+
+SdlBackend::SdlBackend() : _impl(std::make_unique<Impl>()) {}
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::Open(const std::string& title, int width, int height) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!driverChosen && !hasX11 && !hasWayland) {
+        _error = "no display available (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
+    if (!driverChosen && hasX11 && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _error = std::string("no display available (") + SDL_GetError() + ")";
+        return false;
+    }
+    _impl->initialised = true;
+    // Without a display SDL falls back to drawing off screen; unless asked for, that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        _error = "no display available";
+        return false;
+    }
+    _impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_impl->window) {
+        _error = std::string("could not open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_impl->renderer) _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_impl->renderer) {
+        _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+int SdlBackend::PixelWidth() const {
+    int w = 0, h = 0;
+    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    return w;
+}
+
+int SdlBackend::PixelHeight() const {
+    int w = 0, h = 0;
+    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    return h;
+}
+
+namespace {
+KeyCode MapKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+int MapButton(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+void SdlBackend::PumpEvents(Player& player) {
+    // Window coordinates to pixels with the origin at the bottom left.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(_impl->window, &windowW, &windowH);
+    const float sx = windowW > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(PixelHeight()) / static_cast<float>(windowH) : 1.0f;
+    auto toScreen = [&](int x, int y) {
+        return Vector2{static_cast<float>(x) * sx, static_cast<float>(PixelHeight()) - 1.0f - static_cast<float>(y) * sy};
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        _impl->minimised = true;
+                        player.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        if (_impl->minimised) {
+                            _impl->minimised = false;
+                            player.SetPaused(false);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        player.SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        player.SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Screen::SetSize(PixelWidth(), PixelHeight());
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (KeyCode key = MapKey(e.key.keysym.sym); key != KeyCode::None) {
+                    Input::QueueKey(key, e.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int button = MapButton(e.button.button);
+                if (button < 0) break;
+                Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEventKind::Down : PointerEventKind::Up,
+                                     button, toScreen(e.button.x, e.button.y)});
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                Input::QueuePointer({PointerEventKind::Move, 0, toScreen(e.motion.x, e.motion.y)});
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlBackend::Present() {
+    if (!_impl->renderer) return;
+    SDL_SetRenderDrawColor(_impl->renderer, 0x24, 0x2B, 0x3A, 0xFF);
+    SDL_RenderClear(_impl->renderer);
+    SDL_RenderPresent(_impl->renderer);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!_impl->renderer) {
+        _error = "no window";
+        return false;
+    }
+    const int w = PixelWidth();
+    const int h = PixelHeight();
+    // Redraw, then read back before presenting: the back buffer's content after a present is undefined.
+    SDL_SetRenderDrawColor(_impl->renderer, 0x24, 0x2B, 0x3A, 0xFF);
+    SDL_RenderClear(_impl->renderer);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) {
+        _error = std::string("could not read the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RenderPresent(_impl->renderer);
+    return WritePng(path, w, h, pixels.data(), _error);
+}
+
+namespace {
+void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v >> 24));
+    out.push_back(static_cast<unsigned char>(v >> 16));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+    out.push_back(static_cast<unsigned char>(v));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
+    PutU32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutU32(out, static_cast<std::uint32_t>(crc));
+}
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "empty picture";
+        return false;
+    }
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> raw;
+    raw.reserve((stride + 1) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        const unsigned char* row = rgba + stride * static_cast<std::size_t>(y);
+        raw.insert(raw.end(), row, row + stride);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
+        error = "could not compress the picture";
+        return false;
+    }
+    packed.resize(packedSize);
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    PutU32(header, static_cast<std::uint32_t>(width));
+    PutU32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter choice, no interlace
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", {});
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "could not write '" + path + "'";
+        return false;
+    }
+    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) {
+        error = "could not write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,44 @@
+#pragma once
+// The SDL2 backend: a portrait window in which the player's frames run. It maps the window's events to the player:
+// minimise/restore to pause/resume, focus to focus, closing to a quit request, the mouse to pointer events (pixels,
+// origin at the bottom left), keys to key events (Escape is the back key), size changes to the screen size. It draws
+// nothing of the game yet: each frame clears the window.
+
+#include <memory>
+#include <string>
+
+#include "Engine/Runtime/Player.h"
+
+namespace Engine::Sdl {
+
+class SdlBackend {
+public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window; false with Error() set when there is no display or the window cannot be made.
+    bool Open(const std::string& title, int width, int height);
+    const std::string& Error() const { return _error; }
+    // The window's size in pixels.
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    // Delivers the pending window events to the current player (call before each frame).
+    void PumpEvents(Player& player);
+    // Draws the frame.
+    void Present();
+    // Saves what the window shows as a PNG file; false with Error() set on failure.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::string _error;
+};
+
+// Writes 8-bit RGBA rows (top row first) as a PNG file.
+bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error);
+
+}  // namespace Engine::Sdl

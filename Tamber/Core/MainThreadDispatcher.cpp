@@ -1,0 +1,105 @@
+#include "Tamber/Core/MainThreadDispatcher.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "Engine/Core/Exceptions.h"
+#include "Tamber/Core/CallbackHost.h"
+#include "Tamber/Core/ListenerControlExtensions.h"
+#include "Tamber/Core/RoutineManager.h"
+
+namespace Kovrin::Tamber::Core {
+
+namespace {
+using Tools::Internal::ListenerControlExtensions;
+
+Engine::Routine FollowTask(std::shared_future<void> task, std::shared_ptr<std::promise<bool>> promise) {
+    // A named awaiter: this compiler destroys a temporary one twice.
+    Engine::WaitUntil ended([task] { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    co_await ended;
+    try {
+        task.get();
+        promise->set_value(true);
+    } catch (const std::future_error& error) {
+        // An abandoned task counts as ended, like a cancelled one.
+        if (error.code() == std::future_errc::broken_promise) {
+            promise->set_value(true);
+        } else {
+            promise->set_exception(std::current_exception());
+        }
+    } catch (...) {
+        promise->set_exception(std::current_exception());
+    }
+}
+}  // namespace
+
+std::recursive_mutex& MainThreadDispatcher::Lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::ExecutionQueue() {
+    static std::deque<Action> queue;
+    return queue;
+}
+
+void MainThreadDispatcher::Init() { BaseCallbackHost::AddUpdateListener(ENGINE_STATIC_CALLBACK(MainThreadDispatcher::Drain)); }
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+    Enqueue(action ? Action::Lambda(std::move(action)) : Action());
+}
+
+void MainThreadDispatcher::Enqueue(Action action) {
+    std::lock_guard lock(Lock());
+    ExecutionQueue().push_back(std::move(action));
+}
+
+void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
+    auto held = std::make_shared<Engine::Routine>(std::move(routine));
+    Enqueue(Action::Lambda([held] { RoutineManager::Invoke(std::move(*held)); }, "StartRoutine"));
+}
+
+std::future<bool> MainThreadDispatcher::EnqueueAsync(std::function<void()> action) {
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> future = promise->get_future();
+    Enqueue(Action::Lambda(
+        [promise, action = std::move(action)] {
+            try {
+                if (action) action();
+                promise->set_value(true);
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        },
+        "EnqueueAsync"));
+    return future;
+}
+
+std::future<bool> MainThreadDispatcher::EnqueueAsync(std::shared_future<void> task) {
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> future = promise->get_future();
+    if (!task.valid()) {
+        promise->set_exception(std::make_exception_ptr(Engine::InvalidOperationException("Task failed")));
+        return future;
+    }
+    Enqueue(Action::Lambda([task, promise] { RoutineManager::Invoke(FollowTask(task, promise)); }, "EnqueueAsync"));
+    return future;
+}
+
+void MainThreadDispatcher::Drain() {
+    std::unique_lock lock(Lock());
+    std::deque<Action>& queue = ExecutionQueue();
+    while (!queue.empty()) {
+        Action action = std::move(queue.front());
+        queue.pop_front();
+        if (!action) continue;
+        try {
+            action();
+        } catch (...) {
+            ListenerControlExtensions::OnCatch(std::current_exception(), action.MethodName());
+        }
+    }
+}
+
+}  // namespace Kovrin::Tamber::Core

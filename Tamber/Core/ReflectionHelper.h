@@ -1,0 +1,84 @@
+#pragma once
+// The platform service locator. Every abstract platform service type of the SDK maps to the implementation type to
+// create on the running platform; the map lives in one locator class per platform, found by name on first use:
+// "Kovrin.Tamber.Core.Internal.AssemblyLocator" + the platform suffix, first in the platform's module
+// ("Tamber." + suffix), then by the bare name in the core module. On Linux the suffix is "Placeholder" and every
+// service maps to its placeholder.
+//
+//   auto data = ReflectionHelper::GetServiceInstance<BaseNativeData>();   // a new instance per call
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/TypeRegistry.h"
+
+namespace Kovrin::Tamber::Core::Internal {
+
+class BaseAssemblyLocator {
+public:
+    virtual ~BaseAssemblyLocator() = default;
+
+    // Fills serviceTypes from the properties below, one entry per abstract service type.
+    void Init();
+    // The implementation type for an abstract service type; KeyNotFoundException for any other type.
+    const Engine::TypeInfo& GetServiceType(const Engine::TypeInfo& baseType) const;
+
+    // The implementation type of each service; the base answers the service's placeholder.
+    virtual const Engine::TypeInfo& NativeConsent() const;
+    virtual const Engine::TypeInfo& AutoRotationDetector() const;
+    virtual const Engine::TypeInfo& CountryTierTracker() const;
+    virtual const Engine::TypeInfo& InAppRating() const;
+    virtual const Engine::TypeInfo& Log() const;
+    virtual const Engine::TypeInfo& MailSender() const;
+    virtual const Engine::TypeInfo& CallbackHost() const;
+    virtual const Engine::TypeInfo& NativeData() const;
+    virtual const Engine::TypeInfo& NativeConsentBeggar() const;
+    virtual const Engine::TypeInfo& NativePopup() const;
+    virtual const Engine::TypeInfo& DeviceClassifier() const;
+    virtual const Engine::TypeInfo& NotificationManager() const;
+    virtual const Engine::TypeInfo& GdprManager() const;
+    virtual const Engine::TypeInfo& BottomAreaBlocker() const;
+    virtual const Engine::TypeInfo& BaseUserIdentification() const;
+    virtual const Engine::TypeInfo& BaseUserDataSynchronizer() const;
+    virtual const Engine::TypeInfo& NativeGallery() const;
+    virtual const Engine::TypeInfo& PreciseLocale() const;
+    virtual const Engine::TypeInfo& SocialMediaManager() const;
+    virtual const Engine::TypeInfo& CrossPromotionManager() const;
+    virtual const Engine::TypeInfo& GameCenterManager() const;
+    virtual const Engine::TypeInfo& QuickActionManager() const;
+    virtual const Engine::TypeInfo& BatteryTelemetryProvider() const;
+    virtual const Engine::TypeInfo& CpuUtilizationProvider() const;
+
+    // Abstract service type -> implementation type.
+    std::map<const Engine::TypeInfo*, const Engine::TypeInfo*> serviceTypes;
+};
+
+// Maps every service to its placeholder.
+class AssemblyLocatorPlaceholder : public BaseAssemblyLocator {};
+
+class ReflectionHelper {
+public:
+    // "Editor" inside the engine's editor, else "Android", "IOS", or "Placeholder" on any other platform.
+    static std::string PlatformSuffix();
+    // The locator in use, made on first use and never replaced. Fails the same way on every call when the
+    // platform has no locator class.
+    static BaseAssemblyLocator& AssemblyLocator();
+    static const Engine::TypeInfo& GetServiceType(const Engine::TypeInfo& baseType);
+
+    // A new instance of the implementation of T, announced in the engine's log as "Instance created: <Name>".
+    template <class T>
+    static std::shared_ptr<T> GetServiceInstance() {
+        const Engine::TypeInfo& implementation = GetServiceType(Engine::TypeOf<T>());
+        Engine::Debug::Log("Instance created: " + implementation.Name());
+        return implementation.CreateAs<T>();
+    }
+
+    // Finds and makes the locator of a platform by its suffix, by the names and in the order described above, and
+    // initialises it. InvalidOperationException when neither name is found.
+    static std::shared_ptr<BaseAssemblyLocator> CreateAssemblyLocator(std::string_view platformSuffix);
+};
+
+}  // namespace Kovrin::Tamber::Core::Internal

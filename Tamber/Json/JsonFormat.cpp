@@ -1,0 +1,672 @@
+#include "Tamber/Json/JsonFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace Kovrin::Tamber::Tools::JsonFormat {
+
+namespace {
+
+constexpr char HexLower[] = "0123456789abcdef";
+constexpr char HexUpper[] = "0123456789ABCDEF";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The white space that the runtime's number parsers skip.
+bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view TrimNumberSpace(std::string_view text) {
+    while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsNumberSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Digits only, at least one, into a magnitude; false on overflow of 64 bits.
+bool Magnitude(std::string_view digits, std::uint64_t& value) {
+    if (digits.empty()) return false;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        if (!IsDigit(c)) return false;
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (v > (std::numeric_limits<std::uint64_t>::max() - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+bool SignedFromMagnitude(std::uint64_t magnitude, bool negative, std::int64_t& value) {
+    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (negative) {
+        if (magnitude > limit + 1) return false;
+        value = magnitude == limit + 1 ? std::numeric_limits<std::int64_t>::min()
+                                       : -static_cast<std::int64_t>(magnitude);
+    } else {
+        if (magnitude > limit) return false;
+        value = static_cast<std::int64_t>(magnitude);
+    }
+    return true;
+}
+
+// A float body without sign: digits with an optional point (at least one digit) and an optional exponent. Group
+// separators are dropped when `groups` allows them in the integer digits. Out-of-range magnitudes fail; values too
+// small to represent read as zero.
+bool FloatBody(std::string_view body, bool groups, double& value) {
+    std::string cleaned;
+    cleaned.reserve(body.size());
+    std::size_t i = 0;
+    bool digits = false;
+    while (i < body.size() && (IsDigit(body[i]) || (groups && digits && body[i] == ','))) {
+        if (body[i] != ',') {
+            cleaned += body[i];
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < body.size() && body[i] == '.') {
+        cleaned += '.';
+        ++i;
+        while (i < body.size() && IsDigit(body[i])) {
+            cleaned += body[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return false;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        cleaned += 'e';
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) cleaned += body[i++];
+        bool expDigits = false;
+        while (i < body.size() && IsDigit(body[i])) {
+            cleaned += body[i++];
+            expDigits = true;
+        }
+        if (!expDigits) return false;
+    }
+    if (i != body.size()) return false;
+    double v = 0;
+    auto [end, ec] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Decide between overflow and underflow by the decimal exponent of the first significant digit.
+        long long exponent = 0;
+        std::size_t e = cleaned.find('e');
+        std::string_view mant(cleaned.data(), e == std::string::npos ? cleaned.size() : e);
+        if (e != std::string::npos) {
+            std::string_view ex(cleaned.data() + e + 1, cleaned.size() - e - 1);
+            bool neg = !ex.empty() && ex.front() == '-';
+            if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) ex.remove_prefix(1);
+            long long x = 0;
+            for (char c : ex) {
+                if (x < 100000000) x = x * 10 + (c - '0');
+            }
+            exponent = neg ? -x : x;
+        }
+        std::size_t point = mant.find('.');
+        std::size_t intLen = point == std::string_view::npos ? mant.size() : point;
+        long long position = 0;  // decimal exponent of the first non-zero digit
+        bool found = false;
+        for (std::size_t k = 0; k < mant.size(); ++k) {
+            if (mant[k] == '.' || mant[k] == '0') continue;
+            position = k < intLen ? static_cast<long long>(intLen - k) - 1 : -static_cast<long long>(k - intLen);
+            found = true;
+            break;
+        }
+        if (!found || position + exponent < 0) {
+            value = 0;
+            return true;
+        }
+        return false;
+    }
+    if (ec != std::errc() || end != cleaned.data() + cleaned.size()) return false;
+    value = v;
+    return true;
+}
+
+bool SpecialFloat(std::string_view text, double& value) {
+    if (text == "NaN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (text == "Infinity" || text == "+Infinity") {
+        value = std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (text == "-Infinity") {
+        value = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    return false;
+}
+
+// Decodes one UTF-8 sequence at `at`; returns its length, or 0 when it is not well-formed.
+std::size_t DecodeUtf8(std::string_view s, std::size_t at, std::uint32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[at]);
+    std::size_t n;
+    std::uint32_t min;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[at + k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+void AppendUnitEscape(std::string& out, std::uint32_t unit) {
+    char buf[6] = {'\\', 'u', HexLower[(unit >> 12) & 0xF], HexLower[(unit >> 8) & 0xF], HexLower[(unit >> 4) & 0xF],
+                   HexLower[unit & 0xF]};
+    out.append(buf, 6);
+}
+
+void AppendPadded(std::string& out, long long value, int width) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
+    (void)ec;
+    int len = static_cast<int>(end - buf);
+    if (value < 0) out += '-';
+    for (int i = len; i < width; ++i) out += '0';
+    out.append(buf, end);
+}
+
+constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+bool IsPatternLetter(char c) { return std::strchr("yMdHhmsft", c) != nullptr && c != '\0'; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    out.append(buf, end);
+}
+
+void AppendUnsigned(std::string& out, std::uint64_t value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    out.append(buf, end);
+}
+
+void AppendGeneral(std::string& out, double value, int digits) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    (void)ec;
+    for (char* p = buf; p != end; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    out.append(buf, end);
+}
+
+std::string General(double value, int digits) {
+    std::string out;
+    AppendGeneral(out, value, digits);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendQuoted(std::string& out, std::string_view s) {
+    out += '"';
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        // Runs of characters written as themselves go in one piece.
+        std::size_t run = i;
+        while (run < n) {
+            unsigned char c = static_cast<unsigned char>(s[run]);
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(s.data() + i, run - i);
+            i = run;
+            if (i >= n) break;
+        }
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+            case '"': out += "\\\""; ++i; continue;
+            case '\\': out += "\\\\"; ++i; continue;
+            case '\b': out += "\\b"; ++i; continue;
+            case '\f': out += "\\f"; ++i; continue;
+            case '\n': out += "\\n"; ++i; continue;
+            case '\r': out += "\\r"; ++i; continue;
+            case '\t': out += "\\t"; ++i; continue;
+            default: break;
+        }
+        std::uint32_t cp = 0;
+        std::size_t len = DecodeUtf8(s, i, cp);
+        if (len == 0) {
+            cp = 0xFFFD;
+            len = 1;
+        }
+        if (cp >= 0x10000) {
+            std::uint32_t v = cp - 0x10000;
+            AppendUnitEscape(out, 0xD800 + (v >> 10));
+            AppendUnitEscape(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            AppendUnitEscape(out, cp);
+        }
+        i += len;
+    }
+    out += '"';
+}
+
+std::size_t WhiteSpaceAt(std::string_view s, std::size_t at) {
+    if (at >= s.size()) return 0;
+    unsigned char c = static_cast<unsigned char>(s[at]);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    if (c < 0x80) return 0;
+    std::uint32_t cp = 0;
+    std::size_t len = DecodeUtf8(s, at, cp);
+    if (len == 0) return 0;
+    if (cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
+        cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000)
+        return len;
+    return 0;
+}
+
+bool IsOnlyWhiteSpace(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t w = WhiteSpaceAt(text, i);
+        if (w == 0) return false;
+        i += w;
+    }
+    return true;
+}
+
+bool ParseWordInteger(std::string_view word, std::int64_t& value) {
+    bool negative = false;
+    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
+        negative = word.front() == '-';
+        word.remove_prefix(1);
+    } else if (!word.empty() && (word.back() == '-' || word.back() == '+')) {
+        negative = word.back() == '-';
+        word.remove_suffix(1);
+    }
+    std::uint64_t magnitude = 0;
+    if (!Magnitude(word, magnitude)) return false;
+    return SignedFromMagnitude(magnitude, negative, value);
+}
+
+bool ParseWordFloat(std::string_view word, double& value) {
+    bool negative = false;
+    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
+        negative = word.front() == '-';
+        word.remove_prefix(1);
+    } else if (!word.empty() && (word.back() == '-' || word.back() == '+')) {
+        negative = word.back() == '-';
+        word.remove_suffix(1);
+    }
+    double v = 0;
+    if (!FloatBody(word, false, v)) return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool ParseIntegerText(std::string_view text, std::int64_t& value) {
+    text = TrimNumberSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::uint64_t magnitude = 0;
+    if (!Magnitude(text, magnitude)) return false;
+    return SignedFromMagnitude(magnitude, negative, value);
+}
+
+bool ParseUnsignedText(std::string_view text, std::uint64_t& value) {
+    text = TrimNumberSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::uint64_t magnitude = 0;
+    if (!Magnitude(text, magnitude)) return false;
+    if (negative && magnitude != 0) return false;
+    value = magnitude;
+    return true;
+}
+
+bool ParseFloatText(std::string_view text, double& value) {
+    text = TrimNumberSpace(text);
+    if (SpecialFloat(text, value)) return true;
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    double v = 0;
+    if (!FloatBody(text, true, v)) return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool ParseAnyFloatText(std::string_view text, double& value) {
+    text = TrimNumberSpace(text);
+    if (SpecialFloat(text, value)) return true;
+    bool negative = false;
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        negative = true;
+        text = TrimNumberSpace(text.substr(1, text.size() - 2));
+    } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text = TrimNumberSpace(text.substr(1));
+    } else if (!text.empty() && (text.back() == '-' || text.back() == '+')) {
+        negative = text.back() == '-';
+        text = TrimNumberSpace(text.substr(0, text.size() - 1));
+    }
+    double v = 0;
+    if (!FloatBody(text, true, v)) return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool ParseBoolText(std::string_view text, bool& value) {
+    while (!text.empty() && (IsNumberSpace(text.front()) || text.front() == '\0')) text.remove_prefix(1);
+    while (!text.empty() && (IsNumberSpace(text.back()) || text.back() == '\0')) text.remove_suffix(1);
+    if (EqualsIgnoreCase(text, "true")) {
+        value = true;
+        return true;
+    }
+    if (EqualsIgnoreCase(text, "false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+std::string FormatDate(const Engine::DateTime& date, std::string_view pattern) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        char c = pattern[i];
+        if (c == '\'' || c == '"') {
+            std::size_t close = pattern.find(c, i + 1);
+            if (close == std::string_view::npos) close = pattern.size();
+            out.append(pattern.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        if (!IsPatternLetter(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+        i += n;
+        int w = static_cast<int>(n);
+        switch (c) {
+            case 'y':
+                if (n <= 2) AppendPadded(out, date.Year() % 100, w);
+                else AppendPadded(out, date.Year(), w);
+                break;
+            case 'M':
+                if (n <= 2) AppendPadded(out, date.Month(), w);
+                else if (n == 3) out.append(MonthNames[date.Month() - 1], 3);
+                else out += MonthNames[date.Month() - 1];
+                break;
+            case 'd':
+                if (n <= 2) AppendPadded(out, date.Day(), w);
+                else if (n == 3) out.append(DayNames[static_cast<int>(date.DayOfWeekValue())], 3);
+                else out += DayNames[static_cast<int>(date.DayOfWeekValue())];
+                break;
+            case 'H': AppendPadded(out, date.Hour(), n >= 2 ? 2 : 1); break;
+            case 'h': AppendPadded(out, date.Hour() % 12 == 0 ? 12 : date.Hour() % 12, n >= 2 ? 2 : 1); break;
+            case 'm': AppendPadded(out, date.Minute(), n >= 2 ? 2 : 1); break;
+            case 's': AppendPadded(out, date.Second(), n >= 2 ? 2 : 1); break;
+            case 'f': {
+                std::int64_t fraction = date.Ticks() % Engine::TimeSpan::TicksPerSecond;
+                int digits = n > 7 ? 7 : w;
+                for (int k = digits; k < 7; ++k) fraction /= 10;
+                AppendPadded(out, fraction, digits);
+                break;
+            }
+            case 't': {
+                const char* mark = date.Hour() < 12 ? "AM" : "PM";
+                out.append(mark, n == 1 ? 1 : 2);
+                break;
+            }
+            default: break;
+        }
+    }
+    return out;
+}
+
+bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::DateTime& date) {
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    std::int64_t fraction = 0;
+    int pm = -1;
+    bool twelveHour = false;
+    std::size_t at = 0;
+    auto number = [&](std::size_t minDigits, std::size_t maxDigits, int& value) {
+        std::size_t k = 0;
+        int v = 0;
+        while (k < maxDigits && at + k < text.size() && IsDigit(text[at + k])) {
+            v = v * 10 + (text[at + k] - '0');
+            ++k;
+        }
+        if (k < minDigits) return false;
+        at += k;
+        value = v;
+        return true;
+    };
+    auto name = [&](const char* const* names, int count, bool shortForm, int& index) {
+        for (int k = 0; k < count; ++k) {
+            std::string_view full(names[k]);
+            std::string_view want = shortForm ? full.substr(0, 3) : full;
+            if (EqualsIgnoreCase(text.substr(at, want.size()), want)) {
+                at += want.size();
+                index = k;
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        char c = pattern[i];
+        if (c == '\'' || c == '"') {
+            std::size_t close = pattern.find(c, i + 1);
+            if (close == std::string_view::npos) close = pattern.size();
+            std::string_view lit = pattern.substr(i + 1, close - i - 1);
+            if (text.substr(at, lit.size()) != lit) return false;
+            at += lit.size();
+            i = close + 1;
+            continue;
+        }
+        if (c == '\\' && i + 1 < pattern.size()) {
+            if (at >= text.size() || text[at] != pattern[i + 1]) return false;
+            ++at;
+            i += 2;
+            continue;
+        }
+        if (!IsPatternLetter(c)) {
+            if (at >= text.size() || text[at] != c) return false;
+            ++at;
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+        i += n;
+        int ignored = 0;
+        switch (c) {
+            case 'y':
+                if (n <= 2) {
+                    if (!number(n, 2, year)) return false;
+                    year += year < 50 ? 2000 : 1900;
+                } else if (!number(n, n > 4 ? n : 4, year)) {
+                    return false;
+                }
+                break;
+            case 'M':
+                if (n <= 2) {
+                    if (!number(n, 2, month)) return false;
+                } else {
+                    int index = 0;
+                    if (!name(MonthNames, 12, n == 3, index)) return false;
+                    month = index + 1;
+                }
+                break;
+            case 'd':
+                if (n <= 2) {
+                    if (!number(n, 2, day)) return false;
+                } else {
+                    int index = 0;
+                    if (!name(DayNames, 7, n == 3, index)) return false;
+                }
+                break;
+            case 'H': if (!number(n >= 2 ? 2 : 1, 2, hour)) return false; break;
+            case 'h':
+                if (!number(n >= 2 ? 2 : 1, 2, hour)) return false;
+                twelveHour = true;
+                break;
+            case 'm': if (!number(n >= 2 ? 2 : 1, 2, minute)) return false; break;
+            case 's': if (!number(n >= 2 ? 2 : 1, 2, second)) return false; break;
+            case 'f': {
+                if (n > 7) return false;
+                if (!number(n, n, ignored)) return false;
+                fraction = ignored;
+                for (std::size_t k = n; k < 7; ++k) fraction *= 10;
+                break;
+            }
+            case 't': {
+                std::string_view am = n == 1 ? "A" : "AM", pmText = n == 1 ? "P" : "PM";
+                if (EqualsIgnoreCase(text.substr(at, am.size()), am)) {
+                    pm = 0;
+                    at += am.size();
+                } else if (EqualsIgnoreCase(text.substr(at, pmText.size()), pmText)) {
+                    pm = 1;
+                    at += pmText.size();
+                } else {
+                    return false;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    if (at != text.size()) return false;
+    if (twelveHour) {
+        if (hour < 1 || hour > 12) return false;
+        if (pm >= 0) hour = hour % 12 + (pm == 1 ? 12 : 0);
+    } else if (pm == 1 && hour < 12) {
+        hour += 12;
+    }
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > Engine::DateTime::DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    Engine::DateTime result(year, month, day, hour, minute, second);
+    date = result.AddTicks(fraction);
+    return true;
+}
+
+void AppendColor(std::string& out, const Engine::Color& color) {
+    auto channel = [&](float v) {
+        if (!(v > 0.0f)) v = 0.0f;  // NaN too
+        if (v > 1.0f) v = 1.0f;
+        int b = static_cast<int>(std::nearbyint(v * 255.0f));
+        out += HexUpper[(b >> 4) & 0xF];
+        out += HexUpper[b & 0xF];
+    };
+    out += '#';
+    channel(color.r);
+    channel(color.g);
+    channel(color.b);
+    channel(color.a);
+}
+
+bool ParseHtmlColor(std::string_view text, Engine::Color& color) {
+    if (text.empty() || text.front() != '#') return false;
+    text.remove_prefix(1);
+    std::size_t n = text.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) return false;
+    int digits[8] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        if (IsDigit(c)) digits[i] = c - '0';
+        else if (c >= 'a' && c <= 'f') digits[i] = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digits[i] = c - 'A' + 10;
+        else return false;
+    }
+    int ch[4] = {255, 255, 255, 255};
+    if (n <= 4) {
+        for (std::size_t i = 0; i < n; ++i) ch[i] = digits[i] * 17;
+    } else {
+        for (std::size_t i = 0; i < n / 2; ++i) ch[i] = digits[2 * i] * 16 + digits[2 * i + 1];
+    }
+    color = Engine::Color{static_cast<float>(ch[0]) / 255.0f, static_cast<float>(ch[1]) / 255.0f,
+                          static_cast<float>(ch[2]) / 255.0f, static_cast<float>(ch[3]) / 255.0f};
+    return true;
+}
+
+}  // namespace Kovrin::Tamber::Tools::JsonFormat

@@ -1,0 +1,62 @@
+#pragma once
+// The lenient JSON reader: text into a tree of JsonObject values. It reads everything the writer produces
+// (capitalised True and False, no white space) and more: optional and trailing commas, capitalised Null, unknown words
+// read as none. Outside input reaches it (remote configuration, cloud data), so it never reads past the text, every
+// step consumes input, and nesting deeper than MaxDepth fails the parse instead of exhausting the stack.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Tamber/Json/JsonObject.h"
+
+namespace Kovrin::Tamber::Tools {
+
+class SafeParser {
+public:
+    enum class Token {
+        None = 0,
+        CurlyOpen = 1,
+        CurlyClose = 2,
+        SquaredOpen = 3,
+        SquaredClose = 4,
+        Colon = 5,
+        Comma = 6,
+        String = 7,
+        Number = 8,
+        True = 9,
+        False = 10,
+        Null = 11,
+    };
+
+    // Arrays and objects nested deeper than this fail the parse.
+    static constexpr int MaxDepth = 256;
+    // The seven word-break characters.
+    static constexpr std::string_view WORD_BREAK = "{}[],:\"";
+
+    // None for an empty text; else the first complete value of the text (what follows it is ignored). Throws
+    // FormatException when the text ends inside an open array, object or \u escape, for a \u escape that is not four
+    // hex digits, and for nesting beyond MaxDepth.
+    static JsonObject Execute(std::string_view json);
+
+private:
+    explicit SafeParser(std::string_view json) : _json(json) {}
+
+    Token NextToken();
+    JsonObject ParseValue();
+    JsonObject ParseByToken(Token token);
+    JsonObject ParseObject();
+    JsonObject ParseArray();
+    std::string ParseString();
+    JsonObject ParseNumber();
+    std::string_view NextWord();
+    char PeekChar() const;
+    void EatWhitespace();
+    static bool IsWordBreak(char c);
+
+    std::string_view _json;
+    std::size_t _pos = 0;
+    int _depth = 0;
+};
+
+}  // namespace Kovrin::Tamber::Tools

@@ -1,0 +1,443 @@
+#pragma once
+// The JSON writer: values into the compact text, byte for byte as the stored files and peers expect it (no white
+// space, True/False, 7- and 15-digit floats, enumerations as numbers, packed dates, "#RRGGBBAA" colours, "__type" for
+// a record whose run-time class differs from its place).
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "Engine/Core/Exceptions.h"
+#include "Tamber/Json/JsonAttributes.h"
+#include "Tamber/Json/JsonFormat.h"
+#include "Tamber/Json/JsonObject.h"
+#include "Tamber/Json/JsonTypes.h"
+
+namespace Kovrin::Tamber::Tools {
+
+namespace detail {
+
+template <class V>
+bool IsNoneValue(const V& value) {
+    if constexpr (Optional<V> || SharedPtr<V>) {
+        return !value;
+    } else if constexpr (std::is_same_v<V, JsonObject>) {
+        return value.IsNone();
+    } else if constexpr (std::is_pointer_v<V>) {
+        return value == nullptr;
+    } else {
+        (void)value;
+        return false;
+    }
+}
+
+template <class V, class D>
+bool EqualsDefault(const V& value, const D& def) {
+    if constexpr (Optional<V>) {
+        return value.has_value() && EqualsDefault(*value, def);
+    } else if constexpr (Text<V> && Text<D>) {
+        if constexpr (std::is_pointer_v<D>) {
+            if (def == nullptr) return false;
+        }
+        if constexpr (std::is_pointer_v<V>) {
+            if (value == nullptr) return false;
+        }
+        return std::string_view(value) == std::string_view(def);
+    } else {
+        static_assert(std::is_same_v<V, D>,
+                      "the default of JsonIgnoreIfDefaultValue must have the member's type (write INT32_MIN, not "
+                      "-2147483648, for a 32-bit member)");
+        return value == def;
+    }
+}
+
+template <class Desc, class V>
+bool SkipAsDefault(const Desc& desc, const V& value) {
+    if constexpr (!Desc::HasDefaultMarker) {
+        (void)desc;
+        (void)value;
+        return false;
+    } else if constexpr (std::is_same_v<typename Desc::DefaultMarker, JsonIgnoreIfDefaultValue<void>>) {
+        return IsNoneValue(value);
+    } else {
+        return !IsNoneValue(value) && EqualsDefault(value, desc.defaultMarker.DefaultValue);
+    }
+}
+
+// Whether two members of record T can share a key for the mask (bit 1), and whether one is keyed "__type" (bit 2):
+// worked out once per record and mask, so that records without such keys skip the per-write check.
+template <class T>
+int RecordKeyFacts(int mask) {
+    static std::atomic<int> cache[64];
+    int slot = mask & 63;
+    int known = cache[slot].load(std::memory_order_relaxed);
+    if (known != 0) return known & 3;
+    std::vector<const char*> keys;
+    int facts = 0;
+    ForEachMember<T>(mask, [&](const auto& desc) {
+        if (desc.ignore) return;
+        const char* key = desc.Key();
+        for (const char* k : keys) {
+            if (std::strcmp(k, key) == 0) facts |= 1;
+        }
+        if (std::strcmp(key, "__type") == 0) facts |= 2;
+        keys.push_back(key);
+    });
+    cache[slot].store(facts | 4, std::memory_order_relaxed);
+    return facts;
+}
+
+// The class declared for a place holding a V: the pointee of a shared pointer, else V itself.
+template <class V>
+const Engine::TypeInfo* DeclaredTypeOf() {
+    if constexpr (SharedPtr<V>) {
+        return &Engine::TypeOf<typename V::element_type>();
+    } else {
+        return &Engine::TypeOf<V>();
+    }
+}
+
+}  // namespace detail
+
+class Serializer {
+public:
+    // Containers and records nested deeper than this fail the write (a cyclic graph of shared records, for example).
+    static constexpr int MaxDepth = 256;
+
+    explicit Serializer(int bindingFlags) : _bindingFlags(bindingFlags) {}
+
+    template <class T>
+    static std::string Execute(const T& obj, int bindingFlags) {
+        Serializer serializer(bindingFlags);
+        serializer.SerializeValue(obj);
+        return std::move(serializer._builder);
+    }
+
+    // Writes a value by its kind; a record written here never carries a type member.
+    template <class T>
+    void SerializeValue(const T& value);
+    // Writes a value standing at a place that declares its own static type: a shared record whose run-time class
+    // differs gets the type member.
+    template <class T>
+    void SerializeAt(const T& value) {
+        SerializeAtDeclared(value, detail::DeclaredTypeOf<T>());
+    }
+    // The same for a place that declares `declared` (none: the general object type).
+    template <class T>
+    void SerializeAtDeclared(const T& value, const Engine::TypeInfo* declared) {
+        if constexpr (detail::SharedPtr<T>) {
+            SerializePointer(value, true, declared);
+        } else {
+            SerializeValue(value);
+        }
+    }
+
+    void SerializeJson(const JsonObject& value);
+    void SerializeString(std::string_view text) { JsonFormat::AppendQuoted(_builder, text); }
+    // The packed date number, or the date in `format` when it is given and not empty; quoted.
+    void SerializeDateTime(const Engine::DateTime& value, const char* format);
+    void SerializeColor(const Engine::Color& color) {
+        _builder += '"';
+        JsonFormat::AppendColor(_builder, color);
+        _builder += '"';
+    }
+
+    template <class T>
+    void SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* overridingType);
+
+    std::string& Builder() { return _builder; }
+    int Flags() const { return _bindingFlags; }
+
+private:
+    class Nest {
+    public:
+        explicit Nest(Serializer& s) : _s(s) {
+            if (++_s._depth > MaxDepth) {
+                --_s._depth;
+                throw Engine::InvalidOperationException("The value nests deeper than " + std::to_string(MaxDepth) +
+                                                        " levels.");
+            }
+        }
+        ~Nest() { --_s._depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Serializer& _s;
+    };
+
+    template <class P>
+    void SerializePointer(const P& pointer, bool placeCheck, const Engine::TypeInfo* declared);
+    template <class R>
+    void SerializeEnumerable(const R& range);
+    template <class M>
+    void SerializeDictionary(const M& map);
+    template <class T>
+    void SerializeTuple(const T& tuple);
+    template <class V>
+    void SerializeFloats(const V& value);
+    void SerializeFloat(float value) { JsonFormat::AppendGeneral(_builder, static_cast<double>(value), 7); }
+    void SerializeCharacter(std::uint32_t unit);
+
+    std::string _builder;
+    int _bindingFlags;
+    int _depth = 0;
+};
+
+template <class T>
+void Serializer::SerializeValue(const T& value) {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<V, std::nullptr_t>) {
+        _builder += "null";
+    } else if constexpr (detail::Optional<V>) {
+        if (!value) {
+            _builder += "null";
+        } else {
+            SerializeValue(*value);
+        }
+    } else if constexpr (detail::SharedPtr<V>) {
+        SerializePointer(value, false, nullptr);
+    } else if constexpr (detail::Text<V>) {
+        if constexpr (std::is_pointer_v<V>) {
+            if (!value) {
+                _builder += "null";
+                return;
+            }
+        }
+        SerializeString(value);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        _builder += value ? "True" : "False";
+    } else if constexpr (detail::Character<V>) {
+        SerializeCharacter(static_cast<std::uint32_t>(
+            std::is_same_v<V, char> ? static_cast<unsigned char>(value) : static_cast<std::uint32_t>(value)));
+    } else if constexpr (detail::Integer<V>) {
+        if constexpr (std::is_signed_v<V>) {
+            JsonFormat::AppendInteger(_builder, static_cast<std::int64_t>(value));
+        } else {
+            JsonFormat::AppendUnsigned(_builder, static_cast<std::uint64_t>(value));
+        }
+    } else if constexpr (std::is_same_v<V, float>) {
+        SerializeFloat(value);
+    } else if constexpr (detail::Floating<V>) {
+        JsonFormat::AppendGeneral(_builder, static_cast<double>(value), 15);
+    } else if constexpr (detail::Enumeration<V>) {
+        if constexpr (std::is_same_v<std::underlying_type_t<V>, std::int32_t>) {
+            JsonFormat::AppendInteger(_builder, static_cast<std::int64_t>(static_cast<std::int32_t>(value)));
+        } else {
+            throw Engine::InvalidCastException("Specified cast is not valid.");
+        }
+    } else if constexpr (std::is_same_v<V, Engine::DateTime>) {
+        SerializeDateTime(value, nullptr);
+    } else if constexpr (detail::VectorValue<V>) {
+        SerializeFloats(value);
+    } else if constexpr (std::is_same_v<V, Engine::Color>) {
+        SerializeColor(value);
+    } else if constexpr (std::is_same_v<V, JsonObject>) {
+        SerializeJson(value);
+    } else if constexpr (detail::StdArray<V> || detail::ListLike<V> || detail::SetLike<V>) {
+        SerializeEnumerable(value);
+    } else if constexpr (detail::StackLike<V>) {
+        // Top to bottom.
+        V copy = value;
+        Nest nest(*this);
+        _builder += '[';
+        bool first = true;
+        while (!copy.empty()) {
+            if (!first) _builder += ',';
+            first = false;
+            SerializeAt(copy.top());
+            copy.pop();
+        }
+        _builder += ']';
+    } else if constexpr (detail::QueueLike<V>) {
+        V copy = value;
+        Nest nest(*this);
+        _builder += '[';
+        bool first = true;
+        while (!copy.empty()) {
+            if (!first) _builder += ',';
+            first = false;
+            SerializeAt(copy.front());
+            copy.pop();
+        }
+        _builder += ']';
+    } else if constexpr (detail::MapLike<V>) {
+        SerializeDictionary(value);
+    } else if constexpr (detail::TupleLike<V>) {
+        SerializeTuple(value);
+    } else if constexpr (detail::Variant<V>) {
+        std::visit([&](const auto& alternative) { SerializeAtDeclared(alternative, nullptr); }, value);
+    } else if constexpr (JsonRecord<V>) {
+        SerializeClassOrStruct(value, nullptr);
+    } else if constexpr (std::is_same_v<V, const Engine::TypeInfo*> || std::is_same_v<V, Engine::TypeInfo*>) {
+        if (!value) {
+            _builder += "null";
+        } else {
+            SerializeString(value->FullName());
+        }
+    } else if constexpr (detail::HasTextForm<V>) {
+        SerializeString(value.ToString());
+    } else {
+        static_assert(sizeof(V) == 0, "this type has no JSON form");
+    }
+}
+
+template <class P>
+void Serializer::SerializePointer(const P& pointer, bool placeCheck, const Engine::TypeInfo* declared) {
+    using E = typename P::element_type;
+    if (!pointer) {
+        _builder += "null";
+        return;
+    }
+    if constexpr (JsonRecord<std::remove_cv_t<E>>) {
+        const Engine::TypeInfo& runtime = Engine::RuntimeTypeOf(*pointer);
+        const Engine::TypeInfo* overriding = placeCheck && &runtime != declared ? &runtime : nullptr;
+        if constexpr (std::is_polymorphic_v<E>) {
+            if (typeid(*pointer) != typeid(E)) {
+                if (const JsonRecordOps* ops = JsonRecordRegistry::Find(std::type_index(typeid(*pointer)))) {
+                    ops->write(*this, dynamic_cast<const void*>(pointer.get()), overriding);
+                    return;
+                }
+            }
+        }
+        SerializeClassOrStruct(*pointer, overriding);
+    } else {
+        SerializeAtDeclared(*pointer, declared);
+    }
+}
+
+template <class T>
+void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* overridingType) {
+    Nest nest(*this);
+    int facts = detail::RecordKeyFacts<T>(_bindingFlags);
+    bool checkKeys = (facts & 1) != 0 || (overridingType && (facts & 2) != 0);
+    std::vector<const char*> used;
+    _builder += '{';
+    bool any = false;
+    if (overridingType) {
+        _builder += "\"__type\":{\"n\":";
+        SerializeString(overridingType->FullName());
+        _builder += '}';
+        any = true;
+        if (checkKeys) used.push_back("__type");
+    }
+    ForEachMember<T>(_bindingFlags, [&](const auto& desc) {
+        using Desc = std::remove_cvref_t<decltype(desc)>;
+        using M = typename Desc::ValueType;
+        if (desc.ignore) return;
+        const M& value = MemberRef(desc, obj);
+        if (detail::SkipAsDefault(desc, value)) return;
+        const char* key = desc.Key();
+        if (checkKeys) {
+            for (const char* k : used) {
+                if (std::strcmp(k, key) == 0) {
+                    throw Engine::Exception("Field name already in use: " + Engine::RuntimeTypeOf(obj).FullName() +
+                                            "/" + key);
+                }
+            }
+            used.push_back(key);
+        }
+        if (any) _builder += ',';
+        any = true;
+        SerializeString(key);
+        _builder += ':';
+        if constexpr (std::is_same_v<M, Engine::DateTime>) {
+            SerializeDateTime(value, desc.meta.hasDate ? desc.meta.dateFormat : nullptr);
+        } else if constexpr (detail::Primitive<M>) {
+            SerializeValue(value);
+        } else {
+            SerializeAt(value);
+        }
+    });
+    _builder += '}';
+}
+
+template <class R>
+void Serializer::SerializeEnumerable(const R& range) {
+    Nest nest(*this);
+    _builder += '[';
+    bool first = true;
+    for (const auto& item : range) {
+        if (!first) _builder += ',';
+        first = false;
+        using Item = std::remove_cvref_t<decltype(item)>;
+        SerializeAt(static_cast<const Item&>(item));
+    }
+    _builder += ']';
+}
+
+template <class M>
+void Serializer::SerializeDictionary(const M& map) {
+    using K = typename M::key_type;
+    if constexpr (!std::is_same_v<K, std::string>) {
+        (void)map;
+        throw Engine::Exception("Only dictionaries with string keys are supported.");
+    } else {
+        Nest nest(*this);
+        _builder += '{';
+        bool first = true;
+        for (const auto& [key, item] : map) {
+            if (!first) _builder += ',';
+            first = false;
+            SerializeString(key);
+            _builder += ':';
+            SerializeAt(item);
+        }
+        _builder += '}';
+    }
+}
+
+template <class T>
+void Serializer::SerializeTuple(const T& tuple) {
+    Nest nest(*this);
+    const Engine::TypeInfo* declared = detail::DeclaredTypeOf<typename detail::FirstTupleType<T>::type>();
+    _builder += '[';
+    bool first = true;
+    std::apply(
+        [&](const auto&... items) {
+            (
+                [&] {
+                    if (!first) _builder += ',';
+                    first = false;
+                    SerializeAtDeclared(items, declared);
+                }(),
+                ...);
+        },
+        tuple);
+    _builder += ']';
+}
+
+template <class V>
+void Serializer::SerializeFloats(const V& v) {
+    _builder += '[';
+    auto integer = [&](int x) { JsonFormat::AppendInteger(_builder, x); };
+    if constexpr (std::is_same_v<V, Engine::Vector2>) {
+        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y);
+    } else if constexpr (std::is_same_v<V, Engine::Vector3>) {
+        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.z);
+    } else if constexpr (std::is_same_v<V, Engine::Vector4> || std::is_same_v<V, Engine::Quaternion>) {
+        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.z);
+        _builder += ',', SerializeFloat(v.w);
+    } else if constexpr (std::is_same_v<V, Engine::Rect>) {
+        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.width);
+        _builder += ',', SerializeFloat(v.height);
+    } else if constexpr (std::is_same_v<V, Engine::Vector2Int>) {
+        integer(v.x), _builder += ',', integer(v.y);
+    } else {
+        integer(v.x), _builder += ',', integer(v.y), _builder += ',', integer(v.z);
+    }
+    _builder += ']';
+}
+
+namespace detail {
+template <class T>
+void WriteRecordErased(Serializer& serializer, const void* object, const Engine::TypeInfo* overridingType) {
+    serializer.SerializeClassOrStruct(*static_cast<const T*>(object), overridingType);
+}
+}  // namespace detail
+
+}  // namespace Kovrin::Tamber::Tools

@@ -1,0 +1,148 @@
+#pragma once
+// A map that iterates in insertion order, like the runtime's hash map as long as nothing is removed. Parsed JSON
+// objects and the record fields that the game declares as plain dictionaries use it. Assigning to an existing key
+// keeps its position. Look-ups are linear for small maps and go through an open-addressed index of positions once the
+// map grows, so no key is stored twice.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Kovrin::Tamber::Tools {
+
+template <class K, class V>
+class OrderedMap {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<K, V>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+    // Look-ups of text keys take any text view.
+    using KeyArg = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, const K&>;
+
+    OrderedMap() = default;
+    OrderedMap(std::initializer_list<value_type> items) {
+        for (const auto& item : items) InsertOrAssign(item.first, item.second);
+    }
+
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    iterator begin() { return _entries.begin(); }
+    iterator end() { return _entries.end(); }
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+
+    iterator find(KeyArg key) {
+        std::size_t at = IndexOf(key);
+        return at == npos ? _entries.end() : _entries.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    const_iterator find(KeyArg key) const {
+        std::size_t at = IndexOf(key);
+        return at == npos ? _entries.end() : _entries.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    bool contains(KeyArg key) const { return IndexOf(key) != npos; }
+    std::size_t count(KeyArg key) const { return contains(key) ? 1 : 0; }
+
+    // The value under key, added with a default value when absent.
+    V& operator[](KeyArg key) {
+        std::size_t at = IndexOf(key);
+        if (at != npos) return _entries[at].second;
+        return Append(K(key), V{});
+    }
+    // Replaces the value of an existing key in place, or appends the pair.
+    template <class KK, class VV>
+    V& InsertOrAssign(KK&& key, VV&& value) {
+        std::size_t at = IndexOf(KeyArg(key));
+        if (at != npos) {
+            _entries[at].second = std::forward<VV>(value);
+            return _entries[at].second;
+        }
+        return Append(K(std::forward<KK>(key)), V(std::forward<VV>(value)));
+    }
+    // Appends without looking for the key first: only for keys known to be new.
+    V& AppendNew(K key, V value) { return Append(std::move(key), std::move(value)); }
+
+    bool erase(KeyArg key) {
+        std::size_t at = IndexOf(key);
+        if (at == npos) return false;
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+        Rebuild();
+        return true;
+    }
+    void clear() {
+        _entries.clear();
+        _slots.clear();
+    }
+    void reserve(std::size_t n) { _entries.reserve(n); }
+
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._entries == b._entries; }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    static constexpr std::size_t LinearLimit = 8;
+    static constexpr std::uint32_t EmptySlot = 0xFFFFFFFFu;
+
+    static std::size_t Hash(KeyArg key) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            return std::hash<std::string_view>{}(key);
+        } else {
+            return std::hash<K>{}(key);
+        }
+    }
+
+    std::size_t IndexOf(KeyArg key) const {
+        if (_slots.empty()) {
+            for (std::size_t i = 0; i < _entries.size(); ++i) {
+                if (KeyArg(_entries[i].first) == key) return i;
+            }
+            return npos;
+        }
+        std::size_t mask = _slots.size() - 1;
+        for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+            std::uint32_t at = _slots[s];
+            if (at == EmptySlot) return npos;
+            if (KeyArg(_entries[at].first) == key) return at;
+        }
+    }
+
+    V& Append(K key, V value) {
+        _entries.emplace_back(std::move(key), std::move(value));
+        std::size_t n = _entries.size();
+        if (n > LinearLimit) {
+            if (_slots.size() < n * 2) {
+                Rebuild();
+            } else {
+                Place(n - 1);
+            }
+        }
+        return _entries.back().second;
+    }
+
+    void Place(std::size_t at) {
+        std::size_t mask = _slots.size() - 1;
+        std::size_t s = Hash(KeyArg(_entries[at].first)) & mask;
+        while (_slots[s] != EmptySlot) s = (s + 1) & mask;
+        _slots[s] = static_cast<std::uint32_t>(at);
+    }
+
+    void Rebuild() {
+        _slots.clear();
+        if (_entries.size() <= LinearLimit) return;
+        std::size_t cap = 16;
+        while (cap < _entries.size() * 4) cap *= 2;
+        _slots.assign(cap, EmptySlot);
+        for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
+    }
+
+    std::vector<value_type> _entries;
+    std::vector<std::uint32_t> _slots;
+};
+
+}  // namespace Kovrin::Tamber::Tools

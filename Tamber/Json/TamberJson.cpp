@@ -1,0 +1,384 @@
+#include "Tamber/Json/TamberJson.h"
+
+#include <cmath>
+#include <limits>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace Kovrin::Tamber::Tools {
+
+// --- record registry -----------------------------------------------------------------------------------------------
+
+namespace {
+struct RegistryState {
+    std::shared_mutex mutex;
+    std::unordered_map<std::type_index, JsonRecordOps> ops;
+};
+RegistryState& Registry() {
+    static RegistryState state;
+    return state;
+}
+}  // namespace
+
+void JsonRecordRegistry::Add(std::type_index type, JsonRecordOps ops) {
+    RegistryState& state = Registry();
+    std::unique_lock lock(state.mutex);
+    state.ops[type] = ops;
+}
+
+const JsonRecordOps* JsonRecordRegistry::Find(std::type_index type) {
+    RegistryState& state = Registry();
+    std::shared_lock lock(state.mutex);
+    auto found = state.ops.find(type);
+    return found == state.ops.end() ? nullptr : &found->second;
+}
+
+// --- markers -------------------------------------------------------------------------------------------------------
+
+Engine::DateTime JsonDate::Parse(std::string_view dateTimeStr) const {
+    Engine::DateTime date;
+    if (!_format || !*_format || !JsonFormat::ParseDateExact(dateTimeStr, _format, date)) return Engine::DateTime();
+    return date;
+}
+
+// --- JsonObject ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+template <class I>
+I TruncateToward(double d) {
+    if (std::isnan(d)) return 0;
+    double t = std::trunc(d);
+    if (t <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+    if (t >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+    return static_cast<I>(t);
+}
+
+std::int32_t Low32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+const JsonArray& EmptyArray() {
+    static const JsonArray empty;
+    return empty;
+}
+const JsonMap& EmptyMap() {
+    static const JsonMap empty;
+    return empty;
+}
+
+}  // namespace
+
+bool JsonObject::BoolValue() const {
+    if (auto b = std::get_if<bool>(&_value)) return *b;
+    if (auto i = std::get_if<std::int64_t>(&_value)) return *i == 1;
+    if (auto d = std::get_if<double>(&_value)) return *d == 1.0;
+    if (auto s = std::get_if<std::string>(&_value)) return *s == "true" || *s == "on" || *s == "1";
+    return false;
+}
+
+std::int64_t JsonObject::LongValue() const {
+    if (auto b = std::get_if<bool>(&_value)) return *b ? 1 : 0;
+    if (auto i = std::get_if<std::int64_t>(&_value)) return *i;
+    if (auto d = std::get_if<double>(&_value)) return TruncateToward<std::int64_t>(*d);
+    if (auto s = std::get_if<std::string>(&_value)) {
+        std::int64_t v = 0;
+        return JsonFormat::ParseIntegerText(*s, v) ? v : 0;
+    }
+    return 0;
+}
+
+int JsonObject::IntValue() const {
+    if (auto d = std::get_if<double>(&_value)) return TruncateToward<std::int32_t>(*d);
+    return Low32(LongValue());
+}
+
+double JsonObject::DoubleValue() const {
+    if (auto b = std::get_if<bool>(&_value)) return *b ? 1.0 : 0.0;
+    if (auto i = std::get_if<std::int64_t>(&_value)) return static_cast<double>(*i);
+    if (auto d = std::get_if<double>(&_value)) return *d;
+    if (auto s = std::get_if<std::string>(&_value)) {
+        double v = 0;
+        return JsonFormat::ParseAnyFloatText(*s, v) ? v : 0.0;
+    }
+    return 0.0;
+}
+
+float JsonObject::FloatValue() const { return static_cast<float>(DoubleValue()); }
+
+std::optional<std::string> JsonObject::StringValue() const {
+    if (IsNone()) return std::nullopt;
+    if (auto b = std::get_if<bool>(&_value)) return std::string(*b ? "True" : "False");
+    if (auto i = std::get_if<std::int64_t>(&_value)) return std::to_string(*i);
+    if (auto d = std::get_if<double>(&_value)) return JsonFormat::General(*d, 15);
+    if (auto s = std::get_if<std::string>(&_value)) return *s;
+    return detail::CompactText(*this);
+}
+
+std::string JsonObject::ToString() const { return StringValue().value_or(std::string()); }
+
+const JsonArray& JsonObject::ArrayValue() const {
+    if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&_value)) return **a;
+    return EmptyArray();
+}
+
+const JsonMap& JsonObject::DictValue() const {
+    if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&_value)) return **m;
+    return EmptyMap();
+}
+
+std::shared_ptr<JsonArray> JsonObject::ArrayPointer() const {
+    if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&_value)) return *a;
+    return nullptr;
+}
+
+std::shared_ptr<JsonMap> JsonObject::MapPointer() const {
+    if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&_value)) return *m;
+    return nullptr;
+}
+
+bool operator==(const JsonObject& a, const JsonObject& b) {
+    if (a._value.index() != b._value.index()) return false;
+    if (a.IsArray()) return a.ArrayValue() == b.ArrayValue();
+    if (a.IsMap()) return a.DictValue() == b.DictValue();
+    return a._value == b._value;
+}
+
+// --- writer --------------------------------------------------------------------------------------------------------
+
+void Serializer::SerializeJson(const JsonObject& value) {
+    const auto& v = value.Value();
+    if (auto b = std::get_if<bool>(&v)) {
+        _builder += *b ? "True" : "False";
+    } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        JsonFormat::AppendInteger(_builder, *i);
+    } else if (auto d = std::get_if<double>(&v)) {
+        JsonFormat::AppendGeneral(_builder, *d, 15);
+    } else if (auto s = std::get_if<std::string>(&v)) {
+        SerializeString(*s);
+    } else if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&v)) {
+        Nest nest(*this);
+        _builder += '[';
+        bool first = true;
+        for (const JsonObject& item : **a) {
+            if (!first) _builder += ',';
+            first = false;
+            SerializeJson(item);
+        }
+        _builder += ']';
+    } else if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&v)) {
+        Nest nest(*this);
+        _builder += '{';
+        bool first = true;
+        for (const auto& [key, item] : **m) {
+            if (!first) _builder += ',';
+            first = false;
+            SerializeString(key);
+            _builder += ':';
+            SerializeJson(item);
+        }
+        _builder += '}';
+    } else {
+        _builder += "null";
+    }
+}
+
+void Serializer::SerializeDateTime(const Engine::DateTime& value, const char* format) {
+    _builder += '"';
+    if (format && *format) {
+        _builder += JsonFormat::FormatDate(value, format);
+    } else {
+        JsonFormat::AppendInteger(_builder, value.ToBinary());
+    }
+    _builder += '"';
+}
+
+void Serializer::SerializeCharacter(std::uint32_t unit) {
+    // A character is written as a one-character string, which reads back into a character member.
+    if (unit < 0x80) {
+        char c = static_cast<char>(unit);
+        SerializeString(std::string_view(&c, 1));
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    char buf[8] = {'"', '\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF],
+                   hex[unit & 0xF], '"'};
+    _builder.append(buf, 8);
+}
+
+// --- converter -----------------------------------------------------------------------------------------------------
+
+void UnsafeConverter::ConvertDateTime(const JsonObject& source, Engine::DateTime& target, const FieldMeta* field) {
+    if (field && field->hasDate && field->dateFormat && *field->dateFormat) {
+        target = JsonDate(field->dateFormat).Parse(source.StringValue().value_or(std::string()));
+        return;
+    }
+    // A date marker without a pattern writes the packed number, so it reads the packed number too.
+    target = Engine::DateTime::FromBinary(source.LongValue());
+}
+
+void UnsafeConverter::ConvertColor(const JsonObject& source, Engine::Color& target) {
+    std::string text = source.StringValue().value_or(std::string());
+    Engine::Color color;
+    if (JsonFormat::ParseHtmlColor(text, color) || JsonFormat::ParseHtmlColor("#" + text, color)) {
+        target = color;
+    } else {
+        target = Engine::Color{0, 0, 0, 0};
+    }
+}
+
+namespace detail {
+
+std::size_t Utf16Length(std::string_view text, std::uint32_t& firstUnit) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    firstUnit = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::uint32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else {
+            std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            if (n && i + n <= text.size()) {
+                std::uint32_t v = c & (0x3F >> (n - 1));
+                bool ok = true;
+                for (std::size_t k = 1; k < n; ++k) {
+                    unsigned char cc = static_cast<unsigned char>(text[i + k]);
+                    if ((cc & 0xC0) != 0x80) ok = false;
+                    v = (v << 6) | (cc & 0x3F);
+                }
+                if (ok) {
+                    cp = v;
+                    len = n;
+                }
+            }
+        }
+        if (units == 0) firstUnit = cp >= 0x10000 ? 0xD800 + ((cp - 0x10000) >> 10) : cp;
+        units += cp >= 0x10000 ? 2 : 1;
+        i += len;
+    }
+    return units;
+}
+
+std::string CompactText(const JsonObject& value) {
+    Serializer serializer(TamberJson::BINDING_FLAGS);
+    serializer.SerializeJson(value);
+    return std::move(serializer.Builder());
+}
+
+bool EnumNameEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+Engine::Quaternion EulerToQuaternion(float x, float y, float z) {
+    constexpr float toRadians = 0.017453292f;
+    auto axis = [&](float degrees, int which) {
+        float half = degrees * toRadians * 0.5f;
+        Engine::Quaternion q{0, 0, 0, std::cos(half)};
+        float s = std::sin(half);
+        if (which == 0) q.x = s;
+        if (which == 1) q.y = s;
+        if (which == 2) q.z = s;
+        return q;
+    };
+    auto mul = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return Engine::Quaternion{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                                  a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                                  a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                                  a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    };
+    // Rotation about z first, then about x, then about y.
+    return mul(mul(axis(y, 1), axis(x, 0)), axis(z, 2));
+}
+
+}  // namespace detail
+
+// --- reformatters --------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the quote at `at` toggles the inside-a-string state: an even number of backslashes (none included)
+// immediately before it.
+bool QuoteToggles(std::string_view json, std::size_t at) {
+    std::size_t count = 0;
+    while (count < at && json[at - 1 - count] == '\\') ++count;
+    return count % 2 == 0;
+}
+
+void Tabs(std::string& out, int n) {
+    if (n > 0) out.append(static_cast<std::size_t>(n), '\t');
+}
+
+}  // namespace
+
+std::string TamberJson::Prettify(std::string_view json) {
+    std::string out;
+    out.reserve(json.size() + json.size() / 2);
+    bool inString = false;
+    int indent = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        char c = json[i];
+        if (c == '"') {
+            out += c;
+            if (QuoteToggles(json, i)) inString = !inString;
+            continue;
+        }
+        if (inString) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+            case '{':
+            case '[':
+                out += c;
+                out += '\n';
+                ++indent;
+                Tabs(out, indent);
+                break;
+            case '}':
+            case ']':
+                out += '\n';
+                --indent;
+                Tabs(out, indent);
+                out += c;
+                break;
+            case ',':
+                out += c;
+                out += '\n';
+                Tabs(out, indent);
+                break;
+            case ':':
+                out += c;
+                out += ' ';
+                break;
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string TamberJson::Uglify(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        char c = json[i];
+        if (c == '"') {
+            out += c;
+            if (QuoteToggles(json, i)) inString = !inString;
+            continue;
+        }
+        if (!inString && (c == ' ' || c == '\t' || c == '\n')) continue;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace Kovrin::Tamber::Tools

@@ -1,0 +1,97 @@
+#pragma once
+// Online services (server clock, geolocation, user identification, cloud sync, asset bundles, the offline penalty),
+// as far as the SDK core calls them until that subsystem is built.
+//
+// Stand-in behaviour: there is no server. The clock is the device's UTC clock and never server-based; a server-time
+// request ends at once, so its callback runs at once (guarded); geolocation is never confident and holds an empty
+// record; nothing is ever requesting; cloud sync is off and its listeners never run; the Init steps do nothing.
+
+#include <map>
+#include <string>
+
+#include "Engine/Core/DateTime.h"
+#include "Tamber/Core/Listener.h"
+
+namespace Kovrin::Tamber::Core {
+
+enum class CloudFetchStatus : int {
+    Empty = 0,
+    Success = 1,
+    Fail = -1,
+    NotActivated = -2,
+    AlreadyFetching = -3,
+    NotVerified = -4,
+    AlreadySynced = -5,
+    NoData = -6,
+    NewDataSchema = -7,
+};
+
+class DateTimeAPI {
+public:
+    static void Init() {}
+    static bool IsServerBased() { return false; }
+    // The device's UTC time (there is no server time and no time-travel offset).
+    static Engine::DateTime UtcNow();
+    // Runs the callback (guarded) at once: no request can be made.
+    static void RequestDateTimeInfoAsync(const Tools::Listener<>::Function& callback, float timeout);
+};
+
+struct LocationData {
+    std::string CountryCode;
+};
+
+class GeoLocation {
+public:
+    static bool IsConfident() { return false; }
+    static LocationData GetLocationData() { return {}; }
+};
+
+class UserIdentification {
+public:
+    static void Init() {}
+    static bool IsRequesting() { return false; }
+};
+
+class UserDataSynchronizer {
+public:
+    // The entries a cloud fetch applied, by key.
+    using Entries = std::map<std::string, std::string>;
+    using ChangeListener = Tools::Listener<const Entries&, CloudFetchStatus>;
+
+    static void Init() {}
+    static bool IsRequesting() { return false; }
+    static bool IsActive() { return false; }
+    static void AddPersistentChangeListener(const ChangeListener::Function& callback) {
+        _persistentChangeListeners += callback;
+    }
+
+private:
+    static inline ChangeListener _persistentChangeListeners;
+};
+
+struct AssetBundleManager {
+    static void Init() {}
+};
+struct PenaltyManager {
+    static void Init() {}
+};
+
+namespace Internal {
+
+class BaseUserIdentification {
+public:
+    virtual ~BaseUserIdentification() = 0;
+};
+inline BaseUserIdentification::~BaseUserIdentification() = default;
+class UserIdentificationPlaceholder : public BaseUserIdentification {};
+
+class BaseUserDataSynchronizer {
+public:
+    virtual ~BaseUserDataSynchronizer() = 0;
+};
+inline BaseUserDataSynchronizer::~BaseUserDataSynchronizer() = default;
+class UserDataSynchronizerPlaceholder : public BaseUserDataSynchronizer {};
+
+}  // namespace Internal
+
+}  // namespace Kovrin::Tamber::Core

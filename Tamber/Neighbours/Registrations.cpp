@@ -1,0 +1,35 @@
+// The type entries of the platform-service placeholders declared in AppShell.h, Ads.h and HelpCenter.h, by which
+// the platform service locator creates them.
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Neighbours/HelpCenter.h"
+
+namespace Kovrin::Tamber::Core::Internal {
+
+namespace {
+#define TAMBER_REGISTER_PLACEHOLDER(Placeholder, Base) \
+    const Engine::TypeRegistrar<Placeholder, Base> Placeholder##Type{"Kovrin.Tamber.Core.Internal." #Placeholder, "Tamber"}
+
+TAMBER_REGISTER_PLACEHOLDER(NativeConsentPlaceholder, BaseNativeConsent);
+TAMBER_REGISTER_PLACEHOLDER(InAppRatingPlaceholder, BaseInAppRating);
+TAMBER_REGISTER_PLACEHOLDER(NativeDataPlaceholder, BaseNativeData);
+TAMBER_REGISTER_PLACEHOLDER(NativeConsentBeggarPlaceholder, BaseNativeConsentBeggar);
+TAMBER_REGISTER_PLACEHOLDER(NativePopupPlaceholder, BaseNativePopup);
+TAMBER_REGISTER_PLACEHOLDER(DeviceClassifierPlaceholder, BaseDeviceClassifier);
+TAMBER_REGISTER_PLACEHOLDER(NotificationManagerPlaceholder, BaseNotificationManager);
+TAMBER_REGISTER_PLACEHOLDER(GdprManagerPlaceholder, BaseGdprManager);
+TAMBER_REGISTER_PLACEHOLDER(NativeGalleryPlaceholder, BaseNativeGallery);
+TAMBER_REGISTER_PLACEHOLDER(PreciseLocalePlaceholder, BasePreciseLocale);
+TAMBER_REGISTER_PLACEHOLDER(SocialMediaManagerPlaceholder, BaseSocialMediaManager);
+TAMBER_REGISTER_PLACEHOLDER(CrossPromotionManagerPlaceholder, BaseCrossPromotionManager);
+TAMBER_REGISTER_PLACEHOLDER(GameCenterManagerPlaceholder, BaseGameCenterManager);
+TAMBER_REGISTER_PLACEHOLDER(QuickActionManagerPlaceholder, BaseQuickActionManager);
+TAMBER_REGISTER_PLACEHOLDER(BottomAreaBlockerPlaceholder, BaseBottomAreaBlocker);
+TAMBER_REGISTER_PLACEHOLDER(MailSenderPlaceholder, BaseMailSender);
+
+#undef TAMBER_REGISTER_PLACEHOLDER
+}  // namespace
+
+}  // namespace Kovrin::Tamber::Core::Internal

@@ -1,0 +1,40 @@
+#pragma once
+// Remote configuration, as far as the SDK calls it until that subsystem is built.
+//
+// Stand-in behaviour: there is no back-end and no stored value, so every typed getter answers its default. The
+// fetch of the run cannot be made: EarlyInit records it as completed and failed (FetchStatus false), and the
+// fetch listeners, which run only after a successful fetch, never run.
+//
+//   auto params = RemoteConfigManager::GetJsonClass<ConnectivityParams>("DUZ_network_connectivity", {});
+
+#include <optional>
+#include <string_view>
+
+#include "Tamber/Core/Listener.h"
+
+namespace Kovrin::Tamber::Core {
+
+class RemoteConfigManager {
+public:
+    // Loads the defaults and the values of the last fetch; from here on the getters answer.
+    static void EarlyInit() { FetchStatus = false; }
+
+    // None until a fetch of this run has completed, then whether it succeeded.
+    static inline std::optional<bool> FetchStatus;
+
+    // Adds a callback that runs after every successful fetch, for the whole run.
+    static void AddFetchListener(const Tools::Listener<>::Function& action) { _fetchListeners += action; }
+
+    // The key's current record (every field of T read from the key's text), or the default when the key has no
+    // value, reads as nothing or fails to read. Never throws.
+    template <class T>
+    static T GetJsonClass(std::string_view key, T defaultValue) {
+        (void)key;
+        return defaultValue;
+    }
+
+private:
+    static inline Tools::Listener<> _fetchListeners;
+};
+
+}  // namespace Kovrin::Tamber::Core

@@ -1,0 +1,715 @@
+#include "Tamber/Persistence/PersistentData.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Tamber/Crypto/Base64.h"
+#include "Tamber/Crypto/TamberEncryption.h"
+#include "Tamber/Crypto/Utf8.h"
+#include "Tamber/Persistence/GZip.h"
+
+namespace Kovrin::Tamber::Core {
+
+using Tools::TamberEncryption;
+namespace Utf8 = Tools::Utf8;
+using Domain = PersistentData::PersistentDataDomain;
+
+namespace Internal {
+
+// The services of one configuration, the save threads started under it and the file locks of its files.
+struct PersistentDataEnvironment {
+    explicit PersistentDataEnvironment(PersistentDataPlatform p)
+        : platform(PersistentDataPlatform::WithDefaults(std::move(p))) {}
+    ~PersistentDataEnvironment() { WaitIdle(); }
+
+    // Runs `work` on a save thread of its own.
+    void Start(std::function<void()> work) {
+        const std::lock_guard lock(workersMutex);
+        // Threads that have ended are joined here; they hold no lock any more.
+        for (auto it = workers.begin(); it != workers.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<bool>(false);
+        ++active;
+        std::thread thread([this, work = std::move(work), done]() mutable {
+            work();
+            work = nullptr;  // lets go of the domain before the thread counts as ended
+            const std::lock_guard lock(workersMutex);
+            --active;
+            *done = true;
+            workersIdle.notify_all();
+        });
+        workers.push_back({std::move(thread), std::move(done)});
+    }
+
+    // Waits until every save thread has ended.
+    void WaitIdle() {
+        std::vector<Worker> ended;
+        {
+            std::unique_lock lock(workersMutex);
+            workersIdle.wait(lock, [&] { return active == 0; });
+            ended.swap(workers);
+        }
+        for (Worker& worker : ended) worker.thread.join();
+    }
+
+    std::shared_ptr<std::mutex> FileLock(const std::string& path) {
+        const std::lock_guard lock(fileLocksMutex);
+        std::shared_ptr<std::mutex>& entry = fileLocks[path];
+        if (!entry) entry = std::make_shared<std::mutex>();
+        return entry;
+    }
+
+    std::string Folder() const {
+        return (std::filesystem::path(platform.persistentDataPath()) / PersistentData::FOLDER_NAME).string();
+    }
+
+    const PersistentDataPlatform platform;
+    // While true, a save that saw changes arrive during its write leaves the follow-up to Shutdown.
+    std::atomic<bool> quitting{false};
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<bool> done;
+    };
+    std::mutex workersMutex;
+    std::condition_variable workersIdle;
+    int active = 0;
+    std::vector<Worker> workers;
+    std::mutex fileLocksMutex;
+    std::map<std::string, std::shared_ptr<std::mutex>> fileLocks;
+};
+
+}  // namespace Internal
+
+namespace {
+
+using Environment = Internal::PersistentDataEnvironment;
+
+struct Registry {
+    std::mutex mutex;
+    std::shared_ptr<Environment> environment;
+    std::map<std::string, std::shared_ptr<Domain>, std::less<>> domains;
+
+    // Under `mutex`.
+    const std::shared_ptr<Environment>& CurrentEnvironment() {
+        if (!environment) environment = std::make_shared<Environment>(PersistentDataPlatform{});
+        return environment;
+    }
+    // Under `mutex`.
+    std::shared_ptr<Domain> LookupOrCreate(const std::string& name) {
+        const auto it = domains.find(name);
+        if (it != domains.end()) return it->second;
+        auto domain = std::make_shared<Domain>(name, CurrentEnvironment());
+        domains.emplace(name, domain);
+        return domain;
+    }
+    std::vector<std::shared_ptr<Domain>> All() {
+        const std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<Domain>> all;
+        for (const auto& [name, domain] : domains) all.push_back(domain);
+        return all;
+    }
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::string ErrorMessage() { return Engine::ExceptionMessage(std::current_exception()); }
+
+std::string Format(const char* pattern, const std::string& a, const std::string& b, const std::string& c = {}) {
+    std::string out;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '{' && p[1] >= '0' && p[1] <= '2' && p[2] == '}') {
+            out += p[1] == '0' ? a : p[1] == '1' ? b : c;
+            p += 2;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IsTrimmedWhiteSpace(char16_t u) {
+    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
+           (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+}  // namespace
+
+// ----- PersistentData -----
+
+std::string PersistentData::DomainName(std::string_view domain) {
+    // Names that make the same file name are one domain: two objects on one file would each overwrite the other's
+    // content, and under keys of their own they could not read it either.
+    return FormatFileName(domain.empty() ? std::string_view(DEFAULT_DOMAIN) : domain);
+}
+
+std::string PersistentData::FormatFileName(std::string_view name) {
+    std::u16string units;
+    for (const char16_t u : Utf8::ToUtf16(name)) {
+        // The characters this platform forbids in file names.
+        if (u != u'\0' && u != u'/') units += u;
+    }
+    std::size_t begin = 0, end = units.size();
+    while (begin < end && IsTrimmedWhiteSpace(units[begin])) ++begin;
+    while (end > begin && IsTrimmedWhiteSpace(units[end - 1])) --end;
+    units = units.substr(begin, end - begin);
+    if (units.size() > MAX_FILE_NAME_LENGTH) {
+        std::size_t cut = MAX_FILE_NAME_LENGTH;
+        // A surrogate pair is not split: its first half would be an unreadable character.
+        if (units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) --cut;
+        units.resize(cut);
+    }
+    const std::string file = Utf8::FromUtf16(units);
+    // "." and ".." would name the folder itself or its parent.
+    if (file.empty() || file == "." || file == "..") return DEFAULT_DOMAIN;
+    return file;
+}
+
+std::string PersistentData::KeyFor(std::string_view name, std::string_view salt) {
+    std::string bytes = Utf8::Decode(name);
+    bytes += salt;
+    return Tools::Base64::Encode(bytes);
+}
+
+void PersistentData::Configure(PersistentDataPlatform platform) {
+    Registry& registry = TheRegistry();
+    std::shared_ptr<Environment> previous;
+    std::map<std::string, std::shared_ptr<Domain>, std::less<>> forgotten;
+    {
+        const std::lock_guard lock(registry.mutex);
+        forgotten.swap(registry.domains);
+        for (const auto& [name, domain] : forgotten) domain->Retire();
+        previous = std::move(registry.environment);
+        registry.environment = std::make_shared<Environment>(std::move(platform));
+    }
+    if (previous) previous->WaitIdle();
+}
+
+void PersistentData::Init() {
+    std::shared_ptr<Environment> environment;
+    {
+        Registry& registry = TheRegistry();
+        const std::lock_guard lock(registry.mutex);
+        environment = registry.CurrentEnvironment();
+    }
+    environment->platform.addPersistentPauseListener([](bool paused) {
+        if (paused) SaveAll();
+    });
+    environment->platform.addQuitListener([] { Shutdown(); });
+}
+
+void PersistentData::Shutdown() {
+    Registry& registry = TheRegistry();
+    std::shared_ptr<Environment> environment;
+    {
+        const std::lock_guard lock(registry.mutex);
+        environment = registry.environment;
+    }
+    if (!environment) return;
+    environment->quitting = true;
+    // A change that arrives while a save writes is saved by the next round; a failing disk ends the rounds.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto domains = registry.All();
+        for (const auto& domain : domains) domain->SaveImmediate();
+        environment->WaitIdle();
+        bool unsaved = false;
+        for (const auto& domain : domains) unsaved = unsaved || domain->HasUnsavedChanges();
+        if (!unsaved) break;
+    }
+    environment->quitting = false;
+}
+
+void PersistentData::WaitForSaves() {
+    std::shared_ptr<Environment> environment;
+    {
+        Registry& registry = TheRegistry();
+        const std::lock_guard lock(registry.mutex);
+        environment = registry.environment;
+    }
+    if (environment) environment->WaitIdle();
+}
+
+std::shared_ptr<Domain> PersistentData::GetDomainData(std::string_view domain) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return registry.LookupOrCreate(DomainName(domain));
+}
+
+bool PersistentData::Has(std::string_view key, std::string_view domain) { return GetDomainData(domain)->Has(key); }
+
+void PersistentData::Delete(std::string_view key, std::string_view domain) { GetDomainData(domain)->Delete(key); }
+
+void PersistentData::DeleteDomain(std::string_view domain) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const std::string name = DomainName(domain);
+    const std::shared_ptr<Domain> data = registry.LookupOrCreate(name);
+    data->Clear();
+    data->SaveImmediate();
+    registry.domains.erase(name);
+    // The forgotten object writes nothing more, and its files go now: a save of it still under way can neither
+    // bring the deleted content back nor delete what a new object of the same name writes later.
+    data->Retire();
+    data->DeleteFiles();
+}
+
+void PersistentData::DeleteAll() {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    std::vector<std::shared_ptr<Domain>> forgotten;
+    for (const auto& [name, domain] : registry.domains) {
+        domain->Clear();
+        domain->SaveImmediate();
+        forgotten.push_back(domain);
+    }
+    registry.domains.clear();
+    for (const auto& domain : forgotten) domain->Retire();
+    for (const auto& domain : forgotten) domain->DeleteFiles();
+    const std::shared_ptr<Environment>& environment = registry.CurrentEnvironment();
+    const std::string folder = environment->Folder();
+    try {
+        if (environment->platform.files->DirectoryExists(folder)) environment->platform.files->DeleteDirectory(folder);
+    } catch (...) {
+        environment->platform.reportException(
+            std::make_exception_ptr(RAVEDException("Failed to delete directory '" + folder + "': " + ErrorMessage())));
+    }
+}
+
+void PersistentData::Save(std::string_view domain) { GetDomainData(domain)->SaveImmediate(); }
+
+void PersistentData::SaveAll() {
+    for (const auto& domain : TheRegistry().All()) domain->SaveImmediate();
+}
+
+void PersistentData::ReloadDomain(std::string_view domain) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const std::string name = DomainName(domain);
+    const auto it = registry.domains.find(name);
+    if (it != registry.domains.end()) {
+        // The forgotten object's unsaved changes are dropped for good: they must not reach the file after the new
+        // object has read it.
+        it->second->Retire();
+        registry.domains.erase(it);
+    }
+    registry.LookupOrCreate(name);
+}
+
+// ----- PersistentDataDomain -----
+
+Domain::PersistentDataDomain(std::string name, std::shared_ptr<Internal::PersistentDataEnvironment> environment)
+    : _name(std::move(name)),
+      _environment(std::move(environment)),
+      _key(PersistentData::KeyFor(_name, _environment->platform.keySalt)),
+      _folder(_environment->Folder()),
+      _filePath((std::filesystem::path(_folder) / PersistentData::FormatFileName(_name)).string()),
+      _tmpFilePath(_filePath + PersistentData::TMP_SUFFIX),
+      _delayCts(std::make_shared<CancellationSource>()),
+      _fileLock(_environment->FileLock(_filePath)) {
+    Load();
+}
+
+Domain::~PersistentDataDomain() = default;
+
+void Domain::Report(const std::string& message) const {
+    _environment->platform.reportException(std::make_exception_ptr(PersistentData::RAVEDException(message)));
+}
+
+void Domain::Warn(const std::string& message) const { _environment->platform.logWarning(message); }
+
+void Domain::Load() {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    const std::lock_guard fileLock(*_fileLock);
+    try {
+        if (!files.DirectoryExists(_folder)) files.CreateDirectory(_folder);
+    } catch (...) {
+        Report("Failed to create directory '" + _folder + "' for loading domain '" + _name + "': " + ErrorMessage());
+        return;
+    }
+    std::optional<PersistentValueMap> content;
+    if (files.FileExists(_tmpFilePath)) {
+        content = TryLoadFile(_tmpFilePath);
+        if (content) {
+            // The staging file is the newer content: an interrupted save had validated or was writing it.
+            Warn("Recovered PersistentData domain from tmp file: " + _name);
+            try {
+                files.Replace(_tmpFilePath, _filePath);
+            } catch (...) {
+                Report("Failed to finalize recovery (tmp: '" + _tmpFilePath + "', target: '" + _filePath +
+                       "'): " + ErrorMessage());
+            }
+        } else {
+            BackupCorruptedFile(_tmpFilePath);
+        }
+    }
+    if (!content) {
+        content = TryLoadFile(_filePath);
+        if (!content) BackupCorruptedFile(_filePath);
+    }
+    if (content) _values = std::move(*content);
+}
+
+std::optional<PersistentValueMap> Domain::TryLoadFile(const std::string& path) {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    try {
+        if (!files.FileExists(path)) return std::nullopt;
+        const Bytes bytes = TamberEncryption::Decrypt(files.ReadAllBytes(path), _key);
+        return PersistentDataCodec::ReadMap(Decompress(bytes));
+    } catch (...) {
+        Report("Failed to load PersistentData file '" + path + "': " + ErrorMessage());
+        return std::nullopt;
+    }
+}
+
+std::string Domain::Decompress(const Bytes& bytes) {
+    if (!GZip::IsGZip(bytes)) return Utf8::Decode(bytes);
+    try {
+        return Utf8::Decode(GZip::Decompress(bytes));
+    } catch (...) {
+        Warn("GZip decompression failed, reading as raw: " + ErrorMessage());
+        return Utf8::Decode(bytes);
+    }
+}
+
+Bytes Domain::Compress(const std::string& content) {
+    try {
+        return GZip::Compress(content);
+    } catch (...) {
+        Warn("GZip compression failed, saving uncompressed: " + ErrorMessage());
+        return Bytes(content.begin(), content.end());
+    }
+}
+
+void Domain::BackupCorruptedFile(const std::string& path) {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    try {
+        if (!files.FileExists(path)) return;
+        const std::string backup = path + PersistentData::CORRUPTED_SUFFIX;
+        if (files.FileExists(backup)) files.DeleteFile(backup);
+        files.Replace(path, backup);
+    } catch (...) {
+        Report("Failed to backup corrupted file '" + path + "': " + ErrorMessage());
+    }
+}
+
+void Domain::Set(const std::string& key, PersistentValue value) {
+    const std::lock_guard valuesLock(_valuesLock);
+    {
+        const std::unique_lock map(_valuesMapMutex);
+        const auto it = _values.find(key);
+        if (it != _values.end()) {
+            // Equal only when of the same type and value.
+            if (it->second == value) return;
+            it->second = std::move(value);
+        } else {
+            _values.emplace(key, std::move(value));
+        }
+    }
+    ++_changeCount;
+    ScheduleSave();
+}
+
+PersistentValue Domain::Get(std::string_view key) const {
+    std::optional<PersistentValue> value = Find(key);
+    if (!value) throw Engine::KeyNotFoundException("The given key '" + std::string(key) + "' was not present.");
+    return std::move(*value);
+}
+
+std::optional<PersistentValue> Domain::Find(std::string_view key) const {
+    const std::shared_lock map(_valuesMapMutex);
+    const auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool Domain::Has(std::string_view key) const {
+    const std::shared_lock map(_valuesMapMutex);
+    return _values.find(key) != _values.end();
+}
+
+void Domain::Delete(std::string_view key) {
+    {
+        const std::lock_guard valuesLock(_valuesLock);
+        const std::unique_lock map(_valuesMapMutex);
+        const auto it = _values.find(key);
+        if (it == _values.end()) return;
+        _values.erase(it);
+        ++_changeCount;
+    }
+    ScheduleSave();
+}
+
+void Domain::Clear() {
+    {
+        const std::lock_guard valuesLock(_valuesLock);
+        const std::unique_lock map(_valuesMapMutex);
+        if (_values.empty()) return;
+        _values.clear();
+        ++_changeCount;
+    }
+    ScheduleSave();
+}
+
+std::size_t Domain::Count() const {
+    const std::shared_lock map(_valuesMapMutex);
+    return _values.size();
+}
+
+PersistentValueMap Domain::Snapshot() const {
+    const std::shared_lock map(_valuesMapMutex);
+    return _values;
+}
+
+void Domain::ScheduleSave() {
+    bool start = false;
+    {
+        const std::lock_guard statusLock(_writeStatusLock);
+        if (_retired) return;
+        switch (_writeStatus) {
+            case WriteStatus::Idle:
+                _writeStatus = WriteStatus::Collecting;
+                start = true;
+                break;
+            case WriteStatus::Writing: _writeStatus = WriteStatus::Pending; break;
+            case WriteStatus::Collecting:
+            case WriteStatus::Pending: break;
+        }
+    }
+    if (start) {
+        _environment->Start([self = shared_from_this()] { self->SaveContentAsync(); });
+    }
+}
+
+void Domain::SaveImmediate() {
+    std::shared_ptr<CancellationSource> delay;
+    bool retry = false;
+    {
+        const std::lock_guard statusLock(_writeStatusLock);
+        if (_writeStatus != WriteStatus::Idle) {
+            delay = _delayCts;
+        } else {
+            // A save that failed is written again at the next hurry (a pause or the quit).
+            retry = !_retired && HasUnsavedChanges();
+        }
+    }
+    if (retry) {
+        ScheduleSave();
+        const std::lock_guard statusLock(_writeStatusLock);
+        if (_writeStatus != WriteStatus::Idle) delay = _delayCts;
+    }
+    if (!delay) return;
+    try {
+        delay->Cancel();
+    } catch (...) {
+    }
+}
+
+Domain::WriteStatus Domain::GetWriteStatus() const {
+    const std::lock_guard statusLock(_writeStatusLock);
+    return _writeStatus;
+}
+
+bool Domain::HasUnsavedChanges() const { return _changeCount.load() != _savedCount.load(); }
+
+void Domain::Retire() {
+    std::shared_ptr<CancellationSource> delay;
+    {
+        const std::lock_guard statusLock(_writeStatusLock);
+        _retired = true;
+        delay = _delayCts;
+    }
+    delay->Cancel();
+}
+
+bool Domain::IsRetired() const {
+    const std::lock_guard statusLock(_writeStatusLock);
+    return _retired;
+}
+
+void Domain::DeleteFiles() {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    const std::lock_guard fileLock(*_fileLock);
+    try {
+        if (files.FileExists(_filePath)) files.DeleteFile(_filePath);
+        if (files.FileExists(_tmpFilePath)) files.DeleteFile(_tmpFilePath);
+    } catch (...) {
+        Report("Failed to delete files in empty content case: " + ErrorMessage());
+    }
+}
+
+void Domain::SaveContentAsync() {
+    CancellationToken token;
+    // Renews a cancelled delay source; under _writeStatusLock. The old source is let go after the lock.
+    auto renewDelay = [&](std::shared_ptr<CancellationSource>& old) {
+        if (token.IsCancellationRequested()) {
+            old = std::move(_delayCts);
+            _delayCts = std::make_shared<CancellationSource>();
+        }
+    };
+    try {
+        {
+            const std::lock_guard statusLock(_writeStatusLock);
+            token = _delayCts->Token();
+        }
+        _environment->platform.gatherWait(_environment->platform.gatherTime, token);
+
+        std::optional<PersistentValueMap> content;
+        std::uint64_t taken = 0;
+        {
+            const std::lock_guard valuesLock(_valuesLock);
+            {
+                const std::lock_guard statusLock(_writeStatusLock);
+                _writeStatus = WriteStatus::Writing;
+            }
+            const std::shared_lock map(_valuesMapMutex);
+            if (!_values.empty()) content = _values;
+            taken = _changeCount.load();
+        }
+
+        std::string folderError;
+        const SaveOutcome outcome = WriteContent(content, token, folderError);
+
+        std::shared_ptr<CancellationSource> oldDelay;
+        bool pending = false;
+        {
+            const std::lock_guard statusLock(_writeStatusLock);
+            pending = outcome != SaveOutcome::FolderFailed && _writeStatus == WriteStatus::Pending && !_retired;
+            _writeStatus = WriteStatus::Idle;
+            renewDelay(oldDelay);
+            if (outcome == SaveOutcome::Saved) {
+                std::uint64_t saved = _savedCount.load();
+                while (saved < taken && !_savedCount.compare_exchange_weak(saved, taken)) {
+                }
+            }
+        }
+        oldDelay.reset();
+        if (outcome == SaveOutcome::FolderFailed) {
+            Report("Failed to create directory '" + _folder + "' for saving PersistentData: " + folderError);
+            return;
+        }
+        // Posted only now that both locks are free: the main thread may be waiting for one of them in a queued action.
+        if (pending && !_environment->quitting) {
+            _environment->platform.enqueueOnMainThread([weak = weak_from_this()] {
+                if (const auto domain = weak.lock()) domain->ScheduleSave();
+            });
+        }
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        std::shared_ptr<CancellationSource> oldDelay;
+        {
+            const std::lock_guard statusLock(_writeStatusLock);
+            _writeStatus = WriteStatus::Idle;
+            renewDelay(oldDelay);
+        }
+        oldDelay.reset();
+        if (!IsCancellation(error)) _environment->platform.reportException(error);
+    }
+}
+
+Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>& content,
+                                         const CancellationToken& token, std::string& folderError) {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    Bytes bytes;
+    if (content) bytes = TamberEncryption::Encrypt(Compress(PersistentDataCodec::WriteMap(*content)), _key);
+
+    const std::lock_guard fileLock(*_fileLock);
+    if (IsRetired()) return SaveOutcome::Skipped;
+    try {
+        if (!files.DirectoryExists(_folder)) files.CreateDirectory(_folder);
+    } catch (...) {
+        folderError = ErrorMessage();
+        return SaveOutcome::FolderFailed;
+    }
+
+    if (!content) {
+        // An empty domain has no file.
+        try {
+            if (files.FileExists(_filePath)) files.DeleteFile(_filePath);
+            if (files.FileExists(_tmpFilePath)) files.DeleteFile(_tmpFilePath);
+            return SaveOutcome::Saved;
+        } catch (...) {
+            Report("Failed to delete files in empty content case: " + ErrorMessage());
+            return SaveOutcome::Failed;
+        }
+    }
+
+    for (int attempt = 1; attempt <= PersistentData::SAVE_ATTEMPTS; ++attempt) {
+        if (IsRetired()) return SaveOutcome::Skipped;
+        const bool hurried = token.IsCancellationRequested();
+        try {
+            if (hurried) {
+                files.WriteAllBytes(_tmpFilePath, bytes, {});
+            } else {
+                files.WriteAllBytes(_tmpFilePath, bytes, [&token] { return token.IsCancellationRequested(); });
+            }
+        } catch (...) {
+            Report(Format(hurried ? "Failed to write temp file '{0}' (attempt {1}): {2}"
+                                  : "Failed to write temp file async '{0}' (attempt {1}): {2}",
+                          _tmpFilePath, std::to_string(attempt), ErrorMessage()));
+            continue;
+        }
+        if (!ValidateStaging(attempt)) continue;
+        if (IsRetired()) {
+            // Forgotten while writing: the staging file must not be taken by the next load.
+            try {
+                files.DeleteFile(_tmpFilePath);
+            } catch (...) {
+            }
+            return SaveOutcome::Skipped;
+        }
+        try {
+            // One atomic step: there is always either the old or the new domain file.
+            files.Replace(_tmpFilePath, _filePath);
+            return SaveOutcome::Saved;
+        } catch (...) {
+            Report("Failed to finalize save (tmp: '" + _tmpFilePath + "', target: '" + _filePath +
+                   "'): " + ErrorMessage());
+            return SaveOutcome::Failed;
+        }
+    }
+    Report("All 3 save attempts failed, keeping original file: " + _filePath);
+    if (files.FileExists(_tmpFilePath)) files.DeleteFile(_tmpFilePath);
+    return SaveOutcome::Failed;
+}
+
+bool Domain::ValidateStaging(int attempt) {
+    IPersistentFileSystem& files = *_environment->platform.files;
+    try {
+        const Bytes bytes = TamberEncryption::Decrypt(files.ReadAllBytes(_tmpFilePath), _key);
+        if (PersistentDataCodec::ReadMap(Decompress(bytes))) return true;
+        Report(Format("Temp file validation failed (attempt {0}): {1}", std::to_string(attempt), _tmpFilePath));
+    } catch (...) {
+        Report(Format("Temp file validation threw (attempt {0}): {1}", std::to_string(attempt), ErrorMessage()));
+    }
+    return false;
+}
+
+}  // namespace Kovrin::Tamber::Core

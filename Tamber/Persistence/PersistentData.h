@@ -1,0 +1,297 @@
+#pragma once
+// The store behind every saved state: a key-value store split into named domains. Each domain lives in memory and is
+// saved whole to one file in the folder "DUZ.Preferences" of the app's persistent-data directory: the compact
+// TamberJson text of its map, as UTF-8, gzipped and enciphered with XXTEA under a key derived from the domain's name.
+// Reads are served from memory. A change schedules a save; a save gathers changes for 100 ms, writes a staging file
+// (the file name followed by ".tmp"), reads it back, and only then moves it over the domain's file.
+//
+//   PersistentData::Set("coins", 120);
+//   int coins = PersistentData::Get<int>("coins", 0);
+//   PersistentData::Set("level", levelRecordText, "InLevelData");
+//
+// Callers use the store from the main thread; saves run on worker threads. Each domain has two locks, always taken in
+// the order values lock, then save-status lock.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "Engine/Core/Exceptions.h"
+#include "Tamber/Persistence/Cancellation.h"
+#include "Tamber/Persistence/PersistentDataCodec.h"
+#include "Tamber/Persistence/PersistentDataPlatform.h"
+#include "Tamber/Persistence/PersistentValue.h"
+
+namespace Kovrin::Tamber::Core {
+
+namespace Internal {
+struct PersistentDataEnvironment;
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The stored alternative an integer type of the platform is held as (long long and long are distinct types of the
+// same width).
+template <class T>
+using SizedInteger = std::conditional_t<
+    std::is_signed_v<T>,
+    std::conditional_t<sizeof(T) == 1, std::int8_t,
+                       std::conditional_t<sizeof(T) == 2, std::int16_t,
+                                          std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>>>,
+    std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                       std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                          std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>>;
+
+template <class T>
+inline constexpr bool IsOtherInteger = std::is_integral_v<T> && !IsPersistentPrimitive<T> && !std::is_same_v<T, char>;
+
+}  // namespace Internal
+
+// Domain names that make the same file name (see FormatFileName) name one domain.
+class PersistentData {
+public:
+    static constexpr const char* DEFAULT_DOMAIN = "Default";
+    static constexpr const char* FOLDER_NAME = "DUZ.Preferences";
+    static constexpr const char* TMP_SUFFIX = ".tmp";
+    static constexpr const char* CORRUPTED_SUFFIX = ".corrupted";
+    static constexpr int SAVE_ATTEMPTS = 3;
+    static constexpr std::size_t MAX_FILE_NAME_LENGTH = 100;
+
+    // Every load, save and delete failure, as handed to the analytics exception report.
+    class RAVEDException : public Engine::Exception {
+    public:
+        using Engine::Exception::Exception;
+    };
+
+    class PersistentDataDomain;
+
+    // Replaces the services persistent data uses. Every domain is forgotten and the next access reads its file again;
+    // changes not saved yet are dropped (call Shutdown first to keep them). Returns once the saves under way have
+    // ended. Main thread.
+    static void Configure(PersistentDataPlatform platform);
+    // Registers the pause listener (every save is hurried when the app pauses) and the quit listener (Shutdown).
+    static void Init();
+    // At quit: saves every domain that has changes, hurried, and waits until every save has ended, so that no change
+    // is lost and no writer outlives the store. Must not be called from inside a main-thread queue action.
+    static void Shutdown();
+    // Waits until every save thread has ended, without hurrying any (a save still gathering waits out its time).
+    static void WaitForSaves();
+
+    // Stores the value; an empty optional deletes the key. Booleans, characters, numbers and texts are stored as they
+    // are; records, enumerations and other values as their compact TamberJson text.
+    template <class T>
+    static void Set(std::string_view key, const T& value, std::string_view domain = {});
+    static void Set(std::string_view key, std::nullopt_t, std::string_view domain = {}) { Delete(key, domain); }
+
+    // The stored value converted to T, or the default when the domain has no such key.
+    template <class T>
+    static T Get(std::string_view key, T defaultValue, std::string_view domain = {});
+    // The same; the getter is called only when the key is absent.
+    template <class T, class F>
+        requires std::is_invocable_r_v<T, F&>
+    static T Get(std::string_view key, F&& defaultValueGetter, std::string_view domain = {});
+    // True with the converted value when the key exists; false with T's empty value otherwise.
+    template <class T>
+    static bool TryGet(std::string_view key, T& value, std::string_view domain = {});
+
+    static bool Has(std::string_view key, std::string_view domain = {});
+    static void Delete(std::string_view key, std::string_view domain = {});
+    // Empties the domain, deletes its files and forgets the domain object; a later access makes a new one.
+    static void DeleteDomain(std::string_view domain = {});
+    // Empties and forgets every domain, then deletes the "DUZ.Preferences" folder with everything in it.
+    static void DeleteAll();
+    // Hurries the domain's save under way. A domain with nothing to save is left alone.
+    static void Save(std::string_view domain = {});
+    static void SaveAll();
+    // Forgets the domain object and reads the domain again from its file; changes not written yet are dropped.
+    static void ReloadDomain(std::string_view domain = {});
+
+    // The registry's lookup-or-create: the first access by a name loads the domain.
+    static std::shared_ptr<PersistentDataDomain> GetDomainData(std::string_view domain = {});
+
+    // The file name of a domain: forbidden characters removed, trimmed, cut to 100 characters; a name that ends up
+    // empty, "." or ".." is "Default".
+    static std::string FormatFileName(std::string_view name);
+    // The cipher key text of a domain: Base64 of the UTF-8 name followed by the salt.
+    static std::string KeyFor(std::string_view name, std::string_view salt);
+
+    // Conversion of a stored value to T, as Get and TryGet do it.
+    template <class T>
+    static T ConvertTo(const PersistentValue& value);
+    // The value that Set stores for `value`.
+    template <class T>
+    static PersistentValue ToStoredValue(const T& value);
+
+private:
+    static std::string DomainName(std::string_view domain);
+};
+
+class PersistentData::PersistentDataDomain : public std::enable_shared_from_this<PersistentDataDomain> {
+public:
+    enum class WriteStatus { Idle = 0, Collecting = 1, Writing = 2, Pending = 3 };
+
+    // Loads the domain from its file (made by the registry).
+    PersistentDataDomain(std::string name, std::shared_ptr<Internal::PersistentDataEnvironment> environment);
+    ~PersistentDataDomain();
+    PersistentDataDomain(const PersistentDataDomain&) = delete;
+    PersistentDataDomain& operator=(const PersistentDataDomain&) = delete;
+
+    const std::string& Name() const { return _name; }
+    const std::string& FilePath() const { return _filePath; }
+    const std::string& TmpFilePath() const { return _tmpFilePath; }
+
+    // Stores the value and schedules a save, unless an equal value of the same type is stored already.
+    void Set(const std::string& key, PersistentValue value);
+    // The stored value; KeyNotFoundException when there is none.
+    PersistentValue Get(std::string_view key) const;
+    std::optional<PersistentValue> Find(std::string_view key) const;
+    bool Has(std::string_view key) const;
+    void Delete(std::string_view key);
+    void Clear();
+    std::size_t Count() const;
+    PersistentValueMap Snapshot() const;
+
+    // Starts a save or marks the save under way to be followed by another.
+    void ScheduleSave();
+    // Hurries the save under way: its gathering wait ends and its remaining staging writes are synchronous. A domain
+    // whose last save failed is saved again.
+    void SaveImmediate();
+
+    WriteStatus GetWriteStatus() const;
+    // Whether a change has not reached the domain file yet.
+    bool HasUnsavedChanges() const;
+    // Whether the registry has forgotten this object (deleted or reloaded domain); such an object touches no file.
+    bool IsRetired() const;
+
+private:
+    friend class PersistentData;
+    enum class SaveOutcome { Saved, Failed, FolderFailed, Skipped };
+
+    void Load();
+    std::optional<PersistentValueMap> TryLoadFile(const std::string& path);
+    std::string Decompress(const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> Compress(const std::string& content);
+    void BackupCorruptedFile(const std::string& path);
+    void SaveContentAsync();
+    SaveOutcome WriteContent(const std::optional<PersistentValueMap>& content, const CancellationToken& token,
+                             std::string& folderError);
+    bool ValidateStaging(int attempt);
+    // Marks the object as forgotten by the registry: from now on it touches no file.
+    void Retire();
+    // Deletes the domain file and the staging file, waiting for the file work of a save under way.
+    void DeleteFiles();
+    void Report(const std::string& message) const;
+    void Warn(const std::string& message) const;
+
+    const std::string _name;
+    const std::shared_ptr<Internal::PersistentDataEnvironment> _environment;
+    const std::string _key;
+    const std::string _folder;
+    const std::string _filePath;
+    const std::string _tmpFilePath;
+
+    PersistentValueMap _values;
+    mutable std::shared_mutex _valuesMapMutex;  // readers of _values take it shared; changes take it exclusively
+
+    WriteStatus _writeStatus = WriteStatus::Idle;
+    mutable std::mutex _writeStatusLock;  // guards _writeStatus, _delayCts and _retired
+    mutable std::mutex _valuesLock;       // a change and the scheduling of its save are one step
+    std::shared_ptr<CancellationSource> _delayCts;
+    bool _retired = false;
+
+    // Changes stored so far, and the count of the last content that reached the domain file.
+    std::atomic<std::uint64_t> _changeCount{0};
+    std::atomic<std::uint64_t> _savedCount{0};
+    // Shared by every domain object of the same file: loads, file work of saves and deletions take it.
+    const std::shared_ptr<std::mutex> _fileLock;
+};
+
+template <class T>
+PersistentValue PersistentData::ToStoredValue(const T& value) {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (IsPersistentPrimitive<V>) {
+        return PersistentValue(std::in_place_type<V>, value);
+    } else if constexpr (std::is_same_v<V, char>) {
+        return PersistentValue(static_cast<char16_t>(static_cast<unsigned char>(value)));
+    } else if constexpr (Internal::IsOtherInteger<V>) {
+        return PersistentValue(static_cast<Internal::SizedInteger<V>>(value));
+    } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+        return PersistentValue(std::string(std::string_view(value)));
+    } else {
+        // Records, enumerations and every other value: their compact TamberJson text.
+        return PersistentValue(Tools::TamberJson::Serialize(value));
+    }
+}
+
+template <class T>
+T PersistentData::ConvertTo(const PersistentValue& value) {
+    if constexpr (IsPersistentPrimitive<T>) {
+        return PersistentDataCodec::ConvertTo<T>(value);
+    } else if constexpr (std::is_same_v<T, char>) {
+        return static_cast<char>(PersistentDataCodec::ConvertTo<char16_t>(value));
+    } else if constexpr (Internal::IsOtherInteger<T>) {
+        return static_cast<T>(PersistentDataCodec::ConvertTo<Internal::SizedInteger<T>>(value));
+    } else {
+        // The stored value taken as text, read as a T.
+        return Tools::TamberJson::Deserialize<T>(PersistentDataCodec::ConvertTo<std::string>(value));
+    }
+}
+
+template <class T>
+void PersistentData::Set(std::string_view key, const T& value, std::string_view domain) {
+    if constexpr (Internal::IsOptional<T>::value) {
+        if (!value) {
+            Delete(key, domain);
+        } else {
+            Set(key, *value, domain);
+        }
+    } else if constexpr (std::is_null_pointer_v<T>) {
+        Delete(key, domain);
+    } else if constexpr (std::is_pointer_v<std::decay_t<T>>) {
+        // A text given by pointer: a null one is a missing value.
+        if (value == nullptr) {
+            Delete(key, domain);
+        } else {
+            GetDomainData(domain)->Set(std::string(key), PersistentValue(std::string(value)));
+        }
+    } else {
+        GetDomainData(domain)->Set(std::string(key), ToStoredValue(value));
+    }
+}
+
+template <class T>
+T PersistentData::Get(std::string_view key, T defaultValue, std::string_view domain) {
+    const std::optional<PersistentValue> stored = GetDomainData(domain)->Find(key);
+    if (!stored) return defaultValue;
+    return ConvertTo<T>(*stored);
+}
+
+template <class T, class F>
+    requires std::is_invocable_r_v<T, F&>
+T PersistentData::Get(std::string_view key, F&& defaultValueGetter, std::string_view domain) {
+    const std::optional<PersistentValue> stored = GetDomainData(domain)->Find(key);
+    if (!stored) return defaultValueGetter();
+    return ConvertTo<T>(*stored);
+}
+
+template <class T>
+bool PersistentData::TryGet(std::string_view key, T& value, std::string_view domain) {
+    const std::optional<PersistentValue> stored = GetDomainData(domain)->Find(key);
+    if (!stored) {
+        value = T{};
+        return false;
+    }
+    value = ConvertTo<T>(*stored);
+    return true;
+}
+
+}  // namespace Kovrin::Tamber::Core

@@ -1,0 +1,39 @@
+#include "Tamber/Persistence/PersistentDataCodec.h"
+
+#include <variant>
+
+namespace Kovrin::Tamber::Core::PersistentDataCodec {
+
+using Tools::JsonObject;
+using Tools::TamberJson;
+
+std::string WriteMap(const PersistentValueMap& map) { return TamberJson::Serialize(map); }
+
+std::optional<PersistentValueMap> ReadMap(std::string_view text) {
+    const JsonObject tree = TamberJson::Deserialize(text);
+    if (!tree.IsMap()) return std::nullopt;
+    PersistentValueMap map;
+    for (const auto& [key, value] : tree.DictValue()) {
+        std::visit(
+            [&, &key = key, &value = value](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>) {
+                    // a member without a value is left out
+                } else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> ||
+                                     std::is_same_v<V, double> || std::is_same_v<V, std::string>) {
+                    map.insert_or_assign(key, PersistentValue(v));
+                } else {
+                    // Objects and arrays are held as their compact text.
+                    map.insert_or_assign(key, PersistentValue(TamberJson::Serialize(value)));
+                }
+            },
+            value.Value());
+    }
+    return map;
+}
+
+JsonObject ToJsonObject(const PersistentValue& value) {
+    return TamberJson::Deserialize(std::visit([](const auto& v) { return TamberJson::Serialize(v); }, value));
+}
+
+}  // namespace Kovrin::Tamber::Core::PersistentDataCodec

@@ -1,0 +1,109 @@
+#pragma once
+// The SDK's templates, build store and feature switches: the built-in settings record "ResourceData", loaded on
+// first use and kept for the run. Templates and images are named in the record and looked up among the built-in
+// resources when used.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tamber/Json/JsonObject.h"
+#include "Tamber/Settings/SettingsValues.h"
+#include "Tamber/Settings/Store.h"
+
+namespace Kovrin::Tamber::Core {
+
+class ResourceData {
+public:
+    static constexpr const char* ResourceName = "ResourceData";
+
+    int TamberVersion = 0;
+    int TamberEdition = 0;
+    std::string TamberExportEngineVersion;
+    ProjectEnvironment Environment = ProjectEnvironment::Dev;
+
+    TemplateRef AdminPanel;
+    TemplateRef AdminPanelButton;
+    TemplateRef ScreenShotButton;
+    TemplateRef SafeArea;
+    TemplateRef BannerArea;
+    TemplateRef HeaderArea;
+    TemplateRef Canvas;
+    TemplateRef ForceUpdateImmediate;
+    TemplateRef PrivacyPanel;
+    TemplateRef FaqPanel;
+    TemplateRef PrivacyPopup;
+    std::vector<TemplateRef> PreATTPopups;
+    TemplateRef LoadingBlocker;
+    TemplateRef ArcadePromotionPopup;
+    TemplateRef SamsungIAP;
+    TemplateRef XiaomiIAP;
+    TemplateRef CattapultIAP;
+    TemplateRef QuickActionComponent;
+
+    Store BuildStore = Store::Unknown;
+    bool IAPAvailable = true;
+    bool AdsAvailable = true;
+    bool AnalyticsAvailable = true;
+
+    // The SDK's own texts (a localisation record), as written in the record.
+    Tools::JsonObject InternalLocalizationData;
+    // Icon of each related app, keyed by its iOS bundle id.
+    std::map<std::string, ImageRef> AppIconData;
+    ImageRef White;
+    ImageRef Dark;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("TamberVersion", TamberVersion);
+        v("TamberEdition", TamberEdition);
+        v("TamberExportEngineVersion", TamberExportEngineVersion);
+        v("Environment", Environment);
+        v("AdminPanel", AdminPanel);
+        v("AdminPanelButton", AdminPanelButton);
+        v("ScreenShotButton", ScreenShotButton);
+        v("SafeArea", SafeArea);
+        v("BannerArea", BannerArea);
+        v("HeaderArea", HeaderArea);
+        v("Canvas", Canvas);
+        v("ForceUpdateImmediate", ForceUpdateImmediate);
+        v("PrivacyPanel", PrivacyPanel);
+        v("FaqPanel", FaqPanel);
+        v("PrivacyPopup", PrivacyPopup);
+        v("PreATTPopups", PreATTPopups);
+        v("LoadingBlocker", LoadingBlocker);
+        v("ArcadePromotionPopup", ArcadePromotionPopup);
+        v("SamsungIAP", SamsungIAP);
+        v("XiaomiIAP", XiaomiIAP);
+        v("CattapultIAP", CattapultIAP);
+        v("QuickActionComponent", QuickActionComponent);
+        v("BuildStore", BuildStore);
+        v("IAPAvailable", IAPAvailable);
+        v("AdsAvailable", AdsAvailable);
+        v("AnalyticsAvailable", AnalyticsAvailable);
+        v("InternalLocalizationData", InternalLocalizationData);
+        v("AppIconData", AppIconData);
+        v("White", White);
+        v("Dark", Dark);
+    }
+
+    // The record, loaded on first read and kept; null while the resource is missing (the next read tries again).
+    static std::shared_ptr<ResourceData> Instance();
+    static std::shared_ptr<ResourceData> FromText(const std::string& text);
+    // Replaces the kept record (null: load again at the next read). For tests and tools.
+    static void SetInstance(std::shared_ptr<ResourceData> record);
+
+    static bool IsAdsAvailable();
+    static bool IsIAPAvailable();
+    static bool IsAnalyticsAvailable();
+    static ProjectEnvironment GetEnvironment();
+    // BuildStore, or the store the app was installed from when the build names none (Unknown). The one answer the
+    // SDK uses.
+    static Store GetStore();
+
+private:
+    static ResourceData& Require();
+};
+
+}  // namespace Kovrin::Tamber::Core

@@ -1,0 +1,73 @@
+// One event delivered to 1, 10 and 100 followers through the event bus, against a plain loop over the same callbacks
+// kept in a vector.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Callback.h"
+#include "Quillon/Bus/EventBus.h"
+
+namespace {
+
+using namespace Kovrin::Quillon::ServiceLocator;
+
+struct Tick : Event {
+    int value = 1;
+};
+
+struct Counter {
+    long total = 0;
+    void OnTick(const Tick& tick) { total += tick.value; }
+};
+
+void BM_EventBusTrySend(benchmark::State& state) {
+    const auto followers = static_cast<std::size_t>(state.range(0));
+    std::vector<Counter> counters(followers);
+    auto bus = EventBus::Create();
+    bus->Register<Tick>();
+    for (auto& counter : counters) bus->Follow<Tick>(ENGINE_CALLBACK(&counter, Counter, OnTick));
+    auto payload = std::make_shared<Tick>();
+    for (auto _ : state) {
+        bus->TrySend<Tick>(payload);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.front().total);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
+}
+
+// The same, with a new payload made for every send, as senders usually write it.
+void BM_EventBusTrySendNewPayload(benchmark::State& state) {
+    const auto followers = static_cast<std::size_t>(state.range(0));
+    std::vector<Counter> counters(followers);
+    auto bus = EventBus::Create();
+    bus->Register<Tick>();
+    for (auto& counter : counters) bus->Follow<Tick>(ENGINE_CALLBACK(&counter, Counter, OnTick));
+    for (auto _ : state) {
+        bus->TrySend<Tick>(Tick{});
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.front().total);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
+}
+
+void BM_PlainCallbackLoop(benchmark::State& state) {
+    const auto followers = static_cast<std::size_t>(state.range(0));
+    std::vector<Counter> counters(followers);
+    std::vector<Engine::Callback<void(const Tick&)>> callbacks;
+    for (auto& counter : counters) callbacks.push_back(ENGINE_CALLBACK(&counter, Counter, OnTick));
+    Tick payload;
+    for (auto _ : state) {
+        for (const auto& callback : callbacks) callback(payload);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.front().total);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
+}
+
+BENCHMARK(BM_EventBusTrySend)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_EventBusTrySendNewPayload)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_PlainCallbackLoop)->Arg(1)->Arg(10)->Arg(100);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The lexaline executable, run as a separate process.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TestDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+// Runs `prefix` (environment settings or a wrapper) then the executable with `args`.
+Result RunLexaline(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + " " + Quote(LEXALINE_EXE) + " " + args + " 2>&1";
+    Result result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(ExecutableTest, HeadlessRunOf120FramesExitsCleanlyAndWritesItsLog) {
+    Engine::Testing::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    const Result r = RunLexaline("--headless --frames 120 --data-dir " + Quote(data.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream log(data / "lexaline.log");
+    std::string first;
+    std::getline(log, first);
+    EXPECT_NE(first.find("Lexaline"), std::string::npos) << first;
+}
+
+TEST(ExecutableTest, TerminationRequestEndsAHeadlessRunCleanly) {
+    Engine::Testing::TempDir dir;
+    const std::string data = dir.String();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(LEXALINE_EXE, LEXALINE_EXE, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until it runs (its log has the start line), then ask it to stop.
+    const fs::path log = dir.Path() / "lexaline.log";
+    for (int i = 0; i < 500 && (!fs::exists(log) || fs::file_size(log) == 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ExecutableTest, CommandLineAnswers) {
+    Engine::Testing::TempDir dir;
+    const std::string data = " --data-dir " + Quote(dir.String());
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string output;  // a fragment of what it prints
+    };
+    const std::vector<Case> cases = {
+        {"--help", 0, "--headless"},
+        {"--version", 0, "lexaline 0.1.0"},
+        {"--frobnicate", 2, "unknown option '--frobnicate'"},
+        {"--frames", 2, "needs a number"},
+        {"--frames ten --headless", 2, "positive whole number"},
+        {"--frames 0 --headless", 2, "positive whole number"},
+        {"--frames=-3 --headless", 2, "positive whole number"},
+        {"--data-dir", 2, "needs a folder"},
+        {"--headless=yes", 2, "takes no value"},
+        {"--headless --screenshot x.png", 2, "cannot be used with '--headless'"},
+        {"--headless --frames=2" + data, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunLexaline(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(ExecutableTest, WindowWithoutADisplaySaysSoAndNamesHeadless) {
+    Engine::Testing::TempDir dir;
+    const Result r =
+        RunLexaline("--frames 3 --data-dir " + Quote(dir.String()), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(ExecutableTest, UnderXvfbTheWindowRunsAndItsScreenshotIsAPortraitPng) {
+    if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "xvfb-run is not installed";
+    Engine::Testing::TempDir dir;
+    const fs::path shot = dir.Path() / "shot.png";
+    const Result r = RunLexaline("--frames 30 --screenshot " + Quote(shot.string()) + " --data-dir " + Quote(dir.String()),
+                         "xvfb-run -a -s '-screen 0 1280x1024x24'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    std::string png(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    const unsigned width = be32(16), height = be32(20);
+    EXPECT_GT(width, 0u);
+    EXPECT_GT(height, width) << "a portrait window";
+}
+
+}  // namespace

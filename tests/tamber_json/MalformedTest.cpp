@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/JsonFuzzCheck.h"
+#include "tests/tamber_json/TestRecords.h"
+
+namespace JsonTest {
+namespace {
+
+std::string Check(std::string_view text) {
+    return JsonFuzz::CheckJsonInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// Every input gives a value or a FormatException, and the properties of the fuzz target hold.
+TEST(TamberJsonMalformed, InputsGiveACleanResult) {
+    const std::string inputs[] = {
+        "",
+        std::string("\0", 1),
+        std::string("[1,\0 2]", 7),
+        std::string("{\"a\0b\":\"c\0d\"}", 13),
+        std::string(100000, '['),
+        std::string(100000, '{'),
+        std::string(50000, '"'),
+        std::string(50000, '\\'),
+        std::string(50000, ':'),
+        std::string(50000, ','),
+        "[" + std::string(5000, ':') + "]",
+        "{" + std::string(5000, ':') + "}",
+        std::string(5000, '-') + "1",
+        "1" + std::string(400, '0'),
+        "1e" + std::string(400, '9'),
+        "0." + std::string(400, '0') + "1",
+        "-1e-99999",
+        "\"\xff\xfe\xc3\x28\xe2\x82\"",
+        "\"\xed\xa0\x80\"",
+        R"("\ud800\ud800\udc00\udfff")",
+        R"({"a":1,"a":{"a":[1,{"a":2}]},"a":3})",
+        R"({"__type":{"n":"JsonFuzz.Item"},"o":{"__type":{"n":"Kovrin.Nothing"}}})",
+        R"({"o":{"__type":{"n":""}},"m":{"x":{"__type":5}}})",
+        "[True,False,true,false,Null,null,NaN,Infinity,-Infinity,undefined]",
+        R"({"c":1e308,"r":"1e999","a":[1.5e300,-1e300],"k":"#GGGGGG","q":[1e38,1e38,1e38]})",
+        "\xef\xbb\xbf{\"a\":1}",
+        "\t\r\n \xe3\x80\x80\xe2\x80\xa8",
+        "[\"\\u",
+        "{\"a\":\"\\u00",
+        "[[[[[[[[[[]]]]]]]]]",
+    };
+    for (const std::string& input : inputs) {
+        EXPECT_EQ(Check(input), "") << input.substr(0, 80);
+    }
+}
+
+TEST(TamberJsonMalformed, EveryTruncationOfASample) {
+    const std::string sample = TamberJson::Serialize(MakeGolden());
+    for (std::size_t n = 0; n <= sample.size(); ++n) {
+        std::string_view prefix(sample.data(), n);
+        ASSERT_EQ(Check(prefix), "") << n;
+        try {
+            GoldenRecord record = TamberJson::Deserialize<GoldenRecord>(prefix);
+            (void)record;
+        } catch (const Engine::FormatException&) {
+        }
+    }
+}
+
+TEST(TamberJsonMalformed, HugeAndOddNumbersReadAsZeroNotAsInfinity) {
+    EXPECT_EQ(TamberJson::Deserialize("1" + std::string(400, '0')), JsonObject(std::int64_t{0}));
+    EXPECT_EQ(TamberJson::Deserialize("1e400"), JsonObject(0.0));
+    EXPECT_EQ(TamberJson::Deserialize("1e-400"), JsonObject(0.0));
+    EXPECT_EQ(TamberJson::Deserialize<int>("1e400"), 0);
+}
+
+TEST(TamberJsonMalformed, InvalidUtf8AndLoneSurrogatesBecomeReplacementCharacters) {
+    EXPECT_EQ(TamberJson::Serialize(TamberJson::Deserialize("\"a\xff" "b\"")), R"("a\ufffdb")");
+    EXPECT_EQ(TamberJson::Serialize(TamberJson::Deserialize(R"("\udc00\ud800")")), R"("\ufffd\ufffd")");
+    EXPECT_EQ(TamberJson::Serialize(TamberJson::Deserialize(std::string("\"a\0b\"", 5))), R"("a\u0000b")");
+}
+
+TEST(TamberJsonMalformed, CorpusReplays) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(TAMBER_JSON_TEST_DIR) / "corpus";
+    ASSERT_TRUE(fs::is_directory(dir));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        EXPECT_EQ(Check(buffer.str()), "") << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+}
+
+}  // namespace
+}  // namespace JsonTest

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Tamber/Json/TamberParser.h"
+#include "tests/tamber_json/TestRecords.h"
+
+// How gtest shows a parsed value in a failure message.
+namespace Kovrin::Tamber::Tools {
+void PrintTo(const JsonObject& o, std::ostream* os);
+void PrintTo(const JsonObject& o, std::ostream* os) {
+    *os << (o.IsNone() ? std::string("none")
+                       : std::string(o.IsFloat() ? "float " : o.IsInteger() ? "integer " : "") + o.ToString());
+}
+}  // namespace Kovrin::Tamber::Tools
+
+namespace JsonTest {
+namespace {
+
+JsonObject Arr(std::initializer_list<JsonObject> items) { return JsonObject(JsonArray(items)); }
+JsonObject Obj(std::initializer_list<std::pair<std::string, JsonObject>> items) {
+    JsonMap map;
+    for (const auto& [k, v] : items) map.InsertOrAssign(k, v);
+    return JsonObject(std::move(map));
+}
+const JsonObject None{};
+constexpr std::int64_t I(std::int64_t v) { return v; }
+
+struct ParseCase {
+    std::string text;
+    JsonObject expected;
+    bool fails = false;
+};
+
+
+TEST(TamberJsonReader, TokensValuesAndEndOfText) {
+    const ParseCase cases[] = {
+        {"", None},
+        {"   ", None},
+        {"null", None},
+        {"Null", None},
+        {"NULL", None},
+        {R"({"a":1,"a":2})", Obj({{"a", I(2)}})},
+        {R"({"b":1,"a":2,"b":3})", Obj({{"b", I(3)}, {"a", I(2)}})},
+        {"[1 2]", Arr({I(1), I(2)})},
+        {"[1,,2,]", Arr({I(1), I(2)})},
+        {"[1,2]", Arr({I(1), I(2)})},
+        {R"({"a":1}trailing [)", Obj({{"a", I(1)}})},
+        {"[True,false,Null]", Arr({true, false, None})},
+        {"TRUE", None},
+        {R"({"x":NaN,"y":1})", Obj({{"x", None}, {"y", I(1)}})},
+        {"[NaN,1]", None},
+        {"1", I(1)},
+        {"-1", I(-1)},
+        {"9223372036854775807", I(9223372036854775807LL)},
+        {"1.0", 1.0},
+        {"1e3", 1000.0},
+        {"-2.5E-3", -0.0025},
+        {"-Infinity", I(0)},
+        {"99999999999999999999", I(0)},
+        {"5-", I(-5)},
+        {"-", I(0)},
+        {"1-2x", I(0)},
+        {"1.2.3", 0.0},
+        {"1e999", 0.0},
+        {R"("\u00e9")", "\u00e9"},
+        {R"("\u00E9")", "\u00e9"},
+        {R"("a\qb")", "ab"},
+        {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+        {R"("unterminated)", "unterminated"},
+        {"\"ends in a backslash\\", "ends in a backslash"},
+        {R"("\ud83d\ude00")", "\U0001F600"},
+        {R"("\ud83dx")", "\uFFFDx"},
+        {R"("\ude00")", "\uFFFD"},
+        {"\"raw\ttab\"", "raw\ttab"},
+        {"\xc2\xa0[1]", Arr({I(1)})},  // no-break space is white space
+        {"[1,2", None, true},
+        {"[1,", None, true},
+        {"{", None, true},
+        {"[[1]", None, true},
+        {"[1,2 ", None},
+        {"[[1,2 ", None, true},
+        {"{\"a\": ", None, true},
+        {R"("\u12)", None, true},
+        {R"("\uZZZZ")", None, true},
+        {"[:]", None},
+        {"[1,:,2]", None},
+        // The ill-formed array reads as none; the object goes on reading "]," as a strange key and ends as none.
+        {R"({"a":[:],"b":1})", None},
+        {R"({"a":[:)", None, true},
+        {R"({"a" 1})", None},
+        {"[}]", Arr({None})},
+    };
+    for (const ParseCase& c : cases) {
+        if (c.fails) {
+            EXPECT_THROW(TamberJson::Deserialize(c.text), Engine::FormatException) << c.text;
+        } else {
+            EXPECT_EQ(TamberJson::Deserialize(c.text), c.expected) << c.text;
+        }
+    }
+}
+
+TEST(TamberJsonReader, DepthLimit) {
+    auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    EXPECT_TRUE(TamberJson::Deserialize(nested(SafeParser::MaxDepth)).IsArray());
+    EXPECT_THROW(TamberJson::Deserialize(nested(SafeParser::MaxDepth + 1)), Engine::FormatException);
+    EXPECT_THROW(TamberJson::Deserialize(std::string(100000, '[')), Engine::FormatException);
+    EXPECT_THROW(TamberJson::Deserialize(std::string(100000, '{')), Engine::FormatException);
+}
+
+TEST(TamberJsonReader, ViewsNeverFail) {
+    struct Case {
+        JsonObject value;
+        bool b;
+        int i;
+        std::int64_t l;
+        double d;
+        std::optional<std::string> s;
+    };
+    const Case cases[] = {
+        {None, false, 0, 0, 0, std::nullopt},
+        {true, true, 1, 1, 1, "True"},
+        {I(1), true, 1, 1, 1, "1"},
+        {I(2), false, 2, 2, 2, "2"},
+        {I(4294967297LL), false, 1, 4294967297LL, 4294967297.0, "4294967297"},
+        {1.0, true, 1, 1, 1, "1"},
+        {-2.7, false, -2, -2, -2.7, "-2.7"},
+        {1e30, false, 2147483647, 9223372036854775807LL, 1e30, "1E+30"},
+        {"on", true, 0, 0, 0, "on"},
+        {"true", true, 0, 0, 0, "true"},
+        {"TRUE", false, 0, 0, 0, "TRUE"},
+        {" -12 ", false, -12, -12, -12, " -12 "},
+        {"(1,234.5)", false, 0, 0, -1234.5, "(1,234.5)"},
+        {"3-", false, 0, 0, -3, "3-"},
+        {"abc", false, 0, 0, 0, "abc"},
+        {Arr({I(1), true}), false, 0, 0, 0, "[1,True]"},
+        {Obj({{"a", 0.5}}), false, 0, 0, 0, R"({"a":0.5})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.ToString());
+        EXPECT_EQ(c.value.BoolValue(), c.b);
+        EXPECT_EQ(c.value.IntValue(), c.i);
+        EXPECT_EQ(c.value.LongValue(), c.l);
+        EXPECT_DOUBLE_EQ(c.value.DoubleValue(), c.d);
+        EXPECT_FLOAT_EQ(c.value.FloatValue(), static_cast<float>(c.d));
+        EXPECT_EQ(c.value.StringValue(), c.s);
+    }
+    EXPECT_TRUE(JsonObject(I(1)).ArrayValue().empty());
+    EXPECT_TRUE(JsonObject("x").DictValue().empty());
+    EXPECT_EQ(JsonObject(std::numeric_limits<double>::quiet_NaN()).IntValue(), 0);
+}
+
+TEST(TamberJsonReader, CopiesShareContainers) {
+    JsonObject a = TamberJson::Deserialize(R"({"k":[1]})");
+    JsonObject b = a;
+    a.MapPointer()->InsertOrAssign("n", JsonObject(I(2)));
+    EXPECT_EQ(b.DictValue().size(), 2u);
+    EXPECT_EQ(TamberJson::Serialize(b), R"({"k":[1],"n":2})");
+}
+
+TEST(TamberJsonReader, CompareVersions) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;  // exact, or the sign when `signOnly`
+        bool signOnly = false;
+    };
+    const Case cases[] = {
+        {"1.10", "1.9", 1},         {"1.0", "1", 0},         {"2.0.0", "10.0", -8},
+        {"", "1", 0},               {"  ", "1", 0},          {"1.2", "1.2beta", 1},
+        {"1.2beta", "1.2", -1},     {"1.2beta", "1.2rc", -1, true}, {"1.2b3", "1.2b10", -7},
+        {"1.0-beta2", "1.0-beta10", -8}, {"1.01.5", "1.1.3", 0}, {"1..2", "1.2", 0},
+        {"1.2.3", "1.2.3", 0},      {"rc2", "rc1", 1},       {"1.99999999999", "1.0", 0},
+        {"1.Beta", "1.beta", 0},
+    };
+    for (const Case& c : cases) {
+        int got = TamberParser::CompareVersions(c.a, c.b);
+        if (c.signOnly) {
+            EXPECT_EQ((got > 0) - (got < 0), c.expected) << c.a << " / " << c.b;
+        } else {
+            EXPECT_EQ(got, c.expected) << c.a << " / " << c.b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace JsonTest

@@ -1,0 +1,128 @@
+// Real processes killed at random moments: after every SIGKILL the domain reads back as one of the states the child
+// had completed, never a torn, empty or older one.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "CrashState.h"
+#include "PersistenceTestSupport.h"
+
+namespace PersistenceTest {
+
+namespace {
+
+// Reads the child's lines from a pipe.
+class LineReader {
+public:
+    explicit LineReader(int fd) : _fd(fd) {}
+    // The next line; false at the end of the pipe.
+    bool Next(std::string& line) {
+        for (;;) {
+            const auto newline = _buffer.find('\n');
+            if (newline != std::string::npos) {
+                line = _buffer.substr(0, newline);
+                _buffer.erase(0, newline + 1);
+                return true;
+            }
+            char chunk[4096];
+            const ssize_t n = ::read(_fd, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            _buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int _fd;
+    std::string _buffer;
+};
+
+struct ChildRun {
+    std::int64_t start = -1;         // the state the child loaded
+    std::int64_t lastReported = -1;  // the last state it said it had set
+    int status = 0;                  // as waitpid gives it
+};
+
+ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(fds[1]);
+    LineReader reader(fds[0]);
+    ChildRun run;
+    std::string line;
+    if (reader.Next(line) && line.rfind("S ", 0) == 0) run.start = std::stoll(line.substr(2));
+    run.lastReported = run.start;
+    for (int i = 0; i < linesBeforeKill && reader.Next(line); ++i) run.lastReported = std::stoll(line);
+    // A few more moments, so that the kill does not always land right after a report.
+    for (int i = 0; i < spins; ++i) std::this_thread::yield();
+    ::kill(pid, SIGKILL);
+    while (reader.Next(line)) run.lastReported = std::stoll(line);
+    ::close(fds[0]);
+    ::waitpid(pid, &run.status, 0);
+    return run;
+}
+
+}  // namespace
+
+TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
+    TempDir dir;
+    auto recorder = std::make_shared<Recorder>();
+    PersistentDataPlatform platform;
+    platform.persistentDataPath = [path = dir.Path()] { return path; };
+    platform.reportException = [recorder](const std::exception_ptr& e) { recorder->Report(e); };
+    platform.logWarning = [recorder](const std::string& m) { recorder->Warn(m); };
+    platform.enqueueOnMainThread = [](std::function<void()> action) { action(); };
+
+    // Bounded to a few seconds here; LEXALINE_CRASH_KILLS asks for that many kills instead.
+    const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
+    const int wanted = requested ? std::atoi(requested) : 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::mt19937 random(20261226);
+    int kills = 0, recoveries = 0;
+    std::int64_t furthest = 0;
+    while (wanted > 0 ? kills < wanted : std::chrono::steady_clock::now() < deadline) {
+        const ChildRun run = RunAndKill(dir.Path(), static_cast<int>(random() % 400), static_cast<int>(random() % 2000));
+        ASSERT_GE(run.start, 0) << "the child did not start, kill " << kills << ", status " << run.status;
+        ++kills;
+
+        PersistentData::Configure(platform);
+        const auto domain = PersistentData::GetDomainData(CrashState::kDomain);
+        ASSERT_EQ(domain->Count(), static_cast<std::size_t>(CrashState::kFixedKeys + 1)) << "kill " << kills;
+        for (int k = 0; k < CrashState::kFixedKeys; ++k) {
+            ASSERT_EQ(PersistentData::Get<std::int64_t>(CrashState::FixedKey(k), -1, CrashState::kDomain),
+                      CrashState::FixedValue(k));
+        }
+        const std::int64_t state =
+            CrashState::Parse(PersistentData::Get<std::string>("state", "", CrashState::kDomain));
+        ASSERT_GE(state, run.start) << "an older state came back, kill " << kills;
+        ASSERT_LE(state, run.lastReported + 1) << "kill " << kills;
+        furthest = std::max(furthest, state);
+        recoveries += static_cast<int>(recorder->Warnings().size());
+        ASSERT_EQ(recorder->Reports(), std::vector<std::string>{}) << "kill " << kills;
+        recorder->Clear();
+    }
+    PersistentDataPlatform idle;
+    idle.persistentDataPath = [path = dir.Path() + "/idle"] { return path; };
+    PersistentData::Configure(idle);
+    RecordProperty("kills", kills);
+    RecordProperty("recoveredFromStaging", recoveries);
+    RecordProperty("furthestState", static_cast<int>(furthest));
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(furthest, 0);
+}
+
+}  // namespace PersistenceTest
