@@ -30,7 +30,8 @@ public:
     }
 
     // As Spawn(parent); `contextProxy` receives the proxy over the spawned context.
-    ServiceLocator::Context* Spawn(Engine::GameObject* parent, std::optional<ServiceLocator::ContextProxy>& contextProxy) {
+    ServiceLocator::Context* Spawn(Engine::GameObject* parent,
+                                   std::optional<ServiceLocator::ContextProxy>& contextProxy) {
         ServiceLocator::Context* context = Spawn(parent);
         contextProxy.emplace(*context, _exposedTypes, &Engine::RuntimeTypeOf(*this));
         return context;

@@ -38,15 +38,15 @@ private:
 // Template factories; TItem is the item type the template yields.
 template <class TItem, class TFactory, class TInitializer = void>
 class ObjectFactoryInitializer
-    : public ServiceInitializer<std::conditional_t<std::is_void_v<TInitializer>,
-                                                   ObjectFactoryInitializer<TItem, TFactory, TInitializer>, TInitializer>,
-                                TFactory> {
+    : public ServiceInitializer<
+          std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer<TItem, TFactory, TInitializer>,
+                             TInitializer>,
+          TFactory> {
     using Self = std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer, TInitializer>;
     using Base = ServiceInitializer<Self, TFactory>;
 
 public:
-    ObjectFactoryInitializer(ServiceInitializer<>::Init init, Context* owner,
-                             Models::TemplateGetterFunction getter)
+    ObjectFactoryInitializer(ServiceInitializer<>::Init init, Context* owner, Models::TemplateGetterFunction getter)
         : Base(std::move(init)), ownerContext(owner), templateGetter(std::move(getter)) {}
 
     std::shared_ptr<TFactory> CreateInstance() override {

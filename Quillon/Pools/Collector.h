@@ -4,7 +4,8 @@
 //
 // Every object the pool made is either in use or waiting in the queue, never both and never twice: a second
 // take-back of an object that already waits is ignored, and an engine object destroyed from outside (or marked for
-// destruction) is dropped from the pool instead of being handed out again.
+// destruction) is dropped from the pool instead of being handed out again. Taking back an own object that has been
+// destroyed meanwhile only drops it: the pool finds it by address and does not touch it.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,15 +53,15 @@ struct Slot<T, false> {
 template <class T>
 struct Slot<T, true> {
     using Item = T*;
-    // Instance ids are never reused, unlike the addresses of destroyed objects.
-    using Key = std::int64_t;
+    // The address alone, so that an own object destroyed meanwhile is found without being read.
+    using Key = const void*;
 
     Engine::WeakHandle<T> item;
 
     static Slot Of(T* obj) { return Slot{Engine::WeakHandle<T>(obj)}; }
     Item Get() const { return Alive() ? item.Get() : nullptr; }
     bool Alive() const { return !Factory::IsGone(item.Get()); }
-    static Key KeyOf(T* obj) { return obj->InstanceId(); }
+    static Key KeyOf(T* obj) { return static_cast<const void*>(obj); }
 };
 
 }  // namespace detail
@@ -102,7 +103,7 @@ public:
         }
         if (entry.inactive) return;  // already waiting: a second queue entry would hand it out twice
         entry.inactive = true;
-        inactiveItems.push_back(found->first);
+        inactiveItems.push_back(Waiting{found->first, entry.serial});
         Deactivate(obj);
         if (auto* hook = Factory::HookOf<IDespawnable>(Factory::RawOf<TItem>(obj))) {
             try {
@@ -121,9 +122,9 @@ public:
         std::ptrdiff_t count = static_cast<std::ptrdiff_t>(inactiveItems.size());
         if (!ignoreMinimumCount) count -= minimumCount;
         for (std::ptrdiff_t i = 0; i < count && !inactiveItems.empty(); ++i) {
-            const Key key = inactiveItems.front();
+            const Waiting waiting = inactiveItems.front();
             inactiveItems.pop_front();
-            auto found = allObjects.find(key);
+            auto found = Find(waiting);
             if (found == allObjects.end()) continue;
             Item obj = found->second.slot.Get();
             allObjects.erase(found);
@@ -139,9 +140,9 @@ public:
     std::size_t Count() const { return allObjects.size(); }
     std::size_t InactiveCount() const {
         std::size_t count = 0;
-        for (const Key& key : inactiveItems) {
-            auto found = allObjects.find(key);
-            if (found != allObjects.end() && found->second.inactive && found->second.slot.Alive()) ++count;
+        for (const Waiting& waiting : inactiveItems) {
+            auto found = Find(waiting);
+            if (found != allObjects.end() && found->second.slot.Alive()) ++count;
         }
         return count;
     }
@@ -158,6 +159,13 @@ protected:
     struct Entry {
         SlotType slot;
         bool inactive = false;
+        // Tells this entry apart from an earlier one at the same address.
+        std::uint64_t serial = 0;
+    };
+    // A place in the queue.
+    struct Waiting {
+        Key key;
+        std::uint64_t serial;
     };
 
     // Switches a taken-back (or made ahead) object off; nothing for plain classes.
@@ -168,18 +176,19 @@ protected:
     // Enters a newly made object, in use or (made ahead of time) at the end of the queue.
     void AddObject(const Item& obj, bool inactive) {
         const Key key = SlotType::KeyOf(obj);
-        allObjects.insert_or_assign(key, Entry{SlotType::Of(obj), inactive});
-        if (inactive) inactiveItems.push_back(key);
+        const std::uint64_t serial = ++_lastSerial;
+        allObjects.insert_or_assign(key, Entry{SlotType::Of(obj), inactive, serial});
+        if (inactive) inactiveItems.push_back(Waiting{key, serial});
     }
 
     // The object that has waited longest, now in use; null when none is left. Objects destroyed meanwhile are
     // dropped on the way.
     Item TakeInactive() {
         while (!inactiveItems.empty()) {
-            const Key key = inactiveItems.front();
+            const Waiting waiting = inactiveItems.front();
             inactiveItems.pop_front();
-            auto found = allObjects.find(key);
-            if (found == allObjects.end() || !found->second.inactive) continue;
+            auto found = Find(waiting);
+            if (found == allObjects.end()) continue;
             if (!found->second.slot.Alive()) {
                 allObjects.erase(found);
                 continue;
@@ -193,23 +202,41 @@ protected:
     int _autoShrinkPeriod = 0;
     int minimumCount = 0;
     std::unordered_map<Key, Entry> allObjects;
-    std::deque<Key> inactiveItems;
+    std::deque<Waiting> inactiveItems;
     ServiceLocator::Context* ownerContext = nullptr;
 
 private:
+    // The waiting entry a queue place stands for; end() when that entry has left the pool or is in use.
+    typename std::unordered_map<Key, Entry>::iterator Find(const Waiting& waiting) {
+        auto found = allObjects.find(waiting.key);
+        if (found == allObjects.end() || !found->second.inactive || found->second.serial != waiting.serial) {
+            return allObjects.end();
+        }
+        return found;
+    }
+    typename std::unordered_map<Key, Entry>::const_iterator Find(const Waiting& waiting) const {
+        auto found = allObjects.find(waiting.key);
+        if (found == allObjects.end() || !found->second.inactive || found->second.serial != waiting.serial) {
+            return allObjects.end();
+        }
+        return found;
+    }
+
     void DropGoneInactive() {
-        std::deque<Key> kept;
-        for (const Key& key : inactiveItems) {
-            auto found = allObjects.find(key);
-            if (found == allObjects.end() || !found->second.inactive) continue;
+        std::deque<Waiting> kept;
+        for (const Waiting& waiting : inactiveItems) {
+            auto found = Find(waiting);
+            if (found == allObjects.end()) continue;
             if (!found->second.slot.Alive()) {
                 allObjects.erase(found);
                 continue;
             }
-            kept.push_back(key);
+            kept.push_back(waiting);
         }
         inactiveItems.swap(kept);
     }
+
+    std::uint64_t _lastSerial = 0;
 };
 
 }  // namespace Kovrin::Quillon::Pool

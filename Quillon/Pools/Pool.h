@@ -20,8 +20,7 @@ namespace detail {
 template <class TItem>
 void RequireMade(const Factory::ItemPtr<TItem>& obj) {
     if (!obj) {
-        throw Engine::NullReferenceException("The pool of " + Engine::TypeOf<TItem>().FullName() +
-                                             " made no object.");
+        throw Engine::NullReferenceException("The pool of " + Engine::TypeOf<TItem>().FullName() + " made no object.");
     }
 }
 

@@ -187,8 +187,8 @@ void Context::RunInstallers() {
         std::shared_ptr<Installer> installer = installerType->CreateAs<Installer>();
         installer->Install(*this);
     }
-    for (ComponentInstaller* installer : _componentInstallers) {
-        if (installer) installer->Install(*this);
+    for (const auto& handle : _componentInstallers) {
+        if (ComponentInstaller* installer = handle.Get()) installer->Install(*this);
     }
     for (const Engine::TemplatePtr& installerTemplate : _templateInstallers) {
         if (!installerTemplate) continue;

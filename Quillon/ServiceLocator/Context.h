@@ -150,7 +150,8 @@ public:
         static_assert(std::is_base_of_v<Installer, TInstaller>, "an installer class derives from Installer");
         _installers.push_back(&Engine::TypeOf<TInstaller>());
     }
-    std::vector<ComponentInstaller*>& ComponentInstallers() { return _componentInstallers; }
+    // Installer components that already exist; one destroyed meanwhile is skipped.
+    std::vector<Engine::WeakHandle<ComponentInstaller>>& ComponentInstallers() { return _componentInstallers; }
     // Installer templates, instantiated under the context's object; the copy's ComponentInstaller installs.
     std::vector<Engine::TemplatePtr>& TemplateInstallers() { return _templateInstallers; }
     std::vector<std::shared_ptr<AssetInstaller>>& AssetInstallers() { return _assetInstallers; }
@@ -353,7 +354,7 @@ private:
     std::shared_ptr<StreamBus> _streamBus;
     std::shared_ptr<TimerBus> _timerBus;
     std::vector<const Engine::TypeInfo*> _installers;
-    std::vector<ComponentInstaller*> _componentInstallers;
+    std::vector<Engine::WeakHandle<ComponentInstaller>> _componentInstallers;
     std::vector<Engine::TemplatePtr> _templateInstallers;
     std::vector<std::shared_ptr<AssetInstaller>> _assetInstallers;
     bool _hasViewer = false;

@@ -22,18 +22,17 @@
 // FieldAccess::Protected or FieldAccess::Private: a base's private fields and class-wide fields are not members of a
 // derived record. A record class held through std::shared_ptr<Base> whose run-time class differs from Base is written
 // with a "__type" member; for the reader to rebuild it, the derived class is registered beside its definition with
-// `const JsonRecordRegistrar<SpecialGrant, PendingGrant> reg{"Ns.SpecialGrant", "Module"};`.
+// `const JsonRecordRegistrar<SpecialGrant, PendingGrant> reg{"Ns.SpecialGrant", "Module"};` in a .cpp that includes
+// "Tamber/Json/TamberJson.h" (the registrar's body needs the writer and the reader).
 
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 
 #include "Engine/Core/DateTime.h"

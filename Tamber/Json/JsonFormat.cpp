@@ -505,6 +505,7 @@ bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::Dat
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     std::int64_t fraction = 0;
     int pm = -1;
+    int weekday = -1;
     bool twelveHour = false;
     std::size_t at = 0;
     auto number = [&](std::size_t minDigits, std::size_t maxDigits, int& value) {
@@ -580,9 +581,8 @@ bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::Dat
             case 'd':
                 if (n <= 2) {
                     if (!number(n, 2, day)) return false;
-                } else {
-                    int index = 0;
-                    if (!name(DayNames, 7, n == 3, index)) return false;
+                } else if (!name(DayNames, 7, n == 3, weekday)) {
+                    return false;
                 }
                 break;
             case 'H': if (!number(n >= 2 ? 2 : 1, 2, hour)) return false; break;
@@ -626,6 +626,8 @@ bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::Dat
         day > Engine::DateTime::DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
         return false;
     Engine::DateTime result(year, month, day, hour, minute, second);
+    // A day name must be the day of that date.
+    if (weekday >= 0 && static_cast<int>(result.DayOfWeekValue()) != weekday) return false;
     date = result.AddTicks(fraction);
     return true;
 }

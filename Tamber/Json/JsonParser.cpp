@@ -77,7 +77,27 @@ JsonObject SafeParser::Execute(std::string_view json) {
     return parser.ParseByToken(parser.NextToken());
 }
 
-bool SafeParser::IsWordBreak(char c) { return WORD_BREAK.find(c) != std::string_view::npos; }
+bool SafeParser::IsWordBreak(char c) {
+    switch (c) {
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+        case ',':
+        case ':':
+        case '"': return true;
+        default: return false;
+    }
+}
+
+namespace {
+// White space at `at`, with the common case of a plain printable character decided inline.
+inline std::size_t SpaceAt(std::string_view text, std::size_t at) {
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c > 0x20 && c < 0x80) return 0;
+    return JsonFormat::WhiteSpaceAt(text, at);
+}
+}  // namespace
 
 char SafeParser::PeekChar() const {
     if (_pos >= _json.size()) EndOfText();
@@ -87,7 +107,7 @@ char SafeParser::PeekChar() const {
 void SafeParser::EatWhitespace() {
     for (;;) {
         PeekChar();
-        std::size_t w = JsonFormat::WhiteSpaceAt(_json, _pos);
+        std::size_t w = SpaceAt(_json, _pos);
         if (w == 0) return;
         _pos += w;
         if (_pos >= _json.size()) return;
@@ -96,7 +116,7 @@ void SafeParser::EatWhitespace() {
 
 std::string_view SafeParser::NextWord() {
     std::size_t start = _pos;
-    while (_pos < _json.size() && !IsWordBreak(_json[_pos]) && JsonFormat::WhiteSpaceAt(_json, _pos) == 0) ++_pos;
+    while (_pos < _json.size() && !IsWordBreak(_json[_pos]) && SpaceAt(_json, _pos) == 0) ++_pos;
     return _json.substr(start, _pos - start);
 }
 
@@ -140,6 +160,7 @@ JsonObject SafeParser::ParseObject() {
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
     auto map = std::make_shared<JsonMap>();
+    map->reserve(4);
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};
@@ -157,6 +178,7 @@ JsonObject SafeParser::ParseArray() {
     DepthGuard guard(_depth);
     ++_pos;  // the "["
     auto array = std::make_shared<JsonArray>();
+    array->reserve(4);
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};

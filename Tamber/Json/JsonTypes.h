@@ -48,7 +48,8 @@ template <class T>
 concept Floating = std::is_floating_point_v<T>;
 template <class T>
 concept Text = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
-               std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
+               std::is_same_v<T, const char*> || std::is_same_v<T, char*> ||
+               (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>);
 template <class T>
 concept Enumeration = std::is_enum_v<T>;
 

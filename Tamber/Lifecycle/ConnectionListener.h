@@ -7,6 +7,7 @@
 // the whole run; scene-scoped listeners run first. Main thread only.
 
 #include "Engine/Core/Callback.h"
+#include "Tamber/Json/JsonAttributes.h"
 
 namespace Engine {
 struct Scene;
@@ -15,7 +16,8 @@ struct Scene;
 namespace Kovrin::Tamber::Core {
 
 struct ConnectionParams {
-    int interval = 5;  // seconds between checks; JSON key "interval"
+    int interval = 5;  // seconds between checks
+    TAMBER_JSON_RECORD(ConnectionParams, TAMBER_JSON_FIELD(interval))
 };
 
 class ConnectionListener {

@@ -2,12 +2,14 @@
 // The analytics facade and its neighbours, as far as the SDK core calls them until the analytics subsystem is
 // built.
 //
-// Stand-in behaviour: there is no back-end. Events, user properties and custom keys go nowhere; an exception report
-// only writes its "EXEC" line to the SDK log, as the placeholder crash back-end does. The Init steps do nothing,
-// except CountryTierTracker::Init, which makes its platform implementation (a placeholder that does nothing).
+// Stand-in behaviour: there is no back-end. Events, user properties and custom keys go to the sinks below when a test
+// sets them, else nowhere; an exception report only writes its "EXEC" line to the SDK log, as the placeholder crash
+// back-end does. The Init steps do nothing, except CountryTierTracker::Init, which makes its platform implementation
+// (a placeholder that does nothing).
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,24 +37,26 @@ struct EventParam {
 
 class Analytics {
 public:
+    // Where events, user properties and custom keys go while there is no back-end (tests record them here).
+    static inline std::function<void(std::string_view, const std::vector<EventParam>&)> EventSink;
+    static inline std::function<void(std::string_view, std::string_view)> PropertySink;
+    static inline std::function<void(std::string_view, std::string_view)> CustomKeySink;
+
     static void Init() {}
     // Never fails towards the caller.
     static void LogEvent(std::string_view eventName, const std::vector<EventParam>& parameters = {}) {
-        (void)eventName;
-        (void)parameters;
+        if (EventSink) EventSink(eventName, parameters);
     }
     // A caught failure, reported as a non-fatal crash report and written to the SDK log with tag "EXEC".
     static void LogException(const std::exception_ptr& exception) noexcept;
     static void SetUserProperty(std::string_view name, std::string_view value) {
-        (void)name;
-        (void)value;
+        if (PropertySink) PropertySink(name, value);
     }
     static void SetUserProperty(std::string_view name, std::int64_t value) {
         SetUserProperty(name, std::string_view(std::to_string(value)));
     }
     static void SetCustomKey(std::string_view key, std::string_view value) {
-        (void)key;
-        (void)value;
+        if (CustomKeySink) CustomKeySink(key, value);
     }
 };
 

@@ -4,10 +4,15 @@
 // everywhere, and the start-up steps and queries of the consent flow.
 //
 // Stand-in behaviour: the placeholders do nothing; no consent is needed, so the consent hold is never required and
-// no consent flow runs (AskConsentAsync starts nothing and returns an empty handle); no store installed the app;
-// the Init steps do nothing.
+// no consent flow runs (AskConsentAsync starts nothing and returns an empty handle); the device facts are the
+// engine's or neutral; the Init steps do nothing.
 
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Routine.h"
+#include "Engine/Runtime/Screen.h"
 #include "Tamber/Settings/Store.h"
 
 namespace Kovrin::Tamber::Core {
@@ -72,11 +77,34 @@ struct NotificationManager {
 struct DeeplinkManager {
     static void Init() {}
 };
-// The SDK's facade over the platform's device data.
+// The SDK's facade over the platform's device data: the engine's own facts where it has them, else neutral answers
+// (no store, no installer, a phone without dark mode, nothing measured).
 struct NativeData {
     // The store the app was installed from. No store installs this build, so the answer is the build store's
     // default, Unknown.
     static Store InstallSource() { return Store::Unknown; }
+    static std::string InstallerPackageName() { return {}; }
+    static std::string VersionCode() { return Engine::Application::Version(); }
+    static std::string StoreURL() { return {}; }
+    static bool IsTablet() { return false; }
+    static bool IsDarkModeOn() { return false; }
+    static float FontSize() { return 0; }
+    static float DisplaySize() { return 0; }
+    // The device safe area in screen pixels from the bottom-left corner.
+    static Engine::Rect SafeArea() { return Engine::Screen::SafeArea(); }
+    static Engine::Vector2Int ScreenSize() { return {Engine::Screen::Width(), Engine::Screen::Height()}; }
+    static float PrefsFileSize() { return 0; }
+    static float AllPrefsFileSize() { return 0; }
+    static int PrefsCount() { return 0; }
+    static float AppSize() { return 0; }
+    static float DataSize() { return 0; }
+    static float CacheSize() { return 0; }
+    static float SubstitutePrefsFileSize() { return 0; }
+    static int SubstitutePrefsCount() { return 0; }
+};
+struct PreciseLocale {
+    // The device's region code; none is known.
+    static std::string GetRegion() { return {}; }
 };
 struct DeviceClassifier {
     static DeviceClass GetDeviceType() { return DeviceClass::Unknown; }

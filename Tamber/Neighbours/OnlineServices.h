@@ -2,9 +2,10 @@
 // Online services (server clock, geolocation, user identification, cloud sync, asset bundles, the offline penalty),
 // as far as the SDK core calls them until that subsystem is built.
 //
-// Stand-in behaviour: there is no server. The clock is the device's UTC clock and never server-based; a server-time
-// request ends at once, so its callback runs at once (guarded); geolocation is never confident and holds an empty
-// record; nothing is ever requesting; cloud sync is off and its listeners never run; the Init steps do nothing.
+// Stand-in behaviour: there is no server. The clock is the device's UTC clock, server-based only when a test says
+// so (ServerBased); a server-time request ends at once, so its callback runs at once (guarded); geolocation is never
+// confident and holds an empty record; nothing is ever requesting; cloud sync is off and its listeners never run; the
+// Init steps do nothing.
 
 #include <map>
 #include <string>
@@ -29,7 +30,8 @@ enum class CloudFetchStatus : int {
 class DateTimeAPI {
 public:
     static void Init() {}
-    static bool IsServerBased() { return false; }
+    static inline bool ServerBased = false;
+    static bool IsServerBased() { return ServerBased; }
     // The device's UTC time (there is no server time and no time-travel offset).
     static Engine::DateTime UtcNow();
     // Runs the callback (guarded) at once: no request can be made.

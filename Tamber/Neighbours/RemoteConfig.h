@@ -1,16 +1,20 @@
 #pragma once
 // Remote configuration, as far as the SDK calls it until that subsystem is built.
 //
-// Stand-in behaviour: there is no back-end and no stored value, so every typed getter answers its default. The
-// fetch of the run cannot be made: EarlyInit records it as completed and failed (FetchStatus false), and the
-// fetch listeners, which run only after a successful fetch, never run.
+// Stand-in behaviour: there is no back-end. The values of the last fetch are whatever a test puts into Values (key ->
+// JSON text); every other key answers its default. The fetch of the run cannot be made: EarlyInit records it as
+// completed and failed (FetchStatus false), and the fetch listeners, which run only after a successful fetch, never
+// run.
 //
 //   auto params = RemoteConfigManager::GetJsonClass<ConnectivityParams>("DUZ_network_connectivity", {});
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Tamber/Core/Listener.h"
+#include "Tamber/Json/TamberJson.h"
 
 namespace Kovrin::Tamber::Core {
 
@@ -29,11 +33,23 @@ public:
     // value, reads as nothing or fails to read. Never throws.
     template <class T>
     static T GetJsonClass(std::string_view key, T defaultValue) {
-        (void)key;
-        return defaultValue;
+        auto it = Values.find(std::string(key));
+        if (it == Values.end()) return defaultValue;
+        try {
+            const Tools::JsonObject tree = Tools::TamberJson::Deserialize(it->second);
+            if (tree.IsNone()) return defaultValue;
+            return Tools::TamberJson::ConvertTo<T>(tree, AllFields);
+        } catch (...) {
+            return defaultValue;
+        }
     }
 
+    // The values of the last fetch, key -> JSON text.
+    static inline std::map<std::string, std::string> Values;
+
 private:
+    // Public and non-public, instance and class-wide fields.
+    static constexpr int AllFields = 60;
     static inline Tools::Listener<> _fetchListeners;
 };
 

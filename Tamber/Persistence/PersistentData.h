@@ -256,7 +256,7 @@ void PersistentData::Set(std::string_view key, const T& value, std::string_view 
         }
     } else if constexpr (std::is_null_pointer_v<T>) {
         Delete(key, domain);
-    } else if constexpr (std::is_pointer_v<std::decay_t<T>>) {
+    } else if constexpr (std::is_pointer_v<T>) {
         // A text given by pointer: a null one is a missing value.
         if (value == nullptr) {
             Delete(key, domain);

@@ -105,6 +105,18 @@ TEST_F(SceneTest, RoutinesOfKeptObjectsSurviveASceneLoadAndOthersEnd) {
     EXPECT_EQ(sceneTicks, 1);
 }
 
+TEST_F(SceneTest, ObjectsMadeBetweenLoadsGoWithTheNextLoad) {
+    driver.Boot();
+    SceneManager::SceneUnloaded().AddLambda([](const Scene&) { GameObject::Create("straggler"); });
+    SceneManager::LoadScene("B");
+    driver.Step();
+    WeakHandle<GameObject> straggler(GameObject::Find("straggler"));
+    ASSERT_TRUE(straggler);
+    SceneManager::LoadScene("A");
+    driver.Step();
+    EXPECT_FALSE(straggler) << "only kept objects outlive a load";
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefusedAndReRegisteringKeepsTheIndex) {
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), ArgumentException);
     EXPECT_THROW(SceneManager::LoadScene(7), ArgumentOutOfRangeException);

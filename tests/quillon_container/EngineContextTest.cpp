@@ -11,6 +11,13 @@ public:
     void Dismiss() override { ContainerTest::Journal().push_back("Dismiss Glow"); }
     void Refresh() override { ContainerTest::Journal().push_back("Refresh Glow"); }
 };
+class SceneInstaller : public ComponentInstaller {
+public:
+    void Install(Context& context) override {
+        ContainerTest::Journal().push_back("component installer " + GetGameObject()->Name());
+        context.Register<Glow>(GetGameObject()->Name()).FromNew().WithArguments(GetGameObject());
+    }
+};
 class Music : public IDismissible {
 public:
     void Dismiss() override { ContainerTest::Journal().push_back("Dismiss Music"); }
@@ -187,6 +194,29 @@ TEST_F(EngineContextTest, AdminMembersAreHandedToTheRegistriesAndRaiseOnContextC
     EXPECT_EQ(changes, 3);  // the teardown
     Context::OnContextChange.Unfollow(onChange);
     hooks = AdminRegistryHooks{};
+}
+
+TEST_F(EngineContextTest, ComponentAndTemplateInstallersRunBeforeAssetInstallers) {
+    auto installerTemplate = Engine::MakeTemplate("InstallerTemplate", [](Engine::GameObject* parent) {
+        Engine::GameObject* root = Engine::GameObject::Create("FromTemplate", parent);
+        root->AddComponent<SceneInstaller>();
+        return root;
+    });
+    Engine::GameObject* existing = Engine::GameObject::Create("Existing");
+    auto* kept = existing->AddComponent<SceneInstaller>();
+    Engine::GameObject* doomed = Engine::GameObject::Create("Doomed");
+    auto* destroyed = doomed->AddComponent<SceneInstaller>();
+    Context* context = AddContext("Scene", [](Context&) { Journal().push_back("asset installer"); });
+    context->ComponentInstallers() = {Engine::WeakHandle<ComponentInstaller>(kept),
+                                      Engine::WeakHandle<ComponentInstaller>(destroyed)};
+    context->TemplateInstallers().push_back(installerTemplate);
+    Engine::Object::DestroyImmediate(doomed);
+    context->Register();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"component installer Existing", "component installer FromTemplate",
+                                                   "asset installer"}));
+    Engine::GameObject* copy = context->GetGameObject()->FindChild("FromTemplate");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(context->Resolve<Glow>(nullptr, "FromTemplate", true)->GetGameObject(), copy);
 }
 
 }  // namespace

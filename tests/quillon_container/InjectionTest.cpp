@@ -200,6 +200,9 @@ TEST_F(InjectionTest, LazyResolvesOnFirstReadAndKeepsItsFirstAnswer) {
     EXPECT_EQ(lazy->GetValue(false), nullptr);
     EXPECT_TRUE(lazy->IsResolved());
     EXPECT_EQ(lazy->Value(), nullptr);  // the first answer stays, also for a required read
+    project->Register<Meta>().ToSelf().FromNew();  // now on the chain, but the lazy reference has answered
+    EXPECT_NE(context->Resolve<Meta>(nullptr, std::nullopt, false), nullptr);
+    EXPECT_EQ(lazy->GetValue(false), nullptr);
 
     Lazy<Meta> empty;
     EXPECT_THROW(empty.Value(), Engine::NullReferenceException);

@@ -91,8 +91,8 @@ void RegisterScene(const std::string& name, Engine::TemplatePtr templ, BoundCont
 
 std::size_t CountLines(const Engine::LogCapture& log, const std::string& text) {
     const auto lines = log.AllTexts();
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 class RootContextTest : public ::testing::Test {
@@ -165,7 +165,8 @@ TEST_F(RootContextTest, ProjectContextIsMadeQuietlyWhenTheHoldEnds) {
 TEST_F(RootContextTest, SceneBoundToNoneSeesOnlyItsOwnServices) {
     Engine::Resources::RegisterTemplate(
         ContextTemplate("ProjectContext", [](Context& c) { c.Register<ProjectService>().FromNew(); }));
-    RegisterScene("Isolated", ContextTemplate("IsolatedContext", [](Context& c) { c.Register<SceneService>().FromNew(); }),
+    RegisterScene("Isolated",
+                  ContextTemplate("IsolatedContext", [](Context& c) { c.Register<SceneService>().FromNew(); }),
                   BoundContext::None);
     driver.Boot();
 
@@ -265,7 +266,8 @@ protected:
 TEST_F(RootContextTest, SceneContextAskedForBeforeItsCreatorWakesIsRegisteredOnly) {
     EarlyAsker::Seen() = nullptr;
     EagerSceneService::Log().clear();
-    auto templ = ContextTemplate("EarlyContext", [](Context& c) { c.Register<EagerSceneService>().FromNew().NonLazy(); });
+    auto templ =
+        ContextTemplate("EarlyContext", [](Context& c) { c.Register<EagerSceneService>().FromNew().NonLazy(); });
     Engine::SceneManager::RegisterScene("Early", [templ](const Engine::Scene&) {
         GameObject* root = GameObject::Create("SceneRoot");
         root->SetActive(false);
@@ -279,7 +281,7 @@ TEST_F(RootContextTest, SceneContextAskedForBeforeItsCreatorWakesIsRegisteredOnl
     EXPECT_TRUE(EarlyAsker::Seen()->IsRegistered());
     EXPECT_FALSE(EarlyAsker::ServiceMadeWhenSeen());  // registered, not yet initialised
     EXPECT_EQ(SceneContext(), EarlyAsker::Seen());
-    EXPECT_EQ(EagerSceneService::Log().size(), 1u);   // initialised once, by the creator's own wake
+    EXPECT_EQ(EagerSceneService::Log().size(), 1u);  // initialised once, by the creator's own wake
 }
 
 TEST_F(RootContextTest, CreatorWhoseTemplateIsASceneObjectIsRefused) {

@@ -57,6 +57,9 @@ public:
         static int count = 0;
         return count;
     }
+    // A factory is injected like any service.
+    void Resolve(Injector& in) { in.Optional(ownLedger); }
+    Ledger* ownLedger = nullptr;
 
 protected:
     std::shared_ptr<Worker> CreateInstance() override { return std::make_shared<Worker>(); }
@@ -143,13 +146,21 @@ TEST_F(FactoryTest, LazyFactoryIsMadeOnFirstResolutionNonLazyAtInitialisation) {
     Get<WorkerFactory>(lazy);
     EXPECT_EQ(WorkerFactory::Constructed(), 1);
 
-    MakeContext("Eager", [](Context& c) { RegisterFactory<Worker, WorkerFactory>(c, "eager").NonLazy(); });
+    Context& eager = MakeContext("Eager", [](Context& c) {
+        c.Register<Ledger>().FromNew();
+        RegisterFactory<Worker, WorkerFactory>(c, "eager").NonLazy();
+    });
     EXPECT_EQ(WorkerFactory::Constructed(), 2);
+    auto* factory = Get<WorkerFactory>(eager, "eager");
+    EXPECT_EQ(WorkerFactory::Constructed(), 2);
+    EXPECT_EQ(factory->OwnerContext(), &eager);  // built
+    EXPECT_NE(factory->ownLedger, nullptr);      // injected
 }
 
 TEST_F(FactoryTest, RequiredFieldOnlyInASiblingFailsTheSpawn) {
     Context& parent = MakeContext("Parent", {});
-    MakeContext("Sibling", [](Context& c) { c.Register<Ledger>().FromNew(); }, &parent);
+    MakeContext(
+        "Sibling", [](Context& c) { c.Register<Ledger>().FromNew(); }, &parent);
     Context& owner = MakeContext(
         "Owner", [](Context& c) { RegisterFactory<Badge, BadgeFactory>(c); }, &parent);
     GameObject* holder = GameObject::Create("Holder");
@@ -208,7 +219,8 @@ TEST_F(FactoryTest, FailingTemplateGetterIsReportedAndTriedAgainOnTheNextSpawn) 
     EXPECT_TRUE(log.Contains("CTX: Lexaline.Tests.TemplateSource/Get is broken."));
 
     source.fail = false;
-    source.templ = Engine::MakeTemplate("Plain", [](GameObject* parent) { return GameObject::Create("Plain", parent); });
+    source.templ =
+        Engine::MakeTemplate("Plain", [](GameObject* parent) { return GameObject::Create("Plain", parent); });
     GameObject* made = factory->Spawn(nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Name(), "Plain");
@@ -217,9 +229,8 @@ TEST_F(FactoryTest, FailingTemplateGetterIsReportedAndTriedAgainOnTheNextSpawn) 
 
 TEST_F(FactoryTest, TemplateWithoutTheItemComponentFails) {
     Context& context = MakeContext("Owner", [](Context& c) {
-        RegisterFactory<BadgeViewFactory>(c, Engine::MakeTemplate("Empty", [](GameObject* parent) {
-            return GameObject::Create("Empty", parent);
-        }));
+        RegisterFactory<BadgeViewFactory>(
+            c, Engine::MakeTemplate("Empty", [](GameObject* parent) { return GameObject::Create("Empty", parent); }));
     });
     EXPECT_THROW(Get<BadgeViewFactory>(context)->Spawn(nullptr), ServiceNotFoundInTemplateException);
 }

@@ -155,6 +155,22 @@ TEST_F(ObjectPoolTest, ObjectsDestroyedFromOutsideAreNeverHandedOut) {
     EXPECT_EQ(pool.Count(), 2u);  // c and the new one
 }
 
+TEST_F(ObjectPoolTest, TakingBackAnObjectDestroyedInUseOnlyDropsIt) {
+    PiecePool& pool = MakePool(0);
+    GameObject* board = GameObject::Create("Board");
+    Piece* a = pool.Spawn(board);
+    Piece* b = pool.Spawn(board);
+    GameObject::DestroyImmediate(board);  // the pieces go with their board, while in use
+    pool.Despawn(a);                      // found by address, not read
+    pool.Despawn(b);
+    EXPECT_EQ(pool.Count(), 0u);
+    EXPECT_EQ(pool.InactiveCount(), 0u);
+    Piece* fresh = pool.Spawn(nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->initialized, 1);
+    EXPECT_EQ(fresh->spawned, 1);
+}
+
 TEST_F(ObjectPoolTest, ClearDestroysInactiveObjects) {
     PiecePool& pool = MakePool(3);
     Piece* inUse = pool.Spawn(nullptr);
@@ -171,9 +187,9 @@ TEST_F(ObjectPoolTest, ClearDestroysInactiveObjects) {
 
 TEST_F(ObjectPoolTest, PlainObjectPoolsHandOutTheGameObjects) {
     Context& context = MakeContext("Owner", [](Context& c) {
-        RegisterPool<PlainPool>(c, Engine::MakeTemplate("Spark", [](GameObject* parent) {
-            return GameObject::Create("Spark", parent);
-        })).WithMinimumCount(1);
+        RegisterPool<PlainPool>(
+            c, Engine::MakeTemplate("Spark", [](GameObject* parent) { return GameObject::Create("Spark", parent); }))
+            .WithMinimumCount(1);
     });
     auto& pool = *Get<PlainPool>(context);
     GameObject* spark = pool.Spawn(nullptr);

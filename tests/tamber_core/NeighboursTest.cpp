@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/Json/TamberJson.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "tests/tamber_core/SdkTestFixture.h"
@@ -17,13 +18,34 @@ class NeighboursTest : public Testing::SdkTest {};
 
 struct Params {
     int interval = 5;
+    int retries = 2;
+    TAMBER_JSON_RECORD(Params, TAMBER_JSON_FIELD(interval), TAMBER_JSON_FIELD(retries))
 };
 
-TEST_F(NeighboursTest, RemoteConfigurationAnswersDefaultsAndItsFetchHasEnded) {
+TEST_F(NeighboursTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
     RemoteConfigManager::EarlyInit();
     ASSERT_TRUE(RemoteConfigManager::FetchStatus.has_value());  // the start-up hold does not wait for a fetch
     EXPECT_FALSE(*RemoteConfigManager::FetchStatus);
-    EXPECT_EQ(RemoteConfigManager::GetJsonClass<Params>("DUZ_network_connectivity", Params{7}).interval, 7);
+
+    struct Case {
+        const char* text;  // null: the key has no value
+        int interval;
+        int retries;
+    };
+    const Case cases[] = {
+        {nullptr, 7, 9},                 // no value: the default record
+        {"{\"interval\":2}", 2, 2},    // a read leaves unmentioned fields at their initial values
+        {"null", 7, 9},                  // reads as nothing
+        {"{\"interval\":", 7, 9},      // fails to read
+    };
+    for (const Case& c : cases) {
+        RemoteConfigManager::Values.clear();
+        if (c.text) RemoteConfigManager::Values["DUZ_test"] = c.text;
+        const Params params = RemoteConfigManager::GetJsonClass<Params>("DUZ_test", Params{7, 9});
+        EXPECT_EQ(params.interval, c.interval) << (c.text ? c.text : "(none)");
+        EXPECT_EQ(params.retries, c.retries) << (c.text ? c.text : "(none)");
+    }
+    RemoteConfigManager::Values.clear();
 }
 
 TEST_F(NeighboursTest, AServerTimeRequestCallsBackAtOnceUnderGuard) {

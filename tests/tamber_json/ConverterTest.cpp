@@ -245,6 +245,8 @@ TEST(TamberJsonConverter, ConvertTo) {
     EXPECT_EQ(TamberJson::ConvertTo<int>(std::string("5")), 5);
     EXPECT_EQ(TamberJson::ConvertTo<int>(std::string("abc")), 0);
     EXPECT_EQ(TamberJson::ConvertTo<std::string>(std::string("abc")), "abc");
+    EXPECT_EQ(TamberJson::ConvertTo<std::string>("abc"), "abc");
+    EXPECT_EQ(TamberJson::ConvertTo<int>("7"), 7);
     EXPECT_EQ(TamberJson::ConvertTo<std::string>(Counter{}), R"({"p":True,"c":3})");
     EXPECT_EQ(TamberJson::ConvertTo<float>(std::int64_t{3}), 3.0f);
     EXPECT_EQ(TamberJson::ConvertTo<int>(2.5), 2);

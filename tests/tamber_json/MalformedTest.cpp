@@ -66,6 +66,25 @@ TEST(TamberJsonMalformed, EveryTruncationOfASample) {
     }
 }
 
+TEST(TamberJsonMalformed, DeepRecordChainsStopAtTheDepthLimit) {
+    auto chain = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"({"next":)";
+        text += "null";
+        text += std::string(static_cast<std::size_t>(depth), '}');
+        return text;
+    };
+    std::shared_ptr<Node> node = TamberJson::Deserialize<std::shared_ptr<Node>>(chain(SafeParser::MaxDepth));
+    int length = 0;
+    for (const Node* n = node.get(); n; n = n->next.get()) ++length;
+    EXPECT_EQ(length, SafeParser::MaxDepth);
+    EXPECT_EQ(TamberJson::Serialize(node), chain(SafeParser::MaxDepth));
+    EXPECT_THROW(TamberJson::Deserialize<std::shared_ptr<Node>>(chain(SafeParser::MaxDepth + 1)),
+                 Engine::FormatException);
+    // Long chains are taken apart one link at a time, not by a recursion as deep as the chain.
+    while (node) node = std::move(node->next);
+}
+
 TEST(TamberJsonMalformed, HugeAndOddNumbersReadAsZeroNotAsInfinity) {
     EXPECT_EQ(TamberJson::Deserialize("1" + std::string(400, '0')), JsonObject(std::int64_t{0}));
     EXPECT_EQ(TamberJson::Deserialize("1e400"), JsonObject(0.0));

@@ -32,6 +32,8 @@ TEST(TamberJsonWriter, StringEscapesPerUtf16Unit) {
         {"", R"("")"},
     };
     for (const Case& c : cases) EXPECT_EQ(TamberJson::Serialize(c.text), c.expected) << c.expected;
+    EXPECT_EQ(TamberJson::Serialize("literal"), R"("literal")");
+    EXPECT_EQ(TamberJson::Serialize(static_cast<const char*>(nullptr)), "null");
 }
 
 TEST(TamberJsonWriter, FloatsInGeneralForm) {
@@ -144,6 +146,32 @@ TEST(TamberJsonWriter, DatesAndColours) {
 
     EXPECT_EQ(TamberJson::Serialize(Engine::Color{1, 0, 0, 1}), R"("#FF0000FF")");
     EXPECT_EQ(TamberJson::Serialize(Engine::Color{0.5f, 2.0f, -1.0f, 0}), R"("#80FF0000")");
+}
+
+TEST(TamberJsonWriter, DatePatternsRoundTrip) {
+    const Engine::DateTime date(2024, 3, 5, 14, 7, 9, 250);
+    struct Case {
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"yyyyMMdd", "20240305"},
+        {"yyyy-MM-dd HH:mm:ss", "2024-03-05 14:07:09"},
+        {"MM/dd/yyyy HH:mm:ss.fff", "03/05/2024 14:07:09.250"},
+        {"d MMM yy h:m tt", "5 Mar 24 2:7 PM"},
+        {"dddd, MMMM d yyyy 'at' HH", "Tuesday, March 5 2024 at 14"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonFormat::FormatDate(date, c.pattern), c.text) << c.pattern;
+        Engine::DateTime back;
+        ASSERT_TRUE(JsonFormat::ParseDateExact(c.text, c.pattern, back)) << c.pattern;
+        EXPECT_EQ(JsonFormat::FormatDate(back, c.pattern), c.text) << c.pattern;
+    }
+    Engine::DateTime ignored;
+    EXPECT_FALSE(JsonFormat::ParseDateExact("2024035", "yyyyMMdd", ignored));
+    EXPECT_FALSE(JsonFormat::ParseDateExact("20240305x", "yyyyMMdd", ignored));
+    EXPECT_FALSE(JsonFormat::ParseDateExact("20241305", "yyyyMMdd", ignored));
+    EXPECT_FALSE(JsonFormat::ParseDateExact("Monday 20240305", "dddd yyyyMMdd", ignored));
 }
 
 TEST(TamberJsonWriter, SequencesVectorsAndTuples) {

@@ -7,6 +7,7 @@
 
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "LifecycleFixture.h"
+#include "Tamber/Json/TamberJson.h"
 
 using namespace Kovrin::Tamber::Core;
 using Engine::NetworkReachability;
@@ -63,6 +64,12 @@ TEST_F(ConnectionTest, ChangesAreSeenAtTheCheckIntervalAndHeardSceneFirst) {
     Engine::Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     driver.Step(5, 1.0);
     EXPECT_THAT(heard, ElementsAre("persistent up"));
+}
+
+TEST(ConnectionParams, ReadsTheRemoteRecord) {
+    using Kovrin::Tamber::Tools::TamberJson;
+    EXPECT_EQ(TamberJson::Deserialize<ConnectionParams>(R"({"interval":7})").interval, 7);
+    EXPECT_EQ(TamberJson::Deserialize<ConnectionParams>(R"({"other":1})").interval, 5);
 }
 
 TEST_F(ConnectionTest, TheRoutineHostWaitsForTheListenersState) {

@@ -6,6 +6,7 @@
 
 #include "PersistenceTestSupport.h"
 #include "Tamber/Crypto/TamberEncryption.h"
+#include "Tamber/Persistence/AsyncFileWriter.h"
 #include "Tamber/Persistence/GZip.h"
 
 namespace PersistenceTest {
@@ -107,6 +108,22 @@ TEST_F(PersistentDataFileLayout, DomainFileIsEncipheredGzipOfCompactText) {
     const Bytes text = GZip::Decompress(plain);  // the padding after the gzip member is ignored
     EXPECT_EQ(std::string(text.begin(), text.end()), "{\"k\":1}");
     EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"Meta"});
+}
+
+}  // namespace PersistenceTest
+
+namespace PersistenceTest {
+
+TEST(AsyncFileWriter, WritesTheWholeFileOrFails) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/out.bin";
+    Bytes bytes(10000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    AsyncFileWriter::WriteAllBytesAsync(path, bytes).get();
+    AsyncFileWriter::WriteAllBytesAsync(path, Bytes{1, 2, 3}).get();  // truncates
+    EXPECT_EQ(PosixFileSystem().ReadAllBytes(path), (Bytes{1, 2, 3}));
+    EXPECT_THROW(AsyncFileWriter::WriteAllBytesAsync(dir.Path() + "/missing/out.bin", bytes).get(),
+                 Engine::IOException);
 }
 
 }  // namespace PersistenceTest
