@@ -71,7 +71,7 @@ public:
     }
 
     // Adds a follower of T: a callback taking T (const or not) or nothing. Following twice with the same callback
-    // throws DuplicateKeyException and leaves the first.
+    // throws DuplicateKeyException and leaves the first, unless the first one's lifetime has ended.
     template <class T, class Sig>
     void Follow(const Engine::Callback<Sig>& callback, int invocationOrder = 0) {
         Follow(Engine::TypeOf<T>(), FollowerType::Of(callback), invocationOrder);
@@ -90,16 +90,20 @@ public:
                                                 follower.ParameterType()->FullName() + "'.");
             }
             Followers& followers = found->second;
+            // The same callback left behind by an ended lifetime (an object now at the address of one that has
+            // gone) is not a second follow: the dead entry gives way.
+            std::int64_t earlier = 0;
+            if (followers.map.TryGetKey(follower, earlier) && !followers.map[earlier].IsAlive()) {
+                followers.map.Remove(earlier);
+                followers.sorted.reset();
+            }
             std::int64_t position = static_cast<std::int64_t>(invocationOrder) * GAP_FACTOR;
             while (followers.map.ContainsKey(position)) ++position;
             followers.map.Add(position, follower);
             followers.sorted.reset();
             return;
         }
-        auto link = _typeLinkDict.find(&type);
-        if (link == _typeLinkDict.end()) return;
-        const std::vector<const Engine::TypeInfo*> linked = link->second;
-        for (const Engine::TypeInfo* target : linked) Follow(*target, follower, invocationOrder);
+        ForEachLinked(type, [&](const Engine::TypeInfo& target) { Follow(target, follower, invocationOrder); });
     }
 
     // Removes the follower with this callback; nothing when it does not follow.
@@ -113,10 +117,7 @@ public:
             if (found->second.map.Remove(follower)) found->second.sorted.reset();
             return;
         }
-        auto link = _typeLinkDict.find(&type);
-        if (link == _typeLinkDict.end()) return;
-        const std::vector<const Engine::TypeInfo*> linked = link->second;
-        for (const Engine::TypeInfo* target : linked) Unfollow(*target, follower);
+        ForEachLinked(type, [&](const Engine::TypeInfo& target) { Unfollow(target, follower); });
     }
 
     template <class T>
@@ -196,6 +197,16 @@ private:
         Snapshot sorted;  // cache of the sorted followers; reset by every change
     };
 
+    // Runs `step` on every type linked to the link interface `type`, in link order (nothing when it is none). The
+    // list is copied first, so a step may change the bus.
+    template <class Step>
+    void ForEachLinked(const Engine::TypeInfo& type, Step step) {
+        auto link = _typeLinkDict.find(&type);
+        if (link == _typeLinkDict.end()) return;
+        const std::vector<const Engine::TypeInfo*> linked = link->second;
+        for (const Engine::TypeInfo* target : linked) step(*target);
+    }
+
     static const Snapshot& EmptySnapshot() {
         static const Snapshot empty = std::make_shared<const std::vector<Entry>>();
         return empty;
@@ -203,6 +214,29 @@ private:
 
     std::unordered_map<const Engine::TypeInfo*, Followers> _typeDelegateMapDict;
     std::unordered_map<const Engine::TypeInfo*, std::vector<const Engine::TypeInfo*>> _typeLinkDict;
+};
+
+// The typed controls that the stream and timer buses share. Each acts on the one payload running for the named type
+// on the bus (the stream playing, the timer started) through the bus's own overload taking the type; a bus that
+// derives from this brings them in with `using`.
+template <class TDerived>
+class RunningPayloadControls {
+public:
+    template <class T>
+    void Pause() {
+        Self().Pause(Engine::TypeOf<T>());
+    }
+    template <class T>
+    void Unpause() {
+        Self().Unpause(Engine::TypeOf<T>());
+    }
+    template <class T>
+    void Stop() {
+        Self().Stop(Engine::TypeOf<T>());
+    }
+
+private:
+    TDerived& Self() { return static_cast<TDerived&>(*this); }
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

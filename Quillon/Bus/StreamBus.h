@@ -14,7 +14,9 @@
 
 namespace Kovrin::Quillon::ServiceLocator {
 
-class StreamBus final : public Bus<Stream, IStream>, public std::enable_shared_from_this<StreamBus> {
+class StreamBus final : public Bus<Stream, IStream>,
+                        public RunningPayloadControls<StreamBus>,
+                        public std::enable_shared_from_this<StreamBus> {
     struct Key {};
 
 public:
@@ -29,20 +31,12 @@ public:
     }
     void Play(const Engine::TypeInfo& type, std::shared_ptr<Stream> payload);
 
-    template <class T>
-    void Pause() {
-        Pause(Engine::TypeOf<T>());
-    }
+    // Pause, unpause and stop act on the payload playing for the type; each does nothing when none plays.
+    using RunningPayloadControls::Pause;
+    using RunningPayloadControls::Stop;
+    using RunningPayloadControls::Unpause;
     void Pause(const Engine::TypeInfo& type);
-    template <class T>
-    void Unpause() {
-        Unpause(Engine::TypeOf<T>());
-    }
     void Unpause(const Engine::TypeInfo& type);
-    template <class T>
-    void Stop() {
-        Stop(Engine::TypeOf<T>());
-    }
     void Stop(const Engine::TypeInfo& type);
 
     // The payload playing for a type, or null.

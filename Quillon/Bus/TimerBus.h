@@ -20,7 +20,9 @@ struct TimerFollowers {
     Bus<Timer, ITimer>::Snapshot entries;
 };
 
-class TimerBus final : public Bus<Timer, ITimer>, public std::enable_shared_from_this<TimerBus> {
+class TimerBus final : public Bus<Timer, ITimer>,
+                       public RunningPayloadControls<TimerBus>,
+                       public std::enable_shared_from_this<TimerBus> {
     struct Key {};
 
 public:
@@ -39,20 +41,11 @@ public:
     void Start(const Engine::TypeInfo& type, std::shared_ptr<Timer> timer);
 
     // Stop drops the running timer without a call; pause and unpause act on it. Each does nothing when none runs.
-    template <class T>
-    void Stop() {
-        Stop(Engine::TypeOf<T>());
-    }
+    using RunningPayloadControls::Pause;
+    using RunningPayloadControls::Stop;
+    using RunningPayloadControls::Unpause;
     void Stop(const Engine::TypeInfo& type);
-    template <class T>
-    void Pause() {
-        Pause(Engine::TypeOf<T>());
-    }
     void Pause(const Engine::TypeInfo& type);
-    template <class T>
-    void Unpause() {
-        Unpause(Engine::TypeOf<T>());
-    }
     void Unpause(const Engine::TypeInfo& type);
 
     // The per-frame tick.

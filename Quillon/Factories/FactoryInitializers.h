@@ -6,60 +6,76 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "Quillon/Factories/FactoryModels.h"
 #include "Quillon/ServiceLocator/ServiceInitializer.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 
-// Plain-class and component factories.
-template <class TFactory>
-class NoArgFactoryInitializer final : public ServiceInitializer<NoArgFactoryInitializer<TFactory>, TFactory> {
-    using Base = ServiceInitializer<NoArgFactoryInitializer<TFactory>, TFactory>;
+namespace detail {
+// What every factory and pool builder shares: its owner context, and the making of its service: construct it with
+// its parameterless constructor, give the model (filled with the builder's settings) the owner context and Build the
+// service with it.
+template <class TInitializer, class TService>
+class OwnedServiceInitializer : public ServiceInitializer<TInitializer, TService> {
+    using Base = ServiceInitializer<TInitializer, TService>;
 
-public:
-    NoArgFactoryInitializer(ServiceInitializer<>::Init init, Context* owner)
+protected:
+    OwnedServiceInitializer(ServiceInitializer<>::Init init, Context* owner)
         : Base(std::move(init)), ownerContext(owner) {}
 
-    std::shared_ptr<TFactory> CreateInstance() override {
-        auto factory = std::make_shared<TFactory>();
-        Models::NoArgFactoryModel model;
+    template <class TModel>
+    std::shared_ptr<TService> BuildService(TModel& model) const {
+        auto service = std::make_shared<TService>();
         model.OwnerContext = ownerContext;
-        factory->Build(model);
-        return factory;
+        service->Build(model);
+        return service;
     }
 
-private:
     Context* ownerContext;
+};
+}  // namespace detail
+
+// Plain-class and component factories.
+template <class TFactory>
+class NoArgFactoryInitializer final
+    : public detail::OwnedServiceInitializer<NoArgFactoryInitializer<TFactory>, TFactory> {
+    using Base = detail::OwnedServiceInitializer<NoArgFactoryInitializer<TFactory>, TFactory>;
+
+public:
+    NoArgFactoryInitializer(ServiceInitializer<>::Init init, Context* owner) : Base(std::move(init), owner) {}
+
+    std::shared_ptr<TFactory> CreateInstance() override {
+        Models::NoArgFactoryModel model;
+        return this->BuildService(model);
+    }
 };
 
 // Template factories; TItem is the item type the template yields.
 template <class TItem, class TFactory, class TInitializer = void>
 class ObjectFactoryInitializer
-    : public ServiceInitializer<
+    : public detail::OwnedServiceInitializer<
           std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer<TItem, TFactory, TInitializer>,
                              TInitializer>,
           TFactory> {
     using Self = std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer, TInitializer>;
-    using Base = ServiceInitializer<Self, TFactory>;
+    using Base = detail::OwnedServiceInitializer<Self, TFactory>;
 
 public:
     ObjectFactoryInitializer(ServiceInitializer<>::Init init, Context* owner, Models::TemplateGetterFunction getter)
-        : Base(std::move(init)), ownerContext(owner), templateGetter(std::move(getter)) {}
+        : Base(std::move(init), owner), templateGetter(std::move(getter)) {}
 
     std::shared_ptr<TFactory> CreateInstance() override {
-        auto factory = std::make_shared<TFactory>();
         Models::ObjectFactoryModel<TItem> model;
-        model.OwnerContext = ownerContext;
         model.TemplateGetter = templateGetter;
-        factory->Build(model);
-        return factory;
+        return this->BuildService(model);
     }
 
 protected:
-    Context* ownerContext;
     Models::TemplateGetterFunction templateGetter;
 };
 

@@ -35,13 +35,8 @@ protected:
 template <class TItem = Engine::GameObject>
 class ObjectFactory : public BaseObjectFactory<TItem> {};
 
-namespace detail {
-template <class TItem>
-std::type_identity<TItem> ItemOfObjectFactory(const BaseObjectFactory<TItem>*);
-}  // namespace detail
-
 // The item type of a template factory class.
 template <class TFactory>
-using ObjectFactoryItem = typename decltype(detail::ItemOfObjectFactory(static_cast<TFactory*>(nullptr)))::type;
+using ObjectFactoryItem = typename TFactory::ItemType;
 
 }  // namespace Kovrin::Quillon::Factory

@@ -7,6 +7,7 @@
 // destruction) is dropped from the pool instead of being handed out again. Taking back an own object that has been
 // destroyed meanwhile only drops it: the pool finds it by address and does not touch it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -64,6 +65,19 @@ struct Slot<T, true> {
     static Key KeyOf(T* obj) { return static_cast<const void*>(obj); }
 };
 
+// Calls a pooled object's hook (OnSpawn, OnDespawn) when its class has it, under guard: a failure is reported under
+// the object's class and `method` and, outside development builds, the pool carries on.
+template <class THook, class TItem>
+void CallHook(TItem* obj, void (THook::*hook)(), const char* method) {
+    THook* target = Factory::HookOf<THook>(obj);
+    if (!target) return;
+    try {
+        (target->*hook)();
+    } catch (...) {
+        SafeListenerExtensions::OnCatch(std::current_exception(), &Engine::RuntimeTypeOf(*obj), method);
+    }
+}
+
 }  // namespace detail
 
 template <class TItem, class TCollectorModel>
@@ -105,14 +119,7 @@ public:
         entry.inactive = true;
         inactiveItems.push_back(Waiting{found->first, entry.serial});
         Deactivate(obj);
-        if (auto* hook = Factory::HookOf<IDespawnable>(Factory::RawOf<TItem>(obj))) {
-            try {
-                hook->OnDespawn();
-            } catch (...) {
-                SafeListenerExtensions::OnCatch(std::current_exception(),
-                                                &Engine::RuntimeTypeOf(*Factory::RawOf<TItem>(obj)), "Despawn");
-            }
-        }
+        detail::CallHook(Factory::RawOf<TItem>(obj), &IDespawnable::OnDespawn, "Despawn");
     }
 
     // Disposes of inactive objects, the longest inactive first: all of them, or only those above the minimum count.
@@ -122,13 +129,12 @@ public:
         std::ptrdiff_t count = static_cast<std::ptrdiff_t>(inactiveItems.size());
         if (!ignoreMinimumCount) count -= minimumCount;
         for (std::ptrdiff_t i = 0; i < count && !inactiveItems.empty(); ++i) {
-            const Waiting waiting = inactiveItems.front();
+            auto found = FindLive(inactiveItems.front());
             inactiveItems.pop_front();
-            auto found = Find(waiting);
             if (found == allObjects.end()) continue;
-            Item obj = found->second.slot.Get();
+            const Item obj = found->second.slot.Get();
             allObjects.erase(found);
-            if (obj) Dispose(obj);
+            Dispose(obj);
         }
     }
 
@@ -139,12 +145,10 @@ public:
     // Objects the pool knows (in use or inactive), and those waiting in the queue.
     std::size_t Count() const { return allObjects.size(); }
     std::size_t InactiveCount() const {
-        std::size_t count = 0;
-        for (const Waiting& waiting : inactiveItems) {
-            auto found = Find(waiting);
-            if (found != allObjects.end() && found->second.slot.Alive()) ++count;
-        }
-        return count;
+        return static_cast<std::size_t>(std::count_if(inactiveItems.begin(), inactiveItems.end(), [this](const Waiting& w) {
+            auto found = FindWaiting(*this, w);
+            return found != allObjects.end() && found->second.slot.Alive();
+        }));
     }
     bool Contains(const Item& obj) const { return obj && allObjects.contains(SlotType::KeyOf(obj)); }
     bool IsInactive(const Item& obj) const {
@@ -185,14 +189,9 @@ protected:
     // dropped on the way.
     Item TakeInactive() {
         while (!inactiveItems.empty()) {
-            const Waiting waiting = inactiveItems.front();
+            auto found = FindLive(inactiveItems.front());
             inactiveItems.pop_front();
-            auto found = Find(waiting);
             if (found == allObjects.end()) continue;
-            if (!found->second.slot.Alive()) {
-                allObjects.erase(found);
-                continue;
-            }
             found->second.inactive = false;
             return found->second.slot.Get();
         }
@@ -207,33 +206,25 @@ protected:
 
 private:
     // The waiting entry a queue place stands for; end() when that entry has left the pool or is in use.
-    typename std::unordered_map<Key, Entry>::iterator Find(const Waiting& waiting) {
-        auto found = allObjects.find(waiting.key);
-        if (found == allObjects.end() || !found->second.inactive || found->second.serial != waiting.serial) {
-            return allObjects.end();
-        }
-        return found;
+    template <class Self>
+    static auto FindWaiting(Self& self, const Waiting& waiting) -> decltype(self.allObjects.end()) {
+        auto found = self.allObjects.find(waiting.key);
+        const bool waits = found != self.allObjects.end() && found->second.inactive &&
+                           found->second.serial == waiting.serial;
+        return waits ? found : self.allObjects.end();
     }
-    typename std::unordered_map<Key, Entry>::const_iterator Find(const Waiting& waiting) const {
-        auto found = allObjects.find(waiting.key);
-        if (found == allObjects.end() || !found->second.inactive || found->second.serial != waiting.serial) {
+    // The same for a live object only: an entry whose object has been destroyed leaves the pool here.
+    auto FindLive(const Waiting& waiting) {
+        auto found = FindWaiting(*this, waiting);
+        if (found != allObjects.end() && !found->second.slot.Alive()) {
+            allObjects.erase(found);
             return allObjects.end();
         }
         return found;
     }
 
     void DropGoneInactive() {
-        std::deque<Waiting> kept;
-        for (const Waiting& waiting : inactiveItems) {
-            auto found = Find(waiting);
-            if (found == allObjects.end()) continue;
-            if (!found->second.slot.Alive()) {
-                allObjects.erase(found);
-                continue;
-            }
-            kept.push_back(waiting);
-        }
-        inactiveItems.swap(kept);
+        std::erase_if(inactiveItems, [this](const Waiting& waiting) { return FindLive(waiting) == allObjects.end(); });
     }
 
     std::uint64_t _lastSerial = 0;

@@ -71,13 +71,8 @@ protected:
     Engine::GameObject* GetObject(Engine::GameObject* const& obj) override { return obj; }
 };
 
-namespace detail {
-template <class TItem>
-std::type_identity<TItem> ItemOfObjectPool(const BaseObjectPool<TItem>*);
-}  // namespace detail
-
 // The item type of a template pool class.
 template <class TPool>
-using ObjectPoolItem = typename decltype(detail::ItemOfObjectPool(static_cast<TPool*>(nullptr)))::type;
+using ObjectPoolItem = typename TPool::ItemType;
 
 }  // namespace Kovrin::Quillon::Pool

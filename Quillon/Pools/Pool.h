@@ -5,8 +5,6 @@
 //   Pool<TItem, TPoolModel>            Spawn()             CreateInternal()       ResetInternal(item)
 //   Pool<TItem, TModel, TPoolModel>    Spawn(model)        CreateInternal(model)  ResetInternal(item, model)
 
-#include <exception>
-
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/Injection.h"
@@ -24,17 +22,45 @@ void RequireMade(const Factory::ItemPtr<TItem>& obj) {
     }
 }
 
-template <class TItem>
-void CallOnSpawn(const Factory::ItemPtr<TItem>& obj) {
-    TItem* raw = Factory::RawOf<TItem>(obj);
-    if (auto* hook = Factory::HookOf<ISpawnable>(raw)) {
-        try {
-            hook->OnSpawn();
-        } catch (...) {
-            SafeListenerExtensions::OnCatch(std::current_exception(), &Engine::RuntimeTypeOf(*raw), "Spawn");
+// The hand-out and the making ahead that both pool forms share; they differ only in the argument passed on to their
+// creation and reset steps.
+template <class TItem, class TPoolModel>
+class PoolCore : public Collector<TItem, TPoolModel> {
+public:
+    using Item = typename Collector<TItem, TPoolModel>::Item;
+
+protected:
+    // The object that has waited longest, reset by `reset`, or else a new one from `make`, entered in the pool and
+    // injected and initialised by the owner context; then told OnSpawn.
+    template <class Make, class Reset>
+    Item HandOut(Make make, Reset reset) {
+        Item obj = this->TakeInactive();
+        if (!obj) {
+            obj = MakeEntered(make, false);
+        } else {
+            reset(obj);
         }
+        CallHook(Factory::RawOf<TItem>(obj), &ISpawnable::OnSpawn, "Spawn");
+        return obj;
     }
-}
+
+    // Makes `count` inactive objects now: switched off, queued, injected and initialised, not told OnSpawn.
+    template <class Make>
+    void MakeAhead(int count, Make make) {
+        for (int i = 0; i < count; ++i) MakeEntered(make, true);
+    }
+
+private:
+    template <class Make>
+    Item MakeEntered(Make& make, bool inactive) {
+        Item obj = make();
+        RequireMade<TItem>(obj);
+        if (inactive) this->Deactivate(obj);
+        this->AddObject(obj, inactive);
+        Factory::detail::FulfillDependencies(this->ownerContext, Factory::RawOf<TItem>(obj));
+        return obj;
+    }
+};
 
 }  // namespace detail
 
@@ -42,33 +68,17 @@ template <class... TArgs>
 class Pool;
 
 template <class TItem, class TPoolModel>
-class Pool<TItem, TPoolModel> : public Collector<TItem, TPoolModel> {
+class Pool<TItem, TPoolModel> : public detail::PoolCore<TItem, TPoolModel> {
 public:
-    using Item = typename Collector<TItem, TPoolModel>::Item;
+    using Item = typename detail::PoolCore<TItem, TPoolModel>::Item;
 
     Item Spawn() {
-        Item obj = this->TakeInactive();
-        if (!obj) {
-            obj = CreateInternal();
-            detail::RequireMade<TItem>(obj);
-            this->AddObject(obj, false);
-            Factory::detail::FulfillDependencies(this->ownerContext, Factory::RawOf<TItem>(obj));
-        } else {
-            ResetInternal(obj);
-        }
-        detail::CallOnSpawn<TItem>(obj);
-        return obj;
+        return this->HandOut([this] { return CreateInternal(); }, [this](const Item& obj) { ResetInternal(obj); });
     }
 
     // Makes `count` inactive objects now (injected and initialised, not told OnSpawn).
     void Prespawn(int count) {
-        for (int i = 0; i < count; ++i) {
-            Item obj = CreateInternal();
-            detail::RequireMade<TItem>(obj);
-            this->Deactivate(obj);
-            this->AddObject(obj, true);
-            Factory::detail::FulfillDependencies(this->ownerContext, Factory::RawOf<TItem>(obj));
-        }
+        this->MakeAhead(count, [this] { return CreateInternal(); });
     }
 
 protected:
@@ -77,32 +87,17 @@ protected:
 };
 
 template <class TItem, class TModel, class TPoolModel>
-class Pool<TItem, TModel, TPoolModel> : public Collector<TItem, TPoolModel> {
+class Pool<TItem, TModel, TPoolModel> : public detail::PoolCore<TItem, TPoolModel> {
 public:
-    using Item = typename Collector<TItem, TPoolModel>::Item;
+    using Item = typename detail::PoolCore<TItem, TPoolModel>::Item;
 
     Item Spawn(const TModel& model) {
-        Item obj = this->TakeInactive();
-        if (!obj) {
-            obj = CreateInternal(model);
-            detail::RequireMade<TItem>(obj);
-            this->AddObject(obj, false);
-            Factory::detail::FulfillDependencies(this->ownerContext, Factory::RawOf<TItem>(obj));
-        } else {
-            ResetInternal(obj, model);
-        }
-        detail::CallOnSpawn<TItem>(obj);
-        return obj;
+        return this->HandOut([this, &model] { return CreateInternal(model); },
+                             [this, &model](const Item& obj) { ResetInternal(obj, model); });
     }
 
     void Prespawn(int count, const TModel& model) {
-        for (int i = 0; i < count; ++i) {
-            Item obj = CreateInternal(model);
-            detail::RequireMade<TItem>(obj);
-            this->Deactivate(obj);
-            this->AddObject(obj, true);
-            Factory::detail::FulfillDependencies(this->ownerContext, Factory::RawOf<TItem>(obj));
-        }
+        this->MakeAhead(count, [this, &model] { return CreateInternal(model); });
     }
 
 protected:

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Engine/Runtime/GameObject.h"
+#include "Quillon/Factories/FactoryInitializers.h"
 #include "Quillon/Pools/PoolModels.h"
 #include "Quillon/ServiceLocator/ServiceInitializer.h"
 
@@ -17,8 +18,8 @@ namespace Kovrin::Quillon::ServiceLocator {
 namespace detail {
 // The settings every pool builder shares.
 template <class TInitializer, class TPool>
-class PoolInitializerBase : public ServiceInitializer<TInitializer, TPool> {
-    using Base = ServiceInitializer<TInitializer, TPool>;
+class PoolInitializerBase : public OwnedServiceInitializer<TInitializer, TPool> {
+    using Base = OwnedServiceInitializer<TInitializer, TPool>;
 
 public:
     // Objects made ahead of time when the pool is built.
@@ -32,16 +33,16 @@ public:
     }
 
 protected:
-    PoolInitializerBase(ServiceInitializer<>::Init init, Context* owner) : Base(std::move(init)), ownerContext(owner) {}
+    PoolInitializerBase(ServiceInitializer<>::Init init, Context* owner) : Base(std::move(init), owner) {}
 
+    // The pool, built with the model completed by the shared settings.
     template <class TModel>
-    void FillModel(TModel& model) const {
-        model.OwnerContext = ownerContext;
+    std::shared_ptr<TPool> BuildPool(TModel& model) const {
         model.MinimumCount = _minimumCount;
         model.AutoShrinkPeriod = _autoShrinkPeriod;
+        return this->BuildService(model);
     }
 
-    Context* ownerContext;
     int _minimumCount = 0;
     int _autoShrinkPeriod = 60;
 };
@@ -55,11 +56,8 @@ public:
     ClassPoolInitializer(ServiceInitializer<>::Init init, Context* owner) : Base(std::move(init), owner) {}
 
     std::shared_ptr<TPool> CreateInstance() override {
-        auto pool = std::make_shared<TPool>();
         Models::ClassPoolModel model;
-        this->FillModel(model);
-        pool->Build(model);
-        return pool;
+        return this->BuildPool(model);
     }
 };
 
@@ -73,12 +71,9 @@ public:
         : Base(std::move(init), owner), defaultModel(std::move(defaultModel)) {}
 
     std::shared_ptr<TPool> CreateInstance() override {
-        auto pool = std::make_shared<TPool>();
         Models::ArgumentClassPoolModel<TModel> model;
-        this->FillModel(model);
         model.DefaultModel = defaultModel;
-        pool->Build(model);
-        return pool;
+        return this->BuildPool(model);
     }
 
 private:
@@ -101,13 +96,10 @@ public:
     }
 
     std::shared_ptr<TPool> CreateInstance() override {
-        auto pool = std::make_shared<TPool>();
         Models::ObjectPoolModel<TItem> model;
-        this->FillModel(model);
         model.TemplateGetter = templateGetter;
         model.ParentTransform = parentTransform;
-        pool->Build(model);
-        return pool;
+        return this->BuildPool(model);
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "Quillon/Tamber/Log.h"
 
-#include "Engine/Core/Debug.h"
 #include "Quillon/Tamber/FacadeDiscovery.h"
 
 namespace Kovrin::Quillon::Tamber {
@@ -10,42 +9,19 @@ const Engine::TypeRegistrar<ILogWrapper> regInterface{"Kovrin.Quillon.Tamber.ILo
                                                       Engine::TypeFlags::Interface};
 const Engine::TypeRegistrar<LogPlaceholder, ILogWrapper> regPlaceholder{"Kovrin.Quillon.Tamber.LogPlaceholder",
                                                                         "Quillon"};
-
-void Write(Engine::LogType type, std::string_view tag, std::string_view message) {
-    std::string line(tag);
-    line += ": ";
-    line += message;
-    Engine::Debug::Write(type, line);
-}
 }  // namespace
 
-void LogPlaceholder::Any(std::string_view tag, std::string_view message) { Write(Engine::LogType::Info, tag, message); }
-void LogPlaceholder::AnySilent(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Info, tag, message);
-}
-void LogPlaceholder::Info(std::string_view tag, std::string_view message) { Write(Engine::LogType::Info, tag, message); }
-void LogPlaceholder::InfoSilent(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Info, tag, message);
-}
-void LogPlaceholder::Warning(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Warning, tag, message);
-}
-void LogPlaceholder::WarningSilent(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Warning, tag, message);
-}
-void LogPlaceholder::Error(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Error, tag, message);
-}
-void LogPlaceholder::ErrorSilent(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Error, tag, message);
-}
-void LogPlaceholder::CriticalError(std::string_view tag, std::string_view message) {
-    Write(Engine::LogType::Error, tag, message);
-}
-void LogPlaceholder::Exception(std::string_view tag, const std::exception_ptr& exception) {
-    Write(Engine::LogType::Error, tag, "Exception occurred:");
-    if (exception) Engine::Debug::LogException(exception);
-}
+// Without the SDK nothing is logged.
+void LogPlaceholder::Any(std::string_view, std::string_view) {}
+void LogPlaceholder::AnySilent(std::string_view, std::string_view) {}
+void LogPlaceholder::Info(std::string_view, std::string_view) {}
+void LogPlaceholder::InfoSilent(std::string_view, std::string_view) {}
+void LogPlaceholder::Warning(std::string_view, std::string_view) {}
+void LogPlaceholder::WarningSilent(std::string_view, std::string_view) {}
+void LogPlaceholder::Error(std::string_view, std::string_view) {}
+void LogPlaceholder::ErrorSilent(std::string_view, std::string_view) {}
+void LogPlaceholder::CriticalError(std::string_view, std::string_view) {}
+void LogPlaceholder::Exception(std::string_view, const std::exception_ptr&) {}
 
 ILogWrapper& Log::Wrapper() {
     static const auto slot = detail::Discover<ILogWrapper, LogPlaceholder>(

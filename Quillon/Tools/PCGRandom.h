@@ -21,7 +21,8 @@ public:
     PCGRandom();
     // Seeded with the sign-widened seed on the default stream.
     explicit PCGRandom(int32_t seed);
-    PCGRandom(uint64_t seed, uint64_t sequence);
+    // Initialize(seed, sequence); the default sequence is the default stream.
+    explicit PCGRandom(uint64_t seed, uint64_t sequence = SHIFTED_INCREMENT);
 
     void Initialize(uint64_t seed, uint64_t initSequence);
 

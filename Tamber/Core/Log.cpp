@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/ReflectionHelper.h"
@@ -48,6 +49,11 @@ void BaseLog::Exception(LogTag tag, const std::exception_ptr& exception) {
 }
 
 void BaseLog::CriticalError(LogTag tag, const LogMessage& message) {
+    // Without a running engine there is no routine host: the line is written once.
+    if (!Engine::Player::Current()) {
+        ErrorLog(tag, message);
+        return;
+    }
     RoutineManager::Invoke(CriticalErrorRoutine(std::string(tag.Text()), message.Text()));
 }
 

@@ -61,7 +61,7 @@ public:
     virtual void WarningSilent(LogTag tag, const LogMessage& message) { Warning(tag, message); }
     virtual void ErrorSilent(LogTag tag, const LogMessage& message) { Error(tag, message); }
     // Writes the error line at once and then every 0.1 s of real time, whatever the level, on the SDK's routine
-    // host. Main thread only.
+    // host (once only when no engine runs). Main thread only.
     virtual void CriticalError(LogTag tag, const LogMessage& message);
     // At level Error or above: the error line "Exception occurred:", then the exception itself to the engine's
     // exception log.

@@ -34,15 +34,23 @@ Engine::Routine FollowTask(std::shared_future<void> task, std::shared_ptr<std::p
 }
 }  // namespace
 
-std::recursive_mutex& MainThreadDispatcher::Lock() {
-    static std::recursive_mutex lock;
-    return lock;
+namespace {
+// The queue and its lock are never destroyed: worker threads may still append while the process tears down.
+template <class T>
+T& Kept() {
+    union Holder {
+        Holder() : value() {}
+        ~Holder() {}
+        T value;
+    };
+    static Holder holder;
+    return holder.value;
 }
+}  // namespace
 
-std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::ExecutionQueue() {
-    static std::deque<Action> queue;
-    return queue;
-}
+std::recursive_mutex& MainThreadDispatcher::Lock() { return Kept<std::recursive_mutex>(); }
+
+std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::ExecutionQueue() { return Kept<std::deque<Action>>(); }
 
 void MainThreadDispatcher::Init() { BaseCallbackHost::AddUpdateListener(ENGINE_STATIC_CALLBACK(MainThreadDispatcher::Drain)); }
 

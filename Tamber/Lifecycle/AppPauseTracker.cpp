@@ -1,22 +1,19 @@
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 
-#include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/SceneManager.h"
-#include "Engine/Runtime/Time.h"
 #include "Tamber/Core/CallbackHost.h"
-#include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/Tag.h"
-#include "Tamber/Lifecycle/LifecycleText.h"
+#include "Tamber/Lifecycle/LifecycleSupport.h"
 
 namespace Kovrin::Tamber::Core {
 
 namespace {
 
-using Tools::Listener;
-using Tools::Internal::ListenerControlExtensions;
+using Internal::PairedListeners;
+using Internal::RealtimeNow;
 using Internal::Tag;
 
 struct PauseState {
@@ -28,10 +25,8 @@ struct PauseState {
     float lastInternalResume = 0;
     float lastPause = 0;
     float lastResume = 0;
-    Listener<bool> onState;
-    Listener<bool> onStatePersistent;
-    Listener<PauseReason, bool> onReason;
-    Listener<PauseReason, bool> onReasonPersistent;
+    PairedListeners<bool> onState;
+    PairedListeners<PauseReason, bool> onReason;
     // The engine's resume, waiting for its frame.
     Engine::RoutineHandle pendingResume;
 };
@@ -41,89 +36,63 @@ PauseState& State() {
     return state;
 }
 
-float Now() { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); }
+// An accepted change: `reason` added (paused) or taken away. The state listeners hear only the changes between
+// running and paused.
+void Apply(PauseReason reason, bool paused) {
+    PauseState& s = State();
+    s.previous = s.reason;
+    s.reason = paused ? (s.reason | reason) : (s.reason & ~reason);
+    const float now = RealtimeNow();
+    const bool internal = HasAny(reason, PauseReason::Internal);
+    if (paused) {
+        (internal ? s.lastInternalPause : s.lastUserPause) = now;
+        s.lastPause = now;
+    } else {
+        (internal ? s.lastInternalResume : s.lastUserResume) = now;
+        s.lastResume = now;
+    }
+    if (Log::CompareLevel(LogLevel::Info)) {
+        Log::Info(Tag::LIFECYCLE, std::string(paused ? "Pause" : "Resume") + " notified with reason: " +
+                                      ToString(reason) + ", final status: " + ToString(s.reason));
+    }
+    s.onReason.Invoke(reason, paused);
+    // Paused: no reason was set before this one. Resumed: none is left.
+    if (s.reason == (paused ? reason : PauseReason::None)) s.onState.Invoke(paused);
+}
 
 }  // namespace
 
 void AppPauseTracker::Init() {
     PauseState& s = State();
     s.reason = PauseReason::None;
-    const float now = Now();
+    const float now = RealtimeNow();
     s.lastUserPause = s.lastUserResume = s.lastInternalPause = s.lastInternalResume = now;
 
     const auto pauseListener = ENGINE_STATIC_CALLBACK(AppPauseTracker::OnApplicationPause);
     BaseCallbackHost::RemovePauseListener(pauseListener);
     BaseCallbackHost::AddPauseListener(pauseListener);
-    const auto unloaded = ENGINE_STATIC_CALLBACK(AppPauseTracker::OnSceneUnloaded);
-    Engine::SceneManager::SceneUnloaded().Remove(unloaded);
-    Engine::SceneManager::SceneUnloaded().Add(unloaded);
+    Internal::FollowOnce(Engine::SceneManager::SceneUnloaded(),
+                         ENGINE_STATIC_CALLBACK(AppPauseTracker::OnSceneUnloaded));
 }
 
 void AppPauseTracker::NotifyPause(PauseReason reason) {
-    PauseState& s = State();
     if (reason == PauseReason::None) {
         Log::Error(Tag::LIFECYCLE, "Trying to pause with reason None");
         return;
     }
-    if (HasAny(reason, s.reason)) {
+    if (HasAny(reason, State().reason)) {
         Log::Error(Tag::LIFECYCLE, "Trying to pause with a reason that was already paused with: " + ToString(reason));
         return;
     }
-    s.previous = s.reason;
-    s.reason |= reason;
-    const float now = Now();
-    if (HasAny(reason, PauseReason::Internal)) {
-        s.lastInternalPause = now;
-    } else {
-        s.lastUserPause = now;
-    }
-    s.lastPause = now;
-    if (Log::CompareLevel(LogLevel::Info)) {
-        Log::Info(Tag::LIFECYCLE,
-                  "Pause notified with reason: " + ToString(reason) + ", final status: " + ToString(s.reason));
-    }
-    // The sets are read before the calls: a listener that changes them takes effect from the next change.
-    const auto reasonScene = s.onReason;
-    const auto reasonPersistent = s.onReasonPersistent;
-    ListenerControlExtensions::SafeInvoke(reasonScene, reason, true);
-    ListenerControlExtensions::SafeInvoke(reasonPersistent, reason, true);
-    if (s.reason == reason) {
-        const auto stateScene = s.onState;
-        const auto statePersistent = s.onStatePersistent;
-        ListenerControlExtensions::SafeInvoke(stateScene, true);
-        ListenerControlExtensions::SafeInvoke(statePersistent, true);
-    }
+    Apply(reason, true);
 }
 
 void AppPauseTracker::NotifyResume(PauseReason reason) {
-    PauseState& s = State();
-    if (!HasAny(reason, s.reason)) {
+    if (!HasAny(reason, State().reason)) {
         Log::Error(Tag::LIFECYCLE, "Trying to resume with a reason that was not paused with: " + ToString(reason));
         return;
     }
-    s.previous = s.reason;
-    s.reason &= ~reason;
-    const float now = Now();
-    if (HasAny(reason, PauseReason::Internal)) {
-        s.lastInternalResume = now;
-    } else {
-        s.lastUserResume = now;
-    }
-    s.lastResume = now;
-    if (Log::CompareLevel(LogLevel::Info)) {
-        Log::Info(Tag::LIFECYCLE,
-                  "Resume notified with reason: " + ToString(reason) + ", final status: " + ToString(s.reason));
-    }
-    const auto reasonScene = s.onReason;
-    const auto reasonPersistent = s.onReasonPersistent;
-    ListenerControlExtensions::SafeInvoke(reasonScene, reason, false);
-    ListenerControlExtensions::SafeInvoke(reasonPersistent, reason, false);
-    if (s.reason == PauseReason::None) {
-        const auto stateScene = s.onState;
-        const auto statePersistent = s.onStatePersistent;
-        ListenerControlExtensions::SafeInvoke(stateScene, false);
-        ListenerControlExtensions::SafeInvoke(statePersistent, false);
-    }
+    Apply(reason, false);
 }
 
 void AppPauseTracker::OnApplicationPause(bool paused) {
@@ -153,8 +122,8 @@ bool AppPauseTracker::IsResumePending() { return State().pendingResume.IsRunning
 
 void AppPauseTracker::OnSceneUnloaded(const Engine::Scene&) {
     PauseState& s = State();
-    s.onState = nullptr;
-    s.onReason = nullptr;
+    s.onState.DropSceneScoped();
+    s.onReason.DropSceneScoped();
 }
 
 bool AppPauseTracker::IsPaused() { return State().reason != PauseReason::None; }
@@ -170,49 +139,53 @@ float AppPauseTracker::LastInternalResumeTime() { return State().lastInternalRes
 float AppPauseTracker::LastPauseTime() { return State().lastPause; }
 float AppPauseTracker::LastResumeTime() { return State().lastResume; }
 
-float AppPauseTracker::TimeSinceLastUserPause() { return Now() - State().lastUserPause; }
-float AppPauseTracker::TimeSinceLastInternalPause() { return Now() - State().lastInternalPause; }
-float AppPauseTracker::TimeSinceLastPause() { return Now() - State().lastPause; }
-float AppPauseTracker::TimeSinceLastUserResume() { return Now() - State().lastUserResume; }
-float AppPauseTracker::TimeSinceLastInternalResume() { return Now() - State().lastInternalResume; }
-float AppPauseTracker::TimeSinceLastResume() { return Now() - State().lastResume; }
+float AppPauseTracker::TimeSinceLastUserPause() { return RealtimeNow() - State().lastUserPause; }
+float AppPauseTracker::TimeSinceLastInternalPause() { return RealtimeNow() - State().lastInternalPause; }
+float AppPauseTracker::TimeSinceLastPause() { return RealtimeNow() - State().lastPause; }
+float AppPauseTracker::TimeSinceLastUserResume() { return RealtimeNow() - State().lastUserResume; }
+float AppPauseTracker::TimeSinceLastInternalResume() { return RealtimeNow() - State().lastInternalResume; }
+float AppPauseTracker::TimeSinceLastResume() { return RealtimeNow() - State().lastResume; }
 
-void AppPauseTracker::AddPauseStateChangedListener(const StateCallback& callback) { State().onState += callback; }
-void AppPauseTracker::RemovePauseStateChangedListener(const StateCallback& callback) { State().onState -= callback; }
+void AppPauseTracker::AddPauseStateChangedListener(const StateCallback& callback) {
+    State().onState.scene += callback;
+}
+void AppPauseTracker::RemovePauseStateChangedListener(const StateCallback& callback) {
+    State().onState.scene -= callback;
+}
 void AppPauseTracker::AddPersistentPauseStateChangedListener(const StateCallback& callback) {
-    State().onStatePersistent += callback;
+    State().onState.persistent += callback;
 }
 void AppPauseTracker::RemovePersistentPauseStateChangedListener(const StateCallback& callback) {
-    State().onStatePersistent -= callback;
+    State().onState.persistent -= callback;
 }
-void AppPauseTracker::AddPauseReasonChangedListener(const ReasonCallback& callback) { State().onReason += callback; }
+void AppPauseTracker::AddPauseReasonChangedListener(const ReasonCallback& callback) {
+    State().onReason.scene += callback;
+}
 void AppPauseTracker::RemovePauseReasonChangedListener(const ReasonCallback& callback) {
-    State().onReason -= callback;
+    State().onReason.scene -= callback;
 }
 void AppPauseTracker::AddPersistentPauseReasonChangedListener(const ReasonCallback& callback) {
-    State().onReasonPersistent += callback;
+    State().onReason.persistent += callback;
 }
 void AppPauseTracker::RemovePersistentPauseReasonChangedListener(const ReasonCallback& callback) {
-    State().onReasonPersistent -= callback;
+    State().onReason.persistent -= callback;
 }
 
 std::string AppPauseTracker::GetServiceLog() {
     const PauseState& s = State();
-    using Internal::FloatText;
     return "\npause reason: " + ToString(s.reason) + "\nprevious pause reason: " + ToString(s.previous) +
-           "\ntime since last user pause: " + FloatText(TimeSinceLastUserPause()) +
-           "\ntime since last user resume: " + FloatText(TimeSinceLastUserResume()) +
-           "\ntime since last internal pause: " + FloatText(TimeSinceLastInternalPause()) +
-           "\ntime since last internal resume: " + FloatText(TimeSinceLastInternalResume());
+           "\ntime since last user pause: " + Internal::FloatText(TimeSinceLastUserPause()) +
+           "\ntime since last user resume: " + Internal::FloatText(TimeSinceLastUserResume()) +
+           "\ntime since last internal pause: " + Internal::FloatText(TimeSinceLastInternalPause()) +
+           "\ntime since last internal resume: " + Internal::FloatText(TimeSinceLastInternalResume());
 }
 
 void AppPauseTracker::ResetForTesting() {
     PauseState& s = State();
     if (s.pendingResume.IsRunning()) s.pendingResume.Stop();
     BaseCallbackHost::RemovePauseListener(ENGINE_STATIC_CALLBACK(AppPauseTracker::OnApplicationPause));
-    if (Engine::Player::Current()) {
-        Engine::SceneManager::SceneUnloaded().Remove(ENGINE_STATIC_CALLBACK(AppPauseTracker::OnSceneUnloaded));
-    }
+    Internal::Unfollow(&Engine::SceneManager::SceneUnloaded,
+                       ENGINE_STATIC_CALLBACK(AppPauseTracker::OnSceneUnloaded));
     s = PauseState{};
 }
 

@@ -3,9 +3,8 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/SceneManager.h"
-#include "Tamber/Core/Listener.h"
-#include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
 
@@ -13,14 +12,10 @@ namespace Kovrin::Tamber::Core {
 
 namespace {
 
-using Tools::Listener;
-using Tools::Internal::ListenerControlExtensions;
-
 struct ConnectionState {
     ConnectionParams params;
     bool reachable = false;
-    Listener<bool> onChanged;
-    Listener<bool> onChangedPersistent;
+    Internal::PairedListeners<bool> onChanged;
 };
 
 ConnectionState& State() {
@@ -40,11 +35,10 @@ void ConnectionListener::Init() {
     s.reachable = EngineReachable();
     // The routine host's wait for a connection reads this last known state from now on.
     RoutineManager::ConnectionReachable = [] { return ConnectionListener::Reachable(); };
-    Notify(s.reachable);
+    s.onChanged.Invoke(s.reachable);
 
-    const auto unloaded = ENGINE_STATIC_CALLBACK(ConnectionListener::OnSceneUnloaded);
-    Engine::SceneManager::SceneUnloaded().Remove(unloaded);
-    Engine::SceneManager::SceneUnloaded().Add(unloaded);
+    Internal::FollowOnce(Engine::SceneManager::SceneUnloaded(),
+                         ENGINE_STATIC_CALLBACK(ConnectionListener::OnSceneUnloaded));
     PeriodicUpdater::AddPeriodicUpdateListener(ENGINE_STATIC_CALLBACK(ConnectionListener::Check),
                                                static_cast<float>(s.params.interval), true, PauseReason::All);
 }
@@ -54,36 +48,27 @@ void ConnectionListener::Check(float) {
     const bool now = EngineReachable();
     if (now == s.reachable) return;
     s.reachable = now;
-    Notify(now);
+    s.onChanged.Invoke(now);
 }
 
-void ConnectionListener::Notify(bool reachable) {
-    ConnectionState& s = State();
-    const auto scene = s.onChanged;
-    const auto persistent = s.onChangedPersistent;
-    ListenerControlExtensions::SafeInvoke(scene, reachable);
-    ListenerControlExtensions::SafeInvoke(persistent, reachable);
-}
-
-void ConnectionListener::OnSceneUnloaded(const Engine::Scene&) { State().onChanged = nullptr; }
+void ConnectionListener::OnSceneUnloaded(const Engine::Scene&) { State().onChanged.DropSceneScoped(); }
 
 bool ConnectionListener::Reachable() { return State().reachable; }
 const ConnectionParams& ConnectionListener::Params() { return State().params; }
 
-void ConnectionListener::AddListener(const StatusCallback& callback) { State().onChanged += callback; }
-void ConnectionListener::RemoveListener(const StatusCallback& callback) { State().onChanged -= callback; }
+void ConnectionListener::AddListener(const StatusCallback& callback) { State().onChanged.scene += callback; }
+void ConnectionListener::RemoveListener(const StatusCallback& callback) { State().onChanged.scene -= callback; }
 void ConnectionListener::AddPersistentListener(const StatusCallback& callback) {
-    State().onChangedPersistent += callback;
+    State().onChanged.persistent += callback;
 }
 void ConnectionListener::RemovePersistentListener(const StatusCallback& callback) {
-    State().onChangedPersistent -= callback;
+    State().onChanged.persistent -= callback;
 }
 
 void ConnectionListener::ResetForTesting() {
     PeriodicUpdater::RemovePeriodicUpdateListener(ENGINE_STATIC_CALLBACK(ConnectionListener::Check));
-    if (Engine::Player::Current()) {
-        Engine::SceneManager::SceneUnloaded().Remove(ENGINE_STATIC_CALLBACK(ConnectionListener::OnSceneUnloaded));
-    }
+    Internal::Unfollow(&Engine::SceneManager::SceneUnloaded,
+                       ENGINE_STATIC_CALLBACK(ConnectionListener::OnSceneUnloaded));
     RoutineManager::ConnectionReachable = nullptr;
     State() = ConnectionState{};
 }

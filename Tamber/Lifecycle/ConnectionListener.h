@@ -43,7 +43,6 @@ public:
 private:
     static void Check(float elapsed);
     static void OnSceneUnloaded(const Engine::Scene& scene);
-    static void Notify(bool reachable);
 };
 
 }  // namespace Kovrin::Tamber::Core

@@ -5,10 +5,9 @@
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Engine/Runtime/Time.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
-#include "Tamber/Lifecycle/LifecycleText.h"
+#include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Neighbours/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
@@ -26,15 +25,14 @@ TrackerState& State() {
     return state;
 }
 
-float Now() { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); }
-
 }  // namespace
 
 void ConnectionTracker::Init() {
     TrackerState& s = State();
     s.totalOnline = Engine::PlayerPrefs::GetFloat(TotalOnlineTimeKey, 0);
     s.totalOffline = Engine::PlayerPrefs::GetFloat(TotalOfflineTimeKey, 0);
-    s.lastUpdate = Now();
+    s.lastUpdate = Internal::RealtimeNow();
+    // Once, however often Init runs.
     const auto pause = ENGINE_STATIC_CALLBACK(ConnectionTracker::OnPauseStateChanged);
     AppPauseTracker::RemovePersistentPauseStateChangedListener(pause);
     AppPauseTracker::AddPersistentPauseStateChangedListener(pause);
@@ -45,7 +43,7 @@ void ConnectionTracker::Init() {
 
 void ConnectionTracker::UpdateTimes(bool online) {
     TrackerState& s = State();
-    const float elapsed = Now() - s.lastUpdate;
+    const float elapsed = Internal::RealtimeNow() - s.lastUpdate;
     Engine::Debug::Log(std::string(online ? "ConnectionTracker: Online time increased by "
                                           : "ConnectionTracker: Offline time increased by ") +
                        Internal::FloatText(elapsed) + " seconds.");
@@ -62,7 +60,7 @@ void ConnectionTracker::OnPauseStateChanged(bool paused) {
     if (paused) {
         if (AppPauseTracker::GetPauseReason() == PauseReason::User) UpdateTimes(ConnectionListener::Reachable());
     } else if (AppPauseTracker::GetPreviousPauseReason() == PauseReason::User) {
-        State().lastUpdate = Now();
+        State().lastUpdate = Internal::RealtimeNow();
     }
 }
 
@@ -70,17 +68,17 @@ void ConnectionTracker::OnConnectionStatusChanged(bool reachable) {
     if (AppPauseTracker::IsPausedByUser()) return;
     UpdateTimes(!reachable);
     Analytics::SetCustomKey("network_connection", reachable ? "connected" : "not connected");
-    State().lastUpdate = Now();
+    State().lastUpdate = Internal::RealtimeNow();
 }
 
 float ConnectionTracker::GetOnlineTime() {
     const TrackerState& s = State();
-    return s.totalOnline + (ConnectionListener::Reachable() ? Now() - s.lastUpdate : 0.0f);
+    return s.totalOnline + (ConnectionListener::Reachable() ? Internal::RealtimeNow() - s.lastUpdate : 0.0f);
 }
 
 float ConnectionTracker::GetOfflineTime() {
     const TrackerState& s = State();
-    return s.totalOffline + (ConnectionListener::Reachable() ? 0.0f : Now() - s.lastUpdate);
+    return s.totalOffline + (ConnectionListener::Reachable() ? 0.0f : Internal::RealtimeNow() - s.lastUpdate);
 }
 
 float ConnectionTracker::GetOfflineRatio() {

@@ -5,19 +5,16 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/SceneManager.h"
-#include "Tamber/Core/Listener.h"
-#include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/PlatformProviders.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Settings/UIElements.h"
 
 namespace Kovrin::Tamber::Core {
 
 namespace {
 
-using Tools::Listener;
-using Tools::Internal::ListenerControlExtensions;
 using Engine::ScreenOrientation;
 
 struct OrientationState {
@@ -32,8 +29,7 @@ struct OrientationState {
     ScreenOrientation currentOrientation = ScreenOrientation::Portrait;
     Engine::Vector2 screenSize{};
     Engine::RoutineHandle listenerRoutine;
-    Listener<ScreenOrientation, Engine::Vector2> onChanged;
-    Listener<ScreenOrientation, Engine::Vector2> onChangedPersistent;
+    Internal::PairedListeners<ScreenOrientation, Engine::Vector2> onChanged;
     std::shared_ptr<Internal::BaseAutoRotationDetector> detector;
 };
 
@@ -86,12 +82,10 @@ void OrientationManager::Init() {
     s.currentOrientation = CanvasOrientation();
     s.screenSize = PixelSize();
 
-    const auto loaded = ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneLoaded);
-    Engine::SceneManager::SceneLoaded().Remove(loaded);
-    Engine::SceneManager::SceneLoaded().Add(loaded);
-    const auto unloaded = ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneUnloaded);
-    Engine::SceneManager::SceneUnloaded().Remove(unloaded);
-    Engine::SceneManager::SceneUnloaded().Add(unloaded);
+    Internal::FollowOnce(Engine::SceneManager::SceneLoaded(),
+                         ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneLoaded));
+    Internal::FollowOnce(Engine::SceneManager::SceneUnloaded(),
+                         ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneUnloaded));
 }
 
 void OrientationManager::OnSceneLoaded(const Engine::Scene&, Engine::LoadSceneMode) {
@@ -162,7 +156,7 @@ void OrientationManager::SetAutoRotation(bool portrait, bool portraitUpsideDown,
 void OrientationManager::OnSceneUnloaded(const Engine::Scene&) {
     OrientationState& s = State();
     StopChecker();
-    s.onChanged = nullptr;
+    s.onChanged.DropSceneScoped();
     s.refreshConfigNeeded = true;
 }
 
@@ -174,22 +168,19 @@ void OrientationManager::OnRectTransformDimensionsChange() {
     if (orientation == s.currentOrientation && d.x * d.x + d.y * d.y < 1e-10f) return;
     s.currentOrientation = orientation;
     s.screenSize = size;
-    const auto scene = s.onChanged;
-    const auto persistent = s.onChangedPersistent;
-    ListenerControlExtensions::SafeInvoke(scene, orientation, size);
-    ListenerControlExtensions::SafeInvoke(persistent, orientation, size);
+    s.onChanged.Invoke(orientation, size);
 }
 
 ScreenOrientation OrientationManager::CurrentOrientation() { return State().currentOrientation; }
 Engine::Vector2 OrientationManager::ScreenSize() { return State().screenSize; }
 
-void OrientationManager::AddListener(const OrientationCallback& callback) { State().onChanged += callback; }
-void OrientationManager::RemoveListener(const OrientationCallback& callback) { State().onChanged -= callback; }
+void OrientationManager::AddListener(const OrientationCallback& callback) { State().onChanged.scene += callback; }
+void OrientationManager::RemoveListener(const OrientationCallback& callback) { State().onChanged.scene -= callback; }
 void OrientationManager::AddPersistentListener(const OrientationCallback& callback) {
-    State().onChangedPersistent += callback;
+    State().onChanged.persistent += callback;
 }
 void OrientationManager::RemovePersistentListener(const OrientationCallback& callback) {
-    State().onChangedPersistent -= callback;
+    State().onChanged.persistent -= callback;
 }
 
 AllowedOrientations OrientationManager::Configured() { return State().configured; }
@@ -204,10 +195,10 @@ void OrientationManager::SetAutoRotationDetector(std::shared_ptr<Internal::BaseA
 
 void OrientationManager::ResetForTesting() {
     StopChecker();
-    if (Engine::Player::Current()) {
-        Engine::SceneManager::SceneLoaded().Remove(ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneLoaded));
-        Engine::SceneManager::SceneUnloaded().Remove(ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneUnloaded));
-    }
+    Internal::Unfollow(&Engine::SceneManager::SceneLoaded,
+                       ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneLoaded));
+    Internal::Unfollow(&Engine::SceneManager::SceneUnloaded,
+                       ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneUnloaded));
     State() = OrientationState{};
 }
 

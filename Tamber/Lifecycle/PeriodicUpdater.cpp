@@ -77,11 +77,12 @@ void PeriodicUpdater::Tick() {
     UpdaterState& s = State();
     {
         UpdatingScope scope(s.updating);
-        const PauseReason active = AppPauseTracker::GetPauseReason();
         const float frameTime = Engine::Time::UnscaledDeltaTime();
         // By index: an entry added by a callback during the tick is appended and visited in this same tick.
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             UpdateData& data = s.entries[i].data;
+            // Read for each entry: a callback of this tick may have paused or resumed the app.
+            const PauseReason active = AppPauseTracker::GetPauseReason();
             if (active != PauseReason::None && (!data.UpdateOnPause || !HasAny(active, data.ValidPauseReason))) {
                 continue;
             }

@@ -3,9 +3,9 @@
 // built: the platform service types that the platform service locator maps, each with the placeholder that is safe
 // everywhere, and the start-up steps and queries of the consent flow.
 //
-// Stand-in behaviour: the placeholders do nothing; no consent is needed, so the consent hold is never required and
-// no consent flow runs (AskConsentAsync starts nothing and returns an empty handle); the device facts are the
-// engine's or neutral; the Init steps do nothing.
+// Stand-in behaviour: the placeholders do nothing. No consent is needed: PrivacyManager::Init starts the start-up
+// hold at once, the consent hold is never required and no consent flow runs (AskConsentAsync starts nothing and
+// returns an empty handle). The device facts are the engine's or neutral; the other Init steps do nothing.
 
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Screen.h"
+#include "Tamber/Neighbours/Initializer.h"
 #include "Tamber/Settings/Store.h"
 
 namespace Kovrin::Tamber::Core {
@@ -51,7 +52,8 @@ enum class DeviceClass : int { Unknown = 0, Tier1 = 1, Tier2 = 2, Tier3 = 3 };
 
 class PrivacyManager {
 public:
-    static void Init() {}
+    // Starts the consent services; no native tracking prompt is needed, so the start-up hold starts at once.
+    static void Init() { Initializer::StartLoadingProcess(); }
     // The consent hold: nothing to ask, so never required.
     static bool LoaderHoldRequired() { return false; }
     // True until the first consent request of the run begins.

@@ -98,6 +98,16 @@ namespace {
 using Environment = Internal::PersistentDataEnvironment;
 
 struct Registry {
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    // At the end of the process (the quit has saved already): saves still under way are dropped and their threads
+    // joined here, so that no thread is left holding the last reference to a domain or its environment.
+    ~Registry() {
+        for (const auto& [name, domain] : domains) domain->Retire();
+        if (environment) environment->WaitIdle();
+    }
+
     std::mutex mutex;
     std::shared_ptr<Environment> environment;
     std::map<std::string, std::shared_ptr<Domain>, std::less<>> domains;

@@ -35,9 +35,9 @@ namespace Internal {
 struct PersistentDataEnvironment;
 
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptionalValue : std::false_type {};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptionalValue<std::optional<T>> : std::true_type {};
 
 // The stored alternative an integer type of the platform is held as (long long and long are distinct types of the
 // same width).
@@ -169,7 +169,9 @@ public:
     WriteStatus GetWriteStatus() const;
     // Whether a change has not reached the domain file yet.
     bool HasUnsavedChanges() const;
-    // Whether the registry has forgotten this object (deleted or reloaded domain); such an object touches no file.
+    // Marks the object as forgotten by the registry (deleted or reloaded domain): from now on it touches no file, and
+    // a save under way ends without writing.
+    void Retire();
     bool IsRetired() const;
 
 private:
@@ -185,8 +187,6 @@ private:
     SaveOutcome WriteContent(const std::optional<PersistentValueMap>& content, const CancellationToken& token,
                              std::string& folderError);
     bool ValidateStaging(int attempt);
-    // Marks the object as forgotten by the registry: from now on it touches no file.
-    void Retire();
     // Deletes the domain file and the staging file, waiting for the file work of a save under way.
     void DeleteFiles();
     void Report(const std::string& message) const;
@@ -248,7 +248,7 @@ T PersistentData::ConvertTo(const PersistentValue& value) {
 
 template <class T>
 void PersistentData::Set(std::string_view key, const T& value, std::string_view domain) {
-    if constexpr (Internal::IsOptional<T>::value) {
+    if constexpr (Internal::IsOptionalValue<T>::value) {
         if (!value) {
             Delete(key, domain);
         } else {

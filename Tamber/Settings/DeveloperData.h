@@ -20,7 +20,7 @@ struct UserIdentificationManualSettings {
     }
 };
 
-class DeveloperData {
+class DeveloperData : public SettingsRecord<DeveloperData> {
 public:
     static constexpr const char* ResourceName = "DeveloperData";
 
@@ -74,10 +74,6 @@ public:
         v("QuickActionURLScheme", QuickActionURLScheme);
         v("PerformanceMonitoringActive", PerformanceMonitoringActive);
     }
-
-    static std::shared_ptr<DeveloperData> Instance();
-    static std::shared_ptr<DeveloperData> FromText(const std::string& text);
-    static void SetInstance(std::shared_ptr<DeveloperData> record);
 };
 
 }  // namespace Kovrin::Tamber::Core

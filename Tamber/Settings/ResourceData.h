@@ -14,7 +14,7 @@
 
 namespace Kovrin::Tamber::Core {
 
-class ResourceData {
+class ResourceData : public SettingsRecord<ResourceData> {
 public:
     static constexpr const char* ResourceName = "ResourceData";
 
@@ -88,12 +88,6 @@ public:
         v("Dark", Dark);
     }
 
-    // The record, loaded on first read and kept; null while the resource is missing (the next read tries again).
-    static std::shared_ptr<ResourceData> Instance();
-    static std::shared_ptr<ResourceData> FromText(const std::string& text);
-    // Replaces the kept record (null: load again at the next read). For tests and tools.
-    static void SetInstance(std::shared_ptr<ResourceData> record);
-
     static bool IsAdsAvailable();
     static bool IsIAPAvailable();
     static bool IsAnalyticsAvailable();
@@ -101,9 +95,6 @@ public:
     // BuildStore, or the store the app was installed from when the build names none (Unknown). The one answer the
     // SDK uses.
     static Store GetStore();
-
-private:
-    static ResourceData& Require();
 };
 
 }  // namespace Kovrin::Tamber::Core

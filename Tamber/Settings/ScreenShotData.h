@@ -12,7 +12,7 @@
 
 namespace Kovrin::Tamber::Core {
 
-class ScreenShotData {
+class ScreenShotData : public SettingsRecord<ScreenShotData> {
 public:
     static constexpr const char* ResourceName = "ScreenShotData";
 
@@ -40,10 +40,6 @@ public:
     // A new map each read: each key to the text at the same index; a key that occurs twice keeps the later text.
     // Keys without a text at their index are left out.
     std::map<std::string, std::string> LanguageDict() const;
-
-    static std::shared_ptr<ScreenShotData> Instance();
-    static std::shared_ptr<ScreenShotData> FromText(const std::string& text);
-    static void SetInstance(std::shared_ptr<ScreenShotData> record);
 };
 
 }  // namespace Kovrin::Tamber::Core

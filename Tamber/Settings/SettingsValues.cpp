@@ -15,6 +15,18 @@ namespace Internal {
 
 using Tools::JsonObject;
 
+namespace {
+
+// A list written in the record replaces the default list, item by item.
+template <class T, class Convert>
+void ReadList(const JsonObject* value, std::vector<T>& field, Convert convert) {
+    if (!value) return;
+    field.clear();
+    for (const JsonObject& item : value->ArrayValue()) field.push_back(convert(item));
+}
+
+}  // namespace
+
 const JsonObject* RecordReader::Find(const char* name, const char* formerName) const {
     const auto& map = _root.DictValue();
     auto it = map.find(name);
@@ -43,24 +55,15 @@ void RecordReader::operator()(const char* name, float& field, const char* former
 }
 
 void RecordReader::operator()(const char* name, std::vector<int>& field, const char* formerName) {
-    if (const JsonObject* v = Find(name, formerName)) {
-        field.clear();
-        for (const JsonObject& item : v->ArrayValue()) field.push_back(item.IntValue());
-    }
+    ReadList(Find(name, formerName), field, [](const JsonObject& item) { return item.IntValue(); });
 }
 
 void RecordReader::operator()(const char* name, std::vector<float>& field, const char* formerName) {
-    if (const JsonObject* v = Find(name, formerName)) {
-        field.clear();
-        for (const JsonObject& item : v->ArrayValue()) field.push_back(item.FloatValue());
-    }
+    ReadList(Find(name, formerName), field, [](const JsonObject& item) { return item.FloatValue(); });
 }
 
 void RecordReader::operator()(const char* name, std::vector<std::string>& field, const char* formerName) {
-    if (const JsonObject* v = Find(name, formerName)) {
-        field.clear();
-        for (const JsonObject& item : v->ArrayValue()) field.push_back(item.ToString());
-    }
+    ReadList(Find(name, formerName), field, [](const JsonObject& item) { return item.ToString(); });
 }
 
 void RecordReader::operator()(const char* name, StrFloatDict& field, const char* formerName) {
@@ -87,10 +90,7 @@ void RecordReader::operator()(const char* name, TemplateRef& field, const char* 
 }
 
 void RecordReader::operator()(const char* name, std::vector<TemplateRef>& field, const char* formerName) {
-    if (const JsonObject* v = Find(name, formerName)) {
-        field.clear();
-        for (const JsonObject& item : v->ArrayValue()) field.push_back(TemplateRef{item.ToString()});
-    }
+    ReadList(Find(name, formerName), field, [](const JsonObject& item) { return TemplateRef{item.ToString()}; });
 }
 
 void RecordReader::operator()(const char* name, ImageRef& field, const char* formerName) {
@@ -98,10 +98,7 @@ void RecordReader::operator()(const char* name, ImageRef& field, const char* for
 }
 
 void RecordReader::operator()(const char* name, std::vector<ImageRef>& field, const char* formerName) {
-    if (const JsonObject* v = Find(name, formerName)) {
-        field.clear();
-        for (const JsonObject& item : v->ArrayValue()) field.push_back(ImageRef{item.ToString()});
-    }
+    ReadList(Find(name, formerName), field, [](const JsonObject& item) { return ImageRef{item.ToString()}; });
 }
 
 void RecordReader::operator()(const char* name, std::map<std::string, ImageRef>& field, const char* formerName) {

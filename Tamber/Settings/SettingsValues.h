@@ -13,10 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/Template.h"
 #include "Tamber/Json/JsonObject.h"
@@ -105,6 +106,14 @@ private:
 // Parses the text and fills the record; false (the record untouched) when the text is not a JSON object.
 bool ReadRecordText(const std::string& text, const std::function<void(RecordReader&)>& visit);
 
+// A new record read from its text; null when the text is not a JSON object.
+template <class R>
+std::shared_ptr<R> ReadSettingsRecord(const std::string& text) {
+    auto record = std::make_shared<R>();
+    if (!ReadRecordText(text, [&](RecordReader& reader) { record->VisitFields(reader); })) return nullptr;
+    return record;
+}
+
 // The settings record of the built-in resources: a record registered under the name with the engine's resources
 // (tests, tools) comes first, else the text asset of that name read into a new record. Null when neither exists or
 // the text is not a JSON object.
@@ -113,18 +122,40 @@ std::shared_ptr<R> LoadSettingsRecord(const char* resourceName) {
     if (auto registered = Engine::Resources::Load<R>(resourceName)) return registered;
     auto asset = Engine::Resources::LoadText(resourceName);
     if (!asset) return nullptr;
-    auto record = std::make_shared<R>();
-    if (!ReadRecordText(asset->text, [&](RecordReader& reader) { record->VisitFields(reader); })) return nullptr;
-    return record;
-}
-
-template <class R>
-std::shared_ptr<R> ReadSettingsRecord(const std::string& text) {
-    auto record = std::make_shared<R>();
-    if (!ReadRecordText(text, [&](RecordReader& reader) { record->VisitFields(reader); })) return nullptr;
-    return record;
+    return ReadSettingsRecord<R>(asset->text);
 }
 
 }  // namespace Internal
+
+// The one kept instance of a settings record R, named by R::ResourceName among the built-in resources.
+//
+//   class ScreenShotData : public SettingsRecord<ScreenShotData> { static constexpr const char* ResourceName = ...; };
+template <class R>
+class SettingsRecord {
+public:
+    // The record, loaded on first read and kept for the run; null while the resource is missing (the next read
+    // tries again).
+    static std::shared_ptr<R> Instance() {
+        auto& slot = Slot();
+        if (!slot) slot = Internal::LoadSettingsRecord<R>(R::ResourceName);
+        return slot;
+    }
+    // Reads a record from its text; null when the text is not a JSON object.
+    static std::shared_ptr<R> FromText(const std::string& text) { return Internal::ReadSettingsRecord<R>(text); }
+    // Replaces the kept record (null: load again at the next read). For tests and tools.
+    static void SetInstance(std::shared_ptr<R> record) { Slot() = std::move(record); }
+    // The record; NullReferenceException while it is missing.
+    static R& Require() {
+        auto record = Instance();
+        if (!record) throw Engine::NullReferenceException();
+        return *record;
+    }
+
+private:
+    static std::shared_ptr<R>& Slot() {
+        static std::shared_ptr<R> instance;
+        return instance;
+    }
+};
 
 }  // namespace Kovrin::Tamber::Core

@@ -12,11 +12,6 @@ namespace Kovrin::Tamber::Core {
 
 namespace {
 
-std::shared_ptr<TamberData>& Slot() {
-    static std::shared_ptr<TamberData> instance;
-    return instance;
-}
-
 bool IsAndroid() { return Engine::Application::Platform() == Engine::RuntimePlatform::Android; }
 bool IsSamsung() { return ResourceData::GetStore() == Store::Samsung; }
 
@@ -32,8 +27,8 @@ const std::string& ByPlatform(const std::string& android, const std::string& ios
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string PublisherWord() {
-    const std::string& publisher = TamberData::Instance() ? TamberData::Instance()->PublisherName : std::string();
+// The first word of the publisher's name, in lower case.
+std::string PublisherWord(const std::string& publisher) {
     std::string word;
     for (char c : publisher) {
         if (c == ' ') break;
@@ -43,24 +38,6 @@ std::string PublisherWord() {
 }
 
 }  // namespace
-
-std::shared_ptr<TamberData> TamberData::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = Internal::LoadSettingsRecord<TamberData>(ResourceName);
-    return slot;
-}
-
-std::shared_ptr<TamberData> TamberData::FromText(const std::string& text) {
-    return Internal::ReadSettingsRecord<TamberData>(text);
-}
-
-void TamberData::SetInstance(std::shared_ptr<TamberData> record) { Slot() = std::move(record); }
-
-TamberData& TamberData::Require() {
-    auto record = Instance();
-    if (!record) throw Engine::NullReferenceException();
-    return *record;
-}
 
 std::string TamberData::GetApplovinBannerAdUnit() {
     const TamberData& d = Require();
@@ -210,14 +187,10 @@ bool TamberData::GetFirstSessionSkip() {
     return FullscreenAdConfig::InterstitialConfig.FirstSessionSkip;
 }
 
-std::string TamberData::GetAppGroupId() {
-    Require();
-    return "group.com." + PublisherWord() + ".tamber";
-}
+std::string TamberData::GetAppGroupId() { return "group.com." + PublisherWord(Require().PublisherName) + ".tamber"; }
 
 std::string TamberData::GetCloudContainerId() {
-    Require();
-    return "iCloud.com." + PublisherWord() + ".tamber";
+    return "iCloud.com." + PublisherWord(Require().PublisherName) + ".tamber";
 }
 
 }  // namespace Kovrin::Tamber::Core

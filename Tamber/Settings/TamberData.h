@@ -139,7 +139,7 @@ struct AppRelatedIds {
     }
 };
 
-class TamberData {
+class TamberData : public SettingsRecord<TamberData> {
 public:
     static constexpr const char* ResourceName = "TamberData";
     static constexpr const char* DefaultPrivacyPolicy = "https://lexaline.invalid/privacy";
@@ -179,14 +179,6 @@ public:
         v("SKAdNetworkProgressThreshold", SKAdNetworkProgressThreshold);
         v("IsSKANActive", IsSKANActive);
     }
-
-    // The record, loaded from the built-in resource on first read and kept; null while the resource is missing (the
-    // next read tries again).
-    static std::shared_ptr<TamberData> Instance();
-    // Reads a record from its text; null when the text is not a JSON object.
-    static std::shared_ptr<TamberData> FromText(const std::string& text);
-    // Replaces the kept record (null: load again at the next read). For tests and tools.
-    static void SetInstance(std::shared_ptr<TamberData> record);
 
     // AppLovin ad units: the Galaxy unit on Samsung-store Android builds, the Android unit on other Android builds,
     // the iOS unit elsewhere.
@@ -232,9 +224,6 @@ public:
     static std::string GetAppGroupId();
     // "iCloud.com." + the same word + ".tamber".
     static std::string GetCloudContainerId();
-
-private:
-    static TamberData& Require();
 };
 
 }  // namespace Kovrin::Tamber::Core

@@ -26,24 +26,10 @@ Kept& State() {
     return kept;
 }
 
-ResourceData& Resources() {
-    auto record = ResourceData::Instance();
-    if (!record) throw Engine::NullReferenceException();
-    return *record;
-}
-
 Engine::GameObject* Instantiate(const TemplateRef& ref, Engine::GameObject* parent) {
     Engine::TemplatePtr templ = ref.Get();
     if (!templ) throw Engine::ArgumentException("The Object you want to instantiate is null.");
     return templ->Instantiate(parent);
-}
-
-// The kept object, or a new one from the template under the SDK canvas.
-Engine::GameObject* OnCanvas(Engine::WeakHandle<Engine::GameObject>& slot, const TemplateRef& ref) {
-    if (Engine::GameObject* kept = slot.Get(); kept && !kept->IsMarkedForDestroy()) return kept;
-    Engine::GameObject* object = Instantiate(ref, UIElements::CanvasTransform());
-    slot = Engine::WeakHandle<Engine::GameObject>(object);
-    return object;
 }
 
 bool Alive(const Engine::WeakHandle<Engine::GameObject>& slot) {
@@ -51,12 +37,20 @@ bool Alive(const Engine::WeakHandle<Engine::GameObject>& slot) {
     return kept && !kept->IsMarkedForDestroy();
 }
 
+// The kept object, or a new one from the template under the SDK canvas.
+Engine::GameObject* OnCanvas(Engine::WeakHandle<Engine::GameObject>& slot, const TemplateRef& ref) {
+    if (Alive(slot)) return slot.Get();
+    Engine::GameObject* object = Instantiate(ref, UIElements::CanvasTransform());
+    slot = Engine::WeakHandle<Engine::GameObject>(object);
+    return object;
+}
+
 }  // namespace
 
 Engine::GameObject* UIElements::CanvasTransform() {
     Kept& k = State();
     if (Alive(k.canvas)) return k.canvas.Get();
-    Engine::GameObject* canvas = Instantiate(Resources().Canvas, nullptr);
+    Engine::GameObject* canvas = Instantiate(ResourceData::Require().Canvas, nullptr);
     Engine::Object::DontDestroyOnLoad(canvas);
     k.canvas = Engine::WeakHandle<Engine::GameObject>(canvas);
     return canvas;
@@ -72,29 +66,31 @@ Engine::GameObject* UIElements::LoadingBlocker() {
         blocker = Instantiate(developer->CustomLoadingBlocker, nullptr);
         if (!blocker->GetComponent<OwnCanvas>()) blocker->SetParent(canvas);
     } else {
-        blocker = Instantiate(Resources().LoadingBlocker, CanvasTransform());
+        blocker = Instantiate(ResourceData::Require().LoadingBlocker, CanvasTransform());
     }
     k.loadingBlocker = Engine::WeakHandle<Engine::GameObject>(blocker);
     return blocker;
 }
 
 Engine::GameObject* UIElements::AdminPanelButton() {
-    return OnCanvas(State().adminPanelButton, Resources().AdminPanelButton);
+    return OnCanvas(State().adminPanelButton, ResourceData::Require().AdminPanelButton);
 }
 
 Engine::GameObject* UIElements::AdminPanel() {
     Kept& k = State();
     if (Alive(k.adminPanel)) return k.adminPanel.Get();
-    Engine::GameObject* panel = OnCanvas(k.adminPanel, Resources().AdminPanel);
+    Engine::GameObject* panel = OnCanvas(k.adminPanel, ResourceData::Require().AdminPanel);
     panel->SetActive(false);
     return panel;
 }
 
 Engine::GameObject* UIElements::ScreenShotButton() {
-    return OnCanvas(State().screenShotButton, Resources().ScreenShotButton);
+    return OnCanvas(State().screenShotButton, ResourceData::Require().ScreenShotButton);
 }
 
-Engine::GameObject* UIElements::HeaderArea() { return OnCanvas(State().headerArea, Resources().HeaderArea); }
+Engine::GameObject* UIElements::HeaderArea() {
+    return OnCanvas(State().headerArea, ResourceData::Require().HeaderArea);
+}
 
 void UIElements::RegisterBuiltInTemplates() {
     Engine::Resources::RegisterTemplate(CanvasTemplateName, [](Engine::GameObject* parent) {

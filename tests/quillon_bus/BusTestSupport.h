@@ -1,5 +1,6 @@
 #pragma once
-// Shared pieces of the bus tests: a call log, followers that write to it, and a switch for development builds.
+// Shared pieces of the bus tests: a call log, followers that write to it, a switch for development builds, and the
+// log wrapper through which the guarded calls' reports reach the engine log.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "Engine/Core/Build.h"
 #include "Quillon/Bus/EventBus.h"
+#include "tests/support/EngineLogWrapper.h"
 
 namespace BusTests {
 

@@ -15,18 +15,17 @@
 #include "Quillon/Bus/TimerBus.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
+#include "tests/quillon_container/ContainerFixture.h"
 
 namespace BusContextTests {
 
 using namespace Kovrin::Quillon::ServiceLocator;
 using BusTests::CallLog;
+using ContainerTest::Journal;
+using ContainerTest::MakeContext;
 using Engine::DateTime;
 using Engine::TimeSpan;
 
-CallLog& Journal() {
-    static CallLog journal;
-    return journal;
-}
 int& InitialisedCount() {
     static int count = 0;
     return count;
@@ -102,21 +101,6 @@ public:
     void OnAlarm() { Journal().push_back("alarm"); }
     static inline ManualProvider* provider = nullptr;
 };
-
-class FunctionInstaller : public AssetInstaller {
-public:
-    explicit FunctionInstaller(std::function<void(Context&)> install) : _install(std::move(install)) {}
-    void Install(Context& context) override { _install(context); }
-
-private:
-    std::function<void(Context&)> _install;
-};
-
-std::unique_ptr<Context> MakeContext(std::string name, std::function<void(Context&)> install) {
-    auto context = std::make_unique<Context>(std::move(name));
-    context->AssetInstallers().push_back(std::make_shared<FunctionInstaller>(std::move(install)));
-    return context;
-}
 
 class ContextBusTest : public BusTests::QueueCheck {
 protected:

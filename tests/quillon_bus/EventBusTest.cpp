@@ -343,6 +343,27 @@ TEST_F(EventBusTest, AFollowerWhoseLifetimeEndedIsNeverCalledAndIsDropped) {
     EXPECT_EQ(bus->GetCallbackMap(Engine::TypeOf<E1>())->Count(), 1u);
 }
 
+TEST_F(EventBusTest, ACallbackLeftBehindByAnEndedLifetimeDoesNotBlockAFreshFollow) {
+    // An object of a new context may sit at the address of one whose context ended without unfollowing: its
+    // callback equals the stale one, which must give way instead of failing the follow as a duplicate.
+    auto& reused = Make("reused");
+    auto& other = Make("other");
+    auto ended = std::make_shared<int>(0);
+    bus->Follow<E1>(ENGINE_CALLBACK(&reused, Listener, OnE1), 0, Liveness(ended));
+    bus->Follow<E1>(ENGINE_CALLBACK(&other, Listener, OnE1), 1);
+    ended.reset();
+
+    auto live = std::make_shared<int>(0);
+    EXPECT_NO_THROW(bus->Follow<E1>(ENGINE_CALLBACK(&reused, Listener, OnE1), 2, Liveness(live)));
+    Send<E1>();
+    EXPECT_EQ(log, (CallLog{"E1:other", "E1:reused"}));  // once, at its new order
+    EXPECT_EQ(bus->GetCallbackMap(Engine::TypeOf<E1>())->Count(), 2u);
+
+    // A follow whose lifetime still runs is a duplicate as before.
+    EXPECT_THROW(bus->Follow<E1>(ENGINE_CALLBACK(&reused, Listener, OnE1), 0, Liveness(live)),
+                 Engine::DuplicateKeyException);
+}
+
 TEST_F(EventBusTest, AQueuedDeliveryOutlivesTheOwnerOfItsBus) {
     auto token = std::make_shared<int>(0);
     auto& outer = Make("outer");

@@ -22,12 +22,15 @@
 #include "Quillon/Kernel/SafeListenerExtensions.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/Tamber/Initializer.h"
+#include "tests/quillon_container/ContainerFixture.h"
+#include "tests/support/EngineLogWrapper.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
 
 using Engine::GameObject;
 using namespace Kovrin::Quillon::ServiceLocator;
+using ContainerTest::FunctionInstaller;
 
 // Stands in for the SDK's start-up hold: while held, hold-completed callbacks wait for Release.
 class HoldWrapper : public IInitializerWrapper {
@@ -59,15 +62,6 @@ const Engine::TypeRegistrar<HoldWrapper, IInitializerWrapper> regHold{"Kovrin.Qu
 
 struct ProjectService {};
 struct SceneService {};
-
-class FunctionInstaller : public AssetInstaller {
-public:
-    explicit FunctionInstaller(std::function<void(Context&)> install) : _install(std::move(install)) {}
-    void Install(Context& context) override { _install(context); }
-
-private:
-    std::function<void(Context&)> _install;
-};
 
 // A template of one object named `name` carrying a context filled by `install`.
 Engine::TemplatePtr ContextTemplate(const std::string& name, std::function<void(Context&)> install) {

@@ -1,51 +1,32 @@
 #pragma once
-// Shared set-up of the factory and pool tests: a player on a manual clock, contexts filled by a function, a journal
-// of calls, and the release/development switch.
+// Shared set-up of the factory and pool tests: the container tests' journal, installers made of a function and
+// release/development switch, plus a player on a manual clock, contexts on engine objects, and the log wrapper
+// through which the guarded calls' reports reach the engine log.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "Engine/Core/Build.h"
-#include "Engine/Core/Debug.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "tests/quillon_container/ContainerFixture.h"
+#include "tests/support/EngineLogWrapper.h"
 #include "tests/support/TestDriver.h"
 
 namespace FactoryTest {
 
 using namespace Kovrin::Quillon::ServiceLocator;
+using ContainerTest::BuildMode;
+using ContainerTest::FunctionInstaller;
+using ContainerTest::Journal;
 
-inline std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
-class FunctionInstaller : public AssetInstaller {
-public:
-    explicit FunctionInstaller(std::function<void(Context&)> install) : _install(std::move(install)) {}
-    void Install(Context& context) override { _install(context); }
-
-private:
-    std::function<void(Context&)> _install;
-};
-
-struct BuildMode {
-    explicit BuildMode(bool development) : saved(Engine::BuildInfo::Current().isDevelopmentBuild) {
-        Engine::BuildInfo::Current().isDevelopmentBuild = development;
-    }
-    ~BuildMode() { Engine::BuildInfo::Current().isDevelopmentBuild = saved; }
-    bool saved;
-};
-
-class FactoryTestBase : public ::testing::Test {
+// Every test starts with an empty journal, a release build and a player of its own.
+class FactoryTestBase : public ContainerTest::ContainerTestBase {
 protected:
-    void SetUp() override { Journal().clear(); }
-
     // A context on a new root object, filled by `install`, registered below `parent` and initialised.
     Context& MakeContext(const std::string& name, std::function<void(Context&)> install, Context* parent = nullptr) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -63,7 +44,6 @@ protected:
         return context.Resolve<T>(nullptr, id, true);
     }
 
-    BuildMode release{false};
     Engine::Testing::TestDriver driver;
 };
 

@@ -56,14 +56,16 @@ TEST(PlaceholderFacades, GiveTheirFixedDefaults) {
         std::make_exception_ptr(std::runtime_error("dropped"))));
 }
 
-TEST(PlaceholderFacades, LogPlaceholderWritesToTheEngineLog) {
+TEST(PlaceholderFacades, LogPlaceholderWritesNothing) {
     Engine::LogCapture capture;
     Log::Error("CTX", "broken line");
     Log::Warning("ADS", 42);
     Log::Info("X", true);
-    EXPECT_EQ(capture.Texts(Engine::LogType::Error), std::vector<std::string>{"CTX: broken line"});
-    EXPECT_EQ(capture.Texts(Engine::LogType::Warning), std::vector<std::string>{"ADS: 42"});
-    EXPECT_EQ(capture.Texts(Engine::LogType::Info), std::vector<std::string>{"X: True"});
+    Log::Exception("CTX", std::make_exception_ptr(std::runtime_error("dropped")));
+    EXPECT_TRUE(capture.Texts(Engine::LogType::Error).empty());
+    EXPECT_TRUE(capture.Texts(Engine::LogType::Warning).empty());
+    EXPECT_TRUE(capture.Texts(Engine::LogType::Info).empty());
+    EXPECT_TRUE(capture.Texts(Engine::LogType::Exception).empty());
 }
 
 TEST(PlaceholderFacades, HoldCallbackRunsDuringTheCallThatAddsIt) {
@@ -73,14 +75,14 @@ TEST(PlaceholderFacades, HoldCallbackRunsDuringTheCallThatAddsIt) {
     EXPECT_NO_THROW(Initializer::AddLoaderHoldCompletedListener({}));
 }
 
-TEST(PlaceholderFacades, ThrowingHoldCallbackIsReportedInReleaseAndThrownOnInDevelopment) {
+TEST(PlaceholderFacades, ThrowingHoldCallbackIsSwallowedInReleaseAndThrownOnInDevelopment) {
     Hold hold;
     {
         DevBuild release(false);
         Engine::LogCapture capture;
         EXPECT_NO_THROW(Initializer::AddLoaderHoldCompletedListener(ENGINE_CALLBACK(&hold, Hold, Fail)));
-        EXPECT_TRUE(capture.Contains("Hold/Fail is broken."));
-        EXPECT_TRUE(capture.Contains("hold listener failed"));
+        // The report goes to the log facade, which writes nothing without the SDK.
+        EXPECT_TRUE(capture.Texts(Engine::LogType::Error).empty());
     }
     {
         DevBuild dev(true);

@@ -20,6 +20,15 @@ TEST(PCGRandom, ReproducesThePublishedDemonstrationSequence) {
     const std::array<uint32_t, 6> expected{0xa15c02b7u, 0x7b47f409u, 0xba1d3330u,
                                            0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
     for (uint32_t value : expected) EXPECT_EQ(random.NextUInt32(), value);
+
+    // The int seed 42 on the default stream, and the 64-bit seed 42 with the sequence left at its default.
+    const std::array<uint32_t, 3> defaultStream{3270867926u, 1795671209u, 1924641435u};
+    PCGRandom fromInt(42);
+    PCGRandom fromWide(uint64_t{42});
+    for (uint32_t value : defaultStream) {
+        EXPECT_EQ(fromInt.NextUInt32(), value);
+        EXPECT_EQ(fromWide.NextUInt32(), value);
+    }
 }
 
 TEST(PCGRandom, SeedingConstructorsAgree) {

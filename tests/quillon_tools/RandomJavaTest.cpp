@@ -34,6 +34,8 @@ TEST(RandomJava, MatchesThePublishedGenerator) {
     // Well-known first values of the platform generator: seed 0 and seed 42, the full 32-bit draw.
     EXPECT_EQ(static_cast<int32_t>(RandomJava(0).Next(32)), -1155484576);
     EXPECT_EQ(static_cast<int32_t>(RandomJava(42).Next(32)), -1170105035);
+    RandomJava fortyTwo(42);
+    for (int32_t expected : {0, 3, 8, 4, 0}) EXPECT_EQ(fortyTwo.NextInt(10), expected);
 
     const int64_t seeds[] = {0, 42, -1, 123456789012345LL};
     const int32_t bounds[] = {10, 16, 100, 1000000, 1 << 30, (1 << 30) + 1, 2147483647};

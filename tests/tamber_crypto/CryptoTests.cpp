@@ -253,8 +253,15 @@ TEST(PCGRandom, DefaultIsPerThreadAndSeedsDiffer) {
     EXPECT_NE(main, other);
     EXPECT_EQ(main, &PCGRandom::Default());
     std::set<std::uint64_t> seeds;
-    for (int i = 0; i < 64; ++i) seeds.insert(PCGRandom::GuidBasedSeed());
+    int highAllOnes = 0;
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t seed = PCGRandom::GuidBasedSeed();
+        seeds.insert(seed);
+        highAllOnes += (seed >> 32) == 0xFFFFFFFFu;
+    }
     EXPECT_GT(seeds.size(), 60u);
+    // The low half is not widened with its sign, which would wipe out the high half of every second seed.
+    EXPECT_EQ(highAllOnes, 0);
 }
 
 TEST(TamberRandom, Glyphs) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LifecycleFixture.h"
-#include "Tamber/Lifecycle/LifecycleText.h"
+#include "Tamber/Lifecycle/LifecycleSupport.h"
 
 using namespace Kovrin::Tamber::Core;
 using ::testing::ElementsAre;
@@ -51,7 +51,9 @@ TEST(PauseReasonText, FlagNames) {
 
 TEST(PauseReasonText, FloatTextOfTheServiceLog) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"}, {1.5f, "1.5"}, {4.25f, "4.25"}, {0.1f, "0.1"}, {1e-05f, "1E-05"}, {3e20f, "3E+20"},
+        {0.0f, "0"},           {1.5f, "1.5"},       {4.25f, "4.25"},           {0.1f, "0.1"},
+        {1e-05f, "1E-05"},     {0.0001f, "0.0001"}, {3e20f, "3E+20"},          {1.0f / 3.0f, "0.3333333"},
+        {100000.0f, "100000"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {61.0f / 60.0f, "1.016667"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Internal::FloatText(value), text);
 }

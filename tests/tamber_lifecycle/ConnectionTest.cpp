@@ -8,6 +8,8 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "LifecycleFixture.h"
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Neighbours/RemoteConfig.h"
 
 using namespace Kovrin::Tamber::Core;
 using Engine::NetworkReachability;
@@ -17,6 +19,11 @@ namespace {
 
 class ConnectionTest : public LifecycleTesting::LifecycleTest {
 protected:
+    ~ConnectionTest() override {
+        RemoteConfigManager::Values.clear();
+        Analytics::CustomKeySink = nullptr;
+    }
+
     void Online(bool online) {
         Engine::Application::SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                             : NetworkReachability::NotReachable);
@@ -66,10 +73,25 @@ TEST_F(ConnectionTest, ChangesAreSeenAtTheCheckIntervalAndHeardSceneFirst) {
     EXPECT_THAT(heard, ElementsAre("persistent up"));
 }
 
-TEST(ConnectionParams, ReadsTheRemoteRecord) {
-    using Kovrin::Tamber::Tools::TamberJson;
-    EXPECT_EQ(TamberJson::Deserialize<ConnectionParams>(R"({"interval":7})").interval, 7);
-    EXPECT_EQ(TamberJson::Deserialize<ConnectionParams>(R"({"other":1})").interval, 5);
+TEST_F(ConnectionTest, CheckIntervalComesFromTheRemoteValue) {
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 5}, {R"({"interval":2})", 2}, {R"({"other":1})", 5}, {"null", 5}, {"{not json", 5},
+    };
+    for (const auto& [text, interval] : cases) {
+        const std::string name = text ? text : "no value";
+        ConnectionListener::ResetForTesting();
+        RemoteConfigManager::Values.clear();
+        if (text) RemoteConfigManager::Values[ConnectionListener::RemoteConfigKey] = text;
+        Online(true);
+        ConnectionListener::Init();
+        EXPECT_EQ(ConnectionListener::Params().interval, interval) << name;
+        Online(false);
+        driver.Step(interval - 1, 1.0);
+        EXPECT_TRUE(ConnectionListener::Reachable()) << name;
+        driver.Step(1, 1.0);
+        EXPECT_FALSE(ConnectionListener::Reachable()) << name << ": checked every " << interval << " s";
+    }
+    EXPECT_STREQ(ConnectionListener::RemoteConfigKey, "DUZ_network_connectivity");
 }
 
 TEST_F(ConnectionTest, TheRoutineHostWaitsForTheListenersState) {
@@ -94,6 +116,10 @@ TEST_F(ConnectionTest, OfflineRatioIsZeroBeforeAnythingIsMeasured) {
 }
 
 TEST_F(ConnectionTest, OfflineRatioAcrossARestart) {
+    std::vector<std::string> keys;
+    Analytics::CustomKeySink = [&](std::string_view key, std::string_view value) {
+        keys.push_back(std::string(key) + "=" + std::string(value));
+    };
     Online(true);
     InitAll();
     driver.Step(95, 1.0);
@@ -101,6 +127,7 @@ TEST_F(ConnectionTest, OfflineRatioAcrossARestart) {
     driver.Step(5, 1.0);  // the check at 100 s sees the change: 100 s online
     EXPECT_FLOAT_EQ(ConnectionTracker::GetTotalOnlineTime(), 100.0f);
     EXPECT_TRUE(log.Contains("ConnectionTracker: Online time increased by 100 seconds."));
+    EXPECT_THAT(keys, ElementsAre("network_connection=not connected"));
     driver.Step(25, 1.0);
     driver.Pause(true);  // the user leaves: 25 s offline stored
     EXPECT_FLOAT_EQ(ConnectionTracker::GetTotalOfflineTime(), 25.0f);

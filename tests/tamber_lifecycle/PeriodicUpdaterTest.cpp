@@ -52,6 +52,22 @@ TEST_F(PeriodicUpdaterTest, HeldBackDuringAPauseUnlessAllowed) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "held"), 1) << "half a second before the pause, half after";
 }
 
+TEST_F(PeriodicUpdaterTest, APauseBegunDuringTheTickHoldsBackTheEntriesAfterIt) {
+    std::vector<std::string> calls;
+    const auto pausing = Callback::Lambda(
+        [&](float) {
+            calls.push_back("pausing");
+            if (!AppPauseTracker::IsPaused()) AppPauseTracker::NotifyPause(PauseReason::Interstitial);
+        },
+        "OnPausing");
+    const auto held = Callback::Lambda([&](float) { calls.push_back("held"); }, "Held");
+    PeriodicUpdater::AddPeriodicUpdateListener(pausing, 0, true, PauseReason::All);
+    PeriodicUpdater::AddPeriodicUpdateListener(held, 0, false, PauseReason::All);
+    driver.Step(2);
+    EXPECT_THAT(calls, ElementsAre("pausing", "pausing"));
+    EXPECT_EQ(PeriodicUpdater::Find(held)->DeltaTime, 0.0f);
+}
+
 TEST_F(PeriodicUpdaterTest, SelfRemovalTakesEffectAfterTheTick) {
     std::vector<std::string> calls;
     Callback self;

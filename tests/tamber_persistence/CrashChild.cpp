@@ -2,6 +2,7 @@
 // its parent through a pipe after each change. The parent kills it with SIGKILL at a moment of its choosing.
 //
 //   persistence_crash_child <data folder> <pipe descriptor>
+//   persistence_crash_child <data folder> exit      (changes a value and leaves main at once, a save still gathering)
 
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ void Tell(int fd, const std::string& line) {
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const std::string folder = argv[1];
-    const int fd = std::atoi(argv[2]);
+    const std::string mode = argv[2];
 
     PersistentDataPlatform platform;
     platform.persistentDataPath = [folder] { return folder; };
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
     platform.reportException = [](const std::exception_ptr&) {};
     platform.logWarning = [](const std::string&) {};
     platform.gatherTime = std::chrono::milliseconds(2);
+    if (mode == "exit") {
+        platform.gatherTime = std::chrono::milliseconds(100);
+        PersistentData::Configure(platform);
+        PersistentData::Set("v", 1, CrashState::kDomain);
+        return 0;
+    }
+    const int fd = std::atoi(mode.c_str());
     PersistentData::Configure(platform);
 
     const auto domain = PersistentData::GetDomainData(CrashState::kDomain);

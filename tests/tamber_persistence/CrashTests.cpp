@@ -125,4 +125,18 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
     EXPECT_GT(furthest, 0);
 }
 
+// The end of the process with a save still gathering (no quit): the store's threads are ended, nothing hangs.
+TEST(PersistentDataCrash, LeavingMainWithASaveUnderWayEndsCleanly) {
+    TempDir dir;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, dir.Path().c_str(), "exit", static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace PersistenceTest
