@@ -45,17 +45,11 @@ public:
     }
 
     // Reading by key or by value; an absent entry throws KeyNotFoundException.
-    const TValue& operator[](const TKey& key) const {
-        auto it = _forward.find(key);
-        if (it == _forward.end()) throw Engine::KeyNotFoundException();
-        return it->second;
-    }
+    const TValue& operator[](const TKey& key) const { return PartnerIn(_forward, key); }
     const TKey& operator[](const TValue& value) const
         requires(!std::same_as<TKey, TValue>)
     {
-        auto it = _reverse.find(value);
-        if (it == _reverse.end()) throw Engine::KeyNotFoundException();
-        return it->second;
+        return PartnerIn(_reverse, value);
     }
 
     // Pairs key with value. Whatever the key and the value were paired with before is gone from both directions.
@@ -87,24 +81,8 @@ public:
     // Only the key of the pair is looked at.
     bool Contains(const Pair& pair) const { return _forward.contains(pair.first); }
 
-    bool TryGetValue(const TKey& key, TValue& value) const {
-        auto it = _forward.find(key);
-        if (it == _forward.end()) {
-            value = TValue{};
-            return false;
-        }
-        value = it->second;
-        return true;
-    }
-    bool TryGetKey(const TValue& value, TKey& key) const {
-        auto it = _reverse.find(value);
-        if (it == _reverse.end()) {
-            key = TKey{};
-            return false;
-        }
-        key = it->second;
-        return true;
-    }
+    bool TryGetValue(const TKey& key, TValue& value) const { return TryPartnerIn(_forward, key, value); }
+    bool TryGetKey(const TValue& value, TKey& key) const { return TryPartnerIn(_reverse, value, key); }
 
     void Clear() {
         _forward.clear();
@@ -126,18 +104,28 @@ private:
         }
         (void)inserted;
     }
-    bool RemoveKey(const TKey& key) {
-        auto it = _forward.find(key);
-        if (it == _forward.end()) return false;
-        _reverse.erase(it->second);
-        _forward.erase(it);
-        return true;
+    bool RemoveKey(const TKey& key) { return RemoveFrom(_forward, _reverse, key); }
+    bool RemoveValue(const TValue& value) { return RemoveFrom(_reverse, _forward, value); }
+
+    // The same steps for either direction: `side` is looked up by `entry`, `other` is its mirror.
+    template <class Side, class Entry>
+    static const typename Side::mapped_type& PartnerIn(const Side& side, const Entry& entry) {
+        auto it = side.find(entry);
+        if (it == side.end()) throw Engine::KeyNotFoundException();
+        return it->second;
     }
-    bool RemoveValue(const TValue& value) {
-        auto it = _reverse.find(value);
-        if (it == _reverse.end()) return false;
-        _forward.erase(it->second);
-        _reverse.erase(it);
+    template <class Side, class Entry>
+    static bool TryPartnerIn(const Side& side, const Entry& entry, typename Side::mapped_type& partner) {
+        auto it = side.find(entry);
+        partner = it == side.end() ? typename Side::mapped_type{} : it->second;
+        return it != side.end();
+    }
+    template <class Side, class Other, class Entry>
+    static bool RemoveFrom(Side& side, Other& other, const Entry& entry) {
+        auto it = side.find(entry);
+        if (it == side.end()) return false;
+        other.erase(it->second);
+        side.erase(it);
         return true;
     }
 

@@ -6,8 +6,6 @@
 //   ObjectFactory<HintView>   the component on the copy's root object is handed out, injected and initialised
 //   ObjectFactory<>           the copy's root game object itself (nothing on it is injected)
 
-#include <type_traits>
-
 #include "Engine/Runtime/GameObject.h"
 #include "Quillon/Factories/Factory.h"
 #include "Quillon/Factories/TemplateCache.h"

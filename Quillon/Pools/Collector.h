@@ -145,10 +145,11 @@ public:
     // Objects the pool knows (in use or inactive), and those waiting in the queue.
     std::size_t Count() const { return allObjects.size(); }
     std::size_t InactiveCount() const {
-        return static_cast<std::size_t>(std::count_if(inactiveItems.begin(), inactiveItems.end(), [this](const Waiting& w) {
-            auto found = FindWaiting(*this, w);
+        const auto waitsAlive = [this](const Waiting& waiting) {
+            auto found = FindWaiting(*this, waiting);
             return found != allObjects.end() && found->second.slot.Alive();
-        }));
+        };
+        return static_cast<std::size_t>(std::count_if(inactiveItems.begin(), inactiveItems.end(), waitsAlive));
     }
     bool Contains(const Item& obj) const { return obj && allObjects.contains(SlotType::KeyOf(obj)); }
     bool IsInactive(const Item& obj) const {

@@ -5,8 +5,6 @@
 //   ObjectPool<Piece>   pools of a component type: the component on each copy's root object
 //   ObjectPool<>        pools of plain game objects
 
-#include <type_traits>
-
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
 #include "Quillon/Factories/TemplateCache.h"

@@ -10,7 +10,9 @@ RandomJava::RandomJava(uint64_t seed) : _seed((seed ^ Multiplier) & Mask) {}
 
 uint32_t RandomJava::Next(int bits) {
     _seed = (_seed * Multiplier + Addend) & Mask;
-    return static_cast<uint32_t>(_seed >> (48 - bits));
+    // The shift count is taken modulo 64, as the generator's own platform does, so a `bits` outside 1 to 32 gives a
+    // defined value rather than an undefined shift.
+    return static_cast<uint32_t>(_seed >> (static_cast<unsigned>(48 - bits) & 63u));
 }
 
 int32_t RandomJava::NextInt(int32_t n) {

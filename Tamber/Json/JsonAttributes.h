@@ -357,7 +357,12 @@ template <class T, class... Bases>
 struct JsonRecordRegistrar {
     static_assert(JsonRecord<T>, "only record classes are registered for JSON");
     JsonRecordRegistrar() { Register(); }
-    explicit JsonRecordRegistrar(std::string fullName, std::string module = "Assembly-CSharp") {
+    // The engine's default module.
+    explicit JsonRecordRegistrar(std::string fullName) {
+        static const Engine::TypeRegistrar<T, Bases...> names{std::move(fullName)};
+        Register();
+    }
+    JsonRecordRegistrar(std::string fullName, std::string module) {
         static const Engine::TypeRegistrar<T, Bases...> names{std::move(fullName), std::move(module)};
         Register();
     }

@@ -61,11 +61,8 @@ concept ParsesFromText = requires(std::string_view s, T& v) {
     { T::TryParse(s, v) } -> std::convertible_to<bool>;
 };
 
-// The number of UTF-16 code units of a UTF-8 text, and the first of them.
-std::size_t Utf16Length(std::string_view text, std::uint32_t& firstUnit);
 // The compact text of a tree.
 std::string CompactText(const JsonObject& value);
-bool EnumNameEquals(std::string_view a, std::string_view b);
 Engine::Quaternion EulerToQuaternion(float x, float y, float z);
 
 }  // namespace detail
@@ -81,17 +78,19 @@ public:
     template <class T>
     void ConvertTo(const JsonObject& source, T& target, const FieldMeta* field = nullptr);
 
-    // Fills the members of record T that `source` (a map) mentions, by field name or else by alias.
+    // Fills the members of record T that `source` (a map) mentions, by field name or else by alias: each converted
+    // into the member's current value, or, when `fresh`, into a new value that then replaces it.
     template <class T>
-    void FillRecord(const JsonObject& source, T& record);
+    void FillRecord(const JsonObject& source, T& record, bool fresh = false);
 
     // Fills a shared record in place with the members of its run-time class (when that class is registered).
     template <class E>
     void FillShared(const JsonObject& source, std::shared_ptr<E>& target);
 
     // A new T read from `source`: built by its custom construction when it has one, else from its default value.
+    // `field` is the member being read, when there is one.
     template <class T>
-    T ConvertNew(const JsonObject& source);
+    T ConvertNew(const JsonObject& source, const FieldMeta* field = nullptr);
 
     // The value a type has when the text gives none: zero, false, empty, none; colours and rotations all zero.
     template <class T>
@@ -145,7 +144,7 @@ void UnsafeConverter::ConvertTo(const JsonObject& source, T& target, const Field
         ConvertPrimitive(source, target);
     } else if constexpr (detail::Optional<V>) {
         if (!target) {
-            target.emplace(ConvertNew<typename V::value_type>(source));
+            target.emplace(ConvertNew<typename V::value_type>(source, field));
         } else {
             ConvertTo(source, *target, field);
         }
@@ -167,9 +166,13 @@ void UnsafeConverter::ConvertTo(const JsonObject& source, T& target, const Field
         using E = typename V::element_type;
         if constexpr (JsonRecord<E>) {
             ConvertClassPointer(source, target);
-        } else {
-            if (!target) target = std::make_shared<E>(GetDefaultValue<E>());
+        } else if constexpr (detail::MapLike<E>) {
+            // Like a record, an existing map is filled in place.
+            if (!target) target = std::make_shared<E>();
             ConvertTo(source, *target, field);
+        } else {
+            // Other values are replaced, never changed where they stand: the old one may be shared with a copy.
+            target = std::make_shared<std::remove_cv_t<E>>(ConvertNew<std::remove_cv_t<E>>(source, field));
         }
     } else if constexpr (JsonRecord<V>) {
         FillRecord(source, target);
@@ -262,13 +265,14 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
         }
     } else if constexpr (detail::Character<T>) {
         // A text of exactly one UTF-16 code unit, or an integer in the character range.
-        std::uint32_t unit = 0;
         constexpr std::uint32_t limit = std::is_same_v<T, char> ? 0xFF : 0xFFFF;
         target = 0;
         if (auto i = std::get_if<std::int64_t>(&v)) {
             if (*i >= 0 && *i <= static_cast<std::int64_t>(limit)) target = static_cast<T>(*i);
-        } else if (auto s = std::get_if<std::string>(&v)) {
-            if (detail::Utf16Length(*s, unit) == 1 && unit <= limit) target = static_cast<T>(unit);
+        } else if (auto s = std::get_if<std::string>(&v); s && !s->empty()) {
+            std::size_t end = 0;
+            char32_t unit = JsonFormat::NextCodePoint(*s, end);
+            if (end == s->size() && unit <= limit) target = static_cast<T>(unit);
         }
     }
 }
@@ -309,7 +313,7 @@ void UnsafeConverter::ConvertEnum(const JsonObject& source, E& target) {
                                                                                         : comma - at));
             bool found = false;
             for (const auto& [name, value] : JsonEnumNames<E>::Values) {
-                if (detail::EnumNameEquals(name, part)) {
+                if (JsonFormat::EqualsIgnoreCase(name, part)) {
                     combined = static_cast<U>(combined | static_cast<U>(value));
                     found = true;
                     break;
@@ -452,7 +456,7 @@ void UnsafeConverter::ConvertVariant(const JsonObject& source, V& target) {
 }
 
 template <class T>
-void UnsafeConverter::FillRecord(const JsonObject& source, T& record) {
+void UnsafeConverter::FillRecord(const JsonObject& source, T& record, bool fresh) {
     const JsonMap& dict = source.DictValue();
     const std::size_t total = dict.size();
     if (total == 0) return;
@@ -465,7 +469,11 @@ void UnsafeConverter::FillRecord(const JsonObject& source, T& record) {
         if (found == dict.end()) return;
         ++read;
         if constexpr (!std::is_const_v<typename Desc::MemberType>) {
-            ConvertTo(found->second, MemberRef(desc, record), &desc.meta);
+            if (fresh) {
+                MemberRef(desc, record) = ConvertNew<typename Desc::ValueType>(found->second, &desc.meta);
+            } else {
+                ConvertTo(found->second, MemberRef(desc, record), &desc.meta);
+            }
         }
     });
 }
@@ -548,12 +556,12 @@ void UnsafeConverter::ConvertClassPointer(const JsonObject& source, std::shared_
 }
 
 template <class T>
-T UnsafeConverter::ConvertNew(const JsonObject& source) {
+T UnsafeConverter::ConvertNew(const JsonObject& source, const FieldMeta* field) {
     if constexpr (JsonCustomConstructed<T>) {
         return ConstructCustom<T>(source);
     } else {
         T value = GetDefaultValue<T>();
-        ConvertTo(source, value);
+        ConvertTo(source, value, field);
         return value;
     }
 }
@@ -576,11 +584,13 @@ T UnsafeConverter::ConstructCustom(const JsonObject& source) {
             auto found = dict.find(desc.meta.name);
             if (found == dict.end() && desc.meta.alias) found = dict.find(desc.meta.alias);
             if (found == dict.end()) return GetDefaultValue<M>();
-            return ConvertNew<M>(found->second);
+            return ConvertNew<M>(found->second, &desc.meta);
         };
         if constexpr (std::is_constructible_v<T, std::tuple_element_t<I, Args>...>) {
             T made(argument.template operator()<I>()...);
-            FillRecord(source, made);
+            // Every member the text names then takes its value as read from the text alone, not merged into what
+            // the constructor left there.
+            FillRecord(source, made, true);
             return made;
         } else {
             throw Engine::InvalidOperationException("No constructor of '" + Engine::TypeOf<T>().FullName() +

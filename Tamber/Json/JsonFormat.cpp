@@ -51,6 +51,29 @@ bool SignedFromMagnitude(std::uint64_t magnitude, bool negative, std::int64_t& v
     return true;
 }
 
+// Takes one sign off the front or, when `trailing` allows it and there is none in front, off the back; true for a
+// minus.
+bool TakeSign(std::string_view& text, bool trailing) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        bool negative = text.front() == '-';
+        text.remove_prefix(1);
+        return negative;
+    }
+    if (trailing && !text.empty() && (text.back() == '-' || text.back() == '+')) {
+        bool negative = text.back() == '-';
+        text.remove_suffix(1);
+        return negative;
+    }
+    return false;
+}
+
+// Digits with one sign, within the signed 64-bit range.
+bool SignedInteger(std::string_view text, bool trailingSign, std::int64_t& value) {
+    bool negative = TakeSign(text, trailingSign);
+    std::uint64_t magnitude = 0;
+    return Magnitude(text, magnitude) && SignedFromMagnitude(magnitude, negative, value);
+}
+
 // A float body without sign: digits with an optional point (at least one digit) and an optional exponent. Group
 // separators are dropped when `groups` allows them in the integer digits. Out-of-range magnitudes fail; values too
 // small to represent read as zero.
@@ -141,37 +164,13 @@ bool SpecialFloat(std::string_view text, double& value) {
     return false;
 }
 
-// Decodes one UTF-8 sequence at `at`; returns its length, or 0 when it is not well-formed.
-std::size_t DecodeUtf8(std::string_view s, std::size_t at, std::uint32_t& cp) {
-    unsigned char c = static_cast<unsigned char>(s[at]);
-    std::size_t n;
-    std::uint32_t min;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[at + k]);
-        if ((cc & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
+// A float body with one sign (see FloatBody).
+bool SignedFloat(std::string_view text, bool trailingSign, bool groups, double& value) {
+    bool negative = TakeSign(text, trailingSign);
+    double v = 0;
+    if (!FloatBody(text, groups, v)) return false;
+    value = negative ? -v : v;
+    return true;
 }
 
 void AppendUnitEscape(std::string& out, std::uint32_t unit) {
@@ -196,15 +195,33 @@ constexpr const char* DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", 
 
 bool IsPatternLetter(char c) { return std::strchr("yMdHhmsft", c) != nullptr && c != '\0'; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
+// One piece of a date pattern: a literal text (in single or double quotes, a character after a backslash, or any
+// character that is no pattern letter), or a run of `count` equal pattern letters.
+struct PatternPart {
+    std::string_view literal;
+    char letter = 0;  // 0 for a literal
+    std::size_t count = 0;
+};
+
+// The piece at `i`, advancing `i` past it.
+PatternPart NextPatternPart(std::string_view pattern, std::size_t& i) {
+    char c = pattern[i];
+    if (c == '\'' || c == '"') {
+        std::size_t close = pattern.find(c, i + 1);
+        if (close == std::string_view::npos) close = pattern.size();
+        PatternPart part{pattern.substr(i + 1, close - i - 1)};
+        i = close < pattern.size() ? close + 1 : close;
+        return part;
     }
-    return true;
+    if (c == '\\' && i + 1 < pattern.size()) {
+        i += 2;
+        return {pattern.substr(i - 1, 1)};
+    }
+    if (!IsPatternLetter(c)) return {pattern.substr(i++, 1)};
+    std::size_t n = 1;
+    while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+    i += n;
+    return {{}, c, n};
 }
 
 }  // namespace
@@ -265,6 +282,53 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i++]);
+    if (b0 < 0x80) return b0;
+    int length = 0;
+    char32_t cp = 0;
+    // The second byte's range narrows after the lead bytes whose sequences could be overlong, surrogates or beyond
+    // U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    } else {
+        return ReplacementCharacter;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (i >= s.size()) return ReplacementCharacter;
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < low || b > high) return ReplacementCharacter;
+        low = 0x80;
+        high = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
+    return cp;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 void AppendQuoted(std::string& out, std::string_view s) {
     out += '"';
     std::size_t i = 0;
@@ -293,12 +357,7 @@ void AppendQuoted(std::string& out, std::string_view s) {
             case '\t': out += "\\t"; ++i; continue;
             default: break;
         }
-        std::uint32_t cp = 0;
-        std::size_t len = DecodeUtf8(s, i, cp);
-        if (len == 0) {
-            cp = 0xFFFD;
-            len = 1;
-        }
+        std::uint32_t cp = NextCodePoint(s, i);
         if (cp >= 0x10000) {
             std::uint32_t v = cp - 0x10000;
             AppendUnitEscape(out, 0xD800 + (v >> 10));
@@ -306,7 +365,6 @@ void AppendQuoted(std::string& out, std::string_view s) {
         } else {
             AppendUnitEscape(out, cp);
         }
-        i += len;
     }
     out += '"';
 }
@@ -316,9 +374,9 @@ std::size_t WhiteSpaceAt(std::string_view s, std::size_t at) {
     unsigned char c = static_cast<unsigned char>(s[at]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
     if (c < 0x80) return 0;
-    std::uint32_t cp = 0;
-    std::size_t len = DecodeUtf8(s, at, cp);
-    if (len == 0) return 0;
+    std::size_t next = at;
+    char32_t cp = NextCodePoint(s, next);
+    std::size_t len = next - at;
     if (cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
         cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000)
         return len;
@@ -335,73 +393,26 @@ bool IsOnlyWhiteSpace(std::string_view text) {
     return true;
 }
 
-bool ParseWordInteger(std::string_view word, std::int64_t& value) {
-    bool negative = false;
-    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
-        negative = word.front() == '-';
-        word.remove_prefix(1);
-    } else if (!word.empty() && (word.back() == '-' || word.back() == '+')) {
-        negative = word.back() == '-';
-        word.remove_suffix(1);
-    }
-    std::uint64_t magnitude = 0;
-    if (!Magnitude(word, magnitude)) return false;
-    return SignedFromMagnitude(magnitude, negative, value);
-}
+bool ParseWordInteger(std::string_view word, std::int64_t& value) { return SignedInteger(word, true, value); }
 
-bool ParseWordFloat(std::string_view word, double& value) {
-    bool negative = false;
-    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
-        negative = word.front() == '-';
-        word.remove_prefix(1);
-    } else if (!word.empty() && (word.back() == '-' || word.back() == '+')) {
-        negative = word.back() == '-';
-        word.remove_suffix(1);
-    }
-    double v = 0;
-    if (!FloatBody(word, false, v)) return false;
-    value = negative ? -v : v;
-    return true;
-}
+bool ParseWordFloat(std::string_view word, double& value) { return SignedFloat(word, true, false, value); }
 
 bool ParseIntegerText(std::string_view text, std::int64_t& value) {
-    text = TrimNumberSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    std::uint64_t magnitude = 0;
-    if (!Magnitude(text, magnitude)) return false;
-    return SignedFromMagnitude(magnitude, negative, value);
+    return SignedInteger(TrimNumberSpace(text), false, value);
 }
 
 bool ParseUnsignedText(std::string_view text, std::uint64_t& value) {
     text = TrimNumberSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    bool negative = TakeSign(text, false);
     std::uint64_t magnitude = 0;
-    if (!Magnitude(text, magnitude)) return false;
-    if (negative && magnitude != 0) return false;
+    if (!Magnitude(text, magnitude) || (negative && magnitude != 0)) return false;
     value = magnitude;
     return true;
 }
 
 bool ParseFloatText(std::string_view text, double& value) {
     text = TrimNumberSpace(text);
-    if (SpecialFloat(text, value)) return true;
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    double v = 0;
-    if (!FloatBody(text, true, v)) return false;
-    value = negative ? -v : v;
-    return true;
+    return SpecialFloat(text, value) || SignedFloat(text, false, true, value);
 }
 
 bool ParseAnyFloatText(std::string_view text, double& value) {
@@ -410,16 +421,12 @@ bool ParseAnyFloatText(std::string_view text, double& value) {
     bool negative = false;
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
         negative = true;
-        text = TrimNumberSpace(text.substr(1, text.size() - 2));
-    } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text = TrimNumberSpace(text.substr(1));
-    } else if (!text.empty() && (text.back() == '-' || text.back() == '+')) {
-        negative = text.back() == '-';
-        text = TrimNumberSpace(text.substr(0, text.size() - 1));
+        text = text.substr(1, text.size() - 2);
+    } else {
+        negative = TakeSign(text, true);
     }
     double v = 0;
-    if (!FloatBody(text, true, v)) return false;
+    if (!FloatBody(TrimNumberSpace(text), true, v)) return false;
     value = negative ? -v : v;
     return true;
 }
@@ -442,29 +449,14 @@ std::string FormatDate(const Engine::DateTime& date, std::string_view pattern) {
     std::string out;
     std::size_t i = 0;
     while (i < pattern.size()) {
-        char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            std::size_t close = pattern.find(c, i + 1);
-            if (close == std::string_view::npos) close = pattern.size();
-            out.append(pattern.substr(i + 1, close - i - 1));
-            i = close + 1;
+        PatternPart part = NextPatternPart(pattern, i);
+        if (!part.letter) {
+            out.append(part.literal);
             continue;
         }
-        if (c == '\\' && i + 1 < pattern.size()) {
-            out += pattern[i + 1];
-            i += 2;
-            continue;
-        }
-        if (!IsPatternLetter(c)) {
-            out += c;
-            ++i;
-            continue;
-        }
-        std::size_t n = 1;
-        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-        i += n;
+        const std::size_t n = part.count;
         int w = static_cast<int>(n);
-        switch (c) {
+        switch (part.letter) {
             case 'y':
                 if (n <= 2) AppendPadded(out, date.Year() % 100, w);
                 else AppendPadded(out, date.Year(), w);
@@ -534,33 +526,15 @@ bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::Dat
     };
     std::size_t i = 0;
     while (i < pattern.size()) {
-        char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            std::size_t close = pattern.find(c, i + 1);
-            if (close == std::string_view::npos) close = pattern.size();
-            std::string_view lit = pattern.substr(i + 1, close - i - 1);
-            if (text.substr(at, lit.size()) != lit) return false;
-            at += lit.size();
-            i = close + 1;
+        PatternPart part = NextPatternPart(pattern, i);
+        if (!part.letter) {
+            if (text.substr(at, part.literal.size()) != part.literal) return false;
+            at += part.literal.size();
             continue;
         }
-        if (c == '\\' && i + 1 < pattern.size()) {
-            if (at >= text.size() || text[at] != pattern[i + 1]) return false;
-            ++at;
-            i += 2;
-            continue;
-        }
-        if (!IsPatternLetter(c)) {
-            if (at >= text.size() || text[at] != c) return false;
-            ++at;
-            ++i;
-            continue;
-        }
-        std::size_t n = 1;
-        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-        i += n;
+        const std::size_t n = part.count;
         int ignored = 0;
-        switch (c) {
+        switch (part.letter) {
             case 'y':
                 if (n <= 2) {
                     if (!number(n, 2, year)) return false;

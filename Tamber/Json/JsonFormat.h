@@ -21,10 +21,19 @@ void AppendGeneral(std::string& out, double value, int digits);
 std::string General(double value, int digits);
 
 // A JSON string of UTF-8 text: escapes per UTF-16 code unit (\uXXXX in lower-case hex for everything outside
-// 0x20..0x7E that has no short escape); bytes that are not well-formed UTF-8 are written as U+FFFD.
+// 0x20..0x7E that has no short escape); bytes that are not well-formed UTF-8 are written as U+FFFD, one for each
+// maximal ill-formed subpart (as NextCodePoint reads them).
 void AppendQuoted(std::string& out, std::string_view text);
+
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // The UTF-8 form of a code point.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+// The code point at `i` (which must lie inside `s`), advancing `i` past its sequence. An ill-formed sequence reads
+// as U+FFFD and `i` moves past its maximal ill-formed subpart (overlong forms, surrogates and values beyond U+10FFFF
+// are ill-formed), as the runtime's UTF-8 decoder does.
+char32_t NextCodePoint(std::string_view s, std::size_t& i);
+// ASCII letters compared without regard to case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // The length in bytes of the Unicode white-space character at `at`, or 0 (the runtime's white-space set: 0x09-0x0D,
 // 0x20, 0x85, 0xA0, 0x1680, 0x2000-0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000).

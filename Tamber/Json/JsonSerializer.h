@@ -174,6 +174,9 @@ private:
     void SerializePointer(const P& pointer, bool placeCheck, const Engine::TypeInfo* declared);
     template <class R>
     void SerializeEnumerable(const R& range);
+    // A stack from top to bottom, a queue from front to back, taken from a copy.
+    template <class A>
+    void SerializeDrained(A copy);
     template <class M>
     void SerializeDictionary(const M& map);
     template <class T>
@@ -191,7 +194,7 @@ private:
 template <class T>
 void Serializer::SerializeValue(const T& value) {
     using V = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<V, std::nullptr_t>) {
+    if constexpr (std::is_same_v<V, std::nullptr_t> || std::is_same_v<V, std::monostate>) {
         _builder += "null";
     } else if constexpr (detail::Optional<V>) {
         if (!value) {
@@ -240,31 +243,8 @@ void Serializer::SerializeValue(const T& value) {
         SerializeJson(value);
     } else if constexpr (detail::StdArray<V> || detail::ListLike<V> || detail::SetLike<V>) {
         SerializeEnumerable(value);
-    } else if constexpr (detail::StackLike<V>) {
-        // Top to bottom.
-        V copy = value;
-        Nest nest(*this);
-        _builder += '[';
-        bool first = true;
-        while (!copy.empty()) {
-            if (!first) _builder += ',';
-            first = false;
-            SerializeAt(copy.top());
-            copy.pop();
-        }
-        _builder += ']';
-    } else if constexpr (detail::QueueLike<V>) {
-        V copy = value;
-        Nest nest(*this);
-        _builder += '[';
-        bool first = true;
-        while (!copy.empty()) {
-            if (!first) _builder += ',';
-            first = false;
-            SerializeAt(copy.front());
-            copy.pop();
-        }
-        _builder += ']';
+    } else if constexpr (detail::StackLike<V> || detail::QueueLike<V>) {
+        SerializeDrained(value);
     } else if constexpr (detail::MapLike<V>) {
         SerializeDictionary(value);
     } else if constexpr (detail::TupleLike<V>) {
@@ -366,6 +346,22 @@ void Serializer::SerializeEnumerable(const R& range) {
         first = false;
         using Item = std::remove_cvref_t<decltype(item)>;
         SerializeAt(static_cast<const Item&>(item));
+    }
+    _builder += ']';
+}
+
+template <class A>
+void Serializer::SerializeDrained(A copy) {
+    Nest nest(*this);
+    _builder += '[';
+    for (bool first = true; !copy.empty(); first = false) {
+        if (!first) _builder += ',';
+        if constexpr (detail::StackLike<A>) {
+            SerializeAt(copy.top());
+        } else {
+            SerializeAt(copy.front());
+        }
+        copy.pop();
     }
     _builder += ']';
 }

@@ -102,7 +102,11 @@ double JsonObject::DoubleValue() const {
     return 0.0;
 }
 
-float JsonObject::FloatValue() const { return static_cast<float>(DoubleValue()); }
+float JsonObject::FloatValue() const {
+    // An integer straight to 32 bits: through a double it could round twice.
+    if (auto i = std::get_if<std::int64_t>(&_value)) return static_cast<float>(*i);
+    return static_cast<float>(DoubleValue());
+}
 
 std::optional<std::string> JsonObject::StringValue() const {
     if (IsNone()) return std::nullopt;
@@ -144,42 +148,7 @@ bool operator==(const JsonObject& a, const JsonObject& b) {
 
 // --- writer --------------------------------------------------------------------------------------------------------
 
-void Serializer::SerializeJson(const JsonObject& value) {
-    const auto& v = value.Value();
-    if (auto b = std::get_if<bool>(&v)) {
-        _builder += *b ? "True" : "False";
-    } else if (auto i = std::get_if<std::int64_t>(&v)) {
-        JsonFormat::AppendInteger(_builder, *i);
-    } else if (auto d = std::get_if<double>(&v)) {
-        JsonFormat::AppendGeneral(_builder, *d, 15);
-    } else if (auto s = std::get_if<std::string>(&v)) {
-        SerializeString(*s);
-    } else if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&v)) {
-        Nest nest(*this);
-        _builder += '[';
-        bool first = true;
-        for (const JsonObject& item : **a) {
-            if (!first) _builder += ',';
-            first = false;
-            SerializeJson(item);
-        }
-        _builder += ']';
-    } else if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&v)) {
-        Nest nest(*this);
-        _builder += '{';
-        bool first = true;
-        for (const auto& [key, item] : **m) {
-            if (!first) _builder += ',';
-            first = false;
-            SerializeString(key);
-            _builder += ':';
-            SerializeJson(item);
-        }
-        _builder += '}';
-    } else {
-        _builder += "null";
-    }
-}
+void Serializer::SerializeJson(const JsonObject& value) { SerializeValue(value.Value()); }
 
 void Serializer::SerializeDateTime(const Engine::DateTime& value, const char* format) {
     _builder += '"';
@@ -227,54 +196,10 @@ void UnsafeConverter::ConvertColor(const JsonObject& source, Engine::Color& targ
 
 namespace detail {
 
-std::size_t Utf16Length(std::string_view text, std::uint32_t& firstUnit) {
-    std::size_t units = 0;
-    std::size_t i = 0;
-    firstUnit = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else {
-            std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-            if (n && i + n <= text.size()) {
-                std::uint32_t v = c & (0x3F >> (n - 1));
-                bool ok = true;
-                for (std::size_t k = 1; k < n; ++k) {
-                    unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                    if ((cc & 0xC0) != 0x80) ok = false;
-                    v = (v << 6) | (cc & 0x3F);
-                }
-                if (ok) {
-                    cp = v;
-                    len = n;
-                }
-            }
-        }
-        if (units == 0) firstUnit = cp >= 0x10000 ? 0xD800 + ((cp - 0x10000) >> 10) : cp;
-        units += cp >= 0x10000 ? 2 : 1;
-        i += len;
-    }
-    return units;
-}
-
 std::string CompactText(const JsonObject& value) {
     Serializer serializer(TamberJson::BINDING_FLAGS);
     serializer.SerializeJson(value);
     return std::move(serializer.Builder());
-}
-
-bool EnumNameEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 Engine::Quaternion EulerToQuaternion(float x, float y, float z) {
@@ -316,37 +241,43 @@ void Tabs(std::string& out, int n) {
     if (n > 0) out.append(static_cast<std::size_t>(n), '\t');
 }
 
-}  // namespace
-
-std::string TamberJson::Prettify(std::string_view json) {
+// Copies the text, handing each character outside strings to `outside` instead; a double quote is copied and flips
+// the inside-a-string state when QuoteToggles says so.
+template <class F>
+std::string ReformatOutsideStrings(std::string_view json, std::size_t reserve, F&& outside) {
     std::string out;
-    out.reserve(json.size() + json.size() / 2);
+    out.reserve(reserve);
     bool inString = false;
-    int indent = 0;
     for (std::size_t i = 0; i < json.size(); ++i) {
         char c = json[i];
         if (c == '"') {
             out += c;
             if (QuoteToggles(json, i)) inString = !inString;
-            continue;
-        }
-        if (inString) {
+        } else if (inString) {
             out += c;
-            continue;
+        } else {
+            outside(out, c);
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TamberJson::Prettify(std::string_view json) {
+    int indent = 0;
+    return ReformatOutsideStrings(json, json.size() + json.size() / 2, [&](std::string& out, char c) {
         switch (c) {
             case '{':
             case '[':
                 out += c;
                 out += '\n';
-                ++indent;
-                Tabs(out, indent);
+                Tabs(out, ++indent);
                 break;
             case '}':
             case ']':
                 out += '\n';
-                --indent;
-                Tabs(out, indent);
+                Tabs(out, --indent);
                 out += c;
                 break;
             case ',':
@@ -360,25 +291,13 @@ std::string TamberJson::Prettify(std::string_view json) {
                 break;
             default: out += c; break;
         }
-    }
-    return out;
+    });
 }
 
 std::string TamberJson::Uglify(std::string_view json) {
-    std::string out;
-    out.reserve(json.size());
-    bool inString = false;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        char c = json[i];
-        if (c == '"') {
-            out += c;
-            if (QuoteToggles(json, i)) inString = !inString;
-            continue;
-        }
-        if (!inString && (c == ' ' || c == '\t' || c == '\n')) continue;
-        out += c;
-    }
-    return out;
+    return ReformatOutsideStrings(json, json.size(), [](std::string& out, char c) {
+        if (c != ' ' && c != '\t' && c != '\n') out += c;
+    });
 }
 
 }  // namespace Kovrin::Tamber::Tools

@@ -57,14 +57,17 @@ public:
         return converter.ConvertNew<T>(tree);
     }
 
-    // Reads the text into `target` itself: a record keeps every member the text does not mention (and stays as it
-    // is when the text reads as none), a map keeps the entries the text does not mention, other values are replaced.
+    // Reads the text into `target` itself: a record keeps every member the text does not mention, a map keeps the
+    // entries the text does not mention (both stay as they are when the text reads as none), other values are
+    // replaced.
     template <class T>
     static T& PartialFill(T& target, std::string_view json, int bindingFlags = BINDING_FLAGS) {
         JsonObject tree = SafeParser::Execute(json);
         UnsafeConverter converter(bindingFlags);
         if constexpr (JsonRecord<T>) {
             if (!tree.IsNone()) converter.FillRecord(tree, target);
+        } else if constexpr (detail::MapLike<T>) {
+            if (!tree.IsNone()) converter.ConvertTo(tree, target);
         } else if constexpr (detail::SharedPtr<T>) {
             converter.FillShared(tree, target);
         } else {

@@ -26,13 +26,11 @@ struct PairedListeners {
     Tools::Listener<A...> scene;
     Tools::Listener<A...> persistent;
 
-    // The scene-scoped set, then the persistent one, each under guard. Both are taken before the first call, so a
-    // listener that changes either set takes effect from the next event.
+    // The scene-scoped set, then the persistent one, each under guard. Each set is read when its turn comes: a
+    // scene-scoped listener that removes a persistent one keeps it from hearing this event.
     void Invoke(const A&... args) const {
-        const Tools::Listener<A...> sceneSet = scene;
-        const Tools::Listener<A...> persistentSet = persistent;
-        Tools::Internal::ListenerControlExtensions::SafeInvoke(sceneSet, args...);
-        Tools::Internal::ListenerControlExtensions::SafeInvoke(persistentSet, args...);
+        Tools::Internal::ListenerControlExtensions::SafeInvoke(scene, args...);
+        Tools::Internal::ListenerControlExtensions::SafeInvoke(persistent, args...);
     }
 
     void DropSceneScoped() { scene = nullptr; }

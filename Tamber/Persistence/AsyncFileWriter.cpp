@@ -14,7 +14,8 @@ namespace Kovrin::Tamber::Core {
 
 std::future<void> AsyncFileWriter::WriteAllBytesAsync(std::string path, std::vector<std::uint8_t> bytes) {
     return std::async(std::launch::async, [path = std::move(path), bytes = std::move(bytes)] {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Truncated only once the file is ours alone: a file another writer holds keeps its bytes.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) throw Engine::IOException("Could not open file '" + path + "': " + std::strerror(errno));
         auto fail = [&](const char* what) {
             const int error = errno;
@@ -22,6 +23,7 @@ std::future<void> AsyncFileWriter::WriteAllBytesAsync(std::string path, std::vec
             throw Engine::IOException(std::string(what) + " '" + path + "': " + std::strerror(error));
         };
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) fail("Could not lock file");
+        if (::ftruncate(fd, 0) != 0) fail("Could not truncate file");
         std::size_t written = 0;
         while (written < bytes.size()) {
             const std::size_t chunk = std::min(BUFFER_SIZE, bytes.size() - written);

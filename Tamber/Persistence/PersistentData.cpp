@@ -1,5 +1,6 @@
 #include "Tamber/Persistence/PersistentData.h"
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -169,6 +170,22 @@ bool IsTrimmedWhiteSpace(char16_t u) {
 }
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Equality of stored values: of the same type and equal as that type, where a floating NaN equals itself (storing
+// NaN again is no change to save).
+bool SameValue(const PersistentValue& a, const PersistentValue& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using V = std::decay_t<decltype(x)>;
+            const V& y = std::get<V>(b);
+            if constexpr (std::is_floating_point_v<V>) {
+                if (std::isnan(x) && std::isnan(y)) return true;
+            }
+            return x == y;
+        },
+        a);
+}
 
 }  // namespace
 
@@ -340,7 +357,9 @@ Domain::PersistentDataDomain(std::string name, std::shared_ptr<Internal::Persist
       _environment(std::move(environment)),
       _key(PersistentData::KeyFor(_name, _environment->platform.keySalt)),
       _folder(_environment->Folder()),
-      _filePath((std::filesystem::path(_folder) / PersistentData::FormatFileName(_name)).string()),
+      // The registry names a domain by its file name already; formatting it again could change it (a cut that
+      // leaves white space at the end would now be trimmed) and put two domain objects on one file.
+      _filePath((std::filesystem::path(_folder) / _name).string()),
       _tmpFilePath(_filePath + PersistentData::TMP_SUFFIX),
       _delayCts(std::make_shared<CancellationSource>()),
       _fileLock(_environment->FileLock(_filePath)) {
@@ -436,8 +455,7 @@ void Domain::Set(const std::string& key, PersistentValue value) {
         const std::unique_lock map(_valuesMapMutex);
         const auto it = _values.find(key);
         if (it != _values.end()) {
-            // Equal only when of the same type and value.
-            if (it->second == value) return;
+            if (SameValue(it->second, value)) return;
             it->second = std::move(value);
         } else {
             _values.emplace(key, std::move(value));
@@ -647,9 +665,6 @@ void Domain::SaveContentAsync() {
 Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>& content,
                                          const CancellationToken& token, std::string& folderError) {
     IPersistentFileSystem& files = *_environment->platform.files;
-    Bytes bytes;
-    if (content) bytes = TamberEncryption::Encrypt(Compress(PersistentDataCodec::WriteMap(*content)), _key);
-
     const std::lock_guard fileLock(*_fileLock);
     if (IsRetired()) return SaveOutcome::Skipped;
     try {
@@ -671,6 +686,7 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>
         }
     }
 
+    const Bytes bytes = TamberEncryption::Encrypt(Compress(PersistentDataCodec::WriteMap(*content)), _key);
     for (int attempt = 1; attempt <= PersistentData::SAVE_ATTEMPTS; ++attempt) {
         if (IsRetired()) return SaveOutcome::Skipped;
         const bool hurried = token.IsCancellationRequested();

@@ -139,7 +139,8 @@ class PersistentData::PersistentDataDomain : public std::enable_shared_from_this
 public:
     enum class WriteStatus { Idle = 0, Collecting = 1, Writing = 2, Pending = 3 };
 
-    // Loads the domain from its file (made by the registry).
+    // Loads the domain from its file (made by the registry). `name` is the domain's file name, as FormatFileName
+    // gives it.
     PersistentDataDomain(std::string name, std::shared_ptr<Internal::PersistentDataEnvironment> environment);
     ~PersistentDataDomain();
     PersistentDataDomain(const PersistentDataDomain&) = delete;

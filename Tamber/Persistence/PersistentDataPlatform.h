@@ -18,8 +18,8 @@ struct PersistentDataPlatform {
     std::shared_ptr<IPersistentFileSystem> files;
     // The app's persistent-data directory (NativeData.PersistentDataPath).
     std::function<std::string()> persistentDataPath;
-    // Runs an action on the main thread at its next queue drain (MainThreadDispatcher.Enqueue). Callable from any
-    // thread. Default: runs the action at once on the calling thread.
+    // Runs an action on the main thread at its next queue drain. Callable from any thread. Default:
+    // MainThreadDispatcher::Enqueue.
     std::function<void(std::function<void()>)> enqueueOnMainThread;
     // The analytics exception report (Analytics.LogException). Callable from any thread.
     std::function<void(const std::exception_ptr&)> reportException;

@@ -78,6 +78,14 @@ protected:
         bus->Start<Countdown>(timer);
         return timer;
     }
+    // A one-shot timer of type T, due now and started.
+    template <class T>
+    std::shared_ptr<T> StartDueNow() {
+        auto timer = std::make_shared<T>();
+        timer->Setup(provider->now);
+        bus->Start<T>(timer);
+        return timer;
+    }
     // Ticks once per `step` seconds for `seconds`.
     void Run(double seconds, double step) {
         for (double t = 0; t < seconds - 1e-9; t += step) {
@@ -258,12 +266,8 @@ TEST_F(TimerBusTest, FollowersRunByOrderAndAStoppedTimerIsNotTickedInThatPass) {
     bus->Follow<OtherAlarm>(ENGINE_CALLBACK(&other, TimerListener, OnAlarm));
     early.during = [&] { bus->Stop<OtherAlarm>(); };
 
-    auto alarm = std::make_shared<AlarmTimer>();
-    alarm->Setup(provider->now);
-    auto second = std::make_shared<OtherAlarm>();
-    second->Setup(provider->now);
-    bus->Start<AlarmTimer>(alarm);
-    bus->Start<OtherAlarm>(second);
+    auto alarm = StartDueNow<AlarmTimer>();
+    auto second = StartDueNow<OtherAlarm>();
 
     bus->Refresh();
     bus->Refresh();
@@ -284,12 +288,8 @@ TEST_F(TimerBusTest, AFailingFollowerIsReportedAndInADevelopmentBuildTheTimerSta
         bus->Follow<AlarmTimer>(ENGINE_CALLBACK(&bad, TimerListener, OnAlarm), 0);
         bus->Follow<AlarmTimer>(ENGINE_CALLBACK(&good, TimerListener, OnAlarm), 1);
         bus->Follow<OtherAlarm>(ENGINE_CALLBACK(&other, TimerListener, OnAlarm));
-        auto alarm = std::make_shared<AlarmTimer>();
-        alarm->Setup(provider->now);
-        auto second = std::make_shared<OtherAlarm>();
-        second->Setup(provider->now);
-        bus->Start<AlarmTimer>(alarm);
-        bus->Start<OtherAlarm>(second);
+        auto alarm = StartDueNow<AlarmTimer>();
+        auto second = StartDueNow<OtherAlarm>();
 
         Engine::LogCapture capture;
         if (development) {

@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Build.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "tests/support/EngineLogWrapper.h"
 
 namespace ContainerTest {
 

@@ -65,6 +65,16 @@ protected:
     std::shared_ptr<Worker> CreateInstance() override { return std::make_shared<Worker>(); }
 };
 
+class BrokenWorker : public IInitializable {
+public:
+    void Initialize() override { throw std::runtime_error("cannot start"); }
+};
+
+class BrokenWorkerFactory : public ClassFactory<BrokenWorker> {
+protected:
+    std::shared_ptr<BrokenWorker> CreateInstance() override { return std::make_shared<BrokenWorker>(); }
+};
+
 class NamedWorkerFactory : public ClassFactory<Worker, std::string> {
 protected:
     std::shared_ptr<Worker> CreateInstance(const std::string& name) override { return std::make_shared<Worker>(name); }
@@ -90,6 +100,7 @@ struct SubService {
 struct HiddenService {};
 
 const Engine::TypeRegistrar<Worker, IInitializable> regWorker{"Lexaline.Tests.Worker", "Tests"};
+const Engine::TypeRegistrar<BrokenWorker, IInitializable> regBroken{"Lexaline.Tests.BrokenWorker", "Tests"};
 
 class TemplateSource {
 public:
@@ -137,6 +148,22 @@ TEST_F(FactoryTest, ClassFactoryMakesANewInjectedObjectEachTime) {
     auto named = Get<NamedWorkerFactory>(context)->Spawn("ada");
     EXPECT_EQ(named->name, "ada");
     EXPECT_EQ(named->initialized, 1);
+}
+
+TEST_F(FactoryTest, AFailingInitializeIsReportedAndTheProductStillHandedOutOutsideDevelopmentBuilds) {
+    Context& context = MakeContext("Owner", [](Context& c) { RegisterFactory<BrokenWorker, BrokenWorkerFactory>(c); });
+    auto* factory = Get<BrokenWorkerFactory>(context);
+    for (bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development" : "release");
+        BuildMode mode(development);
+        Engine::LogCapture log;
+        if (development) {
+            EXPECT_THROW(factory->Spawn(), std::runtime_error);
+        } else {
+            EXPECT_NE(factory->Spawn(), nullptr);
+        }
+        EXPECT_TRUE(log.Contains("CTX: Lexaline.Tests.BrokenWorker/Initialize is broken."));
+    }
 }
 
 TEST_F(FactoryTest, LazyFactoryIsMadeOnFirstResolutionNonLazyAtInitialisation) {

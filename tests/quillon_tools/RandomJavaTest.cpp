@@ -72,6 +72,14 @@ TEST(RandomJava, PowerOfTwoBoundDrawsOnce) {
     EXPECT_EQ(random.Seed(), reference.seed);
 }
 
+TEST(RandomJava, BitCountsOutsideTheRangeShiftModulo64) {
+    // 48 - 49 = -1 is a shift by 63: nothing of the 48-bit state is left. 0 bits is a shift by 48.
+    for (int bits : {0, 49, 64}) {
+        RandomJava random(5);
+        EXPECT_EQ(random.Next(bits), 0u) << bits;
+    }
+}
+
 TEST(RandomJava, NonPositiveBoundFails) {
     for (int32_t n : {0, -5}) {
         RandomJava random(1);

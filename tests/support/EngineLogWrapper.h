@@ -1,7 +1,7 @@
 #pragma once
 // A log wrapper for test programs of the framework that read its log lines without the SDK: it writes
-// "tag: message" to the engine log sink, where Engine::LogCapture sees it. Include this header in one source file
-// of a test program; the facade finds the wrapper by its name.
+// "tag: message" to the engine log sink, where Engine::LogCapture sees it. Include this header in a source file
+// of a test program (more is harmless); the facade finds the wrapper by its name.
 
 #include <exception>
 #include <string>

@@ -13,6 +13,7 @@
 #include "Tamber/Crypto/PCGRandom.h"
 #include "Tamber/Crypto/TamberEncryption.h"
 #include "Tamber/Crypto/TamberRandom.h"
+#include "Tamber/Crypto/Utf8.h"
 
 using namespace Kovrin::Tamber::Tools;
 using Bytes = TamberEncryption::Bytes;
@@ -223,6 +224,15 @@ TEST(PCGRandom, MatchesTheReferenceStream) {
                                                  0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
     for (std::uint32_t value : expected) EXPECT_EQ(random.NextUInt32(), value);
     EXPECT_EQ(random.Increment() % 2, 1u);
+
+    // The default stream, and the scaled forms over the same draws (3270867926, 1795671209, 1924641435, ...).
+    PCGRandom first(42);
+    EXPECT_EQ(first.NextUInt32(), 3270867926u);
+    PCGRandom scaled(42);
+    EXPECT_EQ(scaled.NextUInt(10), 7u);
+    EXPECT_EQ(scaled.NextInt(-5, 5), -1);
+    EXPECT_FLOAT_EQ(scaled.NextPercentage(), 0.4481f);
+    EXPECT_EQ(scaled.NextInt(5, -5), 7);  // min above max: min plus a share of the distance
 }
 
 TEST(PCGRandom, SeedsAndRanges) {
@@ -271,4 +281,24 @@ TEST(TamberRandom, Glyphs) {
     EXPECT_EQ(TamberRandom::GetHash(32, 77), TamberRandom::GetHash(32, 77));
     EXPECT_NE(TamberRandom::GetHash(32, 77), TamberRandom::GetHash(32, 78));
     EXPECT_EQ(TamberRandom::GetHash(0), "");
+}
+
+TEST(Utf8, IllFormedBytesAndSurrogates) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::vector<std::pair<std::string, std::string>> decoded = {
+        {"a\xC3\xA9", "a\xC3\xA9"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"\xE2\x82", fffd},                          // a cut sequence is one replacement
+        {"\xE2\x82x", fffd + "x"},
+        {"\xC0\xAF", fffd + fffd},                   // overlong form
+        {"\xED\xA0\x80", fffd + fffd + fffd},        // an encoded surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+        {"\x80", fffd},
+    };
+    for (const auto& [bytes, text] : decoded) EXPECT_EQ(Utf8::Decode(bytes), text) << Hex(B(bytes));
+
+    EXPECT_EQ(Utf8::ToUtf16("a\xF0\x9F\x98\x80"), std::u16string(u"a\xD83D\xDE00"));
+    EXPECT_EQ(Utf8::FromUtf16(u"a\xD83D\xDE00"), "a\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8::FromUtf16(u"\xD83Dx"), fffd + "x");  // a lone surrogate
+    EXPECT_EQ(Utf8::FromUtf16(u"\xDE00"), fffd);
 }

@@ -219,6 +219,29 @@ TEST(TamberJsonConverter, ContainersVectorsAndColours) {
     EXPECT_EQ(sorted.begin()->first, "a");
 }
 
+struct Noted {
+    std::shared_ptr<std::string> note;
+    std::shared_ptr<std::vector<int>> marks;
+    std::shared_ptr<OrderedMap<std::string, int>> totals;
+    TAMBER_JSON_RECORD(Noted, TAMBER_JSON_FIELD(note), TAMBER_JSON_FIELD(marks), TAMBER_JSON_FIELD(totals))
+};
+
+TEST(TamberJsonConverter, SharedValuesAreReplacedNotChangedWhereTheyStand) {
+    Noted original;
+    original.note = std::make_shared<std::string>("kept");
+    original.marks = std::make_shared<std::vector<int>>(std::vector<int>{1});
+    original.totals = std::make_shared<OrderedMap<std::string, int>>(OrderedMap<std::string, int>{{"a", 1}});
+    Noted copy = original;  // shares the pointees
+    TamberJson::PartialFill(copy, R"({"note":"new","marks":[2],"totals":{"b":2}})");
+    EXPECT_EQ(*copy.note, "new");
+    EXPECT_EQ(*copy.marks, std::vector<int>{2});
+    EXPECT_EQ(*original.note, "kept");
+    EXPECT_EQ(*original.marks, std::vector<int>{1});
+    // A map, like a shared record, is filled in place.
+    EXPECT_EQ(copy.totals, original.totals);
+    EXPECT_EQ(*copy.totals, (OrderedMap<std::string, int>{{"a", 1}, {"b", 2}}));
+}
+
 TEST(TamberJsonConverter, PartialFillAndClassWideMembers) {
     Count count;
     count._count = 1;
@@ -232,6 +255,11 @@ TEST(TamberJsonConverter, PartialFillAndClassWideMembers) {
     std::vector<int> list{1, 2};
     TamberJson::PartialFill(list, "[3]");
     EXPECT_EQ(list, std::vector<int>{3});
+    // A map keeps what the text does not mention, also when the text reads as none.
+    OrderedMap<std::string, int> map{{"a", 1}};
+    TamberJson::PartialFill(map, R"({"b":2})");
+    TamberJson::PartialFill(map, "null");
+    EXPECT_EQ(map, (OrderedMap<std::string, int>{{"a", 1}, {"b", 2}}));
 
     Tuning::s_delay = 1.0f;
     Tuning t = TamberJson::Deserialize<Tuning>(R"({"d":2.5,"local":1})");
@@ -286,6 +314,15 @@ TEST(TamberJsonConverter, CustomConstructionTakesTheNamedMembers) {
     TamberJson::PartialFill(read, R"({"a":9})");
     EXPECT_EQ(read.A(), 9);
     EXPECT_EQ(read.B(), "x");
+
+    // The constructor receives its argument read with the member's date pattern, and a member the text names takes
+    // the text's value alone (the map the constructor filled is replaced, not merged into).
+    Stamped stamped = TamberJson::Deserialize<Stamped>(R"({"_day":"20240131","tags":{"read":2}})");
+    EXPECT_EQ(stamped.seen, Engine::DateTime(2024, 1, 31));
+    EXPECT_EQ(stamped.Day(), Engine::DateTime(2024, 1, 31));
+    EXPECT_EQ(stamped.tags, (OrderedMap<std::string, int>{{"read", 2}}));
+    EXPECT_EQ(TamberJson::Deserialize<Stamped>(R"({"_day":"20240131"})").tags,
+              (OrderedMap<std::string, int>{{"made", 1}}));
 }
 
 TEST(TamberJsonConverter, VersionsAsText) {

@@ -72,6 +72,7 @@ TEST(TamberJsonGolden, CheckedInTextReadsBackEqual) {
     EXPECT_EQ(read.shape->id, 8);
     EXPECT_EQ(static_cast<Circle&>(*read.shape).radius, 0.75f);
     EXPECT_EQ(read.raw, want.raw);
+    EXPECT_EQ(read.version, want.version);
     // A stack is written top first and read by pushing, so it comes back reversed: written again it is the mirror.
     EXPECT_EQ(read.stack.top(), 1);
     // Everything else writes the same text again.

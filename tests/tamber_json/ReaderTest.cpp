@@ -149,6 +149,9 @@ TEST(TamberJsonReader, ViewsNeverFail) {
     EXPECT_TRUE(JsonObject(I(1)).ArrayValue().empty());
     EXPECT_TRUE(JsonObject("x").DictValue().empty());
     EXPECT_EQ(JsonObject(std::numeric_limits<double>::quiet_NaN()).IntValue(), 0);
+    // An integer goes to 32 bits in one rounding (through a double it would land on 2^60).
+    const std::int64_t nearHalfway = (std::int64_t{1} << 60) + (std::int64_t{1} << 36) + 1;
+    EXPECT_EQ(JsonObject(nearHalfway).FloatValue(), static_cast<float>(nearHalfway));
 }
 
 TEST(TamberJsonReader, CopiesShareContainers) {

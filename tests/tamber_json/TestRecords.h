@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Json/Version.h"
 
 namespace JsonTest {
 
@@ -151,6 +152,22 @@ private:
     TAMBER_JSON_CUSTOM_CONSTRUCTION("_a", "_b");
 };
 
+// Built by its constructor from a dated member; the constructor also fills a member that the text may name again.
+class Stamped {
+public:
+    explicit Stamped(Engine::DateTime day) : seen(day), _day(day) { tags.InsertOrAssign("made", 1); }
+    Engine::DateTime Day() const { return _day; }
+    Engine::DateTime seen;  // what the constructor was given; not a member
+    OrderedMap<std::string, int> tags;
+
+private:
+    Engine::DateTime _day;
+
+    TAMBER_JSON_RECORD(Stamped, TAMBER_JSON_FIELD(_day, JsonDate("yyyyMMdd"), FieldAccess::Private),
+                       TAMBER_JSON_FIELD(tags))
+    TAMBER_JSON_CUSTOM_CONSTRUCTION("_day");
+};
+
 struct FixedHolder {
     std::shared_ptr<Fixed> one;
     std::vector<Fixed> many;
@@ -203,6 +220,7 @@ struct GoldenRecord {
     GoldenChild child;
     std::shared_ptr<Shape> shape;
     JsonObject raw;
+    Version version{1, 2, 3};  // written as its text form
     int ignored = 99;
     int skipped = INT32_MIN;
     static inline int s_shared = 12;
@@ -219,7 +237,8 @@ struct GoldenRecord {
                        TAMBER_JSON_FIELD(pair), TAMBER_JSON_FIELD(jagged), TAMBER_JSON_FIELD(sorted),
                        TAMBER_JSON_FIELD(stack), TAMBER_JSON_FIELD(queue), TAMBER_JSON_FIELD(map),
                        TAMBER_JSON_FIELD(children), TAMBER_JSON_FIELD(triple), TAMBER_JSON_FIELD(child),
-                       TAMBER_JSON_FIELD(shape), TAMBER_JSON_FIELD(raw), TAMBER_JSON_FIELD(ignored, JsonIgnore()),
+                       TAMBER_JSON_FIELD(shape), TAMBER_JSON_FIELD(raw), TAMBER_JSON_FIELD(version),
+                       TAMBER_JSON_FIELD(ignored, JsonIgnore()),
                        TAMBER_JSON_FIELD(skipped, JsonIgnoreIfDefaultValue(INT32_MIN)),
                        TAMBER_JSON_FIELD(s_shared, FieldAccess::Private))
 };

@@ -28,7 +28,12 @@ TEST(TamberJsonWriter, StringEscapesPerUtf16Unit) {
         {"\x7f", R"("\u007f")"},
         {"\\\b\f\r\t", R"("\\\b\f\r\t")"},
         {std::string("\x01\0", 2), R"("\u0001\u0000")"},
-        {"\xff", R"("\ufffd")"},  // not UTF-8
+        // Not UTF-8: one replacement character for each maximal ill-formed part, as the runtime's decoder reads it.
+        {"\xff", R"("\ufffd")"},
+        {"\xe2\x82x", R"("\ufffdx")"},
+        {"\xc0\xaf", R"("\ufffd\ufffd")"},
+        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
+        {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
         {"", R"("")"},
     };
     for (const Case& c : cases) EXPECT_EQ(TamberJson::Serialize(c.text), c.expected) << c.expected;

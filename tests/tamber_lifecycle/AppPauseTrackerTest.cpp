@@ -160,6 +160,15 @@ TEST_F(AppPauseTrackerTest, SceneScopedListenersGoAtSceneUnloadAndRunFirst) {
     order.clear();
     AppPauseTracker::NotifyResume(PauseReason::Share);
     EXPECT_THAT(order, ElementsAre("persistent"));
+
+    // The persistent set is read after the scene-scoped one has run: a listener taken out there is not called.
+    const auto late = AppPauseTracker::StateCallback::Lambda([&](bool) { order.push_back("removed"); }, "Removed");
+    AppPauseTracker::AddPersistentPauseStateChangedListener(late);
+    AppPauseTracker::AddPauseStateChangedListener(AppPauseTracker::StateCallback::Lambda(
+        [&](bool) { AppPauseTracker::RemovePersistentPauseStateChangedListener(late); }, "Remover"));
+    order.clear();
+    AppPauseTracker::NotifyPause(PauseReason::Share);
+    EXPECT_THAT(order, ElementsAre("persistent"));
 }
 
 TEST_F(AppPauseTrackerTest, ElapsedTimesAndServiceLog) {

@@ -53,10 +53,11 @@ struct ChildRun {
 ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    // Made before the fork: between fork and exec the child only closes and execs.
+    const std::string fd = std::to_string(fds[1]);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
         ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
@@ -90,13 +91,23 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
     // Bounded to a few seconds here; LEXALINE_CRASH_KILLS asks for that many kills instead.
     const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
     const int wanted = requested ? std::atoi(requested) : 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // On a slow machine the runs go on past the few seconds until a kill has found a saved step (at most 60 s).
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(3), lastChance = start + std::chrono::seconds(60);
     std::mt19937 random(20261226);
     int kills = 0, recoveries = 0;
     std::int64_t furthest = 0;
-    while (wanted > 0 ? kills < wanted : std::chrono::steady_clock::now() < deadline) {
+    const auto goOn = [&] {
+        if (wanted > 0) return kills < wanted;
+        const auto now = std::chrono::steady_clock::now();
+        return now < deadline || (furthest == 0 && now < lastChance);
+    };
+    while (goOn()) {
         const ChildRun run = RunAndKill(dir.Path(), static_cast<int>(random() % 400), static_cast<int>(random() % 2000));
         ASSERT_GE(run.start, 0) << "the child did not start, kill " << kills << ", status " << run.status;
+        // A child that ended on its own (a sanitizer report, a failed check) is a failure, not a kill.
+        ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
+            << "the child ended by itself, status " << run.status << ", kill " << kills;
         ++kills;
 
         PersistentData::Configure(platform);
@@ -111,8 +122,15 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
         ASSERT_GE(state, run.start) << "an older state came back, kill " << kills;
         ASSERT_LE(state, run.lastReported + 1) << "kill " << kills;
         furthest = std::max(furthest, state);
-        recoveries += static_cast<int>(recorder->Warnings().size());
-        ASSERT_EQ(recorder->Reports(), std::vector<std::string>{}) << "kill " << kills;
+        for (const std::string& warning : recorder->Warnings()) recoveries += warning.rfind("Recovered ", 0) == 0;
+        // A staging file cut short by the kill may fail to read (it is then moved aside); nothing else may fail.
+        std::vector<std::string> reports;
+        for (const std::string& report : recorder->Reports()) {
+            if (report.rfind("Failed to load PersistentData file '" + domain->TmpFilePath() + "'", 0) != 0) {
+                reports.push_back(report);
+            }
+        }
+        ASSERT_EQ(reports, std::vector<std::string>{}) << "kill " << kills;
         recorder->Clear();
     }
     PersistentDataPlatform idle;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PersistenceTestSupport.h"
 
 namespace PersistenceTest {
@@ -83,12 +85,20 @@ TEST_F(PersistentDataDomainTest, EqualValuesScheduleNothing) {
     Settle();
     EXPECT_EQ(_files->writes, 1);
 
+    // NaN is the value already stored, as for any other equal value.
+    PersistentData::Set("nan", std::numeric_limits<double>::quiet_NaN());
+    Settle();
+    PersistentData::Set("nan", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(domain->GetWriteStatus(), Status::Idle);
+    Settle();
+    EXPECT_EQ(_files->writes, 2);
+
     // A 64-bit value of the same size is another value: set once, saved once.
     PersistentData::Set("a", std::int64_t{1});
     Settle();
     PersistentData::Set("a", std::int64_t{1});
     Settle();
-    EXPECT_EQ(_files->writes, 2);
+    EXPECT_EQ(_files->writes, 3);
 }
 
 TEST_F(PersistentDataDomainTest, MissingValuesDeleteAndGetters) {
@@ -141,7 +151,16 @@ TEST_F(PersistentDataDomainTest, DomainNames) {
     EXPECT_EQ(PersistentData::GetDomainData(".."), PersistentData::GetDomainData());
     EXPECT_EQ(PersistentData::Get<int>("k", 0, "ab"), 2);
     EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Default", "ab", std::string(100, 'z')}));
+
+    // The cut may leave white space at the end of a file name; it stays, so this domain has a file of its own.
+    const std::string cutBeforeSpace = std::string(99, 'y') + " tail";
+    PersistentData::Set("k", 6, cutBeforeSpace);
+    PersistentData::Set("k", 7, std::string(99, 'y'));
+    Settle();
+    EXPECT_EQ(PersistentData::GetDomainData(cutBeforeSpace)->FilePath(), Folder() + "/" + std::string(99, 'y') + " ");
     Restart();
+    EXPECT_EQ(PersistentData::Get<int>("k", 0, cutBeforeSpace), 6);
+    EXPECT_EQ(PersistentData::Get<int>("k", 0, std::string(99, 'y')), 7);
     EXPECT_EQ(PersistentData::Get<int>("k", 0, "   "), 5);
     EXPECT_EQ(PersistentData::Get<int>("k", 0, std::string(120, 'z')), 3);
     EXPECT_EQ(_recorder->Reports(), std::vector<std::string>{});

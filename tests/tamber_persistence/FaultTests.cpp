@@ -106,6 +106,20 @@ const FaultCase kCases[] = {
      {},
      2,
      2},
+    {"StagingWritesFailThreeTimes",
+     [](PersistentDataTest& t, FaultyFileSystem& fs) {
+         static_cast<PersistentDataFaults&>(t).WriteMeta(1);
+         fs.failWrites = 3;
+     },
+     SetV2,
+     {"Meta"},
+     {"Failed to write temp file async '{tmp}' (attempt 1): injected write failure",
+      "Failed to write temp file async '{tmp}' (attempt 2): injected write failure",
+      "Failed to write temp file async '{tmp}' (attempt 3): injected write failure",
+      "All 3 save attempts failed, keeping original file: {file}"},
+     {},
+     1,
+     1},
     {"ValidationFailsThreeTimes",
      [](PersistentDataTest& t, FaultyFileSystem& fs) {
          static_cast<PersistentDataFaults&>(t).WriteMeta(1);
@@ -159,6 +173,32 @@ const FaultCase kCases[] = {
      {},
      1,
      1},
+    {"UnreadableStagingFile",
+     [](PersistentDataTest& t, FaultyFileSystem& fs) {
+         auto& f = static_cast<PersistentDataFaults&>(t);
+         f.WriteMeta(1);
+         t.WriteFile(f.Tmp(), t.FileBytes("{\"v\":2}", "Meta"));
+         fs.failStagingReads = 1;
+     },
+     [] { PersistentData::GetDomainData("Meta"); },
+     {"Meta", "Meta.tmp.corrupted"},
+     {"Failed to load PersistentData file '{tmp}': injected read failure"},
+     {},
+     1,
+     1},
+    {"RecoveryMoveFailsAndTheNextLoadTriesAgain",
+     [](PersistentDataTest& t, FaultyFileSystem& fs) {
+         auto& f = static_cast<PersistentDataFaults&>(t);
+         f.WriteMeta(1);
+         t.WriteFile(f.Tmp(), t.FileBytes("{\"v\":2}", "Meta"));
+         fs.failReplaces = 1;
+     },
+     [] { PersistentData::GetDomainData("Meta"); },
+     {"Meta", "Meta.tmp"},
+     {"Failed to finalize recovery (tmp: '{tmp}', target: '{file}'): injected move failure"},
+     {"Recovered PersistentData domain from tmp file: Meta"},
+     1,
+     2},
     {"FileWithoutGzipMagic",
      [](PersistentDataTest& t, FaultyFileSystem&) {
          t.WriteFile(static_cast<PersistentDataFaults&>(t).Meta(), t.FileBytes("{\"v\":7}", "Meta", false));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "PersistenceTestSupport.h"
@@ -12,6 +16,7 @@
 namespace PersistenceTest {
 
 using Kovrin::Tamber::Tools::TamberEncryption;
+using namespace std::string_view_literals;
 
 TEST(PersistentDataFormat, FileNames) {
     const std::string long150(150, 'n');
@@ -60,7 +65,7 @@ TEST(PersistentDataFormat, MapText) {
 TEST(PersistentDataFormat, MapReading) {
     const auto map = PersistentDataCodec::ReadMap(
         "{\"b\":True,\"c\":\"x\",\"d\":0.5,\"i\":-5,\"n\":null,\"o\":{ \"a\" : [1, 2] },\"a\":[\"x y\"],"
-        "\"s\":\"\\u00e9\\ud83d\\ude00\"}\0\0\0");
+        "\"s\":\"\\u00e9\\ud83d\\ude00\"}\0\0\0"sv);  // the zero padding of the cipher follows the object
     ASSERT_TRUE(map);
     EXPECT_EQ(map->at("b"), PersistentValue(true));
     EXPECT_EQ(map->at("c"), PersistentValue(std::string("x")));  // characters come back as texts
@@ -124,6 +129,14 @@ TEST(AsyncFileWriter, WritesTheWholeFileOrFails) {
     EXPECT_EQ(PosixFileSystem().ReadAllBytes(path), (Bytes{1, 2, 3}));
     EXPECT_THROW(AsyncFileWriter::WriteAllBytesAsync(dir.Path() + "/missing/out.bin", bytes).get(),
                  Engine::IOException);
+
+    // A file that another writer holds exclusively is refused and keeps its bytes.
+    const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_THROW(AsyncFileWriter::WriteAllBytesAsync(path, Bytes{9, 9}).get(), Engine::IOException);
+    ::close(holder);
+    EXPECT_EQ(PosixFileSystem().ReadAllBytes(path), (Bytes{1, 2, 3}));
 }
 
 }  // namespace PersistenceTest

@@ -1,2 +1,0 @@
-// Linked into the framework's test programs that read its log lines (see tests/CMakeLists.txt).
-#include "tests/support/EngineLogWrapper.h"
