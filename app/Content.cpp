@@ -1,14 +1,12 @@
 #include "app/Content.h"
 
-#include "Engine/Runtime/SceneManager.h"
+#include "_Game/Shell/Boot.h"
 
 namespace Lexaline::App {
 
 void RegisterContent(Engine::Player& player) {
-    (void)player;
-    // The game's own start-up (SDK phases, framework contexts, the launch scene) is registered here. Until then the
-    // engine boots an empty first scene.
-    Engine::SceneManager::RegisterScene("Empty", [](const Engine::Scene&) {});
+    // The game's start-up: the SDK's load-time phases, the framework's root contexts and the launch scene.
+    Lexaline::Shell::RegisterBoot(player);
 }
 
 }  // namespace Lexaline::App

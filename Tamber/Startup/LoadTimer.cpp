@@ -1,0 +1,33 @@
+#include "Tamber/Startup/LoadTimer.h"
+
+#include "Engine/Runtime/Time.h"
+#include "Tamber/Neighbours/Analytics.h"
+
+namespace Kovrin::Tamber::Core {
+
+namespace {
+struct LoadTimerState {
+    double start = 0;
+    bool reported = false;
+};
+
+LoadTimerState& State() {
+    static LoadTimerState state;
+    return state;
+}
+}  // namespace
+
+void LoadTimer::Start() { State().start = Engine::Time::RealtimeSinceStartup(); }
+
+void LoadTimer::Stop() {
+    LoadTimerState& s = State();
+    // One report per process: the first scene loads once.
+    if (s.reported) return;
+    s.reported = true;
+    const float seconds = static_cast<float>(Engine::Time::RealtimeSinceStartup() - s.start);
+    Analytics::LogEvent("load_time", {EventParam("dur", seconds)});
+}
+
+void LoadTimer::ResetForTesting() { State() = LoadTimerState{}; }
+
+}  // namespace Kovrin::Tamber::Core

@@ -1,0 +1,106 @@
+#include "_Game/Shell/Wrappers.h"
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Core/Log.h"
+#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Neighbours/SuperUser.h"
+#include "Tamber/Startup/Initializer.h"
+
+namespace Kovrin::Quillon::Tamber {
+
+namespace {
+
+const Engine::TypeRegistrar<LogWrapper, ILogWrapper> logWrapperType{"Kovrin.Quillon.Tamber.LogWrapper",
+                                                                    "Quillon.Tamber"};
+const Engine::TypeRegistrar<AnalyticsWrapper, IAnalyticsWrapper> analyticsWrapperType{
+    "Kovrin.Quillon.Tamber.AnalyticsWrapper", "Quillon.Tamber"};
+const Engine::TypeRegistrar<SuperUserWrapper, ISuperUserWrapper> superUserWrapperType{
+    "Kovrin.Quillon.Tamber.SuperUserWrapper", "Quillon.Tamber"};
+const Engine::TypeRegistrar<InitializerWrapper, IInitializerWrapper> initializerWrapperType{
+    "Kovrin.Quillon.Tamber.InitializerWrapper", "Quillon.Tamber"};
+const Engine::TypeRegistrar<BottomAreaWrapper, IBottomAreaWrapper> bottomAreaWrapperType{
+    "Kovrin.Quillon.Tamber.BottomAreaWrapper", "Quillon.Tamber"};
+const Engine::TypeRegistrar<NativeDataWrapper, INativeDataWrapper> nativeDataWrapperType{
+    "Kovrin.Quillon.Tamber.NativeDataWrapper", "Quillon.Tamber"};
+
+namespace Sdk = ::Kovrin::Tamber::Core;
+
+}  // namespace
+
+// ---- log ----
+
+void LogWrapper::Any(std::string_view tag, std::string_view message) { Sdk::Log::Any(tag, message); }
+void LogWrapper::AnySilent(std::string_view tag, std::string_view message) { Sdk::Log::AnySilent(tag, message); }
+void LogWrapper::Info(std::string_view tag, std::string_view message) { Sdk::Log::Info(tag, message); }
+void LogWrapper::InfoSilent(std::string_view tag, std::string_view message) { Sdk::Log::InfoSilent(tag, message); }
+void LogWrapper::Warning(std::string_view tag, std::string_view message) { Sdk::Log::Warning(tag, message); }
+void LogWrapper::WarningSilent(std::string_view tag, std::string_view message) {
+    Sdk::Log::WarningSilent(tag, message);
+}
+void LogWrapper::Error(std::string_view tag, std::string_view message) { Sdk::Log::Error(tag, message); }
+void LogWrapper::ErrorSilent(std::string_view tag, std::string_view message) { Sdk::Log::ErrorSilent(tag, message); }
+void LogWrapper::CriticalError(std::string_view tag, std::string_view message) {
+    Sdk::Log::CriticalError(tag, message);
+}
+void LogWrapper::Exception(std::string_view tag, const std::exception_ptr& exception) {
+    Sdk::Log::Exception(tag, exception);
+}
+
+// ---- analytics, admin mode, start-up hold ----
+
+void AnalyticsWrapper::LogException(const std::exception_ptr& exception) { Sdk::Analytics::LogException(exception); }
+
+bool SuperUserWrapper::IsActive() { return Sdk::SuperUser::IsActive(); }
+void SuperUserWrapper::AddAdminActivatedListener(const Listener& listener) {
+    Sdk::SuperUser::AddAdminActivatedListener(listener);
+}
+void SuperUserWrapper::RemoveAdminActivatedListener(const Listener& listener) {
+    Sdk::SuperUser::RemoveAdminActivatedListener(listener);
+}
+
+void InitializerWrapper::AddLoaderHoldCompletedListener(const Callback& callback) {
+    Sdk::Initializer::AddLoaderHoldCompletedListener(callback);
+}
+
+// ---- bottom area ----
+
+float BottomAreaWrapper::RelativeSafeHeight() { return Sdk::BottomArea::RelativeSafeHeight(); }
+void BottomAreaWrapper::AddListener(const Listener& listener) { Sdk::BottomArea::AddListener(listener); }
+void BottomAreaWrapper::RemoveListener(const Listener& listener) { Sdk::BottomArea::RemoveListener(listener); }
+void BottomAreaWrapper::AddPersistentListener(const Listener& listener) {
+    Sdk::BottomArea::AddPersistentListener(listener);
+}
+void BottomAreaWrapper::RemovePersistentListener(const Listener& listener) {
+    Sdk::BottomArea::RemovePersistentListener(listener);
+}
+void BottomAreaWrapper::AddCloseButtonListener(const CloseButtonListener& listener) {
+    Sdk::BottomArea::AddCloseButtonListener(listener);
+}
+void BottomAreaWrapper::RemoveCloseButtonListener(const CloseButtonListener& listener) {
+    Sdk::BottomArea::RemoveCloseButtonListener(listener);
+}
+void BottomAreaWrapper::TriggerVisibilityChanged() { Sdk::BottomArea::TriggerVisibilityChanged(); }
+
+// ---- device data ----
+// The framework's interface keeps the font and display sizes as whole numbers.
+
+std::string NativeDataWrapper::VersionCode() { return Sdk::NativeData::VersionCode(); }
+std::string NativeDataWrapper::StoreURL() { return Sdk::NativeData::StoreURL(); }
+bool NativeDataWrapper::IsTablet() { return Sdk::NativeData::IsTablet(); }
+bool NativeDataWrapper::IsDarkModeOn() { return Sdk::NativeData::IsDarkModeOn(); }
+int NativeDataWrapper::FontSize() { return static_cast<int>(Sdk::NativeData::FontSize()); }
+int NativeDataWrapper::DisplaySize() { return static_cast<int>(Sdk::NativeData::DisplaySize()); }
+Engine::Rect NativeDataWrapper::SafeArea() { return Sdk::NativeData::SafeArea(); }
+Engine::Vector2Int NativeDataWrapper::ScreenSize() { return Sdk::NativeData::ScreenSize(); }
+float NativeDataWrapper::PrefsFileSize() { return Sdk::NativeData::PrefsFileSize(); }
+float NativeDataWrapper::AllPrefsFileSize() { return Sdk::NativeData::AllPrefsFileSize(); }
+int NativeDataWrapper::PrefsCount() { return Sdk::NativeData::PrefsCount(); }
+float NativeDataWrapper::AppSize() { return Sdk::NativeData::AppSize(); }
+float NativeDataWrapper::DataSize() { return Sdk::NativeData::DataSize(); }
+float NativeDataWrapper::CacheSize() { return Sdk::NativeData::CacheSize(); }
+float NativeDataWrapper::SubstitutePrefsFileSize() { return Sdk::NativeData::SubstitutePrefsFileSize(); }
+int NativeDataWrapper::SubstitutePrefsCount() { return Sdk::NativeData::SubstitutePrefsCount(); }
+
+}  // namespace Kovrin::Quillon::Tamber

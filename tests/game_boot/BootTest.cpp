@@ -1,0 +1,197 @@
+// The program's boot on the test driver, as the executable runs it: splash, early phase, the launch scene, the end of
+// the start-up hold, the project context made by the hold's listener, the launch scene's context bound to it, and
+// "load_time" reported once. Also: each facade of the framework reaches the SDK through its wrapper.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Build.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/SceneManager.h"
+#include "Quillon/Contexts/RootContextCreator.h"
+#include "Quillon/Contexts/SceneContextCreator.h"
+#include "Quillon/Tamber/Initializer.h"
+#include "Quillon/Tamber/Log.h"
+#include "Quillon/Tamber/NativeData.h"
+#include "Tamber/Core/CallbackHost.h"
+#include "Tamber/Core/Log.h"
+#include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Lifecycle/AppPauseTracker.h"
+#include "Tamber/Lifecycle/ConnectionListener.h"
+#include "Tamber/Lifecycle/ConnectionTracker.h"
+#include "Tamber/Lifecycle/OrientationManager.h"
+#include "Tamber/Lifecycle/PeriodicUpdater.h"
+#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/Settings/UIElements.h"
+#include "Tamber/Startup/Initializer.h"
+#include "Tamber/Startup/LoadTimer.h"
+#include "Tamber/UserData/ReengagementManager.h"
+#include "Tamber/UserData/SessionTracker.h"
+#include "Tamber/UserData/UserData.h"
+#include "_Game/Shell/Boot.h"
+#include "tests/support/TestDriver.h"
+
+namespace {
+
+namespace Sdk = Kovrin::Tamber::Core;
+using Kovrin::Quillon::ServiceLocator::Context;
+using Kovrin::Quillon::ServiceLocator::RootContextCreator;
+using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
+
+void ResetProcessState() {
+    Sdk::Initializer::ResetForTesting();
+    Sdk::LoadTimer::ResetForTesting();
+    Sdk::ReengagementManager::ResetForTesting();
+    Sdk::UserData::ResetForTesting();
+    Sdk::SessionTracker::ResetForTesting();
+    Sdk::OrientationManager::ResetForTesting();
+    Sdk::UIElements::ResetForTesting();
+    Sdk::ConnectionTracker::ResetForTesting();
+    Sdk::ConnectionListener::ResetForTesting();
+    Sdk::PeriodicUpdater::ResetForTesting();
+    Sdk::AppPauseTracker::ResetForTesting();
+    Sdk::BaseCallbackHost::OnUpdate = {};
+    Sdk::BaseCallbackHost::OnAppPause = {};
+    Sdk::BaseCallbackHost::OnAppQuit = {};
+    Sdk::BaseCallbackHost::OnAppFocus = {};
+    Sdk::RoutineManager::ConnectionReachable = nullptr;
+    Sdk::RemoteConfigManager::FetchStatus.reset();
+    Sdk::PrivacyManager::IsFirstRequest = true;
+    Sdk::Analytics::EventSink = nullptr;
+    Engine::BuildInfo::Current() = Engine::BuildInfo{};
+}
+
+class BootTest : public ::testing::Test {
+protected:
+    BootTest() {
+        ResetProcessState();
+        Sdk::Analytics::EventSink = [this](std::string_view name, const std::vector<Sdk::EventParam>& parameters) {
+            events.emplace_back(name);
+            if (name == "load_time" && !parameters.empty()) loadTime = std::get<double>(parameters.front().Data);
+        };
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    ~BootTest() override { ResetProcessState(); }
+
+    int EventCount(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e == name ? 1 : 0;
+        return n;
+    }
+    int LogCount(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& text : log.AllTexts()) n += text.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static Context* ContextNamed(const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Find(name);
+        return object ? object->GetComponent<Context>() : nullptr;
+    }
+
+    Engine::Testing::TestDriver driver;
+    Engine::LogCapture log;
+    std::vector<std::string> events;
+    double loadTime = -1;
+};
+
+TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
+    Engine::BuildInfo::Current().isDevelopmentBuild = true;
+    Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+    driver.Boot();
+
+    // Splash and early phases ran; the launch scene is up; the hold is in force, so there is a bootstrap context
+    // but no project context yet, and the launch scene has no context of its own.
+    EXPECT_TRUE(Sdk::Initializer::IsDebug);
+    EXPECT_TRUE(Sdk::RemoteConfigManager::FetchStatus.has_value());
+    EXPECT_EQ(LogCount("TAMBER/PRV: Loading process started"), 1);
+    EXPECT_EQ(Sdk::SessionTracker::GetSessionCount(), 1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, Lexaline::Shell::LaunchSceneName);
+    EXPECT_TRUE(Sdk::Initializer::LoaderHoldRequired());
+    EXPECT_NE(ContextNamed("BootstrapContext"), nullptr);
+    EXPECT_EQ(ContextNamed("ProjectContext"), nullptr);
+    EXPECT_EQ(Engine::GameObject::FindObjectOfType<SceneContextCreator>(), nullptr);
+    EXPECT_TRUE(Sdk::Initializer::PostPrivacySystemsInitialized());
+    EXPECT_EQ(EventCount("load_time"), 1);
+    EXPECT_GE(loadTime, 0.0);
+
+    // The stand-in services settle at once: the hold ends in the first frame, its listener makes the project context,
+    // and the launch controller then binds the scene's context to it.
+    driver.Step();
+    EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
+    Context* project = ContextNamed("ProjectContext");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->ParentContext(), ContextNamed("BootstrapContext"));
+    driver.Step();
+    Context* scene = SceneContextCreator::sceneContext();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->ParentContext(), project);
+    EXPECT_EQ(RootContextCreator::ProjectContext(), project);
+    EXPECT_EQ(LogCount("ProjectContext was created sooner than expected"), 0);
+    EXPECT_EQ(LogCount("method is broken"), 0) << ::testing::PrintToString(log.AllTexts());
+
+    driver.Step(120);
+    EXPECT_EQ(EventCount("load_time"), 1);
+    EXPECT_NE(ContextNamed("ProjectContext"), nullptr);
+}
+
+TEST_F(BootTest, TheHoldWaitsForTheRemoteConfigurationFetch) {
+    Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+    // As if the fetch of this run were still under way after the early phase.
+    Engine::Application::LoadHooks(Engine::LoadPhase::BeforeSceneLoad)
+        .AddLambda([] { Sdk::RemoteConfigManager::FetchStatus.reset(); }, "FetchUnderWay");
+    driver.Boot();
+    driver.Step(30, 0.1);
+    EXPECT_TRUE(Sdk::Initializer::LoaderHoldRequired());
+    EXPECT_EQ(ContextNamed("ProjectContext"), nullptr);
+    EXPECT_EQ(SceneContextCreator::sceneContext(), nullptr);
+    Sdk::RemoteConfigManager::FetchStatus = true;
+    driver.Step(1, 0.1);
+    EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
+    ASSERT_NE(ContextNamed("ProjectContext"), nullptr);
+    driver.Step(1, 0.1);
+    ASSERT_NE(SceneContextCreator::sceneContext(), nullptr);
+    EXPECT_EQ(SceneContextCreator::sceneContext()->ParentContext(), ContextNamed("ProjectContext"));
+    EXPECT_EQ(LogCount("ProjectContext was created sooner than expected"), 0);
+}
+
+TEST_F(BootTest, HoldListenersAddedThroughTheFrameworkWaitForTheSdkHold) {
+    Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+    driver.Boot();
+    int calls = 0;
+    struct Counter {
+        int* calls;
+        void Done() { ++*calls; }
+    } counter{&calls};
+    Kovrin::Quillon::Tamber::Initializer::AddLoaderHoldCompletedListener(ENGINE_CALLBACK(&counter, Counter, Done));
+    EXPECT_EQ(calls, 0);  // the framework's placeholder would have called it at once
+    driver.Step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BootTest, FrameworkFacadesReachTheSdk) {
+    const char* wrappers[] = {"LogWrapper",        "AnalyticsWrapper",  "SuperUserWrapper",
+                              "InitializerWrapper", "BottomAreaWrapper", "NativeDataWrapper"};
+    for (const char* name : wrappers) {
+        const std::string qualified = std::string("Kovrin.Quillon.Tamber.") + name +
+                                      ", Quillon.Tamber, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().FindByName(qualified);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->Module(), "Quillon.Tamber") << name;
+    }
+    Sdk::Log::SetLogRate(Sdk::LogLevel::Info);
+    Kovrin::Quillon::Tamber::Log::Info("CTX", 42);
+    EXPECT_TRUE(log.Contains("TAMBER/CTX: 42\n"));  // the SDK's line, with its time below
+    driver.SetScreen(720, 1280);
+    const Engine::Vector2Int size = Kovrin::Quillon::Tamber::NativeData::ScreenSize();
+    EXPECT_EQ(size.x, 720);
+    EXPECT_EQ(size.y, 1280);
+}
+
+}  // namespace

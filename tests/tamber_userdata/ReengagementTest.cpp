@@ -1,0 +1,89 @@
+// Re-engagement on the server clock: off by default, the first evaluation only starts the clock, a long absence is
+// rewarded once, holders of permanent rights are left alone.
+
+#include "tests/tamber_userdata/UserDataFixture.h"
+
+namespace {
+
+using namespace Kovrin::Tamber::Core;
+using Engine::PlayerPrefs;
+using UserDataTesting::UserDataTest;
+
+class ReengagementTest : public UserDataTest {
+protected:
+    ReengagementTest() { DateTimeAPI::ServerBased = true; }
+
+    void Enable() {
+        RemoteConfigManager::Values[ReengagementManager::RC_KEY] =
+            R"({"enabled":True,"min_inactive_days":30,"no_ads_days":3})";
+    }
+    // A new run after `days` away, with re-engagement evaluated at its start.
+    void ComeBackAfter(double days) {
+        Restart(days * 86400);
+        DateTimeAPI::ServerBased = true;
+        Enable();
+        ReengagementManager::Init();
+    }
+};
+
+TEST_F(ReengagementTest, OffByDefaultWritesNothing) {
+    ReengagementManager::Init();
+    EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
+    EXPECT_EQ(LogCount("[Reengagement] Evaluate config=enabled=False, min_inactive_days=30.0000, no_ads_days=0.0000"),
+              1);
+    EXPECT_EQ(LogCount("[Reengagement] Skip: config disabled or null."), 1);
+}
+
+TEST_F(ReengagementTest, LongAbsenceIsRewardedOnce) {
+    Enable();
+    ReengagementManager::Init();
+    EXPECT_EQ(LogCount("Skip: bootstrapping LastSeen for first time"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/02/2026 00:00:00");
+
+    ComeBackAfter(29.9);
+    EXPECT_EQ(EventCount("reengagement_granted"), 0);
+    EXPECT_EQ(LogCount("[Reengagement] Skip: inactive=29.9000d < threshold=30.0000d."), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/31/2026 21:36:00");
+
+    ComeBackAfter(30);
+    const auto* grant = Find("reengagement_granted");
+    ASSERT_NE(grant, nullptr);
+    EXPECT_EQ(grant->Param("inactive_days"), "30");
+    EXPECT_EQ(grant->Param("no_ads_days"), "3");
+    EXPECT_TRUE(UserData::HasTempNoAds());
+    EXPECT_EQ(UserData::GetTempNoAdsReason(), NoAdsReason::Reengagement);
+    EXPECT_EQ(LogCount("[Reengagement] GRANT: inactive=30.0000d, granting 3.0000 no-ads day(s)."), 1);
+
+    // A listener added after the grant in the same run is called at once.
+    int calls = 0;
+    struct Ear {
+        int* calls;
+        void On() { ++*calls; }
+    } ear{&calls};
+    ReengagementManager::AddReengagementGrantedListener(ENGINE_CALLBACK(&ear, Ear, On));
+    EXPECT_EQ(calls, 1);
+
+    // A second evaluation in the same absence grants nothing more.
+    ReengagementManager::Evaluate();
+    EXPECT_EQ(EventCount("reengagement_granted"), 1);
+}
+
+TEST_F(ReengagementTest, HoldersOfPermanentRightsAreNeverGrantedNorSeen) {
+    Enable();
+    ReengagementManager::Init();
+    UserData::SetPro();
+    ComeBackAfter(60);
+    EXPECT_EQ(EventCount("reengagement_granted"), 0);
+    EXPECT_EQ(LogCount("[Reengagement] Skip: user has permanent no-ads or pro."), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/02/2026 00:00:00");
+}
+
+TEST_F(ReengagementTest, WithoutAServerClockNothingIsDecided) {
+    DateTimeAPI::ServerBased = false;
+    Enable();
+    ReengagementManager::Init();  // the stand-in clock answers at once, still not server-based: no endless retry
+    EXPECT_EQ(LogCount("Defer Evaluate: DateTimeAPI not server-based yet"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
+}
+
+}  // namespace

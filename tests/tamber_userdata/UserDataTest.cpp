@@ -1,0 +1,162 @@
+// User data: start-up facts, progress, rights on the server clock, the grant queues, activity ticks, and the lenient
+// reading of damaged entries.
+
+#include "tests/tamber_userdata/UserDataFixture.h"
+
+namespace {
+
+using namespace Kovrin::Tamber::Core;
+using Engine::PlayerPrefs;
+using UserDataTesting::UserDataTest;
+
+class UserDataFacts : public UserDataTest {};
+
+TEST_F(UserDataFacts, FirstRunWritesItsFactsAndASecondRunWithTheSameScreenReportsNoResolution) {
+    EXPECT_EQ(PlayerPrefs::GetString(UserData::FIRST_VERSION_KEY), Engine::Application::Version());
+    EXPECT_TRUE(PlayerPrefs::HasKey(UserData::GROUP_KEY));
+    EXPECT_GE(UserData::GetGroup(), 0);
+    EXPECT_LT(UserData::GetGroup(), 100);
+    EXPECT_EQ(PlayerPrefs::GetString(UserData::SCREEN_RESOLUTION_KEY), "1080x1920");
+    const auto* resolution = Find("screen_resolution");
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->Param("x"), "1080");
+    EXPECT_EQ(resolution->Param("y"), "1920");
+    EXPECT_EQ(EventCount("unknown_store"), 1);  // no store installed this build
+    EXPECT_TRUE(UserData::IsNewUser());
+    const int group = UserData::GetGroup();
+
+    Restart(60);
+    EXPECT_EQ(EventCount("screen_resolution"), 0);
+    EXPECT_EQ(UserData::GetGroup(), group);
+    EXPECT_TRUE(UserData::IsNewUser());
+
+    Engine::BuildInfo::Current().version = "9.9.9";  // an update
+    EXPECT_FALSE(UserData::IsNewUser());
+    EXPECT_NE(UserData::GetFirstVersion(), "9.9.9");
+}
+
+TEST_F(UserDataFacts, ProgressOnlyRisesOutsideAdminMode) {
+    std::vector<int> heard;
+    struct Ear {
+        std::vector<int>* heard;
+        void On(int p) { heard->push_back(p); }
+    } ear{&heard};
+    UserData::AddProgressListener(ENGINE_CALLBACK(&ear, Ear, On));
+    UserData::SetProgress(5);
+    UserData::SetProgress(5);
+    UserData::SetProgress(3);
+    EXPECT_EQ(UserData::GetProgress(), 5);
+    Initializer::IsDebug = true;  // admin mode is on in a development build
+    UserData::SetProgress(2);
+    EXPECT_EQ(UserData::GetProgress(), 2);
+    EXPECT_EQ(heard, (std::vector<int>{5, 2}));
+}
+
+TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
+    DateTimeAPI::ServerBased = true;
+    std::vector<bool> noAds;
+    struct Ear {
+        std::vector<bool>* heard;
+        void On(bool v) { heard->push_back(v); }
+    } ear{&noAds};
+    UserData::AddNoAdsStatusListener(ENGINE_CALLBACK(&ear, Ear, On));
+
+    UserData::SetTempNoAds(2, NoAdsReason::Default);
+    EXPECT_TRUE(UserData::HasTempNoAds());
+    driver.Clock().Advance(86400);
+    UserData::SetTempNoAds(3, NoAdsReason::Reengagement);  // extends from the current end
+    Engine::DateTime end;
+    NoAdsReason reason = NoAdsReason::Default;
+    UserData::ParseTempNoAdsStorage(end, reason);
+    EXPECT_EQ(reason, NoAdsReason::Reengagement);
+    EXPECT_EQ(end, Engine::DateTime(2026, 3, 7, 0, 0, 0, 0, Engine::DateTimeKind::Utc));
+    EXPECT_EQ(EventCount("temp_no_ads_granted"), 2);
+
+    UserData::SetNoAds();  // no change of the effective status: no-ads listeners not called
+    EXPECT_TRUE(UserData::HasPermanentNoAds());
+    EXPECT_EQ(noAds, (std::vector<bool>{true}));
+
+    // The right expires on its own: the delayed check runs 10 s after the end.
+    UserData::RevokeNoAds();
+    driver.Clock().Advance(4 * 86400.0);
+    driver.Step(1, 11.0);
+    EXPECT_FALSE(UserData::HasTempNoAds());
+    EXPECT_EQ(LogCount("TAMBER/ADS: Temporary no ads status expired"), 1);
+    EXPECT_EQ(noAds, (std::vector<bool>{true, false}));
+
+    UserData::SetPro();
+    EXPECT_TRUE(UserData::HasPro());
+    EXPECT_TRUE(UserData::HasNoAds());
+    UserData::RevokePro();
+    EXPECT_FALSE(UserData::HasNoAds());
+}
+
+TEST_F(UserDataFacts, QueuedGrantsCountTheWaitAgainstTheirDays) {
+    struct Case {
+        double waitDays;
+        bool granted;
+    };
+    for (const Case c : {Case{1, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.waitDays);
+        PlayerPrefs::DeleteKey(UserData::TEMP_NO_ADS_KEY);
+        log.Clear();
+        DateTimeAPI::ServerBased = false;
+        UserData::SetTempNoAds(3, NoAdsReason::Default);
+        EXPECT_FALSE(UserData::HasTempNoAds());
+        EXPECT_EQ(LogCount("Temp no-ads grant queued (server time pending): 3d, reason=Default"), 1);
+        EXPECT_EQ(LogCount("Server time unavailable; 1 pending no-ads grant(s) kept for later retry."), 1);
+        ASSERT_EQ(UserData::LoadPendingNoAdsGrants().size(), 1u);
+
+        driver.Clock().Advance(c.waitDays * 86400);
+        DateTimeAPI::ServerBased = true;
+        UserData::DrainPendingNoAdsGrants();
+        EXPECT_TRUE(UserData::LoadPendingNoAdsGrants().empty());
+        EXPECT_EQ(UserData::HasTempNoAds(), c.granted);
+        if (c.granted) {
+            Engine::DateTime end;
+            NoAdsReason reason;
+            UserData::ParseTempNoAdsStorage(end, reason);
+            EXPECT_NEAR((end - Engine::Time::UtcNow()).TotalDays(), 2.0, 1e-4);
+            EXPECT_EQ(LogCount("remainingDays=2, reason=Default"), 1);
+        } else {
+            EXPECT_EQ(LogCount("Pending no-ads grant expired before drain (days=3, queuedAt="), 1);
+        }
+    }
+    EXPECT_FLOAT_EQ(UserData::ComputeRemainingDays(3, "garbage", Engine::Time::UtcNow()), 3.f);
+}
+
+TEST_F(UserDataFacts, ActivityTicksGoOutAtTheirLevelsInTheFirstRunOnly) {
+    driver.Step(205, 1.0);
+    std::vector<double> at;
+    std::vector<std::string> durations;
+    for (const auto& e : events) {
+        if (e.name != "activity_tick") continue;
+        at.push_back(e.at);
+        durations.push_back(e.Param("dur"));
+    }
+    EXPECT_EQ(at, (std::vector<double>{10, 15, 20, 30, 40, 50, 70, 90, 110, 140, 170, 200}));
+    EXPECT_EQ(durations, (std::vector<std::string>{"5", "5", "5", "10", "10", "10", "20", "20", "20", "30", "30",
+                                                   "30"}));
+    EXPECT_TRUE(UserData::GetActivityTickEventSend());
+    Restart(60);
+    driver.Step(30, 1.0);
+    EXPECT_EQ(EventCount("activity_tick"), 0);
+}
+
+TEST_F(UserDataFacts, DamagedEntriesNeitherBreakTheStartNorGrantRightsForEver) {
+    PlayerPrefs::SetString(UserData::TEMP_PRO_KEY, "forever");
+    PlayerPrefs::SetString(UserData::TEMP_NO_ADS_KEY, "tomorrow|7");
+    PlayerPrefs::SetString(UserData::TEMP_NO_ADS_PENDING_KEY, "[{\"d\":");
+    Restart(10);
+    EXPECT_FALSE(UserData::HasPro());
+    EXPECT_FALSE(UserData::HasTempNoAds());
+    EXPECT_EQ(LogCount("TAMBER/ADS: Unreadable temporary pro entry, treated as expired: forever"), 1);
+    EXPECT_EQ(LogCount("TAMBER/ADS: Temporary pro status expired"), 1);
+    EXPECT_EQ(LogCount("TAMBER/ADS: Failed to parse pending no-ads queue, resetting: "), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey(UserData::TEMP_NO_ADS_PENDING_KEY));
+    Restart(10);
+    EXPECT_EQ(LogCount("Unreadable"), 0);
+    EXPECT_EQ(LogCount("Failed to parse"), 0);
+}
+
+}  // namespace
