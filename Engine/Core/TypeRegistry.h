@@ -155,7 +155,7 @@ const TypeInfo& RuntimeTypeOf(const T& object) {
 template <class T, class... B>
 struct TypeRegistrar {
     static_assert((std::is_base_of_v<B, T> && ...), "a declared base must be a base of the registered type");
-    explicit TypeRegistrar(std::string fullName, std::string module = "Assembly-CSharp",
+    explicit TypeRegistrar(std::string fullName, std::string module = "Lexaline",
                            TypeFlags flags = TypeFlags::None) {
         TypeInfo& entry = const_cast<TypeInfo&>(TypeOf<T>());
         entry._flags = flags;

@@ -4,6 +4,7 @@
 // buses need not link the container.
 
 #include <any>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,20 @@ namespace Kovrin::Quillon::ServiceLocator {
 namespace detail {
 // A type as message text: its full name, or empty when there is none.
 inline std::string TypeText(const Engine::TypeInfo* type) { return type ? type->FullName() : std::string(); }
+
+// What every Create returns: the exception with its named data entries added.
+template <class E>
+E WithData(E exception, std::initializer_list<std::pair<const char*, std::any>> entries) {
+    for (const auto& [key, value] : entries) exception.Data[key] = value;
+    return exception;
+}
+
+// "<Kind> '<subject>' can not be resolved by service '<resolver>' located in context '<context>'."
+inline std::string UnresolvedText(const char* kind, const std::string& subject, const Engine::TypeInfo* resolverType,
+                                  const std::string& contextName) {
+    return std::string(kind) + " '" + subject + "' can not be resolved by service '" + TypeText(resolverType) +
+           "' located in context '" + contextName + "'.";
+}
 }  // namespace detail
 
 class BusAlreadyRegisteredException : public Engine::Exception {
@@ -22,9 +37,7 @@ public:
     explicit BusAlreadyRegisteredException(const Engine::TypeInfo* type)
         : Engine::Exception("Bus '" + detail::TypeText(type) + "' is already registered.") {}
     static BusAlreadyRegisteredException Create(const Engine::TypeInfo* type) {
-        BusAlreadyRegisteredException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(BusAlreadyRegisteredException(type), {{"Type", type}});
     }
 };
 
@@ -34,10 +47,7 @@ public:
     StreamStateException(const Engine::TypeInfo* type, const std::string& stateName)
         : Engine::Exception("Stream '" + detail::TypeText(type) + "' is in an invalid state '" + stateName + "'.") {}
     static StreamStateException Create(const Engine::TypeInfo* type, const std::string& stateName, std::any state) {
-        StreamStateException e(type, stateName);
-        e.Data["Type"] = type;
-        e.Data["State"] = std::move(state);
-        return e;
+        return detail::WithData(StreamStateException(type, stateName), {{"Type", type}, {"State", std::move(state)}});
     }
 };
 
@@ -46,9 +56,7 @@ public:
     explicit TimerAlreadyStartedException(const Engine::TypeInfo* type)
         : Engine::Exception("Timer '" + detail::TypeText(type) + "' is already started.") {}
     static TimerAlreadyStartedException Create(const Engine::TypeInfo* type) {
-        TimerAlreadyStartedException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(TimerAlreadyStartedException(type), {{"Type", type}});
     }
 };
 

@@ -74,34 +74,17 @@ public:
     template <class... A, class... Args>
     static void SafeInvoke(const ListenerList<A...>& listeners, const Args&... args) {
         if (listeners.empty()) return;
-        const ListenerList<A...> pass = listeners;
-        for (const auto& listener : pass) {
-            if (!listener) continue;
-            try {
-                listener(args...);
-            } catch (...) {
-                OnCatch(std::current_exception(), listener);
-            }
-        }
+        InvokeEach(ListenerList<A...>(listeners), [](const Engine::Callback<void(A...)>&) {}, args...);
     }
 
     // As SafeInvoke over a list; returns the list without the listeners that failed. In a development build the
     // first failure leaves it (the caller's list is unchanged).
     template <class... A, class... Args>
     static ListenerList<A...> CleanInvoke(const ListenerList<A...>& listeners, const Args&... args) {
-        const ListenerList<A...> pass = listeners;
         ListenerList<A...> kept;
-        kept.reserve(pass.size());
-        for (const auto& listener : pass) {
-            if (!listener) continue;
-            try {
-                listener(args...);
-            } catch (...) {
-                OnCatch(std::current_exception(), listener);
-                continue;
-            }
-            kept.push_back(listener);
-        }
+        kept.reserve(listeners.size());
+        InvokeEach(ListenerList<A...>(listeners),
+                   [&kept](const Engine::Callback<void(A...)>& listener) { kept.push_back(listener); }, args...);
         return kept;
     }
 
@@ -116,6 +99,23 @@ public:
             }
         }
         if constexpr (!std::is_void_v<R>) return R{};
+    }
+
+private:
+    // The pass over a copy taken before the first call: each listener on its own; `succeeded` is told of every
+    // listener that returned normally.
+    template <class... A, class Succeeded, class... Args>
+    static void InvokeEach(const ListenerList<A...>& pass, Succeeded&& succeeded, const Args&... args) {
+        for (const auto& listener : pass) {
+            if (!listener) continue;
+            try {
+                listener(args...);
+            } catch (...) {
+                OnCatch(std::current_exception(), listener);
+                continue;
+            }
+            succeeded(listener);
+        }
     }
 };
 

@@ -132,9 +132,7 @@ TemplateObjectContextInitializer& IncompleteContextInitializer::FromTemplate(Eng
 
 Context* TemplateObjectContextInitializer::CreateInstance() {
     if (!contextTemplate) throw Engine::NullReferenceException();
-    Engine::GameObject* under = _parent.Get();
-    Engine::GameObject* copy =
-        _hasPose ? contextTemplate->Instantiate(under, _position, _rotation) : contextTemplate->Instantiate(under);
+    Engine::GameObject* copy = _placement.Instantiate(*contextTemplate);
     Context* context = copy ? copy->GetComponent<Context>() : nullptr;
     if (!context) throw ServiceNotFoundInTemplateException::Create(contextTemplate->Name(), &Engine::TypeOf<Context>());
     return context;

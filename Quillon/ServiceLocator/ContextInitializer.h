@@ -1,7 +1,7 @@
 #pragma once
-// Child-context registrations: Context::RegisterContext() starts one, FromInstance completes it; Expose names the
-// child's keys that the parent adopts. A completed registration moves to the end of the parent's list, so siblings
-// are created in the order of completion.
+// Child-context registrations: Context::RegisterContext() starts one, FromInstance or FromTemplate completes it;
+// Expose names the child's keys that the parent adopts. A completed registration moves to the end of the parent's
+// list, so siblings are created in the order of completion.
 
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
+#include "Quillon/ServiceLocator/TemplatePlacement.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 
@@ -83,22 +84,17 @@ public:
         return *this;
     }
     TemplateObjectContextInitializer& WithParent(Engine::GameObject* parent) {
-        _parent = Engine::WeakHandle<Engine::GameObject>(parent);
+        _placement.SetParent(parent);
         return *this;
     }
     TemplateObjectContextInitializer& WithPositionAndRotation(Engine::Vector3 position, Engine::Quaternion rotation) {
-        _hasPose = true;
-        _position = position;
-        _rotation = rotation;
+        _placement.SetPose(position, rotation);
         return *this;
     }
 
 private:
     Engine::TemplatePtr contextTemplate;
-    Engine::WeakHandle<Engine::GameObject> _parent;
-    bool _hasPose = false;
-    Engine::Vector3 _position{};
-    Engine::Quaternion _rotation{};
+    detail::TemplatePlacement _placement;
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

@@ -37,9 +37,7 @@ public:
     explicit ContextAlreadyInitializedException(const ServiceType& type)
         : Engine::Exception("Cannot register service '" + type.ToString() + "' after context initialization.") {}
     static ContextAlreadyInitializedException Create(const ServiceType& type) {
-        ContextAlreadyInitializedException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ContextAlreadyInitializedException(type), {{"Type", type}});
     }
 };
 
@@ -47,15 +45,11 @@ class EventResolutionException : public Engine::Exception {
 public:
     EventResolutionException(const Engine::TypeInfo* eventType, const Engine::TypeInfo* resolverType,
                              const std::string& contextName)
-        : Engine::Exception("Event '" + detail::TypeText(eventType) + "' can not be resolved by service '" +
-                            detail::TypeText(resolverType) + "' located in context '" + contextName + "'.") {}
+        : Engine::Exception(detail::UnresolvedText("Event", detail::TypeText(eventType), resolverType, contextName)) {}
     static EventResolutionException Create(const Engine::TypeInfo* eventType, const Engine::TypeInfo* resolverType,
                                            const std::string& contextName) {
-        EventResolutionException e(eventType, resolverType, contextName);
-        e.Data["EventType"] = eventType;
-        e.Data["ResolverType"] = resolverType;
-        e.Data["ContextName"] = contextName;
-        return e;
+        return detail::WithData(EventResolutionException(eventType, resolverType, contextName),
+                                {{"EventType", eventType}, {"ResolverType", resolverType}, {"ContextName", contextName}});
     }
 };
 
@@ -71,9 +65,7 @@ public:
     explicit IncompleteServiceDefinitionException(const ServiceType& type)
         : Engine::Exception("Initialization method of the service '" + type.ToString() + "' is not defined.") {}
     static IncompleteServiceDefinitionException Create(const ServiceType& type) {
-        IncompleteServiceDefinitionException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(IncompleteServiceDefinitionException(type), {{"Type", type}});
     }
 };
 
@@ -88,9 +80,7 @@ public:
     explicit ServiceAlreadyAdoptedException(const ServiceType& type)
         : Engine::Exception("Service '" + type.ToString() + "' is already adopted.") {}
     static ServiceAlreadyAdoptedException Create(const ServiceType& type) {
-        ServiceAlreadyAdoptedException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceAlreadyAdoptedException(type), {{"Type", type}});
     }
 };
 
@@ -99,9 +89,7 @@ public:
     explicit ServiceAlreadyRegisteredException(const ServiceType& type)
         : Engine::Exception("Service '" + type.ToString() + "' is already registered.") {}
     static ServiceAlreadyRegisteredException Create(const ServiceType& type) {
-        ServiceAlreadyRegisteredException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceAlreadyRegisteredException(type), {{"Type", type}});
     }
 };
 
@@ -129,29 +117,21 @@ public:
 
     static ServiceCreationFailureException Create(const ServiceType& type,
                                                   const std::vector<std::string>& argumentTypes) {
-        ServiceCreationFailureException e(type, argumentTypes);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceCreationFailureException(type, argumentTypes), {{"Type", type}});
     }
     static ServiceCreationFailureException Create(const ServiceType& type,
                                                   const std::vector<std::string>& argumentTypes,
                                                   std::exception_ptr inner) {
-        ServiceCreationFailureException e(type, argumentTypes, std::move(inner));
-        e.Data["Type"] = type;
-        e.Data["ArgumentTypes"] = argumentTypes;
-        return e;
+        return detail::WithData(ServiceCreationFailureException(type, argumentTypes, std::move(inner)),
+                                {{"Type", type}, {"ArgumentTypes", argumentTypes}});
     }
     static ServiceCreationFailureException Create(const ServiceType& type) {
-        ServiceCreationFailureException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceCreationFailureException(type), {{"Type", type}});
     }
     static ServiceCreationFailureException Create(const ServiceType& type, const std::string& functionName,
                                                   std::exception_ptr inner) {
-        ServiceCreationFailureException e(type, functionName, std::move(inner));
-        e.Data["Type"] = type;
-        e.Data["FunctionName"] = functionName;
-        return e;
+        return detail::WithData(ServiceCreationFailureException(type, functionName, std::move(inner)),
+                                {{"Type", type}, {"FunctionName", functionName}});
     }
 };
 
@@ -161,10 +141,8 @@ public:
         : Engine::Exception("Register type '" + registerType.ToString() +
                             "' must be assignable from service type '" + serviceType.ToString() + "'.") {}
     static ServiceNotAssignableException Create(const ServiceType& registerType, const ServiceType& serviceType) {
-        ServiceNotAssignableException e(registerType, serviceType);
-        e.Data["RegisterType"] = registerType;
-        e.Data["ServiceType"] = serviceType;
-        return e;
+        return detail::WithData(ServiceNotAssignableException(registerType, serviceType),
+                                {{"RegisterType", registerType}, {"ServiceType", serviceType}});
     }
 };
 
@@ -174,10 +152,8 @@ public:
         : Engine::Exception("Service '" + type.ToString() +
                             "' can not be found in any of the exposed types in context '" + contextName + "'.") {}
     static ServiceNotExposedException Create(const ServiceType& type, const std::string& contextName) {
-        ServiceNotExposedException e(type, contextName);
-        e.Data["Type"] = type;
-        e.Data["ContextName"] = contextName;
-        return e;
+        return detail::WithData(ServiceNotExposedException(type, contextName),
+                                {{"Type", type}, {"ContextName", contextName}});
     }
 };
 
@@ -186,9 +162,7 @@ public:
     explicit ServiceNotFoundException(const Engine::TypeInfo* type)
         : Engine::Exception("Service '" + detail::TypeText(type) + "' can not be found in any of the active contexts.") {}
     static ServiceNotFoundException Create(const Engine::TypeInfo* type) {
-        ServiceNotFoundException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceNotFoundException(type), {{"Type", type}});
     }
 };
 
@@ -198,10 +172,8 @@ public:
         : Engine::Exception("Template '" + templateName + "' does not contain component '" + detail::TypeText(type) +
                             "'.") {}
     static ServiceNotFoundInTemplateException Create(const std::string& templateName, const Engine::TypeInfo* type) {
-        ServiceNotFoundInTemplateException e(templateName, type);
-        e.Data["TemplateName"] = templateName;
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceNotFoundInTemplateException(templateName, type),
+                                {{"TemplateName", templateName}, {"Type", type}});
     }
 };
 
@@ -209,15 +181,12 @@ class ServiceResolutionException : public Engine::Exception {
 public:
     ServiceResolutionException(const ServiceType& serviceType, const Engine::TypeInfo* resolverType,
                                const std::string& contextName)
-        : Engine::Exception("Service '" + serviceType.ToString() + "' can not be resolved by service '" +
-                            detail::TypeText(resolverType) + "' located in context '" + contextName + "'.") {}
+        : Engine::Exception(detail::UnresolvedText("Service", serviceType.ToString(), resolverType, contextName)) {}
     static ServiceResolutionException Create(const ServiceType& serviceType, const Engine::TypeInfo* resolverType,
                                              const std::string& contextName) {
-        ServiceResolutionException e(serviceType, resolverType, contextName);
-        e.Data["ServiceType"] = serviceType;
-        e.Data["ResolverType"] = resolverType;
-        e.Data["ContextName"] = contextName;
-        return e;
+        return detail::WithData(
+            ServiceResolutionException(serviceType, resolverType, contextName),
+            {{"ServiceType", serviceType}, {"ResolverType", resolverType}, {"ContextName", contextName}});
     }
 };
 
@@ -227,9 +196,7 @@ public:
         : Engine::Exception("Service type '" + type.ToString() +
                             "' cannot be registered with Register method, use other suitable methods.") {}
     static ServiceTypeException Create(const ServiceType& type) {
-        ServiceTypeException e(type);
-        e.Data["Type"] = type;
-        return e;
+        return detail::WithData(ServiceTypeException(type), {{"Type", type}});
     }
 };
 
@@ -237,15 +204,11 @@ class StreamResolutionException : public Engine::Exception {
 public:
     StreamResolutionException(const Engine::TypeInfo* streamType, const Engine::TypeInfo* resolverType,
                               const std::string& contextName)
-        : Engine::Exception("Stream '" + detail::TypeText(streamType) + "' can not be resolved by service '" +
-                            detail::TypeText(resolverType) + "' located in context '" + contextName + "'.") {}
+        : Engine::Exception(detail::UnresolvedText("Stream", detail::TypeText(streamType), resolverType, contextName)) {}
     static StreamResolutionException Create(const Engine::TypeInfo* streamType, const Engine::TypeInfo* resolverType,
                                             const std::string& contextName) {
-        StreamResolutionException e(streamType, resolverType, contextName);
-        e.Data["StreamType"] = streamType;
-        e.Data["ResolverType"] = resolverType;
-        e.Data["ContextName"] = contextName;
-        return e;
+        return detail::WithData(StreamResolutionException(streamType, resolverType, contextName),
+                                {{"StreamType", streamType}, {"ResolverType", resolverType}, {"ContextName", contextName}});
     }
 };
 
@@ -255,9 +218,7 @@ public:
         : Engine::Exception("Subcontext '" + subcontextName +
                             "' of the project context must be placed at root or as a child of project context.") {}
     static SubcontextImpersistenceException Create(const std::string& subcontextName) {
-        SubcontextImpersistenceException e(subcontextName);
-        e.Data["SubcontextName"] = subcontextName;
-        return e;
+        return detail::WithData(SubcontextImpersistenceException(subcontextName), {{"SubcontextName", subcontextName}});
     }
 };
 
@@ -265,15 +226,11 @@ class TimerResolutionException : public Engine::Exception {
 public:
     TimerResolutionException(const Engine::TypeInfo* timerType, const Engine::TypeInfo* resolverType,
                              const std::string& contextName)
-        : Engine::Exception("Timer '" + detail::TypeText(timerType) + "' can not be resolved by service '" +
-                            detail::TypeText(resolverType) + "' located in context '" + contextName + "'.") {}
+        : Engine::Exception(detail::UnresolvedText("Timer", detail::TypeText(timerType), resolverType, contextName)) {}
     static TimerResolutionException Create(const Engine::TypeInfo* timerType, const Engine::TypeInfo* resolverType,
                                            const std::string& contextName) {
-        TimerResolutionException e(timerType, resolverType, contextName);
-        e.Data["TimerType"] = timerType;
-        e.Data["ResolverType"] = resolverType;
-        e.Data["ContextName"] = contextName;
-        return e;
+        return detail::WithData(TimerResolutionException(timerType, resolverType, contextName),
+                                {{"TimerType", timerType}, {"ResolverType", resolverType}, {"ContextName", contextName}});
     }
 };
 

@@ -27,6 +27,7 @@
 #include "Quillon/ServiceLocator/Exceptions.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
+#include "Quillon/ServiceLocator/TemplatePlacement.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 
@@ -272,21 +273,6 @@ private:
     std::vector<std::string> _argTypes;
 };
 
-namespace detail {
-// A template copy placed as the registration asks: under the parent and/or at the pose, else at the scene root.
-struct TemplatePlacement {
-    Engine::WeakHandle<Engine::GameObject> parent;
-    bool hasPose = false;
-    Engine::Vector3 position{};
-    Engine::Quaternion rotation{};
-
-    Engine::GameObject* Instantiate(const Engine::Template& source) const {
-        Engine::GameObject* under = parent.Get();
-        return hasPose ? source.Instantiate(under, position, rotation) : source.Instantiate(under);
-    }
-};
-}  // namespace detail
-
 // FromTemplate: a copy of the template; the service is the copy itself (an engine-object service) or its component
 // of the service type.
 template <class TService>
@@ -301,13 +287,11 @@ public:
         : Base(std::move(init)), templateGetter(std::move(getter)) {}
 
     TemplateObjectServiceInitializer& WithParent(Engine::GameObject* parent) {
-        _placement.parent = Engine::WeakHandle<Engine::GameObject>(parent);
+        _placement.SetParent(parent);
         return *this;
     }
     TemplateObjectServiceInitializer& WithPositionAndRotation(Engine::Vector3 position, Engine::Quaternion rotation) {
-        _placement.hasPose = true;
-        _placement.position = position;
-        _placement.rotation = rotation;
+        _placement.SetPose(position, rotation);
         return *this;
     }
 

@@ -83,14 +83,29 @@ void ServiceLocator::Initialize() {
     for (const ServiceType& key : mainKeys) {
         ServiceInitializer<>* builder = FindInitializer(key);
         if (!builder || builder->IsLazy()) continue;
-        if (builder->IsInitialized()) continue;
+        // A registration whose builder already made its instance outside the registry is dropped, not created.
+        if (builder->IsInitialized()) {
+            RetirePending(key);
+            continue;
+        }
         InitializeService(key);
     }
 }
 
-void* ServiceLocator::InitializeService(const ServiceType& mainKey) {
+void ServiceLocator::RetirePending(const ServiceType& mainKey) {
+    for (auto it = _serviceInitializers.begin(); it != _serviceInitializers.end(); ++it) {
+        if (it->first == mainKey) {
+            // The builder may still be on the call stack (a getter resolving); keep it alive until the reset.
+            _retired.push_back(std::move(it->second));
+            _serviceInitializers.erase(it);
+            return;
+        }
+    }
+}
+
+void ServiceLocator::InitializeService(const ServiceType& mainKey) {
     ServiceInitializer<>* builder = FindInitializer(mainKey);
-    if (!builder) return nullptr;
+    if (!builder) return;
     // Nothing is entered when creation throws: the registration stays pending and the next resolution retries.
     builder->Initialize();
     auto made = std::make_unique<ServiceInstance>(*builder->_instance);
@@ -102,13 +117,7 @@ void* ServiceLocator::InitializeService(const ServiceType& mainKey) {
     for (const RegisterTarget& target : *targets) {
         _services.emplace(target.key, Entry{instance.service ? target.cast(instance.service) : nullptr, &instance});
     }
-    for (auto it = _serviceInitializers.begin(); it != _serviceInitializers.end(); ++it) {
-        if (it->first == mainKey) {
-            _retired.push_back(std::move(it->second));
-            _serviceInitializers.erase(it);
-            break;
-        }
-    }
+    RetirePending(mainKey);
     if (instance.identity) _serviceInstances.insert(instance.identity);
     _createdInOrder.push_back(std::move(made));
     // Entered under every key before injection, so that a dependency cycle resolves.
@@ -117,8 +126,6 @@ void* ServiceLocator::InitializeService(const ServiceType& mainKey) {
         instance.fulfill(owner, instance.service);
         if (instance.refreshable) owner.AddRefreshable(*instance.refreshable, *instance.type);
     }
-    auto entry = _services.find(mainKey);
-    return entry == _services.end() ? nullptr : entry->second.service;
 }
 
 const ServiceLocator::Entry* ServiceLocator::FindEntry(const ServiceType& key) {

@@ -87,7 +87,9 @@ private:
     void EnterTarget(const ServiceType& key, const ServiceType& mainKey);
     ServiceInitializer<>* FindInitializer(const ServiceType& mainKey) const;
     ServiceInitializer<>& Replace(const ServiceType& mainKey, std::unique_ptr<ServiceInitializer<>> next);
-    void* InitializeService(const ServiceType& mainKey);
+    void InitializeService(const ServiceType& mainKey);
+    // Takes the registration out of the pending ones (its builder is kept until the reset).
+    void RetirePending(const ServiceType& mainKey);
 
     std::unordered_map<ServiceType, Entry, ServiceTypeHash> _services;
     std::unordered_set<const void*> _serviceInstances;

@@ -17,10 +17,8 @@ const Engine::TypeRegistrar<AnalyticsPlaceholder, IAnalyticsWrapper> regPlacehol
 void AnalyticsPlaceholder::LogException(const std::exception_ptr&) {}
 
 IAnalyticsWrapper& Analytics::Wrapper() {
-    namespace detail = Kovrin::Quillon::Tamber::detail;
-    static const auto slot = detail::Discover<IAnalyticsWrapper, AnalyticsPlaceholder>(
-        std::string("Kovrin.Quillon.Tamber.AnalyticsWrapper") + detail::WrapperAssemblySuffix);
-    return detail::Use(slot);
+    return Kovrin::Quillon::Tamber::detail::WrapperOf<IAnalyticsWrapper, AnalyticsPlaceholder>(
+        "Kovrin.Quillon.Tamber.AnalyticsWrapper");
 }
 
 }  // namespace Quillon::Runtime::WrappedTamber::GameData

@@ -23,9 +23,7 @@ void BottomAreaPlaceholder::RemoveCloseButtonListener(const CloseButtonListener&
 void BottomAreaPlaceholder::TriggerVisibilityChanged() {}
 
 IBottomAreaWrapper& BottomArea::Wrapper() {
-    static const auto slot = detail::Discover<IBottomAreaWrapper, BottomAreaPlaceholder>(
-        std::string("Kovrin.Quillon.Tamber.BottomAreaWrapper") + detail::WrapperAssemblySuffix);
-    return detail::Use(slot);
+    return detail::WrapperOf<IBottomAreaWrapper, BottomAreaPlaceholder>("Kovrin.Quillon.Tamber.BottomAreaWrapper");
 }
 
 }  // namespace Kovrin::Quillon::Tamber

@@ -43,4 +43,12 @@ I& Use(const WrapperSlot<I>& slot) {
     return *slot.wrapper;
 }
 
+// The wrapper of the facade over interface I: the type named `wrapperFullName` in the wrappers' module, looked up on
+// the first call only and kept for the process.
+template <class I, class Placeholder>
+I& WrapperOf(const char* wrapperFullName) {
+    static const WrapperSlot<I> slot = Discover<I, Placeholder>(std::string(wrapperFullName) + WrapperAssemblySuffix);
+    return Use(slot);
+}
+
 }  // namespace Kovrin::Quillon::Tamber::detail

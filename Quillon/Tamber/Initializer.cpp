@@ -18,10 +18,7 @@ void InitializerPlaceholder::AddLoaderHoldCompletedListener(const Callback& call
 namespace Kovrin::Quillon::Tamber {
 
 IInitializerWrapper& Initializer::Wrapper() {
-    static const auto slot = detail::Discover<IInitializerWrapper, InitializerPlaceholder>(
-        "Kovrin.Quillon.Tamber.InitializerWrapper, Quillon.Tamber, Version=1.0.0.0, Culture=neutral, "
-        "PublicKeyToken=null");
-    return detail::Use(slot);
+    return detail::WrapperOf<IInitializerWrapper, InitializerPlaceholder>("Kovrin.Quillon.Tamber.InitializerWrapper");
 }
 
 }  // namespace Kovrin::Quillon::Tamber

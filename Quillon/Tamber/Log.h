@@ -1,6 +1,6 @@
 #pragma once
 // The framework's log facade. Every call goes to the SDK's log through the wrapper "Kovrin.Quillon.Tamber.LogWrapper"
-// of module "Quillon.Tamber" when the game links it; without it, the placeholder writes the lines to the engine log.
+// of module "Quillon.Tamber" when the game links it; without it, the placeholder drops every line.
 
 #include <exception>
 #include <string>
@@ -8,62 +8,49 @@
 
 #include "Quillon/Tamber/LogText.h"
 
+// The text levels, once, in the interface's order; each takes a tag and a message. Exception follows them.
+#define QUILLON_LOG_LEVELS(LEVEL) \
+    LEVEL(Any)                    \
+    LEVEL(AnySilent)              \
+    LEVEL(Info)                   \
+    LEVEL(InfoSilent)             \
+    LEVEL(Warning)                \
+    LEVEL(WarningSilent)          \
+    LEVEL(Error)                  \
+    LEVEL(ErrorSilent)            \
+    LEVEL(CriticalError)
+
 namespace Kovrin::Quillon::Tamber {
 
 class ILogWrapper {
 public:
     virtual ~ILogWrapper() = default;
-    virtual void Any(std::string_view tag, std::string_view message) = 0;
-    virtual void AnySilent(std::string_view tag, std::string_view message) = 0;
-    virtual void Info(std::string_view tag, std::string_view message) = 0;
-    virtual void InfoSilent(std::string_view tag, std::string_view message) = 0;
-    virtual void Warning(std::string_view tag, std::string_view message) = 0;
-    virtual void WarningSilent(std::string_view tag, std::string_view message) = 0;
-    virtual void Error(std::string_view tag, std::string_view message) = 0;
-    virtual void ErrorSilent(std::string_view tag, std::string_view message) = 0;
-    virtual void CriticalError(std::string_view tag, std::string_view message) = 0;
+#define QUILLON_LOG_WRAPPER_LEVEL(Level) virtual void Level(std::string_view tag, std::string_view message) = 0;
+    QUILLON_LOG_LEVELS(QUILLON_LOG_WRAPPER_LEVEL)
+#undef QUILLON_LOG_WRAPPER_LEVEL
     virtual void Exception(std::string_view tag, const std::exception_ptr& exception) = 0;
 };
 
-// Used when no log wrapper is linked: writes "tag: message" to the engine log at the matching severity.
+// Used when no log wrapper is linked: every operation does nothing.
 class LogPlaceholder : public ILogWrapper {
 public:
-    void Any(std::string_view tag, std::string_view message) override;
-    void AnySilent(std::string_view tag, std::string_view message) override;
-    void Info(std::string_view tag, std::string_view message) override;
-    void InfoSilent(std::string_view tag, std::string_view message) override;
-    void Warning(std::string_view tag, std::string_view message) override;
-    void WarningSilent(std::string_view tag, std::string_view message) override;
-    void Error(std::string_view tag, std::string_view message) override;
-    void ErrorSilent(std::string_view tag, std::string_view message) override;
-    void CriticalError(std::string_view tag, std::string_view message) override;
-    void Exception(std::string_view tag, const std::exception_ptr& exception) override;
+#define QUILLON_LOG_PLACEHOLDER_LEVEL(Level) \
+    void Level(std::string_view, std::string_view) override {}
+    QUILLON_LOG_LEVELS(QUILLON_LOG_PLACEHOLDER_LEVEL)
+#undef QUILLON_LOG_PLACEHOLDER_LEVEL
+    void Exception(std::string_view, const std::exception_ptr&) override {}
 };
 
+// Each message becomes text (ToLogText) before it reaches the wrapper.
 class Log {
 public:
-    template <class T>
-    static void Any(std::string_view tag, const T& message) { Wrapper().Any(tag, ToLogText(message)); }
-    template <class T>
-    static void AnySilent(std::string_view tag, const T& message) { Wrapper().AnySilent(tag, ToLogText(message)); }
-    template <class T>
-    static void Info(std::string_view tag, const T& message) { Wrapper().Info(tag, ToLogText(message)); }
-    template <class T>
-    static void InfoSilent(std::string_view tag, const T& message) { Wrapper().InfoSilent(tag, ToLogText(message)); }
-    template <class T>
-    static void Warning(std::string_view tag, const T& message) { Wrapper().Warning(tag, ToLogText(message)); }
-    template <class T>
-    static void WarningSilent(std::string_view tag, const T& message) {
-        Wrapper().WarningSilent(tag, ToLogText(message));
+#define QUILLON_LOG_FACADE_LEVEL(Level)                              \
+    template <class T>                                               \
+    static void Level(std::string_view tag, const T& message) {      \
+        Wrapper().Level(tag, ToLogText(message));                    \
     }
-    template <class T>
-    static void Error(std::string_view tag, const T& message) { Wrapper().Error(tag, ToLogText(message)); }
-    template <class T>
-    static void ErrorSilent(std::string_view tag, const T& message) { Wrapper().ErrorSilent(tag, ToLogText(message)); }
-    template <class T>
-    static void CriticalError(std::string_view tag, const T& message) {
-        Wrapper().CriticalError(tag, ToLogText(message));
-    }
+    QUILLON_LOG_LEVELS(QUILLON_LOG_FACADE_LEVEL)
+#undef QUILLON_LOG_FACADE_LEVEL
     static void Exception(std::string_view tag, const std::exception_ptr& exception) {
         Wrapper().Exception(tag, exception);
     }

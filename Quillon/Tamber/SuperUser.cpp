@@ -18,9 +18,7 @@ void SuperUserPlaceholder::AddAdminActivatedListener(const Listener&) {}
 void SuperUserPlaceholder::RemoveAdminActivatedListener(const Listener&) {}
 
 ISuperUserWrapper& SuperUser::Wrapper() {
-    static const auto slot = detail::Discover<ISuperUserWrapper, SuperUserPlaceholder>(
-        std::string("Kovrin.Quillon.Tamber.SuperUserWrapper") + detail::WrapperAssemblySuffix);
-    return detail::Use(slot);
+    return detail::WrapperOf<ISuperUserWrapper, SuperUserPlaceholder>("Kovrin.Quillon.Tamber.SuperUserWrapper");
 }
 
 }  // namespace Kovrin::Quillon::Tamber

@@ -106,6 +106,7 @@ const Engine::TypeInfo* DeclaredTypeOf() {
 class Serializer {
 public:
     // Containers and records nested deeper than this fail the write (a cyclic graph of shared records, for example).
+    // Every array and object of the text counts, as in the reader, so that whatever is written reads back.
     static constexpr int MaxDepth = 256;
 
     explicit Serializer(int bindingFlags) : _bindingFlags(bindingFlags) {}
@@ -231,7 +232,7 @@ void Serializer::SerializeValue(const T& value) {
         if constexpr (std::is_same_v<std::underlying_type_t<V>, std::int32_t>) {
             JsonFormat::AppendInteger(_builder, static_cast<std::int64_t>(static_cast<std::int32_t>(value)));
         } else {
-            throw Engine::InvalidCastException("Specified cast is not valid.");
+            throw Engine::InvalidCastException();
         }
     } else if constexpr (std::is_same_v<V, Engine::DateTime>) {
         SerializeDateTime(value, nullptr);
@@ -299,6 +300,7 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
     _builder += '{';
     bool any = false;
     if (overridingType) {
+        Nest typeData(*this);  // the reader counts this object as a level too
         _builder += "\"__type\":{\"n\":";
         SerializeString(overridingType->FullName());
         _builder += '}';
@@ -327,6 +329,13 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
         _builder += ':';
         if constexpr (std::is_same_v<M, Engine::DateTime>) {
             SerializeDateTime(value, desc.meta.hasDate ? desc.meta.dateFormat : nullptr);
+        } else if constexpr (std::is_same_v<M, std::optional<Engine::DateTime>>) {
+            // A nullable date keeps its pattern too, as the reader applies it.
+            if (value) {
+                SerializeDateTime(*value, desc.meta.hasDate ? desc.meta.dateFormat : nullptr);
+            } else {
+                _builder += "null";
+            }
         } else if constexpr (detail::Primitive<M>) {
             SerializeValue(value);
         } else {
@@ -409,6 +418,7 @@ void Serializer::SerializeTuple(const T& tuple) {
 
 template <class V>
 void Serializer::SerializeFloats(const V& v) {
+    Nest nest(*this);  // an array to the reader
     _builder += '[';
     auto integer = [&](int x) { JsonFormat::AppendInteger(_builder, x); };
     if constexpr (std::is_same_v<V, Engine::Vector2>) {

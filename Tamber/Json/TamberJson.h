@@ -83,7 +83,7 @@ public:
     static T ConvertTo(const U& obj, int bindingFlags = BINDING_FLAGS) {
         using S = std::remove_cvref_t<U>;
         if constexpr (detail::Optional<S> || detail::SharedPtr<S> || std::is_pointer_v<S>) {
-            if (!obj) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+            if (!obj) throw Engine::NullReferenceException();
         }
         if constexpr (std::is_same_v<S, T>) {
             return obj;

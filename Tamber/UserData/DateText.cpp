@@ -1,5 +1,7 @@
 #include "Tamber/UserData/DateText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +79,12 @@ std::string FormatTimeSpan(const Engine::TimeSpan& span) {
     std::snprintf(buffer, sizeof buffer, "%s%s%02d:%02d:%02d%s", negative ? "-" : "", dayPart, hours, minutes, seconds,
                   fractionPart);
     return buffer;
+}
+
+std::string ToLowerInvariant(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 }  // namespace Kovrin::Tamber::Core::Internal

@@ -1,6 +1,6 @@
 #pragma once
-// The text forms of dates and spans in the SDK's preference entries and log lines. Dates use the culture-independent
-// general pattern "MM/dd/yyyy HH:mm:ss" (24-hour); spans the runtime's "[-][d.]hh:mm:ss[.fffffff]".
+// The culture-independent text forms of the user-fact services' preference entries, log lines and analytics values.
+// Dates use the general pattern "MM/dd/yyyy HH:mm:ss" (24-hour); spans the runtime's "[-][d.]hh:mm:ss[.fffffff]".
 
 #include <string>
 #include <string_view>
@@ -14,5 +14,7 @@ std::string FormatInvariantDate(const Engine::DateTime& date);
 // with surrounding spaces. False, and `date` untouched, for anything else or an impossible date.
 bool TryParseInvariantDate(std::string_view text, Engine::DateTime& date);
 std::string FormatTimeSpan(const Engine::TimeSpan& span);
+// The text with its ASCII letters in lower case.
+std::string ToLowerInvariant(std::string text);
 
 }  // namespace Kovrin::Tamber::Core::Internal

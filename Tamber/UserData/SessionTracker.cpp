@@ -1,7 +1,6 @@
 #include "Tamber/UserData/SessionTracker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -392,9 +391,7 @@ std::string SessionTracker::GetServiceLog() {
         "last scene: " + PlayerPrefs::GetString(LAST_SCENE_KEY, ""),
     };
     for (Engine::DayOfWeek day : Weekdays) {
-        std::string name = WeekdayName(day);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string name = Internal::ToLowerInvariant(WeekdayName(day));
         lines.push_back(name + " session length: " + GetDailySessionLength(day));
         const int start = GetAvgSessionStartMinute(day);
         lines.push_back(name + " session start: " + std::to_string(start / 60) + ":" + std::to_string(start % 60));

@@ -1,8 +1,8 @@
 #include "Tamber/UserData/UserData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <functional>
 #include <random>
 
 #include "Engine/Core/Exceptions.h"
@@ -32,12 +32,6 @@ using Internal::Tag;
 
 constexpr float ServerTimeTimeout = 4.f;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 const char* DeviceClassName(DeviceClass type) {
     switch (type) {
         case DeviceClass::Tier1: return "Tier1";
@@ -54,6 +48,24 @@ template <class... A>
 void InvokeDirect(const Tools::Listener<A...>& listeners, const A&... args) {
     const Tools::Listener<A...> snapshot = listeners;
     for (const auto& callback : snapshot.Callbacks()) callback(args...);
+}
+
+// The check of a temporary right ("no ads", "pro") ending at `end`: stops the pending delayed check; an end before
+// now revokes the right, a later one schedules `check` again 10 s after it.
+void CheckRemaining(Engine::RoutineHandle& routine, const Engine::DateTime& end, const char* right, void (*revoke)(),
+                    void (*check)()) {
+    RoutineManager::Stop(routine);
+    const Engine::DateTime now = DateTimeAPI::UtcNow();
+    if (end < now) {
+        Log::Info(Tag::ADS, std::string("Temporary ") + right + " status expired");
+        revoke();
+        return;
+    }
+    const Engine::TimeSpan remaining = end - now;
+    Log::Info(Tag::ADS, std::string("Temporary ") + right + " status remaining time: " +
+                            Internal::FormatTimeSpan(remaining));
+    routine = RoutineManager::InvokeAfterSecondsRealtime(std::function<void()>(check),
+                                                         static_cast<float>(remaining.TotalSeconds() + 10));
 }
 
 }  // namespace
@@ -86,7 +98,7 @@ void UserData::Init() {
     AddProStatusListener(ENGINE_STATIC_CALLBACK(UserData::OnProStatusChanged));
 
     const Store installSource = NativeData::InstallSource();
-    Analytics::SetUserProperty("active_store", Lower(ToString(installSource)));
+    Analytics::SetUserProperty("active_store", Internal::ToLowerInvariant(ToString(installSource)));
     if (installSource == Store::Unknown && GetInstallerPackageName().empty()) {
         const std::string packageName = NativeData::InstallerPackageName();
         Analytics::LogEvent("unknown_store", {EventParam("installer_package_name", packageName)});
@@ -95,7 +107,7 @@ void UserData::Init() {
 
     const std::string country =
         GeoLocation::IsConfident() ? GeoLocation::GetLocationData().CountryCode : PreciseLocale::GetRegion();
-    Analytics::SetCustomKey("country", Lower(country));
+    Analytics::SetCustomKey("country", Internal::ToLowerInvariant(country));
 
     const DeviceClass deviceType = DeviceClassifier::GetDeviceType();
     Analytics::SetUserProperty("device_tier", static_cast<std::int64_t>(deviceType));
@@ -239,26 +251,26 @@ void UserData::RevokeNoAds() {
     if (hadPermanent) ListenerControlExtensions::SafeInvoke(_NoAdPermanentStatusChanged, false);
 }
 
+bool UserData::NotifyProChange(bool proBefore, bool noAdsBefore) {
+    const bool proAfter = HasPro();
+    if (proAfter == proBefore) return false;
+    InvokeDirect(_ProStatusChanged, proAfter);
+    if (const bool noAdsAfter = HasNoAds(); noAdsAfter != noAdsBefore) InvokeDirect(_NoAdStatusChanged, noAdsAfter);
+    return true;
+}
+
 void UserData::SetPro() {
     const bool proBefore = HasPro();
     const bool noAdsBefore = HasNoAds();
     PlayerPrefs::SetInt(PRO_KEY, PRO_MARKER);
-    const bool proAfter = HasPro();
-    if (proBefore == proAfter) return;
-    InvokeDirect(_ProStatusChanged, proAfter);
-    if (const bool noAdsAfter = HasNoAds(); noAdsAfter != noAdsBefore) InvokeDirect(_NoAdStatusChanged, noAdsAfter);
-    Log::Info(Tag::ADS, "Status changed: Pro status set");
+    if (NotifyProChange(proBefore, noAdsBefore)) Log::Info(Tag::ADS, "Status changed: Pro status set");
 }
 
 void UserData::RevokePro() {
     const bool proBefore = HasPro();
     const bool noAdsBefore = HasNoAds();
     PlayerPrefs::SetInt(PRO_KEY, 0);
-    const bool proAfter = HasPro();
-    if (proBefore == proAfter) return;
-    InvokeDirect(_ProStatusChanged, proAfter);
-    if (const bool noAdsAfter = HasNoAds(); noAdsAfter != noAdsBefore) InvokeDirect(_NoAdStatusChanged, noAdsAfter);
-    Log::Info(Tag::ADS, "Status changed: Pro status removed");
+    if (NotifyProChange(proBefore, noAdsBefore)) Log::Info(Tag::ADS, "Status changed: Pro status removed");
 }
 
 // ---- temporary no-ads ----
@@ -320,20 +332,10 @@ void UserData::WriteTempNoAdsStorage(const Engine::DateTime& endDate, NoAdsReaso
 
 void UserData::CheckRemainingNoAds() {
     if (!HasTempNoAds()) return;
-    RoutineManager::Stop(_TempNoAdsRoutine);
     Engine::DateTime end;
     NoAdsReason reason = NoAdsReason::Default;
     ParseTempNoAdsStorage(end, reason);
-    const Engine::DateTime now = DateTimeAPI::UtcNow();
-    if (end < now) {
-        Log::Info(Tag::ADS, "Temporary no ads status expired");
-        RevokeTempNoAds();
-        return;
-    }
-    const Engine::TimeSpan remaining = end - now;
-    Log::Info(Tag::ADS, "Temporary no ads status remaining time: " + Internal::FormatTimeSpan(remaining));
-    _TempNoAdsRoutine = RoutineManager::InvokeAfterSecondsRealtime([] { CheckRemainingNoAds(); },
-                                                                   static_cast<float>(remaining.TotalSeconds() + 10));
+    CheckRemaining(_TempNoAdsRoutine, end, "no ads", &RevokeTempNoAds, &CheckRemainingNoAds);
 }
 
 void UserData::RevokeTempNoAds() {
@@ -380,29 +382,16 @@ void UserData::ApplyTempPro(float days) {
     }
     PlayerPrefs::SetString(TEMP_PRO_KEY, Internal::FormatInvariantDate(newEnd));
     CheckRemainingPro();
-    if (const bool proAfter = HasPro(); proAfter != proBefore) {
-        InvokeDirect(_ProStatusChanged, proAfter);
-        if (const bool noAdsAfter = HasNoAds(); noAdsAfter != noAdsBefore) InvokeDirect(_NoAdStatusChanged, noAdsAfter);
-    }
+    NotifyProChange(proBefore, noAdsBefore);
     Log::Info(Tag::ADS, "Temporary pro status has been granted. Remaining time: " +
                             Internal::FormatTimeSpan(newEnd - now));
 }
 
 void UserData::CheckRemainingPro() {
     if (!HasTempPro()) return;
-    RoutineManager::Stop(_TempProRoutine);
     Engine::DateTime end;
     TryReadTempProEnd(end);
-    const Engine::DateTime now = DateTimeAPI::UtcNow();
-    if (end < now) {
-        Log::Info(Tag::ADS, "Temporary pro status expired");
-        RevokeTempPro();
-        return;
-    }
-    const Engine::TimeSpan remaining = end - now;
-    Log::Info(Tag::ADS, "Temporary pro status remaining time: " + Internal::FormatTimeSpan(remaining));
-    _TempProRoutine = RoutineManager::InvokeAfterSecondsRealtime([] { CheckRemainingPro(); },
-                                                                 static_cast<float>(remaining.TotalSeconds() + 10));
+    CheckRemaining(_TempProRoutine, end, "pro", &RevokeTempPro, &CheckRemainingPro);
 }
 
 void UserData::RevokeTempPro() {
@@ -410,10 +399,7 @@ void UserData::RevokeTempPro() {
     const bool proBefore = HasPro();
     const bool noAdsBefore = HasNoAds();
     PlayerPrefs::SetString(TEMP_PRO_KEY, "");
-    if (const bool proAfter = HasPro(); proAfter != proBefore) {
-        InvokeDirect(_ProStatusChanged, proAfter);
-        if (const bool noAdsAfter = HasNoAds(); noAdsAfter != noAdsBefore) InvokeDirect(_NoAdStatusChanged, noAdsAfter);
-    }
+    NotifyProChange(proBefore, noAdsBefore);
     Log::Info(Tag::ADS, "Status changed: Temp Pro status removed");
 }
 
@@ -434,6 +420,23 @@ std::vector<Grant> LoadQueue(const char* key, const char* failureText) {
         PlayerPrefs::DeleteKey(key);
         return {};
     }
+}
+
+// Applies the queued grants of one right ("no-ads", "pro") once the clock is server-based, `apply` taking each grant
+// with its remaining days, then empties the queue; without a server clock the queue stays for a later retry. An
+// exception leaves the queue in place and reaches the caller.
+template <class Grant, class Apply>
+void DrainQueue(const std::vector<Grant>& grants, const char* key, const char* right, const Apply& apply) {
+    if (grants.empty()) return;
+    if (!DateTimeAPI::IsServerBased()) {
+        Log::Info(Tag::ADS, "Server time unavailable; " + std::to_string(grants.size()) + " pending " + right +
+                                " grant(s) kept for later retry.");
+        return;
+    }
+    for (const Grant& grant : grants) {
+        apply(grant, UserData::ComputeRemainingDays(grant.days, grant.queuedAtUtc, DateTimeAPI::UtcNow()));
+    }
+    PlayerPrefs::DeleteKey(key);
 }
 
 }  // namespace
@@ -459,50 +462,34 @@ std::vector<PendingProGrant> UserData::LoadPendingProGrants() {
 }
 
 void UserData::DrainPendingNoAdsGrants() {
-    const std::vector<PendingNoAdsGrant> grants = LoadPendingNoAdsGrants();
-    if (grants.empty()) return;
-    if (!DateTimeAPI::IsServerBased()) {
-        Log::Info(Tag::ADS, "Server time unavailable; " + std::to_string(grants.size()) +
-                                " pending no-ads grant(s) kept for later retry.");
-        return;
-    }
-    for (const PendingNoAdsGrant& grant : grants) {
-        const NoAdsReason reason =
-            IsDefinedReason(grant.reason) ? static_cast<NoAdsReason>(grant.reason) : NoAdsReason::Default;
-        const float remaining = ComputeRemainingDays(grant.days, grant.queuedAtUtc, DateTimeAPI::UtcNow());
-        if (remaining <= 0) {
-            Log::Info(Tag::ADS, "Pending no-ads grant expired before drain (days=" + ToLogText(grant.days) +
-                                    ", queuedAt=" + grant.queuedAtUtc + ", reason=" + ToString(reason) + ").");
-            continue;
-        }
-        Log::Info(Tag::ADS, "Draining pending no-ads grant: queuedAt=" + grant.queuedAtUtc + ", originalDays=" +
-                                ToLogText(grant.days) + ", remainingDays=" + ToLogText(remaining) +
-                                ", reason=" + ToString(reason));
-        ApplyTempNoAds(remaining, reason);
-    }
-    PlayerPrefs::DeleteKey(TEMP_NO_ADS_PENDING_KEY);
+    DrainQueue(LoadPendingNoAdsGrants(), TEMP_NO_ADS_PENDING_KEY, "no-ads",
+               [](const PendingNoAdsGrant& grant, float remaining) {
+                   const NoAdsReason reason =
+                       IsDefinedReason(grant.reason) ? static_cast<NoAdsReason>(grant.reason) : NoAdsReason::Default;
+                   if (remaining <= 0) {
+                       Log::Info(Tag::ADS, "Pending no-ads grant expired before drain (days=" + ToLogText(grant.days) +
+                                               ", queuedAt=" + grant.queuedAtUtc + ", reason=" + ToString(reason) +
+                                               ").");
+                       return;
+                   }
+                   Log::Info(Tag::ADS, "Draining pending no-ads grant: queuedAt=" + grant.queuedAtUtc +
+                                           ", originalDays=" + ToLogText(grant.days) + ", remainingDays=" +
+                                           ToLogText(remaining) + ", reason=" + ToString(reason));
+                   ApplyTempNoAds(remaining, reason);
+               });
 }
 
 void UserData::DrainPendingProGrants() {
-    const std::vector<PendingProGrant> grants = LoadPendingProGrants();
-    if (grants.empty()) return;
-    if (!DateTimeAPI::IsServerBased()) {
-        Log::Info(Tag::ADS, "Server time unavailable; " + std::to_string(grants.size()) +
-                                " pending pro grant(s) kept for later retry.");
-        return;
-    }
-    for (const PendingProGrant& grant : grants) {
-        const float remaining = ComputeRemainingDays(grant.days, grant.queuedAtUtc, DateTimeAPI::UtcNow());
+    DrainQueue(LoadPendingProGrants(), TEMP_PRO_PENDING_KEY, "pro", [](const PendingProGrant& grant, float remaining) {
         if (remaining <= 0) {
             Log::Info(Tag::ADS, "Pending pro grant expired before drain (days=" + ToLogText(grant.days) +
                                     ", queuedAt=" + grant.queuedAtUtc + ").");
-            continue;
+            return;
         }
         Log::Info(Tag::ADS, "Draining pending pro grant: queuedAt=" + grant.queuedAtUtc + ", originalDays=" +
                                 ToLogText(grant.days) + ", remainingDays=" + ToLogText(remaining));
         ApplyTempPro(remaining);
-    }
-    PlayerPrefs::DeleteKey(TEMP_PRO_PENDING_KEY);
+    });
 }
 
 float UserData::ComputeRemainingDays(float originalDays, const std::string& queuedAtUtcString,

@@ -138,6 +138,9 @@ private:
     static void OnServerTimeAnswered();
     static void OnNoAdsStatusChanged(bool hasNoAds);
     static void OnProStatusChanged(bool hasPro);
+    // After a write of a pro entry: when the pro status changed, the pro listeners and then, when the effective no-ads
+    // status changed with it, the no-ads listeners (direct calls). False when the pro status did not change.
+    static bool NotifyProChange(bool proBefore, bool noAdsBefore);
     // The stored temporary-pro end; an unreadable entry counts as expired.
     static bool TryReadTempProEnd(Engine::DateTime& endDate);
 

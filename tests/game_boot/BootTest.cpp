@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "Engine/Core/Build.h"
-#include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
@@ -18,25 +16,9 @@
 #include "Quillon/Tamber/Initializer.h"
 #include "Quillon/Tamber/Log.h"
 #include "Quillon/Tamber/NativeData.h"
-#include "Tamber/Core/CallbackHost.h"
-#include "Tamber/Core/Log.h"
-#include "Tamber/Core/RoutineManager.h"
-#include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Lifecycle/ConnectionListener.h"
-#include "Tamber/Lifecycle/ConnectionTracker.h"
-#include "Tamber/Lifecycle/OrientationManager.h"
-#include "Tamber/Lifecycle/PeriodicUpdater.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
-#include "Tamber/Settings/UIElements.h"
-#include "Tamber/Startup/Initializer.h"
-#include "Tamber/Startup/LoadTimer.h"
-#include "Tamber/UserData/ReengagementManager.h"
-#include "Tamber/UserData/SessionTracker.h"
-#include "Tamber/UserData/UserData.h"
 #include "_Game/Shell/Boot.h"
 #include "tests/support/TestDriver.h"
+#include "tests/tamber_startup/StartupFixture.h"
 
 namespace {
 
@@ -45,51 +27,15 @@ using Kovrin::Quillon::ServiceLocator::Context;
 using Kovrin::Quillon::ServiceLocator::RootContextCreator;
 using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
 
-void ResetProcessState() {
-    Sdk::Initializer::ResetForTesting();
-    Sdk::LoadTimer::ResetForTesting();
-    Sdk::ReengagementManager::ResetForTesting();
-    Sdk::UserData::ResetForTesting();
-    Sdk::SessionTracker::ResetForTesting();
-    Sdk::OrientationManager::ResetForTesting();
-    Sdk::UIElements::ResetForTesting();
-    Sdk::ConnectionTracker::ResetForTesting();
-    Sdk::ConnectionListener::ResetForTesting();
-    Sdk::PeriodicUpdater::ResetForTesting();
-    Sdk::AppPauseTracker::ResetForTesting();
-    Sdk::BaseCallbackHost::OnUpdate = {};
-    Sdk::BaseCallbackHost::OnAppPause = {};
-    Sdk::BaseCallbackHost::OnAppQuit = {};
-    Sdk::BaseCallbackHost::OnAppFocus = {};
-    Sdk::RoutineManager::ConnectionReachable = nullptr;
-    Sdk::RemoteConfigManager::FetchStatus.reset();
-    Sdk::PrivacyManager::IsFirstRequest = true;
-    Sdk::Analytics::EventSink = nullptr;
-    Engine::BuildInfo::Current() = Engine::BuildInfo{};
-}
-
 class BootTest : public ::testing::Test {
 protected:
     BootTest() {
-        ResetProcessState();
-        Sdk::Analytics::EventSink = [this](std::string_view name, const std::vector<Sdk::EventParam>& parameters) {
-            events.emplace_back(name);
-            if (name == "load_time" && !parameters.empty()) loadTime = std::get<double>(parameters.front().Data);
-        };
+        StartupTesting::ResetAll();
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
-    ~BootTest() override { ResetProcessState(); }
+    ~BootTest() override { StartupTesting::ResetAll(); }
 
-    int EventCount(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : events) n += e == name ? 1 : 0;
-        return n;
-    }
-    int LogCount(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& text : log.AllTexts()) n += text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int LogCount(const std::string& fragment) const { return StartupTesting::CountLines(log, fragment); }
     static Context* ContextNamed(const char* name) {
         Engine::GameObject* object = Engine::GameObject::Find(name);
         return object ? object->GetComponent<Context>() : nullptr;
@@ -97,8 +43,7 @@ protected:
 
     Engine::Testing::TestDriver driver;
     Engine::LogCapture log;
-    std::vector<std::string> events;
-    double loadTime = -1;
+    StartupTesting::EventRecorder recorded;
 };
 
 TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
@@ -118,8 +63,8 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     EXPECT_EQ(ContextNamed("ProjectContext"), nullptr);
     EXPECT_EQ(Engine::GameObject::FindObjectOfType<SceneContextCreator>(), nullptr);
     EXPECT_TRUE(Sdk::Initializer::PostPrivacySystemsInitialized());
-    EXPECT_EQ(EventCount("load_time"), 1);
-    EXPECT_GE(loadTime, 0.0);
+    ASSERT_EQ(recorded.Count("load_time"), 1);
+    EXPECT_GE(std::stod(recorded.Find("load_time")->Param("dur")), 0.0);
 
     // The stand-in services settle at once: the hold ends in the first frame, its listener makes the project context,
     // and the launch controller then binds the scene's context to it.
@@ -137,7 +82,7 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     EXPECT_EQ(LogCount("method is broken"), 0) << ::testing::PrintToString(log.AllTexts());
 
     driver.Step(120);
-    EXPECT_EQ(EventCount("load_time"), 1);
+    EXPECT_EQ(recorded.Count("load_time"), 1);
     EXPECT_NE(ContextNamed("ProjectContext"), nullptr);
 }
 
@@ -164,15 +109,12 @@ TEST_F(BootTest, TheHoldWaitsForTheRemoteConfigurationFetch) {
 TEST_F(BootTest, HoldListenersAddedThroughTheFrameworkWaitForTheSdkHold) {
     Lexaline::Shell::RegisterBoot(driver.GetPlayer());
     driver.Boot();
-    int calls = 0;
-    struct Counter {
-        int* calls;
-        void Done() { ++*calls; }
-    } counter{&calls};
-    Kovrin::Quillon::Tamber::Initializer::AddLoaderHoldCompletedListener(ENGINE_CALLBACK(&counter, Counter, Done));
-    EXPECT_EQ(calls, 0);  // the framework's placeholder would have called it at once
+    StartupTesting::Heard<> done;
+    Kovrin::Quillon::Tamber::Initializer::AddLoaderHoldCompletedListener(
+        ENGINE_CALLBACK(&done, StartupTesting::Heard<>, On));
+    EXPECT_EQ(done.count, 0);  // the framework's placeholder would have called it at once
     driver.Step();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(done.count, 1);
 }
 
 TEST_F(BootTest, FrameworkFacadesReachTheSdk) {

@@ -57,8 +57,8 @@ namespace {
 using namespace ContainerTest;
 using namespace Lexaline::Sample;
 
-const Engine::TypeRegistrar<ICoins> regICoins{"Lexaline.Sample.ICoins", "Assembly-CSharp", Engine::TypeFlags::Interface};
-const Engine::TypeRegistrar<IWallet> regIWallet{"Lexaline.Sample.IWallet", "Assembly-CSharp",
+const Engine::TypeRegistrar<ICoins> regICoins{"Lexaline.Sample.ICoins", "Lexaline", Engine::TypeFlags::Interface};
+const Engine::TypeRegistrar<IWallet> regIWallet{"Lexaline.Sample.IWallet", "Lexaline",
                                                 Engine::TypeFlags::Interface};
 const Engine::TypeRegistrar<Coins, ICoins, IWallet> regCoins{"Lexaline.Sample.Coins"};
 const Engine::TypeRegistrar<SampleInstaller, Installer> regInstaller{"Lexaline.Sample.SampleInstaller"};
@@ -303,11 +303,16 @@ TEST_F(RegistryTest, NonLazyBeforeOrAfterCompletionCreatesAtInitialize) {
         c.Register<Hints>("before").NonLazy().FromInstance(getter);
         c.Register<Hints>("after").FromInstance(getter).NonLazy();
         c.Register<Hints>("lazy").FromInstance(getter);
+        // A builder that already made its instance by itself: the context drops the registration.
+        c.Register<Hints>("made early").FromInstance(getter).NonLazy().Initialize();
     });
     context->Register();
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(made, 1);
     context->Initialize();
-    EXPECT_EQ(made, 2);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(context->Resolve<Hints>(nullptr, "made early", false), nullptr);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(context->Locator().PendingCount(), 1u);  // only the lazy one is left
 }
 
 TEST_F(RegistryTest, AServiceUnderThreeKeysIsDismissedOnceInCreationOrder) {

@@ -52,6 +52,8 @@ TEST(PlaceholderFacades, GiveTheirFixedDefaults) {
     EXPECT_EQ(NativeData::FontSize(), 0);
     EXPECT_EQ(NativeData::PrefsCount(), 0);
     EXPECT_EQ(NativeData::CacheSize(), 0.0f);
+    // This program's bottom-area wrapper is of the wrong kind (below), so its placeholder is read directly.
+    EXPECT_EQ(BottomAreaPlaceholder().RelativeSafeHeight(), 0.0f);
     EXPECT_NO_THROW(::Quillon::Runtime::WrappedTamber::GameData::Analytics::LogException(
         std::make_exception_ptr(std::runtime_error("dropped"))));
 }

@@ -85,6 +85,33 @@ TEST(TamberJsonMalformed, DeepRecordChainsStopAtTheDepthLimit) {
     while (node) node = std::move(node->next);
 }
 
+struct Link {
+    std::shared_ptr<Link> next;
+    Engine::Vector2 at{1, 2};
+    TAMBER_JSON_RECORD(Link, TAMBER_JSON_FIELD(next), TAMBER_JSON_FIELD(at))
+};
+
+TEST(TamberJsonMalformed, WhatTheWriterWritesAtTheDepthLimitReadsBack) {
+    auto chain = [](int length) {
+        auto head = std::make_shared<Link>();
+        for (int i = 1; i < length; ++i) {
+            auto link = std::make_shared<Link>();
+            link->next = std::move(head);
+            head = std::move(link);
+        }
+        return head;
+    };
+    // The vector of the last link is an array one level below its record.
+    std::shared_ptr<Link> fits = chain(SafeParser::MaxDepth - 1);
+    std::shared_ptr<Link> back = TamberJson::Deserialize<std::shared_ptr<Link>>(TamberJson::Serialize(fits));
+    EXPECT_EQ(TamberJson::Serialize(back), TamberJson::Serialize(fits));
+    std::shared_ptr<Link> deep = chain(SafeParser::MaxDepth);
+    EXPECT_THROW(TamberJson::Serialize(deep), Engine::InvalidOperationException);
+    for (std::shared_ptr<Link>* list : {&fits, &back, &deep}) {
+        while (*list) *list = std::move((*list)->next);
+    }
+}
+
 TEST(TamberJsonMalformed, HugeAndOddNumbersReadAsZeroNotAsInfinity) {
     EXPECT_EQ(TamberJson::Deserialize("1" + std::string(400, '0')), JsonObject(std::int64_t{0}));
     EXPECT_EQ(TamberJson::Deserialize("1e400"), JsonObject(0.0));

@@ -95,8 +95,9 @@ struct Dated {
     Engine::DateTime packed;
     Engine::DateTime day;
     Engine::DateTime bare;
+    std::optional<Engine::DateTime> maybe;
     TAMBER_JSON_RECORD(Dated, TAMBER_JSON_FIELD(packed), TAMBER_JSON_FIELD(day, JsonDate("yyyyMMdd")),
-                       TAMBER_JSON_FIELD(bare, JsonDate()))
+                       TAMBER_JSON_FIELD(bare, JsonDate()), TAMBER_JSON_FIELD(maybe, JsonDate("yyyyMMdd")))
 };
 
 struct Kinds {

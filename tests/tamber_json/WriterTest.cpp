@@ -147,7 +147,15 @@ TEST(TamberJsonWriter, DatesAndColours) {
     d.day = Engine::DateTime(2024, 1, 31);
     d.bare = Engine::DateTime(2024, 1, 31);
     EXPECT_EQ(TamberJson::Serialize(d),
-              R"({"packed":"638422560000000000","day":"20240131","bare":"638422560000000000"})");
+              R"({"packed":"638422560000000000","day":"20240131","bare":"638422560000000000","maybe":null})");
+    // A nullable date is written in its pattern and reads back, also into a member that already holds a date.
+    d.maybe = Engine::DateTime(2024, 2, 29);
+    std::string text = TamberJson::Serialize(d);
+    EXPECT_NE(text.find(R"("maybe":"20240229")"), std::string::npos) << text;
+    EXPECT_EQ(TamberJson::Deserialize<Dated>(text).maybe, Engine::DateTime(2024, 2, 29));
+    Dated existing;
+    existing.maybe = Engine::DateTime(2000, 1, 1);
+    EXPECT_EQ(TamberJson::PartialFill(existing, text).maybe, Engine::DateTime(2024, 2, 29));
 
     EXPECT_EQ(TamberJson::Serialize(Engine::Color{1, 0, 0, 1}), R"("#FF0000FF")");
     EXPECT_EQ(TamberJson::Serialize(Engine::Color{0.5f, 2.0f, -1.0f, 0}), R"("#80FF0000")");

@@ -47,6 +47,7 @@ struct Journal {
 
 TEST_F(HoldTest, LimitIsStrictAndCountsUnpausedRealTime) {
     Initializer::StartLoadingProcess();
+    Initializer::StartLoadingProcess();  // before the release: no second routine counting the same time
     EXPECT_EQ(Count("TAMBER/PRV: Loading process started"), 1);
     driver.Step(12, 0.5);  // 6.0 s counted: not more than the limit
     EXPECT_FLOAT_EQ(Initializer::LoadingTime(), 6.0f);

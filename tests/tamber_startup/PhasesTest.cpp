@@ -93,37 +93,18 @@ TEST_F(StartupTest, LateOnAndroidLeavesThePostConsentPhaseToTheConsentFlow) {
     EXPECT_TRUE(Initializer::PostPrivacySystemsInitialized());
 }
 
-}  // namespace
-
-namespace {
-
-using namespace Kovrin::Tamber::Core;
-using StartupTesting::StartupTest;
-
 TEST_F(StartupTest, LoadTimeIsReportedOnceWithTheSecondsBetweenTheTwoPoints) {
-    std::vector<double> durations;
-    Analytics::EventSink = [&](std::string_view name, const std::vector<EventParam>& parameters) {
-        if (name == "load_time") {
-            ASSERT_EQ(parameters.size(), 1u);
-            EXPECT_EQ(parameters[0].Key, "dur");
-            durations.push_back(std::get<double>(parameters[0].Data));
-        }
-    };
+    StartupTesting::EventRecorder recorded;
     LoadTimer::Start();
     driver.Step(3, 0.5);
     LoadTimer::Stop();
     LoadTimer::Stop();
-    Analytics::EventSink = nullptr;
-    ASSERT_EQ(durations.size(), 1u);
-    EXPECT_NEAR(durations[0], 1.5, 1e-6);
+    ASSERT_EQ(recorded.Count("load_time"), 1);
+    const auto& parameters = recorded.Find("load_time")->parameters;
+    ASSERT_EQ(parameters.size(), 1u);
+    EXPECT_EQ(parameters[0].Key, "dur");
+    EXPECT_NEAR(std::get<double>(parameters[0].Data), 1.5, 1e-6);
 }
-
-}  // namespace
-
-namespace {
-
-using namespace Kovrin::Tamber::Core;
-using StartupTesting::StartupTest;
 
 TEST_F(StartupTest, EarlyPhaseGoesOnPastAFailingService) {
     UIElements::RegisterBuiltInTemplates();

@@ -41,12 +41,12 @@ TEST_F(ReengagementTest, LongAbsenceIsRewardedOnce) {
     EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/02/2026 00:00:00");
 
     ComeBackAfter(29.9);
-    EXPECT_EQ(EventCount("reengagement_granted"), 0);
+    EXPECT_EQ(recorded.Count("reengagement_granted"), 0);
     EXPECT_EQ(LogCount("[Reengagement] Skip: inactive=29.9000d < threshold=30.0000d."), 1);
     EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/31/2026 21:36:00");
 
     ComeBackAfter(30);
-    const auto* grant = Find("reengagement_granted");
+    const auto* grant = recorded.Find("reengagement_granted");
     ASSERT_NE(grant, nullptr);
     EXPECT_EQ(grant->Param("inactive_days"), "30");
     EXPECT_EQ(grant->Param("no_ads_days"), "3");
@@ -55,17 +55,13 @@ TEST_F(ReengagementTest, LongAbsenceIsRewardedOnce) {
     EXPECT_EQ(LogCount("[Reengagement] GRANT: inactive=30.0000d, granting 3.0000 no-ads day(s)."), 1);
 
     // A listener added after the grant in the same run is called at once.
-    int calls = 0;
-    struct Ear {
-        int* calls;
-        void On() { ++*calls; }
-    } ear{&calls};
-    ReengagementManager::AddReengagementGrantedListener(ENGINE_CALLBACK(&ear, Ear, On));
-    EXPECT_EQ(calls, 1);
+    UserDataTesting::Heard<> granted;
+    ReengagementManager::AddReengagementGrantedListener(ENGINE_CALLBACK(&granted, UserDataTesting::Heard<>, On));
+    EXPECT_EQ(granted.count, 1);
 
     // A second evaluation in the same absence grants nothing more.
     ReengagementManager::Evaluate();
-    EXPECT_EQ(EventCount("reengagement_granted"), 1);
+    EXPECT_EQ(recorded.Count("reengagement_granted"), 1);
 }
 
 TEST_F(ReengagementTest, HoldersOfPermanentRightsAreNeverGrantedNorSeen) {
@@ -73,7 +69,7 @@ TEST_F(ReengagementTest, HoldersOfPermanentRightsAreNeverGrantedNorSeen) {
     ReengagementManager::Init();
     UserData::SetPro();
     ComeBackAfter(60);
-    EXPECT_EQ(EventCount("reengagement_granted"), 0);
+    EXPECT_EQ(recorded.Count("reengagement_granted"), 0);
     EXPECT_EQ(LogCount("[Reengagement] Skip: user has permanent no-ads or pro."), 1);
     EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/02/2026 00:00:00");
 }

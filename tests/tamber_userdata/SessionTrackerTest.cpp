@@ -17,11 +17,11 @@ TEST_F(SessionTest, FirstStartOfAnInstall) {
     EXPECT_TRUE(SessionTracker::IsFirstOpen());
     EXPECT_EQ(SessionTracker::DaysSinceFirstOpen(), 0);
     EXPECT_EQ(SessionTracker::GetActiveDayCount(), 1);
-    const auto* login = Find("first_week_daily_login");
+    const auto* login = recorded.Find("first_week_daily_login");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->Param("day"), "0");
     EXPECT_EQ(login->Param("active_day"), "1");
-    EXPECT_EQ(EventCount("user_force_quit"), 0);
+    EXPECT_EQ(recorded.Count("user_force_quit"), 0);
     EXPECT_EQ(PlayerPrefs::GetString(SessionTracker::LAST_SCENE_KEY), "A");
 }
 
@@ -47,11 +47,11 @@ TEST_F(SessionTest, TimeIsCountedWhileActiveAndDailyThresholdsReportOnce) {
     driver.Step(10, 1.0);
     EXPECT_NEAR(SessionTracker::SessionLength(), 10.f, 1.01f);
     driver.Step(1, 3700.0);  // one tick crossing 900 s and 3600 s of daily time
-    EXPECT_EQ(EventCount("Active_Day_15"), 1);
-    EXPECT_EQ(EventCount("Active_Day_60"), 1);
+    EXPECT_EQ(recorded.Count("Active_Day_15"), 1);
+    EXPECT_EQ(recorded.Count("Active_Day_60"), 1);
     driver.Step(5, 1.0);
-    EXPECT_EQ(EventCount("Active_Day_15"), 1);
-    EXPECT_EQ(EventCount("Active_Day_60"), 1);
+    EXPECT_EQ(recorded.Count("Active_Day_15"), 1);
+    EXPECT_EQ(recorded.Count("Active_Day_60"), 1);
     EXPECT_GT(SessionTracker::TotalTimeSpent(), 3700.f);
 }
 
@@ -75,11 +75,11 @@ TEST_F(SessionTest, RetentionDayIsCountedFromTheFirstStart) {
     Restart(29 * 86400.0);
     EXPECT_EQ(SessionTracker::DaysSinceFirstOpen(), 29);
     EXPECT_EQ(SessionTracker::GetActiveDayCount(), 2);
-    EXPECT_EQ(EventCount("first_week_daily_login"), 0);
+    EXPECT_EQ(recorded.Count("first_week_daily_login"), 0);
     Restart(86400.0);
     EXPECT_EQ(SessionTracker::DaysSinceFirstOpen(), 30);
     EXPECT_EQ(SessionTracker::GetActiveDayCount(), 3);
-    EXPECT_EQ(EventCount("retention_30"), 1);
+    EXPECT_EQ(recorded.Count("retention_30"), 1);
     EXPECT_FALSE(SessionTracker::IsFirstSessionEver());
     EXPECT_EQ(SessionTracker::GetSessionCount(), 3);
 }
@@ -88,12 +88,12 @@ TEST_F(SessionTest, RunEndedWithoutAPauseIsReportedAtTheNextStart) {
     Engine::SceneManager::LoadScene("B");
     driver.Step();
     Restart(60, /*pauseFirst=*/false);
-    const auto* quit = Find("user_force_quit");
+    const auto* quit = recorded.Find("user_force_quit");
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->Param("screen"), "B");
     // After an orderly pause the record names the scene again and is reported at the next start too.
     Restart(60);
-    EXPECT_EQ(EventCount("user_force_quit"), 1);
+    EXPECT_EQ(recorded.Count("user_force_quit"), 1);
 }
 
 TEST_F(SessionTest, UnreadableStoredEntriesAreResetInsteadOfBreakingEveryStart) {

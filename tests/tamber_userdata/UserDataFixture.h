@@ -6,38 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "tests/tamber_startup/StartupFixture.h"
 
 namespace UserDataTesting {
 
 namespace Sdk = Kovrin::Tamber::Core;
-
-struct Event {
-    std::string name;
-    std::vector<Sdk::EventParam> parameters;
-    double at = 0;  // real seconds since the run's start
-
-    // The value of a parameter, as text.
-    std::string Param(const std::string& key) const {
-        for (const auto& p : parameters) {
-            if (p.Key != key) continue;
-            return std::visit(
-                [](const auto& v) -> std::string {
-                    using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, std::string>) return v;
-                    else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-                    else return Sdk::ToLogText(v);
-                },
-                p.Data);
-        }
-        return "<none>";
-    }
-};
+using StartupTesting::Heard;
 
 class UserDataTest : public ::testing::Test {
 protected:
@@ -50,20 +27,15 @@ protected:
     }
     ~UserDataTest() override {
         StartupTesting::ResetAll();
-        Sdk::Analytics::EventSink = nullptr;
         Sdk::DateTimeAPI::ServerBased = false;
         Sdk::RemoteConfigManager::Values.clear();
     }
 
-    // The process-wide state of a new process, with the event recorder on.
+    // The process-wide state of a new process.
     void NewProcess() {
         StartupTesting::ResetAll();
         Sdk::DateTimeAPI::ServerBased = serverBased;
-        Sdk::Analytics::EventSink = [this](std::string_view name, const std::vector<Sdk::EventParam>& parameters) {
-            events.push_back(Event{std::string(name), parameters, Engine::Time::RealtimeSinceStartup()});
-        };
-        Engine::SceneManager::RegisterScene("A", [](const Engine::Scene&) {});
-        Engine::SceneManager::RegisterScene("B", [](const Engine::Scene&) {});
+        LifecycleTesting::RegisterScenes();
         Sdk::Log::SetLogRate(Sdk::LogLevel::Info);
     }
 
@@ -83,7 +55,7 @@ protected:
         }
         driver.Restart();
         driver.Clock().Advance(away);
-        events.clear();
+        recorded.events.clear();
         log.Clear();
         NewProcess();
         driver.Boot();
@@ -98,27 +70,12 @@ protected:
         driver.Step(2, 0.0);
     }
 
-    int EventCount(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : events) n += e.name == name ? 1 : 0;
-        return n;
-    }
-    const Event* Find(const std::string& name) const {
-        for (const auto& e : events) {
-            if (e.name == name) return &e;
-        }
-        return nullptr;
-    }
-    int LogCount(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& text : log.AllTexts()) n += text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int LogCount(const std::string& fragment) const { return StartupTesting::CountLines(log, fragment); }
 
     bool serverBased = false;
     Engine::Testing::TestDriver driver;
     Engine::LogCapture log;
-    std::vector<Event> events;
+    StartupTesting::EventRecorder recorded;
 };
 
 }  // namespace UserDataTesting

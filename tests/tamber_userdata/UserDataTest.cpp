@@ -17,16 +17,16 @@ TEST_F(UserDataFacts, FirstRunWritesItsFactsAndASecondRunWithTheSameScreenReport
     EXPECT_GE(UserData::GetGroup(), 0);
     EXPECT_LT(UserData::GetGroup(), 100);
     EXPECT_EQ(PlayerPrefs::GetString(UserData::SCREEN_RESOLUTION_KEY), "1080x1920");
-    const auto* resolution = Find("screen_resolution");
+    const auto* resolution = recorded.Find("screen_resolution");
     ASSERT_NE(resolution, nullptr);
     EXPECT_EQ(resolution->Param("x"), "1080");
     EXPECT_EQ(resolution->Param("y"), "1920");
-    EXPECT_EQ(EventCount("unknown_store"), 1);  // no store installed this build
+    EXPECT_EQ(recorded.Count("unknown_store"), 1);  // no store installed this build
     EXPECT_TRUE(UserData::IsNewUser());
     const int group = UserData::GetGroup();
 
     Restart(60);
-    EXPECT_EQ(EventCount("screen_resolution"), 0);
+    EXPECT_EQ(recorded.Count("screen_resolution"), 0);
     EXPECT_EQ(UserData::GetGroup(), group);
     EXPECT_TRUE(UserData::IsNewUser());
 
@@ -36,12 +36,8 @@ TEST_F(UserDataFacts, FirstRunWritesItsFactsAndASecondRunWithTheSameScreenReport
 }
 
 TEST_F(UserDataFacts, ProgressOnlyRisesOutsideAdminMode) {
-    std::vector<int> heard;
-    struct Ear {
-        std::vector<int>* heard;
-        void On(int p) { heard->push_back(p); }
-    } ear{&heard};
-    UserData::AddProgressListener(ENGINE_CALLBACK(&ear, Ear, On));
+    UserDataTesting::Heard<int> progress;
+    UserData::AddProgressListener(ENGINE_CALLBACK(&progress, UserDataTesting::Heard<int>, On));
     UserData::SetProgress(5);
     UserData::SetProgress(5);
     UserData::SetProgress(3);
@@ -49,17 +45,13 @@ TEST_F(UserDataFacts, ProgressOnlyRisesOutsideAdminMode) {
     Initializer::IsDebug = true;  // admin mode is on in a development build
     UserData::SetProgress(2);
     EXPECT_EQ(UserData::GetProgress(), 2);
-    EXPECT_EQ(heard, (std::vector<int>{5, 2}));
+    EXPECT_EQ(progress.calls, (std::vector<int>{5, 2}));
 }
 
 TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
     DateTimeAPI::ServerBased = true;
-    std::vector<bool> noAds;
-    struct Ear {
-        std::vector<bool>* heard;
-        void On(bool v) { heard->push_back(v); }
-    } ear{&noAds};
-    UserData::AddNoAdsStatusListener(ENGINE_CALLBACK(&ear, Ear, On));
+    UserDataTesting::Heard<bool> noAds;
+    UserData::AddNoAdsStatusListener(ENGINE_CALLBACK(&noAds, UserDataTesting::Heard<bool>, On));
 
     UserData::SetTempNoAds(2, NoAdsReason::Default);
     EXPECT_TRUE(UserData::HasTempNoAds());
@@ -70,11 +62,11 @@ TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
     UserData::ParseTempNoAdsStorage(end, reason);
     EXPECT_EQ(reason, NoAdsReason::Reengagement);
     EXPECT_EQ(end, Engine::DateTime(2026, 3, 7, 0, 0, 0, 0, Engine::DateTimeKind::Utc));
-    EXPECT_EQ(EventCount("temp_no_ads_granted"), 2);
+    EXPECT_EQ(recorded.Count("temp_no_ads_granted"), 2);
 
     UserData::SetNoAds();  // no change of the effective status: no-ads listeners not called
     EXPECT_TRUE(UserData::HasPermanentNoAds());
-    EXPECT_EQ(noAds, (std::vector<bool>{true}));
+    EXPECT_EQ(noAds.calls, (std::vector<bool>{true}));
 
     // The right expires on its own: the delayed check runs 10 s after the end.
     UserData::RevokeNoAds();
@@ -82,7 +74,7 @@ TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
     driver.Step(1, 11.0);
     EXPECT_FALSE(UserData::HasTempNoAds());
     EXPECT_EQ(LogCount("TAMBER/ADS: Temporary no ads status expired"), 1);
-    EXPECT_EQ(noAds, (std::vector<bool>{true, false}));
+    EXPECT_EQ(noAds.calls, (std::vector<bool>{true, false}));
 
     UserData::SetPro();
     EXPECT_TRUE(UserData::HasPro());
@@ -129,7 +121,7 @@ TEST_F(UserDataFacts, ActivityTicksGoOutAtTheirLevelsInTheFirstRunOnly) {
     driver.Step(205, 1.0);
     std::vector<double> at;
     std::vector<std::string> durations;
-    for (const auto& e : events) {
+    for (const auto& e : recorded.events) {
         if (e.name != "activity_tick") continue;
         at.push_back(e.at);
         durations.push_back(e.Param("dur"));
@@ -140,7 +132,7 @@ TEST_F(UserDataFacts, ActivityTicksGoOutAtTheirLevelsInTheFirstRunOnly) {
     EXPECT_TRUE(UserData::GetActivityTickEventSend());
     Restart(60);
     driver.Step(30, 1.0);
-    EXPECT_EQ(EventCount("activity_tick"), 0);
+    EXPECT_EQ(recorded.Count("activity_tick"), 0);
 }
 
 TEST_F(UserDataFacts, DamagedEntriesNeitherBreakTheStartNorGrantRightsForEver) {
