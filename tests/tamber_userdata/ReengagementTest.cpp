@@ -1,6 +1,8 @@
 // Re-engagement on the server clock: off by default, the first evaluation only starts the clock, a long absence is
 // rewarded once, holders of permanent rights are left alone.
 
+#include <string>
+
 #include "tests/tamber_userdata/UserDataFixture.h"
 
 namespace {
@@ -65,13 +67,34 @@ TEST_F(ReengagementTest, LongAbsenceIsRewardedOnce) {
 }
 
 TEST_F(ReengagementTest, HoldersOfPermanentRightsAreNeverGrantedNorSeen) {
+    for (void (*grantRight)() : {&UserData::SetNoAds, &UserData::SetPro}) {
+        PlayerPrefs::DeleteKey(ReengagementManager::LAST_SEEN_KEY);
+        UserData::RevokeNoAds();
+        UserData::RevokePro();
+        ReengagementManager::ResetForTesting();
+        Enable();
+        ReengagementManager::Init();
+        const std::string seen = PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY);
+        grantRight();
+        ComeBackAfter(60);
+        EXPECT_EQ(recorded.Count("reengagement_granted"), 0);
+        EXPECT_EQ(LogCount("[Reengagement] Skip: user has permanent no-ads or pro."), 1);
+        EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), seen);
+    }
+}
+
+TEST_F(ReengagementTest, SuccessfulCloudFetchEvaluatesARestoredLastSeenAtOnce) {
     Enable();
-    ReengagementManager::Init();
-    UserData::SetPro();
-    ComeBackAfter(60);
-    EXPECT_EQ(recorded.Count("reengagement_granted"), 0);
-    EXPECT_EQ(LogCount("[Reengagement] Skip: user has permanent no-ads or pro."), 1);
-    EXPECT_EQ(PlayerPrefs::GetString(ReengagementManager::LAST_SEEN_KEY), "03/02/2026 00:00:00");
+    // The cloud brings back the last-seen date of an earlier install, 60 days ago; only a successful fetch evaluates.
+    for (const CloudFetchStatus status : {CloudFetchStatus::Fail, CloudFetchStatus::Success}) {
+        PlayerPrefs::SetString(ReengagementManager::LAST_SEEN_KEY, "01/01/2026 00:00:00");
+        ReengagementManager::OnCloudDataChanged({}, status);
+    }
+    EXPECT_EQ(LogCount("[Reengagement] Cloud fetch status=Fail, LastSeen=01/01/2026 00:00:00, LastGrant=<empty>"), 1);
+    EXPECT_EQ(LogCount("[Reengagement] Cloud fetch status=Success"), 1);
+    EXPECT_EQ(recorded.Count("reengagement_granted"), 1);
+    EXPECT_EQ(LogCount("[Reengagement] GRANT: inactive=60.0000d, granting 3.0000 no-ads day(s)."), 1);
+    EXPECT_EQ(UserData::GetTempNoAdsReason(), NoAdsReason::Reengagement);
 }
 
 TEST_F(ReengagementTest, WithoutAServerClockNothingIsDecided) {

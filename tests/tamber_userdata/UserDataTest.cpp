@@ -83,6 +83,34 @@ TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
     EXPECT_FALSE(UserData::HasNoAds());
 }
 
+TEST_F(UserDataFacts, TemporaryProTellsTheProAndNoAdsListenersAtItsGrantAndItsExpiry) {
+    UserDataTesting::Heard<bool> pro;
+    UserDataTesting::Heard<bool> noAds;
+    UserData::AddProStatusListener(ENGINE_CALLBACK(&pro, UserDataTesting::Heard<bool>, On));
+    UserData::AddNoAdsStatusListener(ENGINE_CALLBACK(&noAds, UserDataTesting::Heard<bool>, On));
+
+    // Queued while the clock is device-based, applied with the days left once the server clock answers.
+    UserData::SetTempPro(2);
+    EXPECT_FALSE(UserData::HasPro());
+    EXPECT_EQ(LogCount("Temp pro grant queued (server time pending): 2d"), 1);
+    driver.Clock().Advance(0.5 * 86400);
+    DateTimeAPI::ServerBased = true;
+    UserData::DrainPendingProGrants();
+    EXPECT_TRUE(UserData::HasTempPro());
+    EXPECT_TRUE(UserData::HasNoAds());
+    EXPECT_EQ(LogCount("Draining pending pro grant: queuedAt=03/02/2026 00:00:00, originalDays=2, remainingDays=1.5"), 1);
+    EXPECT_EQ(pro.calls, (std::vector<bool>{true}));
+    EXPECT_EQ(noAds.calls, (std::vector<bool>{true}));
+
+    driver.Clock().Advance(1.5 * 86400);
+    driver.Step(1, 11.0);  // the delayed check, 10 s after the end
+    EXPECT_FALSE(UserData::HasPro());
+    EXPECT_EQ(LogCount("TAMBER/ADS: Temporary pro status expired"), 1);
+    EXPECT_EQ(LogCount("TAMBER/ADS: Status changed: Temp Pro status removed"), 1);
+    EXPECT_EQ(pro.calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(noAds.calls, (std::vector<bool>{true, false}));
+}
+
 TEST_F(UserDataFacts, QueuedGrantsCountTheWaitAgainstTheirDays) {
     struct Case {
         double waitDays;
