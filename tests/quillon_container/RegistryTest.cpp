@@ -45,6 +45,7 @@ public:
         context.Register<Hints>().FromNew();
     }
 };
+class LevelContext : public Kovrin::Quillon::ServiceLocator::Context {};
 class Priced {
 public:
     Priced(int price, std::string label) : price(price), label(std::move(label)) {}
@@ -165,6 +166,20 @@ TEST_F(RegistryTest, AKeyThatAlreadyHoldsACreatedServiceIsRefused) {
         c.Register<Hints>().FromNew();
     });
     EXPECT_THROW(context->Register(), ServiceAlreadyRegisteredException);
+}
+
+// The registry's own entry (used by factories and pools too): initialised first, then a Context-derived type (the
+// class Context itself passes), then a created service under the key.
+TEST_F(RegistryTest, RegistrationEntryChecksRunInTheirOrder) {
+    auto context = MakeContext("Scene", [](Context& c) {
+        EXPECT_THROW(c.Locator().Register<LevelContext>(), ServiceTypeException);
+        EXPECT_NO_THROW(c.Locator().Register<Context>().FromInstance(&c));
+    });
+    context->Register();
+    context->Initialize();
+    EXPECT_EQ(context->Resolve<Context>(nullptr, std::nullopt, true), context.get());
+    EXPECT_THROW(context->Locator().Register<LevelContext>(), ContextAlreadyInitializedException);
+    EXPECT_THROW(context->Locator().Register<Context>(), ContextAlreadyInitializedException);
 }
 
 TEST_F(RegistryTest, MissingServiceIsNoneOrANamedResolutionError) {
