@@ -111,10 +111,12 @@ void HttpRequest::Run(const std::stop_token& stop) {
         return;
     }
 
+    // The poll returns on network activity, on the library's own timers (the time-out among them) and on the
+    // destructor's wake-up; the long cap is only a safety net.
     int running = 1;
     while (!stop.stop_requested()) {
         if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) break;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl_multi_poll(multi, nullptr, 0, 10000, nullptr);
     }
 
     if (stop.stop_requested() && running != 0) {

@@ -259,6 +259,16 @@ void PlayerState::BeginFrameInput() {
     }
 }
 
+void PlayerState::BuildActiveScene(SceneManager::Builder builder) {
+    // The builder is a copy: it may register scenes, which replaces or moves the registered one while it runs.
+    if (!builder) return;
+    try {
+        builder(activeScene);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
 void PlayerState::LoadSceneNow(int index) {
     const Scene old = activeScene;
     std::vector<WeakHandle<GameObject>> doomed;
@@ -272,13 +282,7 @@ void PlayerState::LoadSceneNow(int index) {
     sceneUnloaded.Invoke(old);
     const auto& entry = scenes.at(static_cast<std::size_t>(index));
     activeScene = Scene{entry.name, index, nextSceneHandle++};
-    if (entry.builder) {
-        try {
-            entry.builder(activeScene);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
-    }
+    BuildActiveScene(entry.builder);
     sceneLoaded.Invoke(activeScene, LoadSceneMode::Single);
 }
 
@@ -342,13 +346,7 @@ void PlayerState::Boot() {
     }
     loadHooks[static_cast<std::size_t>(LoadPhase::BeforeSceneLoad)].Invoke();
     if (!scenes.empty()) {
-        if (scenes.front().builder) {
-            try {
-                scenes.front().builder(activeScene);
-            } catch (...) {
-                Debug::LogException(std::current_exception());
-            }
-        }
+        BuildActiveScene(scenes.front().builder);
         sceneLoaded.Invoke(activeScene, LoadSceneMode::Single);
     }
     loadHooks[static_cast<std::size_t>(LoadPhase::AfterSceneLoad)].Invoke();
@@ -440,27 +438,28 @@ std::int64_t Player::Run(std::int64_t maxFrames, const std::function<void()>& be
     return frames;
 }
 
+void PlayerState::SendApplicationMessage(const std::function<void(Component*)>& message, Notification<bool>& listeners,
+                                         bool value) {
+    ++callbackDepth;
+    Broadcast(message);
+    listeners.Invoke(value);
+    --callbackDepth;
+    if (!inFrame && callbackDepth == 0) FreeGraveyard();
+}
+
 void Player::SetPaused(bool paused) {
     PlayerState& s = *_state;
     if (s.paused == paused || s.shutDown) return;
     s.paused = paused;
-    ++s.callbackDepth;
-    s.Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
-    s.pauseChanged.Invoke(paused);
+    s.SendApplicationMessage([paused](Component* c) { c->OnApplicationPause(paused); }, s.pauseChanged, paused);
     if (paused) s.prefs->Save();
-    --s.callbackDepth;
-    if (!s.inFrame && s.callbackDepth == 0) s.FreeGraveyard();
 }
 
 void Player::SetFocused(bool focused) {
     PlayerState& s = *_state;
     if (s.focused == focused || s.shutDown) return;
     s.focused = focused;
-    ++s.callbackDepth;
-    s.Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
-    s.focusChanged.Invoke(focused);
-    --s.callbackDepth;
-    if (!s.inFrame && s.callbackDepth == 0) s.FreeGraveyard();
+    s.SendApplicationMessage([focused](Component* c) { c->OnApplicationFocus(focused); }, s.focusChanged, focused);
 }
 
 }  // namespace Engine

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // The file holds one object: {"format": 1, "entries": {key: {"i": int} | {"f": number or "NaN"/"Infinity"/
-// "-Infinity"} | {"s": text} | {"x": hex of a text that is not UTF-8}}}.
+// "-Infinity"} | {"s": text} | {"x": hex of a text that is not UTF-8}}, "hexKeys": {hex of a key that is not UTF-8:
+// entry}}; "hexKeys" is written only when there is such a key.
 
 namespace {
 constexpr int FormatVersion = 1;
@@ -64,6 +65,44 @@ std::string FromHex(const std::string& hex) {
         out.push_back(static_cast<char>(hi * 16 + lo));
     }
     return out;
+}
+
+using Value = std::variant<std::int32_t, float, std::string>;
+
+Value ReadEntry(const std::string& key, const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry '" + key + "'");
+    if (entry.contains("i")) {
+        const Json& v = entry["i"];
+        if (!v.is_number_integer()) throw std::runtime_error("bad int '" + key + "'");
+        const auto n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+            throw std::runtime_error("int out of range '" + key + "'");
+        }
+        return static_cast<std::int32_t>(n);
+    }
+    if (entry.contains("f")) {
+        const Json& v = entry["f"];
+        if (v.is_number()) return v.get<float>();
+        if (v == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (v == "Infinity") return std::numeric_limits<float>::infinity();
+        if (v == "-Infinity") return -std::numeric_limits<float>::infinity();
+        throw std::runtime_error("bad float '" + key + "'");
+    }
+    if (entry.contains("s") && entry["s"].is_string()) return entry["s"].get<std::string>();
+    if (entry.contains("x") && entry["x"].is_string()) return FromHex(entry["x"].get<std::string>());
+    throw std::runtime_error("bad entry '" + key + "'");
+}
+
+Json EntryJson(const Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return {{"i", *i}};
+    if (const auto* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) return {{"f", "NaN"}};
+        if (std::isinf(*f)) return {{"f", *f > 0 ? "Infinity" : "-Infinity"}};
+        return {{"f", *f}};
+    }
+    const auto& s = std::get<std::string>(value);
+    if (IsUtf8(s)) return {{"s", s}};
+    return {{"x", ToHex(s)}};
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -110,36 +149,11 @@ void PrefsStore::Load() {
             !root["entries"].is_object()) {
             throw std::runtime_error("not a preferences file");
         }
-        for (const auto& [key, entry] : root["entries"].items()) {
-            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry '" + key + "'");
-            if (entry.contains("i")) {
-                const Json& v = entry["i"];
-                if (!v.is_number_integer()) throw std::runtime_error("bad int '" + key + "'");
-                const auto n = v.get<std::int64_t>();
-                if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
-                    throw std::runtime_error("int out of range '" + key + "'");
-                }
-                entries[key] = static_cast<std::int32_t>(n);
-            } else if (entry.contains("f")) {
-                const Json& v = entry["f"];
-                if (v.is_number()) {
-                    entries[key] = v.get<float>();
-                } else if (v == "NaN") {
-                    entries[key] = std::numeric_limits<float>::quiet_NaN();
-                } else if (v == "Infinity") {
-                    entries[key] = std::numeric_limits<float>::infinity();
-                } else if (v == "-Infinity") {
-                    entries[key] = -std::numeric_limits<float>::infinity();
-                } else {
-                    throw std::runtime_error("bad float '" + key + "'");
-                }
-            } else if (entry.contains("s") && entry["s"].is_string()) {
-                entries[key] = entry["s"].get<std::string>();
-            } else if (entry.contains("x") && entry["x"].is_string()) {
-                entries[key] = FromHex(entry["x"].get<std::string>());
-            } else {
-                throw std::runtime_error("bad entry '" + key + "'");
-            }
+        for (const auto& [key, entry] : root["entries"].items()) entries[key] = ReadEntry(key, entry);
+        if (root.contains("hexKeys")) {
+            const Json& hexKeys = root["hexKeys"];
+            if (!hexKeys.is_object()) throw std::runtime_error("bad hexKeys");
+            for (const auto& [key, entry] : hexKeys.items()) entries[FromHex(key)] = ReadEntry(key, entry);
         }
     } catch (const std::exception& e) {
         const std::string aside = path + ".corrupted";
@@ -152,46 +166,30 @@ void PrefsStore::Load() {
     _entries = std::move(entries);
 }
 
-void PrefsStore::SetInt(const std::string& key, std::int32_t value) {
+void PrefsStore::Set(const std::string& key, Value value) {
     std::lock_guard lock(_mutex);
-    _entries[key] = value;
+    _entries[key] = std::move(value);
     _dirty = true;
 }
 
-void PrefsStore::SetFloat(const std::string& key, float value) {
+template <class T>
+T PrefsStore::Get(const std::string& key, T defaultValue) const {
     std::lock_guard lock(_mutex);
-    _entries[key] = value;
-    _dirty = true;
+    auto it = _entries.find(key);
+    if (it == _entries.end()) return defaultValue;
+    const auto* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(_mutex);
-    _entries[key] = value;
-    _dirty = true;
-}
-
+void PrefsStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 std::int32_t PrefsStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    std::lock_guard lock(_mutex);
-    auto it = _entries.find(key);
-    if (it == _entries.end()) return defaultValue;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
-    return v ? *v : defaultValue;
+    return Get<std::int32_t>(key, defaultValue);
 }
-
-float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
-    std::lock_guard lock(_mutex);
-    auto it = _entries.find(key);
-    if (it == _entries.end()) return defaultValue;
-    const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const { return Get<float>(key, defaultValue); }
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    std::lock_guard lock(_mutex);
-    auto it = _entries.find(key);
-    if (it == _entries.end()) return defaultValue;
-    const auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
+    return Get<std::string>(key, defaultValue);
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {
@@ -218,27 +216,16 @@ bool PrefsStore::Save() {
         return true;
     }
     Json entries = Json::object();
+    Json hexKeys = Json::object();
     for (const auto& [key, value] : _entries) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            entries[key] = {{"i", *i}};
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            if (std::isnan(*f)) {
-                entries[key] = {{"f", "NaN"}};
-            } else if (std::isinf(*f)) {
-                entries[key] = {{"f", *f > 0 ? "Infinity" : "-Infinity"}};
-            } else {
-                entries[key] = {{"f", *f}};
-            }
+        if (IsUtf8(key)) {
+            entries[key] = EntryJson(value);
         } else {
-            const auto& s = std::get<std::string>(value);
-            if (IsUtf8(s)) {
-                entries[key] = {{"s", s}};
-            } else {
-                entries[key] = {{"x", ToHex(s)}};
-            }
+            hexKeys[ToHex(key)] = EntryJson(value);
         }
     }
     Json root = {{"format", FormatVersion}, {"entries", std::move(entries)}};
+    if (!hexKeys.empty()) root["hexKeys"] = std::move(hexKeys);
     std::string text;
     try {
         text = root.dump(1, '\t');

@@ -38,6 +38,9 @@ public:
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     void Load();
+    void Set(const std::string& key, Value value);
+    template <class T>
+    T Get(const std::string& key, T defaultValue) const;
 
     std::string _directory;
     mutable std::mutex _mutex;

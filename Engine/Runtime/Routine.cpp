@@ -57,6 +57,8 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle self) const {
 
 namespace detail {
 
+bool StopRequested(const Routine::promise_type& promise) { return promise.state && promise.state->stopRequested; }
+
 void BeginWait(Routine::Handle self, RoutineWait wait) {
     RoutineState* state = self.promise().state;
     if (state && state->player) {

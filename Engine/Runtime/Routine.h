@@ -14,6 +14,8 @@
 // pass of later frames (after every Update), or at the end of the frame for WaitForEndOfFrame. A routine ends when it
 // returns, when it is stopped by its handle, when a step throws (the exception is logged), or when its host
 // component is destroyed or its host object deactivated. A stopped routine never resumes; its locals are destroyed.
+// A routine stopped during its own step (by its handle, or by the end of its host) runs on only to its next co_await,
+// even one that would go on at once, and starts no child routine there.
 //
 // Arguments are best taken by value: a routine runs long after the call that made it returned.
 //
@@ -27,6 +29,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -52,6 +55,11 @@ struct RoutineWait {
     }
 };
 
+namespace detail {
+template <class Inner>
+class StopGuard;
+}  // namespace detail
+
 class Routine {
 public:
     struct promise_type {
@@ -60,6 +68,19 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Every co_await of the routine goes through a StopGuard (below), so that a routine stopped during its step
+        // (by its handle, or by the end of its host) goes no further than its next co_await, even one that is ready.
+        template <class A>
+        auto await_transform(A&& awaitable) {
+            if constexpr (requires { std::forward<A>(awaitable).operator co_await(); }) {
+                using Inner = decltype(std::forward<A>(awaitable).operator co_await());
+                return detail::StopGuard<Inner>(std::forward<A>(awaitable).operator co_await(), this);
+            } else {
+                // A named awaiter is used in place (A is a reference), a temporary one is moved in.
+                return detail::StopGuard<A>(std::forward<A>(awaitable), this);
+            }
+        }
 
         RoutineWait wait;
         std::exception_ptr error;
@@ -140,6 +161,39 @@ private:
 };
 
 namespace detail {
+// True once the routine of the promise has been stopped while it runs; it ends when its step returns.
+bool StopRequested(const Routine::promise_type& promise);
+
+template <class Inner>
+class StopGuard {
+public:
+    template <class A>
+    StopGuard(A&& awaiter, const Routine::promise_type* promise)
+        : _inner(std::forward<A>(awaiter)), _promise(promise) {}
+    StopGuard(const StopGuard&) = delete;
+    StopGuard& operator=(const StopGuard&) = delete;
+
+    bool await_ready() { return !StopRequested(*_promise) && _inner.await_ready(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> self) {
+        if (StopRequested(*_promise)) return true;
+        using Result = decltype(_inner.await_suspend(self));
+        if constexpr (std::is_void_v<Result>) {
+            _inner.await_suspend(self);
+            return true;
+        } else {
+            static_assert(std::is_same_v<Result, bool>, "routine waits suspend with void or bool");
+            // The wait may have stopped the routine (a child routine's first step ending the host).
+            return _inner.await_suspend(self) || StopRequested(*_promise);
+        }
+    }
+    decltype(auto) await_resume() { return _inner.await_resume(); }
+
+private:
+    Inner _inner;
+    const Routine::promise_type* _promise;
+};
+
 // Fills the wait of a suspending routine; the kinds below use it.
 void BeginWait(Routine::Handle self, RoutineWait wait);
 std::int64_t CurrentFrame();

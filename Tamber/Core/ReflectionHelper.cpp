@@ -14,10 +14,13 @@
 namespace Kovrin::Tamber::Core::Internal {
 
 namespace {
+// The module of the SDK core, where the placeholder locator lives.
+constexpr const char* CoreModule = "Tamber";
+
 const Engine::TypeRegistrar<BaseAssemblyLocator> baseLocatorType{"Kovrin.Tamber.Core.Internal.BaseAssemblyLocator",
-                                                                  "Tamber"};
+                                                                  CoreModule};
 const Engine::TypeRegistrar<AssemblyLocatorPlaceholder, BaseAssemblyLocator> placeholderLocatorType{
-    "Kovrin.Tamber.Core.Internal.AssemblyLocatorPlaceholder", "Tamber"};
+    "Kovrin.Tamber.Core.Internal.AssemblyLocatorPlaceholder", CoreModule};
 
 template <class T>
 const Engine::TypeInfo& Type() {
@@ -25,56 +28,35 @@ const Engine::TypeInfo& Type() {
 }
 }  // namespace
 
-const Engine::TypeInfo& BaseAssemblyLocator::NativeConsent() const { return Type<NativeConsentPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::AutoRotationDetector() const {
-    return Type<AutoRotationDetectorPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::CountryTierTracker() const {
-    return Type<CountryTierTrackerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::InAppRating() const { return Type<InAppRatingPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::Log() const { return Type<LogPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::MailSender() const { return Type<MailSenderPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::CallbackHost() const { return Type<CallbackHostPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::NativeData() const { return Type<NativeDataPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::NativeConsentBeggar() const {
-    return Type<NativeConsentBeggarPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::NativePopup() const { return Type<NativePopupPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::DeviceClassifier() const { return Type<DeviceClassifierPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::NotificationManager() const {
-    return Type<NotificationManagerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::GdprManager() const { return Type<GdprManagerPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::BottomAreaBlocker() const {
-    return Type<BottomAreaBlockerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::BaseUserIdentification() const {
-    return Type<UserIdentificationPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::BaseUserDataSynchronizer() const {
-    return Type<UserDataSynchronizerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::NativeGallery() const { return Type<NativeGalleryPlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::PreciseLocale() const { return Type<PreciseLocalePlaceholder>(); }
-const Engine::TypeInfo& BaseAssemblyLocator::SocialMediaManager() const {
-    return Type<SocialMediaManagerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::CrossPromotionManager() const {
-    return Type<CrossPromotionManagerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::GameCenterManager() const {
-    return Type<GameCenterManagerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::QuickActionManager() const {
-    return Type<QuickActionManagerPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::BatteryTelemetryProvider() const {
-    return Type<BatteryTelemetryProviderPlaceholder>();
-}
-const Engine::TypeInfo& BaseAssemblyLocator::CpuUtilizationProvider() const {
-    return Type<CpuUtilizationProviderPlaceholder>();
-}
+// The base answer of every service: its placeholder.
+#define TAMBER_PLACEHOLDER_ANSWER(Property, Placeholder) \
+    const Engine::TypeInfo& BaseAssemblyLocator::Property() const { return Type<Placeholder>(); }
+
+TAMBER_PLACEHOLDER_ANSWER(NativeConsent, NativeConsentPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(AutoRotationDetector, AutoRotationDetectorPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(CountryTierTracker, CountryTierTrackerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(Log, LogPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(MailSender, MailSenderPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(CallbackHost, CallbackHostPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(NativeData, NativeDataPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(NativeConsentBeggar, NativeConsentBeggarPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(NativePopup, NativePopupPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(NotificationManager, NotificationManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(BottomAreaBlocker, BottomAreaBlockerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(BaseUserIdentification, UserIdentificationPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(NativeGallery, NativeGalleryPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(PreciseLocale, PreciseLocalePlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(SocialMediaManager, SocialMediaManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(CrossPromotionManager, CrossPromotionManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(GameCenterManager, GameCenterManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(QuickActionManager, QuickActionManagerPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(BatteryTelemetryProvider, BatteryTelemetryProviderPlaceholder)
+TAMBER_PLACEHOLDER_ANSWER(CpuUtilizationProvider, CpuUtilizationProviderPlaceholder)
+#undef TAMBER_PLACEHOLDER_ANSWER
 
 void BaseAssemblyLocator::Init() {
     serviceTypes = {
@@ -132,7 +114,9 @@ std::shared_ptr<BaseAssemblyLocator> ReflectionHelper::CreateAssemblyLocator(std
     const std::string qualified = className + ", Tamber." + std::string(platformSuffix) +
                                   ", Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().FindByName(qualified);
-    if (!type) type = Engine::TypeRegistry::Instance().FindByName(className);
+    // The bare name is looked up in the core module only: a class of that name in any other module is not a
+    // platform locator.
+    if (!type) type = Engine::TypeRegistry::Instance().FindByName(className + ", " + CoreModule);
     if (!type) throw Engine::InvalidOperationException("No platform locator class named '" + className + "'.");
     std::shared_ptr<BaseAssemblyLocator> locator = type->CreateAs<BaseAssemblyLocator>();
     locator->Init();

@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "Tamber/Neighbours/PlatformService.h"
+
 namespace Kovrin::Tamber::Core {
 
 // One event parameter: a text key and a number, a text or a boolean.
@@ -95,13 +97,7 @@ struct ProgressiveReportLogger {
 namespace Internal {
 
 // The country-tier service of the platform.
-class BaseCountryTierTracker {
-public:
-    virtual ~BaseCountryTierTracker() = 0;
-};
-inline BaseCountryTierTracker::~BaseCountryTierTracker() = default;
-
-class CountryTierTrackerPlaceholder : public BaseCountryTierTracker {};
+TAMBER_PLATFORM_SERVICE(BaseCountryTierTracker, CountryTierTrackerPlaceholder);
 
 }  // namespace Internal
 

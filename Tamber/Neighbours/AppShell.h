@@ -5,7 +5,8 @@
 //
 // Stand-in behaviour: the placeholders do nothing. No consent is needed: PrivacyManager::Init starts the start-up
 // hold at once, the consent hold is never required and no consent flow runs (AskConsentAsync starts nothing and
-// returns an empty handle). The device facts are the engine's or neutral; the other Init steps do nothing.
+// returns an empty handle). The device facts are the engine's or neutral, and the install source is the build store of
+// the settings record; the other Init steps do nothing.
 
 #include <string>
 
@@ -14,19 +15,13 @@
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Screen.h"
 #include "Tamber/Neighbours/Initializer.h"
+#include "Tamber/Neighbours/PlatformService.h"
+#include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/Store.h"
 
 namespace Kovrin::Tamber::Core {
 
 namespace Internal {
-
-#define TAMBER_PLATFORM_SERVICE(Base, Placeholder) \
-    class Base {                                   \
-    public:                                        \
-        virtual ~Base() = 0;                       \
-    };                                             \
-    inline Base::~Base() = default;                \
-    class Placeholder : public Base {}
 
 TAMBER_PLATFORM_SERVICE(BaseNativeConsent, NativeConsentPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseInAppRating, InAppRatingPlaceholder);
@@ -42,8 +37,6 @@ TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseCrossPromotionManager, CrossPromotionManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseGameCenterManager, GameCenterManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseQuickActionManager, QuickActionManagerPlaceholder);
-
-#undef TAMBER_PLATFORM_SERVICE
 
 }  // namespace Internal
 
@@ -80,11 +73,14 @@ struct DeeplinkManager {
     static void Init() {}
 };
 // The SDK's facade over the platform's device data: the engine's own facts where it has them, else neutral answers
-// (no store, no installer, a phone without dark mode, nothing measured).
+// (the build store, no installer, a phone without dark mode, nothing measured).
 struct NativeData {
-    // The store the app was installed from. No store installs this build, so the answer is the build store's
-    // default, Unknown.
-    static Store InstallSource() { return Store::Unknown; }
+    // The store the app was installed from. No platform reports an installer here, so the answer is the base
+    // one: the build store of the settings record (Unknown while the record is missing).
+    static Store InstallSource() {
+        const auto resources = ResourceData::Instance();
+        return resources ? resources->BuildStore : Store::Unknown;
+    }
     static std::string InstallerPackageName() { return {}; }
     static std::string VersionCode() { return Engine::Application::Version(); }
     static std::string StoreURL() { return {}; }

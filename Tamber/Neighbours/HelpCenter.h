@@ -3,6 +3,8 @@
 //
 // Stand-in behaviour: HelpCenter::Init does nothing; the mail-sender placeholder does nothing.
 
+#include "Tamber/Neighbours/PlatformService.h"
+
 namespace Kovrin::Tamber::Core {
 
 struct HelpCenter {
@@ -11,12 +13,7 @@ struct HelpCenter {
 
 namespace Internal {
 
-class BaseMailSender {
-public:
-    virtual ~BaseMailSender() = 0;
-};
-inline BaseMailSender::~BaseMailSender() = default;
-class MailSenderPlaceholder : public BaseMailSender {};
+TAMBER_PLATFORM_SERVICE(BaseMailSender, MailSenderPlaceholder);
 
 }  // namespace Internal
 

@@ -12,6 +12,7 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Tamber/Core/Listener.h"
+#include "Tamber/Neighbours/PlatformService.h"
 
 namespace Kovrin::Tamber::Core {
 
@@ -80,19 +81,8 @@ struct PenaltyManager {
 
 namespace Internal {
 
-class BaseUserIdentification {
-public:
-    virtual ~BaseUserIdentification() = 0;
-};
-inline BaseUserIdentification::~BaseUserIdentification() = default;
-class UserIdentificationPlaceholder : public BaseUserIdentification {};
-
-class BaseUserDataSynchronizer {
-public:
-    virtual ~BaseUserDataSynchronizer() = 0;
-};
-inline BaseUserDataSynchronizer::~BaseUserDataSynchronizer() = default;
-class UserDataSynchronizerPlaceholder : public BaseUserDataSynchronizer {};
+TAMBER_PLATFORM_SERVICE(BaseUserIdentification, UserIdentificationPlaceholder);
+TAMBER_PLATFORM_SERVICE(BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder);
 
 }  // namespace Internal
 

@@ -91,6 +91,8 @@ TEST(ExecutableTest, TerminationRequestEndsAHeadlessRunCleanly) {
 TEST(ExecutableTest, CommandLineAnswers) {
     Engine::Testing::TempDir dir;
     const std::string data = " --data-dir " + Quote(dir.String());
+    std::ofstream(dir.Path() / "a file") << "in the way";
+    const std::string blocked = " --data-dir " + Quote((dir.Path() / "a file" / "data").string());
     struct Case {
         std::string args;
         int exitCode;
@@ -108,6 +110,7 @@ TEST(ExecutableTest, CommandLineAnswers) {
         {"--headless=yes", 2, "takes no value"},
         {"--headless --screenshot x.png", 2, "cannot be used with '--headless'"},
         {"--headless --frames=2" + data, 0, ""},
+        {"--headless --frames 2" + blocked, 1, "cannot create the folder"},
     };
     for (const auto& c : cases) {
         const Result r = RunLexaline(c.args);

@@ -38,8 +38,8 @@ TEST(PrefsTest, EntriesSurviveARestartOfTheProcess) {
             store.SetString("bytes", std::string("\xff\x00\x80", 3));
             store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
             store.SetInt("min", std::numeric_limits<std::int32_t>::min());
-            store.Save();
-            _exit(store.HasKey("coins") ? 0 : 1);
+            store.SetInt(std::string("key\xfe\xff", 5), 9);  // a key that is not UTF-8 must not stop the save
+            _exit(store.Save() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     PrefsStore store(dir.String());
@@ -49,6 +49,7 @@ TEST(PrefsTest, EntriesSurviveARestartOfTheProcess) {
     EXPECT_EQ(store.GetString("bytes"), std::string("\xff\x00\x80", 3));
     EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
     EXPECT_EQ(store.GetInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt(std::string("key\xfe\xff", 5)), 9);
 }
 
 TEST(PrefsTest, PlayerSavesOnPauseAndQuitAndARestartReadsThem) {

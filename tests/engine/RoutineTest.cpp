@@ -194,6 +194,74 @@ TEST_F(RoutineTest, ThrowingStepEndsOnlyThatRoutine) {
     EXPECT_TRUE(log.Contains("routine failed"));
 }
 
+TEST_F(RoutineTest, StoppedRoutineGoesNoFurtherThanItsNextWaitEvenAReadyOne) {
+    // Each case stops the routine in its second step (by its handle, or by the end of its host), then meets a wait
+    // that would go on at once.
+    enum class StopBy { Handle, HostDestroyed, HostDeactivated };
+    struct Case {
+        std::string name;
+        StopBy by;
+        std::function<Routine(Trace&)> readyWait;  // a routine that co_awaits a ready wait, then notes "past"
+    };
+    auto child = [](Trace& t) -> Routine {
+        t.Note("child");
+        co_return;
+    };
+    const std::vector<Case> cases = {
+        {"0 frames", StopBy::Handle, [](Trace& t) -> Routine { co_await WaitFrames(0); t.Note("past"); }},
+        {"until true", StopBy::HostDestroyed,
+         [](Trace& t) -> Routine { co_await WaitUntil([] { return true; }); t.Note("past"); }},
+        {"while false", StopBy::HostDeactivated,
+         [](Trace& t) -> Routine { co_await WaitWhile([] { return false; }); t.Note("past"); }},
+        {"ended handle", StopBy::Handle, [](Trace& t) -> Routine { co_await RoutineHandle{}; t.Note("past"); }},
+        {"named ready wait", StopBy::Handle,
+         [](Trace& t) -> Routine {
+             WaitUntil ready([] { return true; });
+             co_await ready;
+             t.Note("past");
+         }},
+        {"child routine on a dead host", StopBy::HostDestroyed,
+         [child](Trace& t) -> Routine { co_await child(t); t.Note("past"); }},
+    };
+    for (const auto& c : cases) {
+        Testing::TestDriver local;
+        GameObject* go = GameObject::Create("h");
+        Host* h = go->AddComponent<Host>();
+        Trace t;
+        RoutineHandle self;
+        auto routine = [](Trace& t, RoutineHandle* me, GameObject* go, StopBy by, Routine rest) -> Routine {
+            co_await WaitForNextFrame{};
+            t.Note("step");
+            if (by == StopBy::Handle) me->Stop();
+            if (by == StopBy::HostDestroyed) Object::DestroyImmediate(go);
+            if (by == StopBy::HostDeactivated) go->SetActive(false);
+            co_await std::move(rest);
+            t.Note("after");
+        };
+        self = h->StartRoutine(routine(t, &self, go, c.by, c.readyWait(t)));
+        local.Step(3);
+        EXPECT_THAT(t.steps, ElementsAre("step@1")) << c.name;
+        EXPECT_FALSE(self.IsRunning()) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, ChildWhoseFirstStepEndsTheHostTakesItsParentWithIt) {
+    auto child = [](Trace& t, GameObject* victim) -> Routine {
+        t.Note("child");
+        Object::DestroyImmediate(victim);
+        co_return;
+    };
+    auto parent = [child](Trace& t, GameObject* victim) -> Routine {
+        co_await WaitForNextFrame{};
+        co_await child(t, victim);
+        t.Note("parent goes on");
+    };
+    RoutineHandle h = host->StartRoutine(parent(trace, object));
+    driver.Step(3);
+    EXPECT_THAT(trace.steps, ElementsAre("child@1"));
+    EXPECT_FALSE(h.IsRunning());
+}
+
 TEST_F(RoutineTest, RoutineCanStopItselfAndItsHost) {
     RoutineHandle self;
     auto routine = [](Trace& t, RoutineHandle* me, GameObject* victim) -> Routine {

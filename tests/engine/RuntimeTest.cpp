@@ -61,6 +61,75 @@ TEST(LifecycleTest, BootSendsOneResumeAndFocusAfterTheFirstScene) {
     EXPECT_TRUE(Application::IsPlaying());
 }
 
+TEST(LifecycleTest, AListenerMayDestroyItsOwnObjectAtOnce) {
+    // Memory of an object destroyed inside a callback outlives the callback, whichever message it is.
+    struct Owner : Component {
+        int messages = 0;
+        void Listen(Notification<>& n) { n.AddLambda([this] { Gone(); }); }
+        void Listen(Notification<bool>& n) { n.AddLambda([this](bool) { Gone(); }); }
+        void Gone() {
+            Object::DestroyImmediate(GetGameObject());
+            ++messages;  // the object is destroyed, but this is still its memory
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void(Testing::TestDriver&)>>> cases = {
+        {"pause", [](Testing::TestDriver& d) { d.Pause(true); }},
+        {"focus", [](Testing::TestDriver& d) { d.Focus(false); }},
+        {"quit", [](Testing::TestDriver& d) { d.Quit(); }},
+    };
+    for (const auto& [name, send] : cases) {
+        Testing::TestDriver driver;
+        auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+        WeakHandle<Owner> handle(owner);
+        if (name == "pause") owner->Listen(Application::PauseChanged());
+        if (name == "focus") owner->Listen(Application::FocusChanged());
+        if (name == "quit") owner->Listen(Application::Quitting());
+        driver.Boot();
+        driver.Step();
+        send(driver);
+        EXPECT_FALSE(handle) << name;
+    }
+}
+
+TEST(NotificationTest, ListenersRemovedDuringADispatchAreNotCalledByIt) {
+    // An owner that goes away removes its listener; a dispatch under way must not call it afterwards.
+    Notification<int> notification;
+    std::vector<std::string> calls;
+    auto owned = std::make_unique<std::string>("late");
+    Notification<int>::Listener late;
+    Notification<int>::Listener self;
+    self = notification.AddLambda([&](int) {
+        calls.push_back("self");
+        notification.Remove(self);  // removing itself while it runs
+    });
+    notification.AddLambda([&](int n) {
+        calls.push_back("remover");
+        notification.Remove(late);
+        owned.reset();
+        notification.AddLambda([&](int) { calls.push_back("added"); });
+        if (n == 1) throw InvalidOperationException("listener failed");
+    });
+    late = notification.AddLambda([&](int) { calls.push_back(*owned); });
+    LogCapture log;
+    notification.Invoke(1);
+    EXPECT_THAT(calls, ElementsAre("self", "remover")) << "an added listener waits for the next dispatch";
+    EXPECT_TRUE(log.Contains("listener failed"));
+    calls.clear();
+    notification.Invoke(2);
+    EXPECT_THAT(calls, ElementsAre("remover", "added"));
+
+    // A listener added twice and removed once is still called once.
+    Notification<> twice;
+    int count = 0;
+    auto listener = twice.AddLambda([&] { ++count; });
+    twice.Add(listener);
+    twice.AddLambda([&] { twice.Remove(listener); });
+    twice.Invoke();
+    EXPECT_EQ(count, 2);
+    twice.Invoke();
+    EXPECT_EQ(count, 3);
+}
+
 TEST(InputTest, KeyAndPointerEventsBelongToTheFrameAfterTheyArrive) {
     Testing::TestDriver driver;
     driver.KeyDown(KeyCode::Escape);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
@@ -124,6 +126,24 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndReRegisteringKeepsTheIndex) {
     EXPECT_THAT(SceneManager::SceneNames(), ElementsAre("A", "B"));
     driver.Boot();
     EXPECT_NE(GameObject::Find("a2"), nullptr);
+}
+
+TEST_F(SceneTest, ABuilderMayRegisterScenesWhileItRuns) {
+    // Registering replaces the running builder or moves the list it sits in; the builder must keep working.
+    const std::string name(64, 'c');  // a capture long enough to live on the heap
+    SceneManager::RegisterScene("A", [this, name](const Scene&) {
+        SceneManager::RegisterScene("A", [](const Scene&) { GameObject::Create("second build"); });
+        for (int i = 0; i < 8; ++i) SceneManager::RegisterScene("extra" + std::to_string(i), nullptr);
+        GameObject::Create(name);
+        journal->push_back("built");
+    });
+    driver.Boot();
+    EXPECT_NE(GameObject::Find(name), nullptr);
+    EXPECT_EQ(SceneManager::SceneCountInBuildSettings(), 10);
+    SceneManager::LoadScene("A");
+    driver.Step();
+    EXPECT_NE(GameObject::Find("second build"), nullptr) << "the builder registered during the build is used next";
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "built"), 1);
 }
 
 TEST_F(SceneTest, ReloadingTheSameSceneMakesFreshObjects) {

@@ -13,11 +13,10 @@ using Engine::HttpRequest;
 using Engine::HttpResult;
 using namespace std::chrono_literals;
 
-HttpResult Fetch(const std::string& url, std::chrono::milliseconds timeout = 5000ms) {
+HttpResult Fetch(const std::string& url, std::chrono::milliseconds timeout = 20000ms) {
     auto request = HttpRequest::Get(url, timeout);
-    request->Wait();
-    EXPECT_TRUE(request->IsDone());
-    return request->Result();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return request->IsDone(); })) << url;
+    return request->IsDone() ? request->Result() : HttpResult{};
 }
 
 TEST(HttpRequest, AnswersOfTheLocalServer) {
@@ -43,17 +42,20 @@ TEST(HttpRequest, AnswersOfTheLocalServer) {
 }
 
 TEST(HttpRequest, AnswerAfterTheTimeOutIsATimeOut) {
-    Testing::LocalServer server(3000ms);
+    // The server answers only when it stops, after the test: the request can end only by its own time-out.
+    Testing::LocalServer server;
     const auto start = std::chrono::steady_clock::now();
     HttpResult result = Fetch(server.Url("/slow"), 300ms);
-    const auto took = std::chrono::steady_clock::now() - start;
+    // Ended by the time-out itself, not by the worker's next look at the network several seconds later.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 8000ms);
     EXPECT_EQ(result.status, HttpResult::Status::Timeout);
+    EXPECT_TRUE(result.body.empty());
     EXPECT_FALSE(result.error.empty());
-    EXPECT_LT(took, 2500ms);
 }
 
 TEST(HttpRequest, RefusedConnectionIsAConnectionError) {
-    HttpResult result = Fetch("http://127.0.0.1:" + std::to_string(Testing::LocalServer::RefusedPort()) + "/ok");
+    Testing::RefusedPort refused;
+    HttpResult result = Fetch(refused.Url("/ok"));
     EXPECT_EQ(result.status, HttpResult::Status::ConnectionError);
     EXPECT_EQ(result.responseCode, 0);
     EXPECT_FALSE(result.error.empty());
@@ -69,12 +71,14 @@ TEST(HttpRequest, OnlyWebAddressesAreFetched) {
 }
 
 TEST(HttpRequest, DestroyingAPendingRequestAbortsAtOnce) {
-    Testing::LocalServer server(3000ms);
-    auto request = HttpRequest::Get(server.Url("/slow"), 0ms);
+    Testing::LocalServer server;
+    auto request = HttpRequest::Get(server.Url("/slow"), 0ms);  // no time-out, and the server never answers first
     EXPECT_FALSE(request->IsDone());
     const auto start = std::chrono::steady_clock::now();
     request.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    // The worker is woken, not left to its next look at the network (several seconds away), and the answer is not
+    // waited for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // A small HTTP server on 127.0.0.1 (never another address) for tests of web requests:
 //   /ok      200 "hello"
 //   /missing 404 "not here"
-//   /slow    200 "late", answered only after `slowDelay` (or when the server stops)
-// RefusedPort() gives a loopback port that nothing listens on.
+//   /slow    200 "late", answered only when the server stops, so any time-out shorter than the test ends first
+// RefusedPort is a loopback port that refuses connections for as long as the object lives.
+// WaitUntil is a bounded wait on a condition that other threads make true.
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,9 +20,21 @@
 
 namespace Testing {
 
+// Polls `done` until it holds or `limit` has passed; false on the limit. The limit only guards against a hang: it is
+// far longer than any wait the tests expect.
+template <class Done>
+bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class LocalServer {
 public:
-    explicit LocalServer(std::chrono::milliseconds slowDelay = std::chrono::milliseconds(3000)) : _slowDelay(slowDelay) {
+    LocalServer() {
         _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -28,12 +42,16 @@ public:
         });
         _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(_mutex);
-            _released.wait_for(lock, _slowDelay, [this] { return _stopping; });
+            _released.wait(lock, [this] { return _stopping; });
             res.set_content("late", "text/plain");
         });
         _port = _server.bind_to_any_port("127.0.0.1");
+        if (_port <= 0) {
+            ADD_FAILURE() << "the test server found no loopback port";
+            return;
+        }
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
+        if (!WaitUntil([this] { return _server.is_running(); })) ADD_FAILURE() << "the test server did not start";
     }
     ~LocalServer() {
         {
@@ -42,7 +60,7 @@ public:
         }
         _released.notify_all();
         _server.stop();
-        _thread.join();
+        if (_thread.joinable()) _thread.join();
     }
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -50,29 +68,44 @@ public:
     int Port() const { return _port; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
 
-    // A loopback port that was free a moment ago: bound, then closed without listening.
-    static int RefusedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        const int port = ntohs(address.sin_port);
-        ::close(fd);
-        return port;
-    }
-
 private:
     httplib::Server _server;
-    std::chrono::milliseconds _slowDelay;
     std::mutex _mutex;
     std::condition_variable _released;
     bool _stopping = false;
     int _port = 0;
     std::thread _thread;
+};
+
+// A loopback port held bound but never listening: connections to it are refused, and no other program (or another
+// test's server) can take the port while the object lives.
+class RefusedPort {
+public:
+    RefusedPort() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback port to refuse connections on";
+            return;
+        }
+        _port = ntohs(address.sin_port);
+    }
+    ~RefusedPort() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
 };
 
 }  // namespace Testing

@@ -35,6 +35,11 @@ const Engine::TypeRegistrar<GdprManagerAndroid, BaseGdprManager> gdprAndroidType
     "Kovrin.Tamber.Core.Internal.GdprManagerAndroid", "Tamber.Android"};
 const Engine::TypeRegistrar<AssemblyLocatorAndroid, BaseAssemblyLocator> androidLocatorType{
     "Kovrin.Tamber.Core.Internal.AssemblyLocatorAndroid", "Tamber.Android"};
+
+// A class with the editor locator's name in a module that is neither the editor's nor the core's.
+class AssemblyLocatorEditor : public BaseAssemblyLocator {};
+const Engine::TypeRegistrar<AssemblyLocatorEditor, BaseAssemblyLocator> strayEditorLocatorType{
+    "Kovrin.Tamber.Core.Internal.AssemblyLocatorEditor", "Lexaline"};
 }  // namespace
 
 }  // namespace Kovrin::Tamber::Core::Internal
@@ -124,8 +129,11 @@ TEST_F(LocatorTest, OnAndroidThePlatformModuleLocatorIsUsed) {
 }
 
 TEST_F(LocatorTest, APlatformWithoutLocatorFailsEveryTime) {
-    EXPECT_THROW(ReflectionHelper::CreateAssemblyLocator("IOS"), Engine::InvalidOperationException);
-    EXPECT_THROW(ReflectionHelper::CreateAssemblyLocator("IOS"), Engine::InvalidOperationException);
+    // "Editor": a class of the name exists, but neither in "Tamber.Editor" nor in the core module.
+    for (const char* suffix : {"IOS", "Editor"}) {
+        EXPECT_THROW(ReflectionHelper::CreateAssemblyLocator(suffix), Engine::InvalidOperationException) << suffix;
+        EXPECT_THROW(ReflectionHelper::CreateAssemblyLocator(suffix), Engine::InvalidOperationException) << suffix;
+    }
 }
 
 TEST_F(LocatorTest, EveryInstanceIsNewAndAnnounced) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "tests/tamber_core/SdkTestFixture.h"
@@ -57,6 +59,17 @@ TEST_F(NeighboursTest, AServerTimeRequestCallsBackAtOnceUnderGuard) {
         Tools::Listener<>::Function::Lambda([] { throw std::runtime_error("late"); }, "OnTime"), 4);
     EXPECT_TRUE(log.Contains("TAMBER/EXEC: OnTime method is broken."));
     EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow());
+}
+
+TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {
+    for (Store store : {Store::Unknown, Store::PlayStore, Store::Samsung}) {
+        auto resources = std::make_shared<ResourceData>();
+        resources->BuildStore = store;
+        ResourceData::SetInstance(resources);
+        EXPECT_EQ(NativeData::InstallSource(), store) << static_cast<int>(store);
+        EXPECT_EQ(ResourceData::GetStore(), store) << static_cast<int>(store);
+    }
+    ResourceData::SetInstance(nullptr);
 }
 
 TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {

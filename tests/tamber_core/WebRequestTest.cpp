@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Tamber/Core/RoutineManager.h"
@@ -26,34 +24,33 @@ struct Answers {
 
 class WebRequestTest : public Testing::SdkTest {
 protected:
-    // Runs frames until `done` holds (the request is served by a real local server, so real time has to pass).
+    // Runs frames until `done` holds (the request is served by a real local server, so real time has to pass). The
+    // limit only guards against a hang.
     template <class Done>
-    bool RunUntil(Done done, std::chrono::milliseconds limit = 8000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+    bool RunUntil(Done done) {
+        return Testing::WaitUntil([&] {
+            if (done()) return true;
             driver.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+            return false;
+        });
     }
 
-    Testing::LocalServer server{3000ms};
+    Testing::LocalServer server;
+    Testing::RefusedPort refused;
     Answers answers;
 };
 
 TEST_F(WebRequestTest, TheCallbackGetsTheBodyOrTheEmptyText) {
-    const std::string refused = "http://127.0.0.1:" + std::to_string(Testing::LocalServer::RefusedPort()) + "/ok";
     struct Case {
         std::string url;
         int timeout;
         std::string expected;
     };
     const Case cases[] = {
-        {server.Url("/ok"), 5, "hello"},
-        {server.Url("/missing"), 5, ""},  // an error status: the body is not passed
+        {server.Url("/ok"), 20, "hello"},
+        {server.Url("/missing"), 20, ""},  // an error status: the body is not passed
         {server.Url("/slow"), 1, ""},     // answered after the time-out
-        {refused, 5, ""},
+        {refused.Url("/ok"), 20, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -67,7 +64,8 @@ TEST_F(WebRequestTest, TheCallbackGetsTheBodyOrTheEmptyText) {
 }
 
 TEST_F(WebRequestTest, TheResultFormTellsAFailureFromAnEmptyAnswer) {
-    RoutineManager::SendWebRequest(server.Url("/missing"), ENGINE_CALLBACK(&answers, Answers, OnResult), 5);
+    RoutineManager::SendWebRequest(server.Url("/missing"), ENGINE_CALLBACK(&answers, Answers, OnResult), 20);
+    ASSERT_TRUE(RunUntil([&] { return answers.results.size() == 1; }));
     RoutineManager::SendWebRequest(server.Url("/slow"), ENGINE_CALLBACK(&answers, Answers, OnResult), 1);
     ASSERT_TRUE(RunUntil([&] { return answers.results.size() == 2; }));
     EXPECT_EQ(answers.results[0].status, Engine::HttpResult::Status::ProtocolError);
@@ -76,7 +74,7 @@ TEST_F(WebRequestTest, TheResultFormTellsAFailureFromAnEmptyAnswer) {
 }
 
 TEST_F(WebRequestTest, AThrowingCallbackIsReported) {
-    RoutineManager::SendWebRequest(server.Url("/ok"), ENGINE_CALLBACK(&answers, Answers, Throw), 5);
+    RoutineManager::SendWebRequest(server.Url("/ok"), ENGINE_CALLBACK(&answers, Answers, Throw), 20);
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Throw method is broken."); }));
     EXPECT_TRUE(log.Contains("callback failure"));
 }
@@ -86,7 +84,7 @@ TEST_F(WebRequestTest, AStoppedRequestNeverCallsBack) {
     driver.Step();
     const auto start = std::chrono::steady_clock::now();
     RoutineManager::Stop(handle);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);  // the request is aborted, not waited for
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);  // the request is aborted, not waited for
     driver.Step(5);
     EXPECT_TRUE(answers.bodies.empty());
 }

@@ -136,6 +136,7 @@ struct PlayerState {
     void Shutdown();
     void BeginFrameInput();
     void LoadSceneNow(int index);
+    void BuildActiveScene(SceneManager::Builder builder);
 
     // Objects.
     void AddRoot(std::unique_ptr<GameObject> object);
@@ -152,6 +153,9 @@ struct PlayerState {
     template <class F>
     void Call(Component* component, F&& f);
     void Broadcast(const std::function<void(Component*)>& message);
+    // A pause or focus change: the components, then the listeners; objects destroyed meanwhile are freed after.
+    void SendApplicationMessage(const std::function<void(Component*)>& message, Notification<bool>& listeners,
+                                bool value);
 
     // Routines.
     RoutineHandle StartRoutine(Component* host, Routine routine);

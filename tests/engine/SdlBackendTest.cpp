@@ -1,0 +1,116 @@
+// The SDL backend's mapping of window events to the player, on SDL's display-less "dummy" video driver.
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Runtime/Screen.h"
+#include "Engine/Sdl/SdlBackend.h"
+#include "tests/support/TestDriver.h"
+
+using namespace Engine;
+
+namespace {
+
+void PushWindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void PushButton(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+struct SdlBackendTest : ::testing::Test {
+    Testing::TestDriver driver;
+    Sdl::SdlBackend window;
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!window.Open("test", 90, 160)) GTEST_SKIP() << "no SDL dummy video driver: " << window.Error();
+        driver.Boot();
+        window.PumpEvents(driver.GetPlayer());  // what the window's creation announced
+        driver.Step();
+    }
+    void Pump() { window.PumpEvents(driver.GetPlayer()); }
+};
+
+TEST_F(SdlBackendTest, MinimiseFocusAndCloseReachTheLifecycle) {
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Pump();
+    EXPECT_TRUE(Application::IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Pump();
+    EXPECT_FALSE(Application::IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // a redraw of a window that was not minimised is no resume
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Pump();
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_FALSE(Application::IsFocused());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Pump();
+    EXPECT_TRUE(Application::IsFocused());
+    EXPECT_FALSE(Application::QuitRequested());
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    Pump();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(SdlBackendTest, KeysAndMouseBecomeInputOfTheNextFrame) {
+    const int w = window.PixelWidth(), h = window.PixelHeight();
+    ASSERT_GT(h, 0);
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_a, true);
+    PushKey(SDLK_a, true, true);  // auto-repeat is not a new press
+    PushKey(SDLK_7, true);
+    PushKey(SDLK_F13, true);      // keys without a code are dropped
+    PushButton(SDL_BUTTON_LEFT, true, 0, 0);
+    PushButton(SDL_BUTTON_X1, true, 5, 5);  // buttons without a number are dropped
+    PushButton(SDL_BUTTON_RIGHT, false, w - 1, h - 1);
+    Pump();
+    EXPECT_FALSE(Input::BackKeyDown()) << "queued for the next frame";
+    driver.Step();
+    EXPECT_TRUE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha7));
+    ASSERT_EQ(Input::PointerEvents().size(), 2u);
+    const PointerEvent& down = Input::PointerEvents()[0];
+    EXPECT_EQ(down.kind, PointerEventKind::Down);
+    EXPECT_EQ(down.button, 0);
+    EXPECT_EQ(down.position, (Vector2{0, static_cast<float>(h - 1)})) << "the origin is at the bottom left";
+    const PointerEvent& up = Input::PointerEvents()[1];
+    EXPECT_EQ(up.kind, PointerEventKind::Up);
+    EXPECT_EQ(up.button, 1);
+    EXPECT_EQ(up.position, (Vector2{static_cast<float>(w - 1), 0}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    PushKey(SDLK_ESCAPE, false);
+    Pump();
+    driver.Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::A)) << "a held key stays held";
+}
+
+}  // namespace
