@@ -361,10 +361,11 @@ void PlayerState::Boot() {
 void PlayerState::Shutdown() {
     if (shutDown) return;
     quitRequested = true;
+    // Nothing is freed while the quit listeners run and the teardown walks the objects.
+    ++callbackDepth;
     Broadcast([](Component* c) { c->OnApplicationQuit(); });
     quitting.Invoke();
     shutDown = true;
-    ++callbackDepth;  // nothing is freed while the teardown walks the objects
     std::vector<WeakHandle<GameObject>> all;
     for (const auto& r : roots) all.emplace_back(r.get());
     for (const auto& h : all) {

@@ -81,11 +81,11 @@ TEST(LifecycleTest, AListenerMayDestroyItsOwnObjectAtOnce) {
         Testing::TestDriver driver;
         auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
         WeakHandle<Owner> handle(owner);
+        driver.Boot();
+        driver.Step();
         if (name == "pause") owner->Listen(Application::PauseChanged());
         if (name == "focus") owner->Listen(Application::FocusChanged());
         if (name == "quit") owner->Listen(Application::Quitting());
-        driver.Boot();
-        driver.Step();
         send(driver);
         EXPECT_FALSE(handle) << name;
     }
