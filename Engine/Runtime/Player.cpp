@@ -321,12 +321,15 @@ void PlayerState::Step() {
         if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
         Call(c, [c] { c->Update(); });
     }
+    RunSystems(FramePhase::AfterUpdate);
     RoutinePass(false);
     for (const auto& h : AllComponentHandles()) {
         Component* c = h.Get();
         if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
         Call(c, [c] { c->LateUpdate(); });
     }
+    RunSystems(FramePhase::BeforeRender);
+    RunSystems(FramePhase::Render);
     RoutinePass(true);
     ProcessPendingDestroys();
     inFrame = false;
@@ -393,6 +396,16 @@ Player::~Player() {
     } catch (...) {
         Debug::LogException(std::current_exception());
     }
+    auto& ext = _state->extensions;
+    while (!ext.empty()) {
+        auto last = std::move(ext.back().second);
+        ext.pop_back();
+        try {
+            last.reset();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
     auto& players = Players();
     players.erase(std::remove(players.begin(), players.end(), this), players.end());
 }
@@ -437,6 +450,50 @@ std::int64_t Player::Run(std::int64_t maxFrames, const std::function<void()>& be
         if (next > now) std::this_thread::sleep_until(next);
     }
     return frames;
+}
+
+void PlayerState::RunSystems(FramePhase phase) {
+    // A snapshot: systems added or removed by a system take effect from the next frame.
+    std::vector<std::function<void()>> due;
+    for (const auto& e : systems) {
+        if (e.phase == phase) due.push_back(e.run);
+    }
+    ++callbackDepth;
+    for (const auto& run : due) {
+        try {
+            run();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    --callbackDepth;
+}
+
+std::uint64_t Player::AddSystem(FramePhase phase, int order, std::function<void()> run) {
+    PlayerState& s = *_state;
+    const std::uint64_t id = s.nextSystemId++;
+    PlayerState::SystemEntry entry{id, phase, order, std::move(run)};
+    auto at = std::find_if(s.systems.begin(), s.systems.end(), [&](const PlayerState::SystemEntry& e) {
+        return std::pair(e.phase, e.order) > std::pair(phase, order);
+    });
+    s.systems.insert(at, std::move(entry));
+    return id;
+}
+
+void Player::RemoveSystem(std::uint64_t id) {
+    auto& list = _state->systems;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }), list.end());
+}
+
+void* Player::FindExtension(std::type_index type) const {
+    for (const auto& [t, p] : _state->extensions) {
+        if (t == type) return p.get();
+    }
+    return nullptr;
+}
+
+void Player::StoreExtension(std::type_index type, std::shared_ptr<void> instance) {
+    _state->extensions.emplace_back(type, std::move(instance));
 }
 
 void PlayerState::SendApplicationMessage(const std::function<void(Component*)>& message, Notification<bool>& listeners,

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +97,19 @@ struct PlayerState {
     bool shutDown = false;
     NetworkReachability reachability = NetworkReachability::NotReachable;
     std::int64_t framesRun = 0;
+
+    struct SystemEntry {
+        std::uint64_t id;
+        FramePhase phase;
+        int order;
+        std::function<void()> run;
+    };
+    std::vector<SystemEntry> systems;  // sorted by phase, order, then id
+    std::uint64_t nextSystemId = 1;
+    void RunSystems(FramePhase phase);
+
+    // Per-player extensions, destroyed in reverse order of creation after the objects.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions;
 
     std::unique_ptr<PrefsStore> prefs;
 
