@@ -4,17 +4,17 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Exceptions.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/Initializer.h"
 
 namespace Kovrin::Tamber::Tools::Internal {
 
 void ListenerControlExtensions::OnCatch(const std::exception_ptr& exception, std::string_view methodName) {
     Core::Log::Error(Core::Internal::Tag::EXECUTION, std::string(methodName) + " method is broken.");
     if (!exception) return;
-    if (Core::Initializer::IsDebug) std::rethrow_exception(exception);
+    if (Core::DevelopmentFlag::IsDebug) std::rethrow_exception(exception);
     const std::exception_ptr innermost = Engine::InnermostException(exception);
     Engine::Debug::LogException(innermost);
     Core::Analytics::LogException(innermost);

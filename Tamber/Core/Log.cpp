@@ -7,9 +7,9 @@
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Time.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
-#include "Tamber/Neighbours/Initializer.h"
 #include "Tamber/Neighbours/SuperUser.h"
 
 namespace Kovrin::Tamber::Core {
@@ -69,7 +69,7 @@ Engine::Routine BaseLog::CriticalErrorRoutine(std::string tag, std::string messa
 
 LogPlaceholder::LogPlaceholder() {
     LogLevel level = LogLevel::Suppress;
-    if (Initializer::IsDebug || SuperUser::IsActive()) {
+    if (DevelopmentFlag::IsDebug || SuperUser::IsActive()) {
         level = SuperUser::VerboseModeActive() ? LogLevel::Verbose : LogLevel::Info;
     }
     Level.store(level, std::memory_order_relaxed);

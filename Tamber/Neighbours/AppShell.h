@@ -14,7 +14,6 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Screen.h"
-#include "Tamber/Neighbours/Initializer.h"
 #include "Tamber/Neighbours/PlatformService.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/Store.h"
@@ -46,7 +45,7 @@ enum class DeviceClass : int { Unknown = 0, Tier1 = 1, Tier2 = 2, Tier3 = 3 };
 class PrivacyManager {
 public:
     // Starts the consent services; no native tracking prompt is needed, so the start-up hold starts at once.
-    static void Init() { Initializer::StartLoadingProcess(); }
+    static void Init();
     // The consent hold: nothing to ask, so never required.
     static bool LoaderHoldRequired() { return false; }
     // True until the first consent request of the run begins.

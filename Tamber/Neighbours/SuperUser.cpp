@@ -1,11 +1,11 @@
 #include "Tamber/Neighbours/SuperUser.h"
 
 #include "Engine/Core/Build.h"
-#include "Tamber/Neighbours/Initializer.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 
 namespace Kovrin::Tamber::Core {
 
-bool SuperUser::IsActive() { return Engine::BuildInfo::Current().isEditor || Initializer::IsDebug; }
+bool SuperUser::IsActive() { return Engine::BuildInfo::Current().isEditor || DevelopmentFlag::IsDebug; }
 
 bool SuperUser::VerboseModeActive() {
     return Engine::BuildInfo::Current().productName.find("Tamber") != std::string::npos;

@@ -13,6 +13,7 @@
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Routine.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/Listener.h"
 
 // A start-up step: a static member function, carrying its declaring type and its name for the guard's report.
@@ -21,15 +22,14 @@
 
 namespace Kovrin::Tamber::Core {
 
-class Initializer {
+// IsDebug, true in a development build (set by the Splash phase), is the flag of DevelopmentFlag: guarded invocation
+// then raises failures again.
+class Initializer : public DevelopmentFlag {
 public:
     using Step = Engine::Callback<void()>;
     using HoldListener = Tools::Listener<>::Function;
 
     Initializer() = delete;
-
-    // True in a development build (set by the Splash phase). Guarded invocation then raises failures again.
-    static inline bool IsDebug = false;
 
     // The load-time phases.
     static void SplashInitializeSystems();

@@ -9,6 +9,7 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
@@ -19,7 +20,6 @@
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Settings/Store.h"
-#include "Tamber/Startup/Initializer.h"
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
@@ -120,7 +120,7 @@ void UserData::Init() {
 
     if (!PlayerPrefs::HasKey(GROUP_KEY)) {
         int group = 0;
-        if (!Initializer::IsDebug) {
+        if (!DevelopmentFlag::IsDebug) {
             std::random_device device;
             group = std::uniform_int_distribution<int>(0, 9999)(device) % 100;
         }

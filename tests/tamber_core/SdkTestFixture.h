@@ -11,7 +11,7 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
-#include "Tamber/Neighbours/Initializer.h"
+#include "Tamber/Startup/Initializer.h"
 #include "tests/support/TestDriver.h"
 
 namespace Testing {

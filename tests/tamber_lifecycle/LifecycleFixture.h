@@ -18,7 +18,7 @@
 #include "Tamber/Lifecycle/OrientationManager.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Settings/UIElements.h"
-#include "Tamber/Neighbours/Initializer.h"
+#include "Tamber/Startup/Initializer.h"
 #include "tests/support/TestDriver.h"
 
 namespace LifecycleTesting {

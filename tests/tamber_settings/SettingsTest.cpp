@@ -12,13 +12,13 @@
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Tamber/Core/CallbackHost.h"
-#include "Tamber/Neighbours/Initializer.h"
 #include "Tamber/Settings/BackButtonHelper.h"
 #include "Tamber/Settings/DeveloperData.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/ScreenShotData.h"
 #include "Tamber/Settings/TamberData.h"
 #include "Tamber/Settings/UIElements.h"
+#include "Tamber/Startup/Initializer.h"
 #include "tests/support/TestDriver.h"
 
 using namespace Kovrin::Tamber::Core;
