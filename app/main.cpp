@@ -122,8 +122,8 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
     return std::nullopt;
 }
 
-// An interrupt or termination request ends the run after the current frame, so that the quit sequence (and with it
-// the saving of preferences) still runs.
+// An interrupt or termination request ends the run after the current frame, so that the pause and the quit sequence
+// (and with them the saving of preferences) still run.
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
@@ -229,6 +229,10 @@ int main(int argc, char** argv) {
                 }
                 window->Present();
             });
+        // However the run ends (the window closed, an interrupt or termination request, the frame limit), the app
+        // is paused before it quits, as a phone pauses an app before ending it: what is saved at a pause (the
+        // session's end time, the stored domains) is saved here too.
+        player.SetPaused(true);
         player.Shutdown();
         if (!options.screenshot.empty() && !shotTaken) {
             std::fprintf(stderr, "lexaline: the run ended before the screenshot could be taken\n");

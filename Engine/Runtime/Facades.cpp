@@ -160,6 +160,10 @@ bool Input::GetMouseButtonDown(int button) { return Button(CurrentState().button
 bool Input::GetMouseButtonUp(int button) { return Button(CurrentState().buttonsUp, button); }
 Vector2 Input::MousePosition() { return CurrentState().mousePosition; }
 const std::vector<PointerEvent>& Input::PointerEvents() { return CurrentState().framePointerEvents; }
+const std::string& Input::InputString() { return CurrentState().frameText; }
+std::int64_t Input::BackKeyDownFrame() { return CurrentState().backKeyDownFrame; }
+bool Input::MultiTouchEnabled() { return CurrentState().multiTouchEnabled; }
+void Input::SetMultiTouchEnabled(bool enabled) { CurrentState().multiTouchEnabled = enabled; }
 
 void Input::QueueKey(KeyCode key, bool down) {
     PlayerState::QueuedInput e;
@@ -172,6 +176,13 @@ void Input::QueueKey(KeyCode key, bool down) {
 void Input::QueuePointer(PointerEvent event) {
     PlayerState::QueuedInput e;
     e.pointer = event;
+    CurrentState().queuedInput.push_back(e);
+}
+
+void Input::QueueText(const std::string& text) {
+    PlayerState::QueuedInput e;
+    e.isText = true;
+    e.text = text;
     CurrentState().queuedInput.push_back(e);
 }
 

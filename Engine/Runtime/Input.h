@@ -1,9 +1,12 @@
 #pragma once
-// Keyboard and pointer input of the current frame. Backends and tests queue events between frames; at the start
+// Keyboard, pointer and text input of the current frame. Backends and tests queue events between frames; at the start
 // of a frame the queued events become the frame's state: GetKeyDown is true in the frame in which the key went
-// down, GetKeyUp in the frame in which it went up. The back key is Escape.
+// down, GetKeyUp in the frame in which it went up. The back key is Escape (the window backend also maps the device
+// back button to it); BackKeyDownFrame tells the frame in which it last went down. There is one pointer: the mouse
+// and the first finger of a touch screen both drive it (single touch).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -23,13 +26,14 @@ enum class KeyCode : int {
     UpArrow = 273, DownArrow, RightArrow, LeftArrow,
 };
 
-enum class PointerEventKind { Down, Move, Up };
+enum class PointerEventKind { Down, Move, Up, Scroll };
 
 // One pointer event; positions are in pixels with the origin at the bottom left.
 struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Move;
     int button = 0;  // 0 primary, 1 secondary, 2 middle
     Vector2 position{};
+    Vector2 scrollDelta{};  // Scroll only: wheel steps, positive up and right
 };
 
 class Input {
@@ -39,6 +43,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The back key went down this frame.
     static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // The frame number (Time::FrameCount) in which the back key last went down; -1 before it ever did.
+    static std::int64_t BackKeyDownFrame();
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -46,10 +52,18 @@ public:
     static Vector2 MousePosition();
     // The pointer events of this frame, in order.
     static const std::vector<PointerEvent>& PointerEvents();
+    // The text typed this frame (UTF-8), in order.
+    static const std::string& InputString();
+
+    // Whether more than one finger may act at once (default true). The engine drives one pointer either way (the
+    // first finger of a touch); the flag records the app's choice for the code that asks.
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 
     // Queues events for the next frame.
     static void QueueKey(KeyCode key, bool down);
     static void QueuePointer(PointerEvent event);
+    static void QueueText(const std::string& text);
 };
 
 }  // namespace Engine

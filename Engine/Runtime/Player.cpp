@@ -233,12 +233,20 @@ void PlayerState::BeginFrameInput() {
     buttonsDown = {};
     buttonsUp = {};
     framePointerEvents.clear();
+    frameText.clear();
     auto queued = std::move(queuedInput);
     queuedInput.clear();
     for (const auto& e : queued) {
+        if (e.isText) {
+            frameText += e.text;
+            continue;
+        }
         if (e.isKey) {
             if (e.down) {
-                if (keysHeld.insert(e.key).second) keysDown.insert(e.key);
+                if (keysHeld.insert(e.key).second) {
+                    keysDown.insert(e.key);
+                    if (e.key == KeyCode::Escape) backKeyDownFrame = frameCount;
+                }
             } else if (keysHeld.erase(e.key) > 0) {
                 keysUp.insert(e.key);
             }

@@ -26,6 +26,7 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool minimised = false;
+    SDL_FingerID finger = -1;  // the finger that drives the pointer, -1 for none
 
     ~Impl() {
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -192,6 +193,8 @@ void SdlBackend::PumpEvents(Player& player) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // Touches arrive as finger events below; SDL's mouse copies of them would press twice.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = MapButton(e.button.button);
                 if (button < 0) break;
                 Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEventKind::Down : PointerEventKind::Up,
@@ -199,7 +202,43 @@ void SdlBackend::PumpEvents(Player& player) {
                 break;
             }
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::QueuePointer({PointerEventKind::Move, 0, toScreen(e.motion.x, e.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                PointerEvent scroll{PointerEventKind::Scroll, 0, toScreen(x, y)};
+                scroll.scrollDelta = {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)};
+                Input::QueuePointer(scroll);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Single touch: the first finger down drives the pointer until it lifts; other fingers are ignored.
+                if (e.type == SDL_FINGERDOWN && _impl->finger < 0) _impl->finger = e.tfinger.fingerId;
+                if (e.tfinger.fingerId != _impl->finger) break;
+                // Finger positions are fractions of the window.
+                const Vector2 at{e.tfinger.x * static_cast<float>(PixelWidth()),
+                                 (1.0f - e.tfinger.y) * static_cast<float>(PixelHeight())};
+                const PointerEventKind kind = e.type == SDL_FINGERDOWN   ? PointerEventKind::Down
+                                              : e.type == SDL_FINGERUP ? PointerEventKind::Up
+                                                                       : PointerEventKind::Move;
+                if (e.type == SDL_FINGERUP) _impl->finger = -1;
+                Input::QueuePointer({kind, 0, at});
+                break;
+            }
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                player.SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (!_impl->minimised) player.SetPaused(false);
                 break;
             default:
                 break;

@@ -1,8 +1,10 @@
 #pragma once
 // The SDL2 backend: a portrait window in which the player's frames run. It maps the window's events to the player:
-// minimise/restore to pause/resume, focus to focus, closing to a quit request, the mouse to pointer events (pixels,
-// origin at the bottom left), keys to key events (Escape is the back key), size changes to the screen size. It draws
-// nothing of the game yet: each frame clears the window.
+// minimise/restore (and a phone's background/foreground) to pause/resume, focus to focus, closing to a quit request
+// (the executable pauses before it quits), the mouse and the first finger of a touch to the one pointer (pixels,
+// origin at the bottom left; SDL's mouse copies of touches are dropped), the wheel to scroll events, keys to key
+// events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
+// size. It draws nothing of the game yet: each frame clears the window.
 
 #include <memory>
 #include <string>

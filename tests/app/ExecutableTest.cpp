@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/TestDriver.h"
@@ -86,6 +87,46 @@ TEST(ExecutableTest, TerminationRequestEndsAHeadlessRunCleanly) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of quitting";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Every way a run ends pauses the app before it quits, so the session's end is saved and the next start continues
+// the session instead of counting a new one.
+TEST(ExecutableTest, EveryEndOfARunPausesFirstSoTheNextStartContinuesTheSession) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the run ends at its frame limit
+    };
+    for (const Case c : {Case{"frame limit", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+        Engine::Testing::TempDir dir;
+        const std::string data = dir.String();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            const char* frames = c.signal ? "100000" : "5";
+            ::execl(LEXALINE_EXE, LEXALINE_EXE, "--headless", "--frames", frames, "--data-dir", data.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (c.signal) {
+            const fs::path log = dir.Path() / "lexaline.log";
+            for (int i = 0; i < 500 && (!fs::exists(log) || fs::file_size(log) == 0); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ::kill(child, c.signal);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child) << c.name;
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        std::ifstream prefs(dir.Path() / "prefs.json");
+        const std::string text(std::istreambuf_iterator<char>(prefs), {});
+        EXPECT_NE(text.find("\"DUZ.AppKillDateTime\""), std::string::npos) << c.name << ": no end of session saved";
+
+        const Result again = RunLexaline("--headless --frames 2 --data-dir " + Quote(data));
+        EXPECT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_EQ(again.output.find("as a new session"), std::string::npos) << c.name << "\n" << again.output;
+    }
 }
 
 TEST(ExecutableTest, CommandLineAnswers) {

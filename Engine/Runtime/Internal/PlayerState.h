@@ -137,12 +137,17 @@ struct PlayerState {
         KeyCode key = KeyCode::None;
         bool down = false;
         PointerEvent pointer;
+        std::string text;  // typed text when neither a key nor a pointer event
+        bool isText = false;
     };
     std::vector<QueuedInput> queuedInput;
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::array<bool, 3> buttonsHeld{}, buttonsDown{}, buttonsUp{};
     Vector2 mousePosition{};
     std::vector<PointerEvent> framePointerEvents;
+    std::string frameText;
+    std::int64_t backKeyDownFrame = -1;
+    bool multiTouchEnabled = true;
 
     // The frame.
     void Step();
