@@ -5,7 +5,9 @@
 // and the next listener runs. In a development or editor build the failure is thrown on after the report, so a pass
 // stops at its first failure.
 //
-// Header-only on purpose: the facades' placeholders call it too, and it must not add a link edge between them.
+// Failures are reported through the FailureReporter that the framework's facades set (FailureReporter.h), so the
+// kernel includes nothing of them. Header-only on purpose: the facades' placeholders call it too, and it must not add
+// a link edge between them.
 
 #include <cstddef>
 #include <exception>
@@ -20,8 +22,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/TypeRegistry.h"
-#include "Quillon/Tamber/Analytics.h"
-#include "Quillon/Tamber/Log.h"
+#include "Quillon/Kernel/FailureReporter.h"
 
 namespace Kovrin::Quillon {
 
@@ -53,15 +54,15 @@ public:
     }
 
     // Reports a failure of `methodName` on an object of class `targetType` (null for a static function). Rethrows
-    // `error` in development builds; otherwise logs its innermost exception and reports that to analytics.
+    // `error` in development builds; otherwise logs its innermost exception and reports that for the crash reports.
     static void OnCatch(const std::exception_ptr& error, const Engine::TypeInfo* targetType,
                         std::string_view methodName) {
-        Tamber::Log::Error("CTX", BrokenMessage(targetType, methodName));
+        FailureReporter::Error("CTX", BrokenMessage(targetType, methodName));
         if (!error) return;
         if (RethrowsFailures()) std::rethrow_exception(error);
         std::exception_ptr innermost = Engine::InnermostException(error);
         Engine::Debug::LogException(innermost);
-        ::Quillon::Runtime::WrappedTamber::GameData::Analytics::LogException(innermost);
+        FailureReporter::LogException(innermost);
     }
 
     // Reports a failure of the callback's function, named after its target and method.
