@@ -58,6 +58,10 @@ protected:
     virtual void OnApplicationQuit() {}
     // The screen (and with it every full-screen canvas rectangle) changed size.
     virtual void OnRectTransformDimensionsChange() {}
+    // The object, or an ancestor, moved under another parent (sent to every component of the moved subtree).
+    virtual void OnTransformParentChanged() {}
+    // A child was added to, moved from or re-ordered under this object.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;

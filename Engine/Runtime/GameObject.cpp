@@ -93,6 +93,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->_parent = parent;
         parent->_children.push_back(std::move(owned));
+        parent->NotifyChildrenChanged();
     } else {
         raw->_scene = state.activeScene.handle;
         state.AddRoot(std::move(owned));
@@ -134,6 +135,7 @@ void GameObject::SetParent(GameObject* parent) {
     PlayerState& state = CurrentState();
     const bool wasActive = ActiveInHierarchy();
     const int scene = Root()->_scene;
+    GameObject* const oldParent = _parent;
     std::unique_ptr<GameObject> owned = state.DetachFromOwner(this);
     if (!owned) return;
     if (parent) {
@@ -149,6 +151,76 @@ void GameObject::SetParent(GameObject* parent) {
     } else if (!wasActive && isActive) {
         state.Activate(this);
     }
+    NotifyParentChanged();
+    if (oldParent) oldParent->NotifyChildrenChanged();
+    if (parent) parent->NotifyChildrenChanged();
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+    if (!keepWorldPosition || parent == _parent) {
+        SetParent(parent);
+        return;
+    }
+    const Vector3 position = WorldPosition();
+    const Quaternion rotation = WorldRotation();
+    const Vector3 scale = LossyScale();
+    SetParent(parent);
+    const Quaternion parentRotation = _parent ? _parent->WorldRotation() : Quaternion{};
+    const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3{1, 1, 1};
+    auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+    _transform.localRotation = Rotation::Multiply(Rotation::Inverse(parentRotation), rotation);
+    _transform.localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                             divide(scale.z, parentScale.z)};
+    _transform.localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+Matrix4x4 GameObject::LocalToWorldMatrix() const {
+    Matrix4x4 m = Matrix4x4::TRS(_transform.localPosition, _transform.localRotation, _transform.localScale);
+    for (const GameObject* p = _parent; p; p = p->_parent) {
+        const Transform& t = p->_transform;
+        m = Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale) * m;
+    }
+    return m;
+}
+
+Vector3 GameObject::WorldPosition() const {
+    return _parent ? _parent->TransformPoint(_transform.localPosition) : _transform.localPosition;
+}
+
+void GameObject::SetWorldPosition(Vector3 position) {
+    _transform.localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion GameObject::WorldRotation() const {
+    Quaternion q = _transform.localRotation;
+    for (const GameObject* p = _parent; p; p = p->_parent) q = Rotation::Multiply(p->_transform.localRotation, q);
+    return q;
+}
+
+void GameObject::SetWorldRotation(Quaternion rotation) {
+    const Quaternion parent = _parent ? _parent->WorldRotation() : Quaternion{};
+    _transform.localRotation = Rotation::Multiply(Rotation::Inverse(parent), rotation);
+}
+
+Vector3 GameObject::LossyScale() const {
+    // The length of each world axis, signed by the product of the local scales' signs.
+    const Matrix4x4 m = LocalToWorldMatrix();
+    const Quaternion inverse = Rotation::Inverse(WorldRotation());
+    const Vector3 x = Rotation::Rotate(inverse, m.Column(0));
+    const Vector3 y = Rotation::Rotate(inverse, m.Column(1));
+    const Vector3 z = Rotation::Rotate(inverse, m.Column(2));
+    return {x.x, y.y, z.z};
+}
+
+void GameObject::NotifyParentChanged() {
+    PlayerState& state = CurrentState();
+    for (Component* c : AllComponents()) state.Call(c, [c] { c->OnTransformParentChanged(); });
+    for (GameObject* child : Children()) child->NotifyParentChanged();
+}
+
+void GameObject::NotifyChildrenChanged() {
+    PlayerState& state = CurrentState();
+    for (Component* c : AllComponents()) state.Call(c, [c] { c->OnTransformChildrenChanged(); });
 }
 
 std::vector<GameObject*> GameObject::Children() const {
@@ -183,6 +255,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     list.erase(it);
     if (_parent) {
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(owned));
+        _parent->NotifyChildrenChanged();
         return;
     }
     // Roots: the index counts the roots of this object's scene.

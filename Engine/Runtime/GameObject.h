@@ -13,6 +13,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Object.h"
+#include "Engine/Runtime/Pose.h"
 
 namespace Engine {
 
@@ -41,6 +42,9 @@ public:
     // Moves the object under `parent` (null: to the root of its scene), as the last child. Moving an object under
     // itself or one of its descendants is refused with an InvalidOperationException.
     void SetParent(GameObject* parent);
+    // As SetParent(parent); with keepWorldPosition the world position, rotation and scale are kept (the local pose is
+    // recomputed; a scale that a skewed parent cannot express is approximated by the lossy scale).
+    void SetParent(GameObject* parent, bool keepWorldPosition);
     std::size_t ChildCount() const { return _children.size(); }
     GameObject* GetChild(std::size_t index) const { return _children.at(index).get(); }
     std::vector<GameObject*> Children() const;
@@ -53,6 +57,18 @@ public:
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
+
+    // World pose: the local poses composed from the root down (computed on each call; nothing is cached).
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 WorldPosition() const;
+    void SetWorldPosition(Vector3 position);
+    Quaternion WorldRotation() const;
+    void SetWorldRotation(Quaternion rotation);
+    // The world scale per axis, ignoring skew.
+    Vector3 LossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
 
     // The name of the scene the object belongs to ("DontDestroyOnLoad" once kept across loads).
     const std::string& SceneName() const;
@@ -102,6 +118,13 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // Calls f(T*) for each component of type T not marked for destroy, in order, without allocating.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) f(t);
+        }
+    }
 
     // Every live object of the loaded scenes (and the kept ones), depth first in scene order.
     static std::vector<GameObject*> AllObjects(bool includeInactive = false);
@@ -129,6 +152,8 @@ private:
     friend class Object;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    void NotifyParentChanged();
+    void NotifyChildrenChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

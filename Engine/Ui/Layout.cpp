@@ -1,0 +1,272 @@
+#include "Engine/Ui/Layout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Internal/UiState.h"
+
+namespace Engine {
+
+// ---- per-player state ----
+
+UiState::UiState(Player& player) {
+    player.AddSystem(FramePhase::BeforeRender, 0, [this] { FramePass(); });
+}
+
+UiState* UiState::Current() {
+    Player* player = Player::Current();
+    return player ? &player->Extension<UiState>() : nullptr;
+}
+
+UiState* UiState::Existing() {
+    Player* player = Player::Current();
+    return player ? player->FindExtension<UiState>() : nullptr;
+}
+
+void UiState::FramePass() {
+    UpdateCanvases(false);
+    RunLayout();
+}
+
+void UiState::UpdateCanvases(bool force) {
+    // Placing a root may not enable or disable canvases, so the list is stable here.
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->UpdateRoot(force);
+}
+
+namespace {
+
+bool Usable(const Component* c) { return c && c->IsActiveAndEnabled(); }
+
+template <class T>
+bool HasEnabled(const RectTransform* rect) {
+    bool found = false;
+    rect->GetGameObject()->ForEachComponent<T>([&](T* t) {
+        if (Usable(dynamic_cast<const Component*>(t))) found = true;
+    });
+    return found;
+}
+
+std::size_t Depth(const RectTransform* rect) {
+    std::size_t depth = 0;
+    for (const GameObject* o = rect->GetGameObject(); o; o = o->Parent()) ++depth;
+    return depth;
+}
+
+void Calculate(RectTransform* rect, Axis axis) {
+    GameObject* object = rect->GetGameObject();
+    bool group = false;
+    bool elements = false;
+    object->ForEachComponent<ILayoutGroup>([&](ILayoutGroup*) { group = true; });
+    object->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
+        if (Usable(dynamic_cast<const Component*>(e))) elements = true;
+    });
+    // Below a node that neither reports sizes nor groups, nothing feeds this layout.
+    if (!group && !elements) return;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        if (RectTransform* child = RectTransform::Of(object->GetChild(i))) Calculate(child, axis);
+    }
+    object->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
+        if (!Usable(dynamic_cast<const Component*>(e))) return;
+        if (axis == Axis::Horizontal) {
+            e->CalculateLayoutInputHorizontal();
+        } else {
+            e->CalculateLayoutInputVertical();
+        }
+    });
+}
+
+void Control(RectTransform* rect, Axis axis) {
+    GameObject* object = rect->GetGameObject();
+    if (!HasEnabled<ILayoutController>(rect)) return;
+    auto run = [axis](ILayoutController* c) {
+        if (!Usable(dynamic_cast<const Component*>(c))) return;
+        if (axis == Axis::Horizontal) {
+            c->SetLayoutHorizontal();
+        } else {
+            c->SetLayoutVertical();
+        }
+    };
+    // Self controllers first: the groups place the children in the rectangle the fitters chose.
+    object->ForEachComponent<ILayoutController>([&](ILayoutController* c) {
+        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
+    });
+    object->ForEachComponent<ILayoutController>([&](ILayoutController* c) {
+        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
+    });
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        if (RectTransform* child = RectTransform::Of(object->GetChild(i))) Control(child, axis);
+    }
+}
+
+void Rebuild(RectTransform* root) {
+    if (!root->GetGameObject()->ActiveInHierarchy()) return;
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        Calculate(root, axis);
+        Control(root, axis);
+    }
+}
+
+struct LayoutScope {
+    explicit LayoutScope(UiState& ui) : ui(ui), was(ui.inLayout) { ui.inLayout = true; }
+    ~LayoutScope() { ui.inLayout = was; }
+    UiState& ui;
+    bool was;
+};
+
+}  // namespace
+
+void UiState::Enqueue(RectTransform* root) {
+    if (root->_queued) return;
+    root->_queued = true;
+    queue.emplace_back(root);
+}
+
+void UiState::RunLayout() {
+    if (queue.empty() || inLayout) return;
+    ++busyPasses;
+    LayoutScope scope(*this);
+    running.swap(queue);
+    for (auto& handle : running) {
+        if (RectTransform* rect = handle.Get()) rect->_queued = false;
+    }
+    std::erase_if(running, [](const WeakHandle<RectTransform>& h) { return !h; });
+    // Parents before children: a child's rebuild then reads the rectangle its parent's layout gave it.
+    std::stable_sort(running.begin(), running.end(),
+                     [](const WeakHandle<RectTransform>& a, const WeakHandle<RectTransform>& b) {
+                         return Depth(a.Get()) < Depth(b.Get());
+                     });
+    for (auto& handle : running) {
+        if (RectTransform* rect = handle.Get()) {
+            ++rebuilds;
+            Rebuild(rect);
+        }
+    }
+    running.clear();
+}
+
+// ---- rebuilder ----
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect || !rect->GetGameObject() || rect->IsMarkedForDestroy()) return;
+    UiState* ui = UiState::Current();
+    if (!ui || ui->inLayout) return;
+    RectTransform* root = rect;
+    for (RectTransform* parent = rect->ParentRect(); parent && HasEnabled<ILayoutGroup>(parent);
+         parent = parent->ParentRect()) {
+        root = parent;
+    }
+    if (root == rect && !HasEnabled<ILayoutController>(rect)) return;
+    ui->Enqueue(root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (!rect || !rect->GetGameObject()) return;
+    UiState* ui = UiState::Current();
+    if (!ui) return;
+    LayoutScope scope(*ui);
+    ++ui->rebuilds;
+    Rebuild(rect);
+}
+
+void LayoutRebuilder::RunPending() {
+    if (UiState* ui = UiState::Current()) ui->RunLayout();
+}
+
+std::uint64_t LayoutRebuilder::RebuildCount() {
+    UiState* ui = UiState::Current();
+    return ui ? ui->rebuilds : 0;
+}
+
+std::uint64_t LayoutRebuilder::BusyPassCount() {
+    UiState* ui = UiState::Current();
+    return ui ? ui->busyPasses : 0;
+}
+
+std::size_t LayoutRebuilder::PendingCount() {
+    UiState* ui = UiState::Current();
+    return ui ? ui->queue.size() : 0;
+}
+
+// ---- sizes ----
+
+namespace {
+
+using Property = float (ILayoutElement::*)() const;
+
+float Combined(const RectTransform* rect, Property property) {
+    float value = 0;
+    int best = std::numeric_limits<int>::min();
+    if (!rect || !rect->GetGameObject()) return value;
+    rect->GetGameObject()->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
+        if (!Usable(dynamic_cast<const Component*>(e))) return;
+        const int priority = e->LayoutPriority();
+        if (priority < best) return;
+        const float v = (e->*property)();
+        if (!(v >= 0)) return;
+        if (priority > best) {
+            value = v;
+            best = priority;
+        } else if (v > value) {
+            value = v;
+        }
+    });
+    return value;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, Axis axis) {
+    return Combined(rect, axis == Axis::Horizontal ? &ILayoutElement::MinWidth : &ILayoutElement::MinHeight);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, Axis axis) {
+    return std::max(GetMinSize(rect, axis), Combined(rect, axis == Axis::Horizontal ? &ILayoutElement::PreferredWidth
+                                                                                    : &ILayoutElement::PreferredHeight));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform* rect, Axis axis) {
+    return Combined(rect, axis == Axis::Horizontal ? &ILayoutElement::FlexibleWidth : &ILayoutElement::FlexibleHeight);
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
+    if (!rect || !rect->GetGameObject() || !rect->GetGameObject()->ActiveInHierarchy()) return true;
+    if (rect->IsMarkedForDestroy()) return true;
+    bool ignored = false;
+    rect->GetGameObject()->ForEachComponent<ILayoutIgnorer>([&](ILayoutIgnorer* i) {
+        if (Usable(dynamic_cast<const Component*>(i)) && i->IgnoreLayout()) ignored = true;
+    });
+    return ignored;
+}
+
+// ---- layout element ----
+
+void LayoutElement::Set(float& field, float value) {
+    if (field == value) return;
+    field = value;
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject()));
+}
+
+void LayoutElement::SetIgnoreLayout(bool value) {
+    if (_ignoreLayout == value) return;
+    _ignoreLayout = value;
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject()));
+}
+
+void LayoutElement::SetMinWidth(float v) { Set(_min.x, v); }
+void LayoutElement::SetMinHeight(float v) { Set(_min.y, v); }
+void LayoutElement::SetPreferredWidth(float v) { Set(_preferred.x, v); }
+void LayoutElement::SetPreferredHeight(float v) { Set(_preferred.y, v); }
+void LayoutElement::SetFlexibleWidth(float v) { Set(_flexible.x, v); }
+void LayoutElement::SetFlexibleHeight(float v) { Set(_flexible.y, v); }
+
+void LayoutElement::SetLayoutPriority(int v) {
+    if (_priority == v) return;
+    _priority = v;
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject()));
+}
+
+void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject())); }
+void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject())); }
+
+}  // namespace Engine
