@@ -9,6 +9,9 @@
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Tamber/Settings/UIElements.h"
 #include "Tamber/Startup/Initializer.h"
+#include "_Game/Utilities/SafeAreaInfo.h"
+#include "_Game/_Context/Installers/ContextAssets.h"
+#include "_Game/_Context/RootContextTemplates.h"
 
 namespace Lexaline::Shell {
 
@@ -39,14 +42,17 @@ void LaunchController::Update() {
 void RegisterBoot(Engine::Player& player) {
     (void)player;
     Kovrin::Tamber::Core::UIElements::RegisterBuiltInTemplates();
+    Lexaline::Installers::RegisterRootContextTemplates();
     Engine::Resources::RegisterTemplate(LaunchContextTemplateName, [](Engine::GameObject* parent) {
         Engine::GameObject* object = Engine::GameObject::Create(LaunchContextTemplateName, parent);
-        object->AddComponent<Context>();
+        Context* context = object->AddComponent<Context>();
+        context->AssetInstallers() = Lexaline::Installers::ContextAssets::Create(LaunchContextTemplateName);
         return object;
     });
     Engine::SceneManager::RegisterScene(LaunchSceneName, &BuildLaunchScene);
     Kovrin::Tamber::Core::Initializer::AddLoadHooks();
     RootContextCreator::AddLoadHook();
+    Lexaline::Utilities::SafeAreaInfo::AddLoadHook();
 }
 
 }  // namespace Lexaline::Shell

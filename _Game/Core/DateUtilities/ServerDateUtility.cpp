@@ -1,0 +1,25 @@
+#include "_Game/Core/DateUtilities/ServerDateUtility.h"
+
+#include "Tamber/Neighbours/OnlineServices.h"
+#include "_Game/Core/DateUtilities/DeviceTimeZone.h"
+
+namespace Lexaline::Core {
+
+using Kovrin::Tamber::Core::DateTimeAPI;
+
+Engine::DateTime ServerDateUtility::UtcNow() { return DateTimeAPI::UtcNow(); }
+
+Engine::DateTime ServerDateUtility::LocalNow() { return DeviceTimeZone::ToLocal(UtcNow()); }
+
+bool ServerDateUtility::IsRequesting() { return DateTimeAPI::IsRequesting(); }
+
+Engine::TimeSpan ServerDateUtility::TimeTravelled() { return DateTimeAPI::TimeTravelled(); }
+
+void ServerDateUtility::TimeTravel(Engine::TimeSpan offset) { DateTimeAPI::TimeTravel(offset); }
+
+void ServerDateUtility::SetTimeTravelOffset(Engine::TimeSpan targetOffset) {
+    const Engine::TimeSpan difference = targetOffset - TimeTravelled();
+    if (difference != Engine::TimeSpan()) TimeTravel(difference);
+}
+
+}  // namespace Lexaline::Core

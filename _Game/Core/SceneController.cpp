@@ -1,0 +1,25 @@
+#include "_Game/Core/SceneController.h"
+
+#include "Engine/Runtime/SceneManager.h"
+#include "Tamber/Neighbours/Analytics.h"
+#include "_Game/Core/MainMenuAnimationGate.h"
+
+namespace Lexaline::Core {
+
+std::string SceneController::CurrentSceneName() { return Engine::SceneManager::GetActiveScene().name; }
+
+bool SceneController::IsGameplayScene() { return CurrentSceneName() == GameplaySceneName; }
+
+void SceneController::LoadMainMenu() { Load(MainMenuSceneName); }
+
+void SceneController::LoadGameplayScene() { Load(GameplaySceneName); }
+
+void SceneController::Load(const char* sceneName) {
+    MainMenuAnimationGate::Reset();
+    using Kovrin::Tamber::Core::Analytics;
+    Analytics::SetCustomKey(PreviousSceneKey, CurrentSceneName());
+    Analytics::SetCustomKey(CurrentSceneKey, sceneName);
+    Engine::SceneManager::LoadScene(sceneName);
+}
+
+}  // namespace Lexaline::Core

@@ -1,0 +1,19 @@
+#pragma once
+// The game's log front. Log marks the game's lines for the console by wrapping the message in "<color=aqua>" and
+// "</color>" and writes it at info level; LogWarning and LogError write the message unchanged. Nothing is filtered
+// here: the engine's log settings decide what is recorded. Main thread only (one shared text buffer).
+//
+//   MyLog::Log("Popup Opened: " + name);
+
+#include <string_view>
+
+namespace Lexaline::Utilities {
+
+class MyLog {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+};
+
+}  // namespace Lexaline::Utilities

@@ -1,0 +1,97 @@
+#include "_Game/_Context/Installers/ProjectInstaller.h"
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Tween/Tween.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "_Game/GlobalSignals/GlobalSignals.h"
+#include "_Game/Neighbours/Admin.h"
+#include "_Game/Neighbours/Economy.h"
+#include "_Game/Neighbours/Gameplay.h"
+#include "_Game/Neighbours/Hints.h"
+#include "_Game/Neighbours/Levels.h"
+#include "_Game/Neighbours/LiveEvents.h"
+#include "_Game/Neighbours/Meta.h"
+#include "_Game/Neighbours/Store.h"
+
+namespace Lexaline::Installers {
+
+namespace {
+
+const Engine::TypeRegistrar<ProjectInstaller, Installer> projectInstallerType{"Lexaline.Installers.ProjectInstaller"};
+const Engine::TypeRegistrar<ProjectDataInstaller, Installer> projectDataInstallerType{
+    "Lexaline.Installers.ProjectDataInstaller"};
+const Engine::TypeRegistrar<ProjectGlobalSignalsInstaller, Installer> projectGlobalSignalsInstallerType{
+    "Lexaline.Installers.ProjectGlobalSignalsInstaller"};
+const Engine::TypeRegistrar<ProjectComponentInstaller, ComponentInstaller> projectComponentInstallerType{
+    "Lexaline.Installers.ProjectComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<BootComponentInstaller, ComponentInstaller> bootComponentInstallerType{
+    "Lexaline.Installers.BootComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
+
+template <class... TEvent>
+void RegisterEvents(Context& context, GlobalSignals::SignalList<TEvent...>) {
+    (context.RegisterEvent<TEvent>(false), ...);
+}
+
+}  // namespace
+
+void ProjectInstaller::Install(Context& context) {
+    context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
+    context.Register<Store::IAPController>().ToSelf().FromNew().NonLazy();
+    context.Register<Economy::PermissionStatusReporter>().ToSelf().FromNew().NonLazy();
+    context.Register<Levels::LevelsController>()
+        .To<Levels::ILevelDataProvider>()
+        .To<Levels::ILevelDataSetter>()
+        .To<Levels::ILevelSetDataProvider>()
+        .FromNew()
+        .NonLazy();
+    context.Register<Player::PlayerLevelData>()
+        .To<Player::IPlayerLevelDataProvider>()
+        .To<Player::IPlayerLevelDataSetter>()
+        .FromNew()
+        .NonLazy();
+    context.Register<Meta::Data>().To<Meta::IMetaPlaceProvider>().FromNew().NonLazy();
+    context.Register<Player::PreferencesData>()
+        .To<Player::IPreferencesDataProvider>()
+        .To<Player::IPreferencesDataSetter>()
+        .FromNew()
+        .NonLazy();
+    context.Register<VersionTracking::Data>().To<VersionTracking::IVersionTrackingProvider>().FromNew().NonLazy();
+    context.Register<Gameplay::GameplayInputLock>().To<Gameplay::IGameplayInputLock>().FromNew().NonLazy();
+}
+
+void ProjectDataInstaller::Install(Context& context) {
+    context.Register<Hint::Data>().To<Hint::IHintData>().To<Hint::IHintPieceData>().FromNew().NonLazy();
+    context.Register<Coin::Data>().To<Coin::ICoinData>().FromNew().NonLazy();
+    context.Register<Economy::HintCoinPriceProvider>().To<Economy::IHintCoinPriceProvider>().FromNew().NonLazy();
+    context.Register<ProgressiveEvent::Data>()
+        .To<ProgressiveEvent::IProgressiveEventData>()
+        .To<ProgressiveEvent::IProgressiveEventRewardApplier>()
+        .FromNew()
+        .NonLazy();
+    context.Register<DailyQuest::Controller>().To<DailyQuest::IDailyQuestData>().FromNew().NonLazy();
+}
+
+void ProjectGlobalSignalsInstaller::Install(Context& context) {
+    RegisterEvents(context, GlobalSignals::GlobalSignalTypes{});
+}
+
+void ProjectComponentInstaller::Install(Context& context) {
+    Engine::Input::SetMultiTouchEnabled(false);
+    Engine::Tweens::Init(Engine::TweenSettings{false, true, Engine::TweenLogBehaviour::Default});
+    Engine::Tweens::SetCapacity(TweenerCapacity, SequenceCapacity);
+    if (_piecePoolContextTemplate) {
+        context.RegisterContext()
+            .FromTemplate(_piecePoolContextTemplate)
+            .WithParent(GetGameObject())
+            .Expose<Gameplay::PiecePool>();
+    }
+    if (_hintLetterPoolContextTemplate) {
+        context.RegisterContext()
+            .FromTemplate(_hintLetterPoolContextTemplate)
+            .WithParent(GetGameObject())
+            .Expose<Gameplay::HintLetterPool>();
+    }
+}
+
+}  // namespace Lexaline::Installers
