@@ -34,6 +34,7 @@ struct PointerEvent {
     int button = 0;  // 0 primary, 1 secondary, 2 middle
     Vector2 position{};
     Vector2 scrollDelta{};  // Scroll only: wheel steps, positive up and right
+    bool touch = false;     // from a finger: the pointer leaves what it was over when the finger lifts
 };
 
 class Input {

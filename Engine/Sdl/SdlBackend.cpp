@@ -1,13 +1,14 @@
 #include "Engine/Sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <vector>
 
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Screen.h"
@@ -27,8 +28,11 @@ struct SdlBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     bool minimised = false;
     SDL_FingerID finger = -1;  // the finger that drives the pointer, -1 for none
+    SDL_Texture* texture = nullptr;  // the frame, streamed
+    int textureWidth = 0, textureHeight = 0;
 
     ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         // The video subsystem stays up until the process ends: shutting it down unloads the display libraries,
@@ -228,7 +232,9 @@ void SdlBackend::PumpEvents(Player& player) {
                                               : e.type == SDL_FINGERUP ? PointerEventKind::Up
                                                                        : PointerEventKind::Move;
                 if (e.type == SDL_FINGERUP) _impl->finger = -1;
-                Input::QueuePointer({kind, 0, at});
+                PointerEvent touch{kind, 0, at};
+                touch.touch = true;
+                Input::QueuePointer(touch);
                 break;
             }
             case SDL_TEXTINPUT:
@@ -246,92 +252,50 @@ void SdlBackend::PumpEvents(Player& player) {
     }
 }
 
-void SdlBackend::Present() {
+bool SdlBackend::DrawFrame(const Render::Surface& frame) {
+    Impl& impl = *_impl;
+    const Color32 bg = Render::BackgroundColor;
+    SDL_SetRenderDrawColor(impl.renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(impl.renderer);
+    if (frame.width <= 0 || frame.height <= 0) return true;
+    if (!impl.texture || impl.textureWidth != frame.width || impl.textureHeight != frame.height) {
+        if (impl.texture) SDL_DestroyTexture(impl.texture);
+        impl.texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height);
+        if (!impl.texture) return false;
+        SDL_SetTextureScaleMode(impl.texture, SDL_ScaleModeNearest);
+        impl.textureWidth = frame.width;
+        impl.textureHeight = frame.height;
+    }
+    if (SDL_UpdateTexture(impl.texture, nullptr, frame.rgba.data(), frame.width * 4) != 0) return false;
+    return SDL_RenderCopy(impl.renderer, impl.texture, nullptr, nullptr) == 0;
+}
+
+void SdlBackend::Present(const Render::Surface& frame) {
     if (!_impl->renderer) return;
-    SDL_SetRenderDrawColor(_impl->renderer, 0x24, 0x2B, 0x3A, 0xFF);
-    SDL_RenderClear(_impl->renderer);
+    DrawFrame(frame);
     SDL_RenderPresent(_impl->renderer);
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) {
+bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& frame) {
     if (!_impl->renderer) {
         _error = "no window";
         return false;
     }
     const int w = PixelWidth();
     const int h = PixelHeight();
-    // Redraw, then read back before presenting: the back buffer's content after a present is undefined.
-    SDL_SetRenderDrawColor(_impl->renderer, 0x24, 0x2B, 0x3A, 0xFF);
-    SDL_RenderClear(_impl->renderer);
+    // Draw, then read back before presenting: the back buffer's content after a present is undefined.
+    if (!DrawFrame(frame)) {
+        _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
+        return false;
+    }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         _error = std::string("could not read the window (") + SDL_GetError() + ")";
         return false;
     }
     SDL_RenderPresent(_impl->renderer);
     return WritePng(path, w, h, pixels.data(), _error);
-}
-
-namespace {
-void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v >> 24));
-    out.push_back(static_cast<unsigned char>(v >> 16));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-    out.push_back(static_cast<unsigned char>(v));
-}
-
-void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutU32(out, static_cast<std::uint32_t>(crc));
-}
-}  // namespace
-
-bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error) {
-    if (width <= 0 || height <= 0) {
-        error = "empty picture";
-        return false;
-    }
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<unsigned char> raw;
-    raw.reserve((stride + 1) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no filter
-        const unsigned char* row = rgba + stride * static_cast<std::size_t>(y);
-        raw.insert(raw.end(), row, row + stride);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
-        error = "could not compress the picture";
-        return false;
-    }
-    packed.resize(packedSize);
-
-    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> header;
-    PutU32(header, static_cast<std::uint32_t>(width));
-    PutU32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter choice, no interlace
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", packed);
-    PutChunk(png, "IEND", {});
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "could not write '" + path + "'";
-        return false;
-    }
-    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed) {
-        error = "could not write '" + path + "'";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace Engine::Sdl

@@ -1,0 +1,165 @@
+#include "Engine/Widgets/InputField.h"
+
+#include <algorithm>
+
+#include "Engine/EventSystem/EventSystem.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Widgets/Utf8.h"
+
+namespace Engine {
+
+namespace {
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+}  // namespace
+
+bool InputField::IsValidCharacter(ContentType type, const std::string& text, int position, char32_t c) {
+    if (type == ContentType::Standard) return c >= 0x20 && c != 0x7F;
+    if (IsDigit(c)) {
+        // Nothing goes before a leading minus sign.
+        return !(position == 0 && !text.empty() && text.front() == '-');
+    }
+    if (c == U'-') return position == 0 && (text.empty() || text.front() != '-');
+    if (c == U'.' && type == ContentType::DecimalNumber) {
+        return text.find('.') == std::string::npos && !(position == 0 && !text.empty() && text.front() == '-');
+    }
+    return false;
+}
+
+void InputField::Assign(const std::string& text, bool notify) {
+    std::vector<char32_t> kept;
+    if (_contentType == ContentType::Standard) {
+        kept = Utf8::Decode(text);
+    } else {
+        std::string sofar;
+        for (char32_t c : Utf8::Decode(text)) {
+            if (!IsValidCharacter(_contentType, sofar, static_cast<int>(kept.size()), c)) continue;
+            kept.push_back(c);
+            Utf8::Append(sofar, c);
+        }
+    }
+    if (_characterLimit > 0 && kept.size() > static_cast<std::size_t>(_characterLimit)) {
+        kept.resize(static_cast<std::size_t>(_characterLimit));
+    }
+    std::string result = Utf8::Encode(kept);
+    _caret = std::min(_caret, static_cast<int>(kept.size()));
+    if (result == _text) {
+        Show();
+        return;
+    }
+    _text = std::move(result);
+    Show();
+    if (notify) onValueChanged.Invoke(_text);
+}
+
+void InputField::SetContentType(ContentType type) {
+    _contentType = type;
+    Assign(_text, true);
+}
+
+void InputField::SetCharacterLimit(int limit) {
+    _characterLimit = std::max(0, limit);
+    Assign(_text, true);
+}
+
+Text* InputField::TextComponent() const { return _textComponent.Get(); }
+
+void InputField::SetTextComponent(Text* text) {
+    _textComponent = WeakHandle<Text>(text);
+    Show();
+}
+
+Graphic* InputField::Placeholder() const { return _placeholder.Get(); }
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+    _placeholder = WeakHandle<Graphic>(placeholder);
+    Show();
+}
+
+void InputField::SetCaretPosition(int position) {
+    const int length = static_cast<int>(Utf8::Decode(_text).size());
+    _caret = std::clamp(position, 0, length);
+}
+
+void InputField::Show() {
+    if (Text* t = _textComponent.Get()) t->SetText(_text);
+    if (Graphic* p = _placeholder.Get()) p->SetEnabled(_text.empty());
+}
+
+void InputField::ActivateInputField() {
+    if (_focused || !IsActiveAndEnabled() || !IsInteractable()) return;
+    _focused = true;
+    _caret = static_cast<int>(Utf8::Decode(_text).size());
+    if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() != GetGameObject()) Select();
+}
+
+void InputField::DeactivateInputField() {
+    if (!_focused) return;
+    _focused = false;
+    onEndEdit.Invoke(_text);
+}
+
+bool InputField::Insert(char32_t c) {
+    std::vector<char32_t> chars = Utf8::Decode(_text);
+    if (_characterLimit > 0 && chars.size() >= static_cast<std::size_t>(_characterLimit)) return false;
+    if (!IsValidCharacter(_contentType, _text, _caret, c)) return false;
+    chars.insert(chars.begin() + _caret, c);
+    ++_caret;
+    _text = Utf8::Encode(chars);
+    return true;
+}
+
+void InputField::OnUpdateSelected(BaseEventData& eventData) {
+    if (!_focused) return;
+    eventData.Use();
+    bool changed = false;
+    for (char32_t c : Utf8::Decode(Input::InputString())) changed |= Insert(c);
+    std::vector<char32_t> chars = Utf8::Decode(_text);
+    const int length = static_cast<int>(chars.size());
+    if (Input::GetKeyDown(KeyCode::Backspace) && _caret > 0) {
+        chars.erase(chars.begin() + (_caret - 1));
+        --_caret;
+        changed = true;
+    }
+    if (Input::GetKeyDown(KeyCode::Delete) && _caret < length) {
+        chars.erase(chars.begin() + _caret);
+        changed = true;
+    }
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) _caret = std::max(0, _caret - 1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) _caret = std::min(static_cast<int>(chars.size()), _caret + 1);
+    if (changed) {
+        _text = Utf8::Encode(chars);
+        Show();
+        onValueChanged.Invoke(_text);
+    }
+    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+}
+
+void InputField::OnSelect(BaseEventData& eventData) {
+    Selectable::OnSelect(eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData) {
+    DeactivateInputField();
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    ActivateInputField();
+}
+
+void InputField::OnSubmit(BaseEventData&) { ActivateInputField(); }
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    Show();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+}  // namespace Engine
