@@ -24,30 +24,13 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
+// Fields read by every move come first, so that one tween's pass touches few cache lines.
 struct TweenCore {
     static constexpr std::int32_t NoParent = -1;
 
     bool inUse = false;
     bool active = false;
     bool isSequence = false;
-    std::uint32_t generation = 0;
-    std::int32_t parent = NoParent;
-    std::int64_t createdFrame = 0;
-
-    // Options.
-    float delay = 0;
-    float duration = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;
-    bool relative = false;
-    bool snapping = false;
-    bool ignoreTimeScale = false;
-    bool autoKill = true;
-    const void* target = nullptr;
-    std::shared_ptr<const ObjectLife> life;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
     // Play state. `position` is the time played, loops included, delay excluded.
     bool paused = false;
     bool delayComplete = false;
@@ -57,17 +40,34 @@ struct TweenCore {
     bool complete = false;
     // A sequence whose next move begins a fresh pass over its timeline (callbacks at 0 included).
     bool freshPass = true;
+    bool relative = false;
+    bool snapping = false;
+    bool ignoreTimeScale = false;
+    bool autoKill = true;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    std::int32_t parent = NoParent;
+    int loops = 1;
+    int size = 0;
+    float delay = 0;
+    float duration = 0;
+    std::uint32_t generation = 0;
+    std::int64_t createdFrame = 0;
     double elapsedDelay = 0;
     double position = 0;
 
     // Tweener values: `given` is the end (or the offset, when relative) as set; `start` and `change` are fixed when
     // the tween starts.
-    int size = 0;
-    float given[4] = {};
     float start[4] = {};
     float change[4] = {};
-    std::function<void(float*)> getter;
+    std::shared_ptr<const ObjectLife> life;
     std::function<void(const float*)> setter;
+    std::function<void()> onUpdate, onStepComplete;
+
+    float given[4] = {};
+    std::function<void(float*)> getter;
+    std::function<void()> onStart, onComplete, onKill;
+    const void* target = nullptr;
 
     // Sequence timeline, ordered by start (stable).
     std::vector<SequenceItem> items;
