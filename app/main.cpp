@@ -16,6 +16,8 @@
 
 #include "Engine/Core/Build.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Time.h"
@@ -47,8 +49,9 @@ const char* const Usage =
     "                      $XDG_DATA_HOME/lexaline (~/.local/share/lexaline)\n"
     "  --headless          run without a window\n"
     "  --frames N          run N frames, then exit\n"
-    "  --screenshot FILE   save a PNG picture of the window after the first frames\n"
-    "                      (after the last frame when --frames is given)\n"
+    "  --screenshot FILE   save a PNG picture of the screen after the first frames\n"
+    "                      (after the last frame when --frames is given); with\n"
+    "                      --headless the run then ends\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -115,9 +118,6 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
         } else {
             return UsageError{"unknown option '" + std::string(args[i]) + "'"};
         }
-    }
-    if (out.headless && !out.screenshot.empty()) {
-        return UsageError{"option '--screenshot' needs the window; it cannot be used with '--headless'"};
     }
     return std::nullopt;
 }
@@ -206,10 +206,14 @@ int main(int argc, char** argv) {
         Lexaline::App::RegisterContent(player);
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
+        // The window and a screenshot show the frame the draw pass makes at the end of every frame.
+        Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
+        if (window || !options.screenshot.empty()) frame.Enable();
         player.Boot();
 
-        const std::int64_t limit = options.frames.value_or(0);
         const std::int64_t shotFrame = options.frames ? *options.frames : ScreenshotFrame;
+        // Headless, a screenshot is what the run is for: it ends there.
+        const std::int64_t limit = options.frames.value_or(!window && !options.screenshot.empty() ? shotFrame : 0);
         bool shotTaken = false;
         player.Run(
             limit,
@@ -218,16 +222,21 @@ int main(int argc, char** argv) {
                 if (g_stopRequested) Engine::Application::Quit();
             },
             [&] {
-                if (!window) return;
                 if (!options.screenshot.empty() && !shotTaken && player.FramesRun() >= shotFrame) {
                     shotTaken = true;
-                    if (!window->SaveScreenshot(options.screenshot)) {
-                        std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n", window->Error().c_str());
+                    std::string error;
+                    const Engine::Render::Surface& shot = frame.Frame();
+                    const bool saved = window ? window->SaveScreenshot(options.screenshot, shot)
+                                              : Engine::WritePng(options.screenshot, shot.width, shot.height,
+                                                                 shot.rgba.data(), error);
+                    if (!saved) {
+                        std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n",
+                                     window ? window->Error().c_str() : error.c_str());
                         status = ExitFailure;
                     }
                     return;
                 }
-                window->Present();
+                if (window) window->Present(frame.Frame());
             });
         // However the run ends (the window closed, an interrupt or termination request, the frame limit), the app
         // is paused before it quits, as a phone pauses an app before ending it: what is saved at a pause (the

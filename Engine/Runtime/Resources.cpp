@@ -35,6 +35,11 @@ bool SafeName(const std::string& name) {
     return true;
 }
 
+std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& TypeLoaders() {
+    static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+    return loaders;
+}
+
 std::vector<fs::path> SearchRoots(const std::string& root) {
     std::vector<fs::path> roots{fs::path(root)};
     std::error_code error;
@@ -48,26 +53,30 @@ std::vector<fs::path> SearchRoots(const std::string& root) {
 }
 }  // namespace
 
+std::string Resources::FindFile(const std::string& name, const std::vector<std::string>& extensions) {
+    if (!SafeName(name)) return {};
+    for (const fs::path& root : SearchRoots(CurrentState().resourceRoot)) {
+        for (const std::string& ext : extensions) {
+            const fs::path file = root / (name + ext);
+            std::error_code error;
+            if (fs::is_regular_file(file, error)) return file.string();
+        }
+    }
+    return {};
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& name) {
     PlayerState& s = CurrentState();
     if (auto it = s.texts.find(name); it != s.texts.end()) return it->second;
-    if (!SafeName(name)) return nullptr;
-    static const char* const extensions[] = {".txt", ".json", ".bytes", ".csv", ".xml", ""};
-    for (const fs::path& root : SearchRoots(s.resourceRoot)) {
-        for (const char* ext : extensions) {
-            const fs::path file = root / (name + ext);
-            std::error_code error;
-            if (!fs::is_regular_file(file, error)) continue;
-            std::ifstream in(file, std::ios::binary);
-            if (!in) continue;
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto asset = std::make_shared<const TextAsset>(TextAsset{name, text.str()});
-            s.texts[name] = asset;
-            return asset;
-        }
-    }
-    return nullptr;
+    const std::string file = FindFile(name, {".txt", ".json", ".bytes", ".csv", ".xml", ""});
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto asset = std::make_shared<const TextAsset>(TextAsset{name, text.str()});
+    s.texts[name] = asset;
+    return asset;
 }
 
 TemplatePtr Resources::LoadTemplate(const std::string& name) {
@@ -94,16 +103,27 @@ std::shared_ptr<void> Resources::LoadRecord(const std::string& name, std::type_i
     const PlayerState::RecordKey key{name, type};
     if (auto it = s.records.find(key); it != s.records.end()) return it->second;
     auto loader = s.recordLoaders.find(key);
-    if (loader == s.recordLoaders.end() || !loader->second) return nullptr;
+    std::function<std::shared_ptr<void>()> load;
+    if (loader != s.recordLoaders.end()) {
+        load = loader->second;
+    } else if (auto byType = TypeLoaders().find(type); byType != TypeLoaders().end()) {
+        load = [&name, &fn = byType->second] { return fn(name); };
+    }
+    if (!load) return nullptr;
     std::shared_ptr<void> record;
     try {
-        record = loader->second();
+        record = load();
     } catch (...) {
         Debug::LogException(std::current_exception());
         return nullptr;
     }
     if (record) s.records[key] = record;
     return record;
+}
+
+void Resources::RegisterTypeLoader(std::type_index type,
+                                   std::function<std::shared_ptr<void>(const std::string&)> loader) {
+    TypeLoaders()[type] = std::move(loader);
 }
 
 void Resources::UnloadUnused() {

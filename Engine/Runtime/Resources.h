@@ -8,7 +8,8 @@
 // resources/Levels/EN_Set.json and resources/<pack>/Levels/EN_Set.json. A loaded asset is kept and given again.
 //
 // Records: Register<T>(name, loader) makes Load<T>(name) call the loader (typically reading a text asset), keep a
-// non-null answer, and give that same object to later loads. A null answer is not kept.
+// non-null answer, and give that same object to later loads. A null answer is not kept. A type may also have one
+// loader for every name without a loader of its own (RegisterTypeLoader: images read as sprites and textures).
 
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "Engine/Runtime/Template.h"
 
@@ -53,6 +55,19 @@ public:
         return std::static_pointer_cast<T>(LoadRecord(name, std::type_index(typeid(T))));
     }
 
+    // Registers the loader of every name of type T that has no loader of its own. Process-wide (types register
+    // theirs beside their class); a later registration for the same type replaces the earlier one.
+    template <class T>
+    static void RegisterTypeLoader(std::function<std::shared_ptr<T>(const std::string& name)> loader) {
+        RegisterTypeLoader(std::type_index(typeid(T)),
+                           [loader = std::move(loader)](const std::string& name) -> std::shared_ptr<void> {
+                               return loader(name);
+                           });
+    }
+    // The file a resource name stands for with the first of `extensions` (".png") that exists, searched like text
+    // assets; empty when there is none or the name is refused.
+    static std::string FindFile(const std::string& name, const std::vector<std::string>& extensions);
+
     // Drops kept text assets and records (registrations stay).
     static void UnloadUnused();
     // The folder text assets are read from.
@@ -62,6 +77,8 @@ private:
     static void RegisterRecordLoader(const std::string& name, std::type_index type,
                                      std::function<std::shared_ptr<void>()> loader);
     static std::shared_ptr<void> LoadRecord(const std::string& name, std::type_index type);
+    static void RegisterTypeLoader(std::type_index type,
+                                   std::function<std::shared_ptr<void>(const std::string&)> loader);
 };
 
 // The resources folder compiled into the build (the source tree's resources/).

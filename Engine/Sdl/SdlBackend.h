@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Render/Surface.h"
 #include "Engine/Runtime/Player.h"
 
 namespace Engine::Sdl {
@@ -29,18 +30,17 @@ public:
 
     // Delivers the pending window events to the current player (call before each frame).
     void PumpEvents(Player& player);
-    // Draws the frame.
-    void Present();
-    // Saves what the window shows as a PNG file; false with Error() set on failure.
-    bool SaveScreenshot(const std::string& path);
+    // Shows the frame (an empty frame shows the background colour), stretched to the window when sizes differ.
+    void Present(const Render::Surface& frame);
+    // Draws the frame, saves what the window shows as a PNG file, then shows it; false with Error() set on failure.
+    bool SaveScreenshot(const std::string& path, const Render::Surface& frame);
 
 private:
+    // Draws the frame into the back buffer (not yet shown).
+    bool DrawFrame(const Render::Surface& frame);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::string _error;
 };
-
-// Writes 8-bit RGBA rows (top row first) as a PNG file.
-bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error);
 
 }  // namespace Engine::Sdl

@@ -1,0 +1,75 @@
+#pragma once
+// Text layout: rich-text parsing, line breaking and placement of rendered runs, in pixels. Independent of objects,
+// so it is what Text uses to draw and to answer its preferred sizes.
+//
+// Rich text: <b>, <i>, <color=#RRGGBB> or <color=#RRGGBBAA>, <size=N> and their closing tags, nested; a closing
+// tag ends the innermost open tag of its kind. Recognised tags never count as characters and never take room. An
+// unknown tag, a malformed value or a closing tag without its opening one is shown as written; a tag left open
+// applies to the end of the text.
+//
+// Breaking: words break at spaces and "\n"; with Wrap, a word that does not fit moves to the next line, and a word
+// longer than the whole width breaks between letters; with Overflow, lines break only at "\n". Each line is as high
+// as the tallest face on it (the font's line distance) times the line spacing, so a text of n lines of one size is
+// exactly n line heights high. With Truncate, lines below the box are dropped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Graphics/Font.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
+    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
+    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+};
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+struct TextSpan {
+    std::string text;
+    FontStyle style = FontStyle::Normal;
+    int size = 14;                // font units (before the pixel scale)
+    std::optional<Color> color;   // from a colour tag
+};
+
+// Splits text into spans of one style; without `richText` the whole text is one span.
+std::vector<TextSpan> ParseRichText(std::string_view text, FontStyle style, int size, bool richText);
+
+struct TextSettings {
+    FontPtr font;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    friend bool operator==(const TextSettings&, const TextSettings&) = default;
+};
+
+struct PlacedRun {
+    Texture2DPtr texture;        // null when not rendered (measuring only)
+    float x = 0, y = 0;          // top-left, pixels from the box's top-left corner, y down
+    float width = 0, height = 0;
+    std::optional<Color> color;  // from a colour tag; otherwise the text's colour
+};
+
+struct TextLayout {
+    std::vector<PlacedRun> runs;
+    int lineCount = 0;        // lines kept (after truncation)
+    float width = 0;          // widest kept line, pixels
+    float height = 0;         // kept lines, pixels
+    int characterCount = 0;   // visible characters (tags excluded, line breaks excluded)
+};
+
+// Lays `text` out in a box of `boxWidth` x `boxHeight` pixels; sizes are font units times `pixelScale`. With
+// `render` the runs are rendered (through the text engine's cache).
+TextLayout LayoutText(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                      float boxHeight, bool render);
+
+}  // namespace Engine
