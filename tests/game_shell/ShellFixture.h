@@ -1,0 +1,62 @@
+#pragma once
+// A game-shell test on a fresh engine (manual clock, temporary data folder, engine-log capture), with the persistent
+// data reconfigured for that folder and every process-wide state of the shell, and of the SDK start-up it boots
+// through, emptied before and after.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Debug.h"
+#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/Persistence/PersistentData.h"
+#include "_Game/Core/Culture.h"
+#include "_Game/Core/DateUtilities/DeviceTimeZone.h"
+#include "_Game/Core/DateUtilities/LocalDateUtility.h"
+#include "_Game/Core/MainMenuAnimationGate.h"
+#include "_Game/Core/OpenedPopups.h"
+#include "_Game/Neighbours/Meta.h"
+#include "_Game/Utilities/SafeAreaInfo.h"
+#include "tests/support/TestDriver.h"
+#include "tests/tamber_startup/StartupFixture.h"
+
+namespace ShellTesting {
+
+inline void ResetShellState() {
+    using namespace Lexaline;
+    Core::OpenedPopups::ResetForTesting();
+    Core::MainMenuAnimationGate::ResetAll();
+    Core::LaunchToMainMenuTransitionState::shouldPlayMainMenuTint = false;
+    Core::LocalDateUtility::ResetTimeTravel();
+    Core::DeviceTimeZone::SetOffset(std::nullopt);
+    Core::Culture::SetCurrent(Core::Culture::Invariant());
+    Meta::MetaPlaceData::ResetForTesting();
+    Utilities::SafeAreaInfo::TopPush = Utilities::SafeAreaInfo::BottomPush = 0;
+    Utilities::SafeAreaInfo::LeftPush = Utilities::SafeAreaInfo::RightPush = 0;
+    Kovrin::Tamber::Tools::Localization::ResetForTesting();
+    Kovrin::Tamber::Core::DateTimeAPI::ResetForTesting();
+    Kovrin::Tamber::Core::Analytics::CustomKeySink = nullptr;
+    StartupTesting::ResetAll();
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        ResetShellState();
+        Kovrin::Tamber::Core::PersistentData::Configure({});
+    }
+    ~ShellTest() override {
+        Kovrin::Tamber::Core::PersistentData::Shutdown();
+        ResetShellState();
+    }
+
+    int LogCount(const std::string& fragment) const { return StartupTesting::CountLines(log, fragment); }
+
+    Engine::Testing::TestDriver driver;
+    Engine::LogCapture log;
+};
+
+}  // namespace ShellTesting
