@@ -1,5 +1,7 @@
 // The static facades over the current player: scenes, application, screen and input.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,11 +126,12 @@ Rect Screen::SafeArea() {
 
 void Screen::SetSafeArea(Rect area) { CurrentState().safeArea = area; }
 
-ScreenOrientation Screen::Orientation() {
-    PlayerState& s = CurrentState();
-    if (s.orientation && *s.orientation != ScreenOrientation::AutoRotation) return *s.orientation;
-    return s.screenWidth < s.screenHeight ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+ScreenOrientation PlayerState::EffectiveOrientation() const {
+    if (orientation && *orientation != ScreenOrientation::AutoRotation) return *orientation;
+    return screenWidth < screenHeight ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
+
+ScreenOrientation Screen::Orientation() { return CurrentState().EffectiveOrientation(); }
 
 void Screen::SetOrientation(ScreenOrientation orientation) { CurrentState().orientation = orientation; }
 
@@ -141,6 +144,19 @@ void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) { CurrentState().au
 void Screen::SetAutorotateToLandscapeLeft(bool allowed) { CurrentState().autorotate[2] = allowed; }
 void Screen::SetAutorotateToLandscapeRight(bool allowed) { CurrentState().autorotate[3] = allowed; }
 float Screen::Dpi() { return CurrentState().dpi; }
+
+void Screen::SetDpi(float dpi) {
+    if (std::isfinite(dpi) && dpi > 0) CurrentState().dpi = dpi;
+}
+
+bool Screen::IsTablet() {
+    const PlayerState& s = CurrentState();
+    if (!(s.dpi > 0)) return false;
+    const float shorter = static_cast<float>(std::min(s.screenWidth, s.screenHeight));
+    return shorter * 160.0f / s.dpi >= 600.0f;
+}
+
+Notification<ScreenOrientation>& Screen::OrientationChanged() { return CurrentState().orientationChanged; }
 Notification<>& Screen::SizeChanged() { return CurrentState().sizeChanged; }
 
 // Input

@@ -36,6 +36,7 @@ PlayerState::PlayerState(PlayerOptions opts) : options(std::move(opts)) {
     screenWidth = options.screenWidth;
     screenHeight = options.screenHeight;
     dpi = options.dpi;
+    announcedOrientation = EffectiveOrientation();
     resourceRoot = options.resourceDirectory.empty() ? DefaultResourceDirectory() : options.resourceDirectory;
     if (!options.dataDirectory.empty()) {
         std::error_code error;
@@ -311,6 +312,10 @@ void PlayerState::Step() {
         sizeChangePending = false;
         Broadcast([](Component* c) { c->OnRectTransformDimensionsChange(); });
         sizeChanged.Invoke();
+    }
+    if (const ScreenOrientation now = EffectiveOrientation(); now != announcedOrientation) {
+        announcedOrientation = now;
+        orientationChanged.Invoke(now);
     }
     if (pendingLoad) {
         const int index = *pendingLoad;

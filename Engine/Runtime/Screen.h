@@ -1,7 +1,8 @@
 #pragma once
-// The screen: size in pixels, safe area, orientation and the allowed orientations. Backends and tests set the
-// values; a size change is delivered at the start of the next frame as the rectangle-size-changed message to the
-// components of active objects (Component::OnRectTransformDimensionsChange), then through SizeChanged().
+// The screen: size in pixels, safe area, orientation and the allowed orientations, DPI and the tablet test. Backends,
+// the executable's flags and tests set the values; a size change is delivered at the start of the next frame as the
+// rectangle-size-changed message to the components of active objects (Component::OnRectTransformDimensionsChange),
+// then through SizeChanged(); an orientation change follows through OrientationChanged().
 
 #include "Engine/Core/Math.h"
 #include "Engine/Runtime/Notification.h"
@@ -42,9 +43,16 @@ public:
     static void SetAutorotateToLandscapeLeft(bool allowed);
     static void SetAutorotateToLandscapeRight(bool allowed);
 
+    // Dots per inch (PlayerOptions::dpi at start). Values that are not positive are ignored.
     static float Dpi();
+    static void SetDpi(float dpi);
+    // A tablet: the shorter side is at least 600 density-independent points (pixels * 160 / DPI).
+    static bool IsTablet();
 
     static Notification<>& SizeChanged();
+    // Called with the new orientation at the start of the frame after Orientation() changed (a size change that
+    // turns the screen, or SetOrientation).
+    static Notification<ScreenOrientation>& OrientationChanged();
 };
 
 }  // namespace Engine

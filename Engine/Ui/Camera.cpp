@@ -104,7 +104,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     const Vector3 normal{ax.y * ay.z - ax.z * ay.y, ax.z * ay.x - ax.x * ay.z, ax.x * ay.y - ax.y * ay.x};
     auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
     const float facing = dot(direction, normal);
-    if (std::fabs(facing) < 1e-12f) return false;
+    // Edge-on (within rounding): the ray runs along the plane.
+    if (std::fabs(facing) <= 1e-6f * std::sqrt(dot(normal, normal) * dot(direction, direction))) return false;
     const float t = dot(planePoint - origin, normal) / facing;
     if (!std::isfinite(t)) return false;
     worldPoint = origin + direction * t;

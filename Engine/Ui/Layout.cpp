@@ -231,7 +231,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, Axis axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (!rect || !rect->GetGameObject() || !rect->GetGameObject()->ActiveInHierarchy()) return true;
-    if (rect->IsMarkedForDestroy()) return true;
+    if (rect->IsMarkedForDestroy() || rect->GetGameObject()->IsMarkedForDestroy()) return true;
     bool ignored = false;
     rect->GetGameObject()->ForEachComponent<ILayoutIgnorer>([&](ILayoutIgnorer* i) {
         if (Usable(dynamic_cast<const Component*>(i)) && i->IgnoreLayout()) ignored = true;

@@ -130,6 +130,10 @@ struct PlayerState {
     float dpi = 160;
     bool sizeChangePending = false;
     Notification<> sizeChanged;
+    ScreenOrientation announcedOrientation = ScreenOrientation::Unknown;
+    Notification<ScreenOrientation> orientationChanged;
+    // The orientation as Screen::Orientation() reports it.
+    ScreenOrientation EffectiveOrientation() const;
 
     // Input.
     struct QueuedInput {
