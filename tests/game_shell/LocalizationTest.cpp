@@ -1,0 +1,94 @@
+// The localisation front: language codes under culture rules, the current language with its stored choice, and
+// texts with the SDK's fallback.
+
+#include <string>
+#include <vector>
+
+#include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Core/Log.h"
+#include "_Game/Core/Culture.h"
+#include "_Game/Core/LocalizationController.h"
+#include "tests/game_shell/ShellFixture.h"
+
+namespace {
+
+using namespace Lexaline::Core;
+using Kovrin::Tamber::Tools::Localization;
+using LocalizationTest = ShellTesting::ShellTest;
+
+TEST_F(LocalizationTest, LanguageCodesAreUpperCasedUnderTheDevicesCulture) {
+    struct Case {
+        const char* culture;  // empty: invariant
+        const char* code;
+        Language expected;
+    };
+    const Case cases[] = {
+        {"", "tr", Language::Turkish},
+        {"", "Es", Language::Spanish},
+        {"", "pt", Language::English},
+        {"", "", Language::English},
+        {"", "it", Language::Italian},
+        {"", "de", Language::German},
+        {"en-US", "ru", Language::Russian},
+        // Turkish rules: "it" becomes a dotted capital I and T, which is no code; "IT" stays Italian.
+        {"tr-TR", "it", Language::English},
+        {"tr-TR", "IT", Language::Italian},
+        {"tr-TR", "fr", Language::French},
+        {"tr-TR", "tr", Language::Turkish},
+        {"az", "it", Language::English},
+    };
+    for (const Case& c : cases) {
+        Culture::SetCurrent(Culture(c.culture));
+        EXPECT_EQ(LocalizationExtensions::FromLanguageCode(c.code), c.expected)
+            << "'" << c.code << "' under '" << c.culture << "'";
+    }
+    EXPECT_EQ(Culture("tr-TR").ToUpper("it"), "\u0130T");
+    EXPECT_EQ(Culture().ToUpper("\u0131stanbul \u00e7\u00f6p"), "ISTANBUL \u00c7\u00d6P");
+}
+
+TEST_F(LocalizationTest, EveryOtherLanguageHasTheEnglishCode) {
+    const std::vector<std::pair<Language, std::string>> cases{
+        {Language::English, "EN"}, {Language::French, "FR"},  {Language::German, "DE"},  {Language::Italian, "IT"},
+        {Language::Russian, "RU"}, {Language::Spanish, "ES"}, {Language::Turkish, "TR"}, {Language::Portuguese, "EN"},
+        {Language::Japanese, "EN"}};
+    for (const auto& [language, code] : cases) {
+        EXPECT_EQ(LocalizationExtensions::LanguageCode(language), code) << static_cast<int>(language);
+    }
+}
+
+TEST_F(LocalizationTest, TheCurrentLanguageIsTheStoredChoiceWhenItHasATable) {
+    Localization::SetTables(Localization::Tables{
+        {Language::English, {{"lexaline_hello", "Hello"}}},
+        {Language::Turkish, {{"lexaline_hello", "Merhaba"}}},
+        {Language::German, {}},
+    });
+    EXPECT_EQ(LocalizationController::GetLanguage(), Language::English);
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_hello"), "Hello");
+
+    LocalizationController::SetLanguage(Language::Turkish);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("DUZ.Localization.Language"), "Turkish");
+    EXPECT_EQ(LocalizationController::GetLanguage(), Language::Turkish);
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_hello"), "Merhaba");
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_hello", Language::English), "Hello");
+
+    // Missing key, missing table: the fallback text.
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_missing"), "%@");
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_hello", Language::German), "%@");
+    EXPECT_EQ(LocalizationController::GetLocalizedText("lexaline_hello", Language::Italian), "%@");
+
+    // Refused switches change nothing and say why.
+    Kovrin::Tamber::Core::Log::SetLogRate(Kovrin::Tamber::Core::LogLevel::Info);
+    LocalizationController::SetLanguage(Language::Turkish);
+    LocalizationController::SetLanguage(Language::Italian);
+    EXPECT_EQ(LocalizationController::GetLanguage(), Language::Turkish);
+    EXPECT_TRUE(log.Contains("TAMBER/LOCAL: Turkish is already selected"));
+    EXPECT_TRUE(log.Contains("TAMBER/LOCAL: Italian data can not be found"));
+
+    // A stored choice without a table is dropped; the device language is used when it has one.
+    Engine::PlayerPrefs::SetString("DUZ.Localization.Language", "Italian");
+    Localization::SystemLanguage = Language::German;
+    EXPECT_EQ(LocalizationController::GetLanguage(), Language::German);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DUZ.Localization.Language"));
+}
+
+}  // namespace
