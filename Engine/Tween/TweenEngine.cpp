@@ -138,6 +138,8 @@ void TweenEngine::State::Free(std::uint32_t index) {
 }
 
 void TweenEngine::State::Compact() {
+    if (!rootsChanged) return;
+    rootsChanged = false;
     std::size_t kept = 0;
     for (const std::uint32_t index : roots) {
         TweenCore& c = slots[index];
@@ -306,7 +308,8 @@ void TweenEngine::State::Finish(std::uint32_t index) {
     TweenCore& c = slots[index];
     c.complete = true;
     Invoke(c.onComplete);
-    if (c.active && c.autoKill && c.parent == TweenCore::NoParent) KillNow(index, true);
+    // A completion callback may have restarted the tween: then it lives on.
+    if (c.active && c.complete && c.autoKill && c.parent == TweenCore::NoParent) KillNow(index, true);
 }
 
 void TweenEngine::State::ApplyTweener(std::uint32_t index) {
@@ -392,6 +395,7 @@ void TweenEngine::State::KillNow(std::uint32_t index, bool fireOnKill) {
     TweenCore& c = slots[index];
     if (!c.active) return;
     c.active = false;
+    rootsChanged = true;
     --(c.isSequence ? sequencesAlive : tweenersAlive);
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         if (c.items[i].tween != NoTween) KillNow(c.items[i].tween, fireOnKill);
@@ -505,6 +509,7 @@ bool TweenEngine::State::Nest(std::uint32_t sequence, double start, std::uint32_
         c.loops = 1;
     }
     c.parent = static_cast<std::int32_t>(sequence);
+    rootsChanged = true;
     start = std::max(0.0, start);
     Place(s, SequenceItem{start, child, {}});
     s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), start + Span(c)));

@@ -274,6 +274,19 @@ TEST_F(TweenTest, PausePlayRestartAndGoto) {
     EXPECT_FLOAT_EQ(box.value, 5);
 }
 
+TEST_F(TweenTest, ARestartFromOnCompleteKeepsTheTweenAlive) {
+    Box box;
+    int completes = 0;
+    Tween t = Move(box, 10, 1);
+    t.OnComplete([&] {
+        if (++completes < 3) t.Restart();
+    });
+    Step(4 * 5);
+    EXPECT_EQ(completes, 3);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FLOAT_EQ(box.value, 10);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstFrame) {
     Box box;
     int completes = 0;

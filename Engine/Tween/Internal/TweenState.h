@@ -92,6 +92,8 @@ struct TweenEngine::State {
     std::vector<std::uint32_t> freeSlots;
     // Top-level tweens in the order made; killed and nested ones leave it at the end of a pass.
     std::vector<std::uint32_t> roots;
+    // Set when a tween is killed or nested: the next pass's end compacts `roots`.
+    bool rootsChanged = false;
 
     TweenCore& At(std::uint32_t index) { return slots[index]; }
     // The slot a handle points at while the handle's generation holds (active or killed), else null.
