@@ -7,6 +7,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
 #include "Engine/Runtime/Resources.h"
+#include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/Exceptions.h"
 #include "Quillon/Tamber/Initializer.h"
 #include "Quillon/Tamber/Log.h"

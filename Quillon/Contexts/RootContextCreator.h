@@ -9,7 +9,7 @@
 // bootstrap context's children.
 
 #include "Engine/Core/Callback.h"
-#include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 

@@ -3,10 +3,7 @@
 
 #include "Engine/Core/Callback.h"
 #include "Engine/Runtime/Template.h"
-
-namespace Kovrin::Quillon::ServiceLocator {
-class Context;
-}
+#include "Quillon/ServiceLocator/Fwd.h"
 
 namespace Kovrin::Quillon::Models {
 

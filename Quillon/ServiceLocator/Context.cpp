@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Quillon/Bus/EventBus.h"
+#include "Quillon/Bus/StreamBus.h"
+#include "Quillon/Bus/TimerBus.h"
 #include "Quillon/Kernel/SafeListenerExtensions.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
@@ -257,6 +260,61 @@ TimerBus& Context::TimerBusFor(const Engine::TypeInfo& type, const Engine::TypeI
         if (context->_timerBus && context->_timerBus->HasType(type)) return *context->_timerBus;
     }
     throw TimerResolutionException::Create(&type, resolverType, objectName);
+}
+
+void Context::RegisterOn(EventBus& bus, const Engine::TypeInfo& type, bool includeInterfaces) {
+    bus.Register(type, includeInterfaces);
+}
+void Context::RegisterOn(StreamBus& bus, const Engine::TypeInfo& type, bool includeInterfaces) {
+    bus.Register(type, includeInterfaces);
+}
+void Context::RegisterOn(TimerBus& bus, const Engine::TypeInfo& type, bool includeInterfaces) {
+    bus.Register(type, includeInterfaces);
+}
+
+void Context::SendOn(EventBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
+    bus.TrySend(type, std::move(payload));
+}
+void Context::PlayOn(StreamBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Stream> payload) {
+    bus.Play(type, std::move(payload));
+}
+void Context::StartOn(TimerBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Timer> timer) {
+    bus.Start(type, std::move(timer));
+}
+
+template <class TBus>
+void Context::ControlRunning(TBus& bus, const Engine::TypeInfo& type, RunningControl control) {
+    switch (control) {
+        case RunningControl::Stop: bus.Stop(type); break;
+        case RunningControl::Pause: bus.Pause(type); break;
+        case RunningControl::Unpause: bus.Unpause(type); break;
+    }
+}
+
+void Context::Control(StreamBus& bus, const Engine::TypeInfo& type, RunningControl control) {
+    ControlRunning(bus, type, control);
+}
+void Context::Control(TimerBus& bus, const Engine::TypeInfo& type, RunningControl control) {
+    ControlRunning(bus, type, control);
+}
+
+void Context::FollowOn(EventBus& bus, const Engine::TypeInfo& type, const Follower<Event>& follower, int order) {
+    bus.Follow(type, follower, order);
+}
+void Context::FollowOn(StreamBus& bus, const Engine::TypeInfo& type, const Follower<Stream>& follower, int order) {
+    bus.Follow(type, follower, order);
+}
+void Context::FollowOn(TimerBus& bus, const Engine::TypeInfo& type, const Follower<Timer>& follower, int order) {
+    bus.Follow(type, follower, order);
+}
+void Context::UnfollowOn(EventBus& bus, const Engine::TypeInfo& type, const Follower<Event>& follower) {
+    bus.Unfollow(type, follower);
+}
+void Context::UnfollowOn(StreamBus& bus, const Engine::TypeInfo& type, const Follower<Stream>& follower) {
+    bus.Unfollow(type, follower);
+}
+void Context::UnfollowOn(TimerBus& bus, const Engine::TypeInfo& type, const Follower<Timer>& follower) {
+    bus.Unfollow(type, follower);
 }
 
 Context& Context::GetContextForObject(const void* identity, const Engine::TypeInfo& type) {

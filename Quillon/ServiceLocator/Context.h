@@ -6,6 +6,10 @@
 //
 // Main thread only. The set of active contexts, the map of objects whose Initialize is running and the event-send
 // pause are process-wide.
+//
+// The buses are only forward-declared here: the typed bus operations below turn their payload and follower into the
+// buses' type-erased forms and call out of line, so a file that names a context does not pull the buses in. Code that
+// uses a bus itself (GetEventBus() and the like) includes that bus's header.
 
 #include <exception>
 #include <functional>
@@ -23,9 +27,8 @@
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Template.h"
-#include "Quillon/Bus/EventBus.h"
-#include "Quillon/Bus/StreamBus.h"
-#include "Quillon/Bus/TimerBus.h"
+#include "Quillon/Bus/Follower.h"
+#include "Quillon/Bus/Fwd.h"
 #include "Quillon/Kernel/SafeListenerExtensions.h"
 #include "Quillon/ServiceLocator/ContextInitializer.h"
 #include "Quillon/ServiceLocator/Exceptions.h"
@@ -170,15 +173,15 @@ public:
     IncompleteContextInitializer& RegisterContext();
     template <class TEvent>
     void RegisterEvent(bool includeInterfaces = false) {
-        RequireBuses().eventBus->template Register<TEvent>(includeInterfaces);
+        RegisterOn(*RequireBuses().eventBus, Engine::TypeOf<TEvent>(), includeInterfaces);
     }
     template <class TStream>
     void RegisterStream(bool includeInterfaces = false) {
-        RequireBuses().streamBus->template Register<TStream>(includeInterfaces);
+        RegisterOn(*RequireBuses().streamBus, Engine::TypeOf<TStream>(), includeInterfaces);
     }
     template <class TTimer>
     void RegisterTimer(bool includeInterfaces = false) {
-        RequireBuses().timerBus->template Register<TTimer>(includeInterfaces);
+        RegisterOn(*RequireBuses().timerBus, Engine::TypeOf<TTimer>(), includeInterfaces);
     }
 
     static ContextChangeEvent OnContextChange;
@@ -206,72 +209,89 @@ public:
     std::shared_ptr<void> ResolveShared(const ServiceType& key, const Engine::TypeInfo* resolverType,
                                         bool throwIfNotFound);
 
-    // Bus operations: carried out by the first context from here up whose bus has the type.
+    // Bus operations: carried out by the first context from here up whose bus has the type. The type of a send is
+    // TEvent, the type named at the call, whatever the payload's own class; a payload given by value is copied (or
+    // moved) into a new shared object of its own class.
     template <class TEvent, class P>
     void SendEvent(P&& payload, const Engine::TypeInfo* resolverType) {
-        EventBusFor(Engine::TypeOf<TEvent>(), resolverType).template TrySend<TEvent>(std::forward<P>(payload));
+        const Engine::TypeInfo& type = Engine::TypeOf<TEvent>();
+        EventBus& bus = EventBusFor(type, resolverType);
+        SendOn(bus, type, SharedPayload<TEvent, Event>(std::forward<P>(payload)));
     }
     template <class TEvent, class Sig>
     void FollowEvent(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType,
                      int invocationOrder = 0) {
-        EventBusFor(Engine::TypeOf<TEvent>(), resolverType)
-            .template Follow<TEvent>(callback, invocationOrder, Liveness(_alive));
+        const Engine::TypeInfo& type = Engine::TypeOf<TEvent>();
+        EventBus& bus = EventBusFor(type, resolverType);
+        FollowOn(bus, type, Follower<Event>::Of(callback, Liveness(_alive)), invocationOrder);
     }
     template <class TEvent, class Sig>
     void UnfollowEvent(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
-        EventBusFor(Engine::TypeOf<TEvent>(), resolverType).template Unfollow<TEvent>(callback);
+        const Engine::TypeInfo& type = Engine::TypeOf<TEvent>();
+        EventBus& bus = EventBusFor(type, resolverType);
+        UnfollowOn(bus, type, Follower<Event>::Of(callback));
     }
     template <class TStream>
     void PlayStream(std::shared_ptr<TStream> payload, const Engine::TypeInfo* resolverType) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Play<TStream>(std::move(payload));
+        const Engine::TypeInfo& type = Engine::TypeOf<TStream>();
+        StreamBus& bus = StreamBusFor(type, resolverType);
+        PlayOn(bus, type, std::static_pointer_cast<Stream>(std::move(payload)));
     }
     template <class TStream>
     void StopStream(const Engine::TypeInfo* resolverType) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Stop<TStream>();
+        ControlStream<TStream>(RunningControl::Stop, resolverType);
     }
     template <class TStream>
     void PauseStream(const Engine::TypeInfo* resolverType) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Pause<TStream>();
+        ControlStream<TStream>(RunningControl::Pause, resolverType);
     }
     template <class TStream>
     void UnpauseStream(const Engine::TypeInfo* resolverType) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Unpause<TStream>();
+        ControlStream<TStream>(RunningControl::Unpause, resolverType);
     }
     template <class TStream, class P>
     void FollowStream(const Engine::Callback<void(P&)>& callback, const Engine::TypeInfo* resolverType,
                       int invocationOrder = 0) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType)
-            .template Follow<TStream>(callback, invocationOrder, Liveness(_alive));
+        const Engine::TypeInfo& type = Engine::TypeOf<TStream>();
+        StreamBus& bus = StreamBusFor(type, resolverType);
+        FollowOn(bus, type, Follower<Stream>::Of(callback, Liveness(_alive)), invocationOrder);
     }
     template <class TStream, class Sig>
     void UnfollowStream(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
-        StreamBusFor(Engine::TypeOf<TStream>(), resolverType).template Unfollow<TStream>(callback);
+        const Engine::TypeInfo& type = Engine::TypeOf<TStream>();
+        StreamBus& bus = StreamBusFor(type, resolverType);
+        UnfollowOn(bus, type, Follower<Stream>::Of(callback));
     }
     template <class TTimer>
     void StartTimer(std::shared_ptr<TTimer> timer, const Engine::TypeInfo* resolverType) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Start<TTimer>(std::move(timer));
+        const Engine::TypeInfo& type = Engine::TypeOf<TTimer>();
+        TimerBus& bus = TimerBusFor(type, resolverType);
+        StartOn(bus, type, std::static_pointer_cast<Timer>(std::move(timer)));
     }
     template <class TTimer>
     void StopTimer(const Engine::TypeInfo* resolverType) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Stop<TTimer>();
+        ControlTimer<TTimer>(RunningControl::Stop, resolverType);
     }
     template <class TTimer>
     void PauseTimer(const Engine::TypeInfo* resolverType) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Pause<TTimer>();
+        ControlTimer<TTimer>(RunningControl::Pause, resolverType);
     }
     template <class TTimer>
     void UnpauseTimer(const Engine::TypeInfo* resolverType) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Unpause<TTimer>();
+        ControlTimer<TTimer>(RunningControl::Unpause, resolverType);
     }
     template <class TTimer, class Sig>
     void FollowTimer(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType,
                      int invocationOrder = 0) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType)
-            .template Follow<TTimer>(callback, invocationOrder, Liveness(_alive));
+        const Engine::TypeInfo& type = Engine::TypeOf<TTimer>();
+        TimerBus& bus = TimerBusFor(type, resolverType);
+        FollowOn(bus, type, Follower<Timer>::Of(callback, Liveness(_alive)), invocationOrder);
     }
     template <class TTimer, class Sig>
     void UnfollowTimer(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType) {
-        TimerBusFor(Engine::TypeOf<TTimer>(), resolverType).template Unfollow<TTimer>(callback);
+        const Engine::TypeInfo& type = Engine::TypeOf<TTimer>();
+        TimerBus& bus = TimerBusFor(type, resolverType);
+        UnfollowOn(bus, type, Follower<Timer>::Of(callback));
     }
 
     // The context of an object: the first active context holding it as a created service, else the context running
@@ -332,6 +352,48 @@ private:
     EventBus& EventBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
     StreamBus& StreamBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
     TimerBus& TimerBusFor(const Engine::TypeInfo& type, const Engine::TypeInfo* resolverType);
+
+    // The type-erased bus calls behind the typed operations (Context.cpp, where the buses are complete).
+    enum class RunningControl { Stop, Pause, Unpause };
+    static void RegisterOn(EventBus& bus, const Engine::TypeInfo& type, bool includeInterfaces);
+    static void RegisterOn(StreamBus& bus, const Engine::TypeInfo& type, bool includeInterfaces);
+    static void RegisterOn(TimerBus& bus, const Engine::TypeInfo& type, bool includeInterfaces);
+    static void SendOn(EventBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
+    static void PlayOn(StreamBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Stream> payload);
+    static void StartOn(TimerBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Timer> timer);
+    static void Control(StreamBus& bus, const Engine::TypeInfo& type, RunningControl control);
+    static void Control(TimerBus& bus, const Engine::TypeInfo& type, RunningControl control);
+    template <class TBus>
+    static void ControlRunning(TBus& bus, const Engine::TypeInfo& type, RunningControl control);
+    static void FollowOn(EventBus& bus, const Engine::TypeInfo& type, const Follower<Event>& follower, int order);
+    static void FollowOn(StreamBus& bus, const Engine::TypeInfo& type, const Follower<Stream>& follower, int order);
+    static void FollowOn(TimerBus& bus, const Engine::TypeInfo& type, const Follower<Timer>& follower, int order);
+    static void UnfollowOn(EventBus& bus, const Engine::TypeInfo& type, const Follower<Event>& follower);
+    static void UnfollowOn(StreamBus& bus, const Engine::TypeInfo& type, const Follower<Stream>& follower);
+    static void UnfollowOn(TimerBus& bus, const Engine::TypeInfo& type, const Follower<Timer>& follower);
+
+    template <class TStream>
+    void ControlStream(RunningControl control, const Engine::TypeInfo* resolverType) {
+        const Engine::TypeInfo& type = Engine::TypeOf<TStream>();
+        Control(StreamBusFor(type, resolverType), type, control);
+    }
+    template <class TTimer>
+    void ControlTimer(RunningControl control, const Engine::TypeInfo* resolverType) {
+        const Engine::TypeInfo& type = Engine::TypeOf<TTimer>();
+        Control(TimerBusFor(type, resolverType), type, control);
+    }
+    // A send's payload as the bus keeps it: a shared pointer (to T or a class derived from it) as it is, a value of
+    // a class derived from T copied or moved into a new shared object of its own class.
+    template <class T, class TBase, class P>
+    static std::shared_ptr<TBase> SharedPayload(P&& payload) {
+        using Value = std::remove_cvref_t<P>;
+        if constexpr (std::is_base_of_v<T, Value>) {
+            return std::static_pointer_cast<TBase>(
+                std::static_pointer_cast<T>(std::make_shared<Value>(std::forward<P>(payload))));
+        } else {
+            return std::static_pointer_cast<TBase>(std::shared_ptr<T>(std::forward<P>(payload)));
+        }
+    }
     void AddRefreshable(IRefreshable& refreshable, const Engine::TypeInfo& type);
     void CompleteContextInitializer(ContextInitializer& incomplete, std::unique_ptr<ContextInitializer> completed);
     void RunInstallers();

@@ -10,12 +10,12 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Template.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
 #include "Quillon/ServiceLocator/TemplatePlacement.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
 
-class Context;
 class InstancedObjectContextInitializer;
 class TemplateObjectContextInitializer;
 

@@ -2,10 +2,9 @@
 // Installers fill a context with registrations during its registration pass.
 
 #include "Engine/Runtime/Component.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
-
-class Context;
 
 class IInstaller {
 public:

@@ -8,11 +8,9 @@
 #include <utility>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
-
-class Context;
-class Injector;
 
 template <class... T>
 class Lazy;

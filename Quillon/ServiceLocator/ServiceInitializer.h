@@ -25,14 +25,12 @@
 #include "Engine/Runtime/Object.h"
 #include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/Exceptions.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/ServiceLocator/ServiceType.h"
 #include "Quillon/ServiceLocator/TemplatePlacement.h"
 
 namespace Kovrin::Quillon::ServiceLocator {
-
-class Context;
-class ServiceLocator;
 
 // The address that identifies an object (its most-derived address), whatever base it is seen through.
 template <class T>
