@@ -5,6 +5,7 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 
@@ -188,5 +189,9 @@ void AppPauseTracker::ResetForTesting() {
                        ENGINE_STATIC_CALLBACK(AppPauseTracker::OnSceneUnloaded));
     s = PauseState{};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&AppPauseTracker::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

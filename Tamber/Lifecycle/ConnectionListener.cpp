@@ -4,6 +4,7 @@
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
@@ -72,5 +73,9 @@ void ConnectionListener::ResetForTesting() {
     RoutineManager::ConnectionReachable = nullptr;
     State() = ConnectionState{};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&ConnectionListener::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

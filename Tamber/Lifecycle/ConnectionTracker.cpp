@@ -5,6 +5,7 @@
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
@@ -109,5 +110,9 @@ void ConnectionTracker::ResetForTesting() {
     ConnectionListener::RemovePersistentListener(ENGINE_STATIC_CALLBACK(ConnectionTracker::OnConnectionStatusChanged));
     State() = TrackerState{};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&ConnectionTracker::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

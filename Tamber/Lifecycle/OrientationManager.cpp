@@ -8,6 +8,7 @@
 #include "Tamber/Core/PlatformProviders.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Settings/UIElements.h"
 
@@ -201,5 +202,9 @@ void OrientationManager::ResetForTesting() {
                        ENGINE_STATIC_CALLBACK(OrientationManager::OnSceneUnloaded));
     State() = OrientationState{};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&OrientationManager::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -7,6 +7,7 @@
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 
 namespace Kovrin::Tamber::Core {
@@ -133,5 +134,9 @@ void PeriodicUpdater::ResetForTesting() {
     if (s.hooked) Unhook();
     s = UpdaterState{};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&PeriodicUpdater::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -3,6 +3,7 @@
 #include "Engine/Runtime/Input.h"
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Settings/ResourceData.h"
 
 namespace Kovrin::Tamber::Core {
@@ -49,5 +50,9 @@ void BackButtonHelper::CheckBackButton() {
 }
 
 void BackButtonHelper::ResetForTesting() { Clear(); }
+
+namespace {
+const StaticStateReset resetForTesting{&BackButtonHelper::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

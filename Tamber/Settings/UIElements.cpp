@@ -5,6 +5,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/Object.h"
 #include "Engine/Runtime/Resources.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Settings/DeveloperData.h"
 #include "Tamber/Settings/ResourceData.h"
 
@@ -99,5 +100,9 @@ void UIElements::RegisterBuiltInTemplates() {
 }
 
 void UIElements::ResetForTesting() { State() = Kept{}; }
+
+namespace {
+const StaticStateReset resetForTesting{&UIElements::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

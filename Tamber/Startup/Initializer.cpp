@@ -12,6 +12,7 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/MainThreadDispatcher.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
@@ -267,5 +268,9 @@ void Initializer::ResetForTesting() {
     s = HoldState{};
     IsDebug = false;
 }
+
+namespace {
+const StaticStateReset resetForTesting{&Initializer::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -1,6 +1,7 @@
 #include "Tamber/Startup/LoadTimer.h"
 
 #include "Engine/Runtime/Time.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Neighbours/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
@@ -29,5 +30,9 @@ void LoadTimer::Stop() {
 }
 
 void LoadTimer::ResetForTesting() { State() = LoadTimerState{}; }
+
+namespace {
+const StaticStateReset resetForTesting{&LoadTimer::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -5,6 +5,7 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
@@ -168,5 +169,9 @@ void ReengagementManager::ResetForTesting() {
     _onGranted = {};
     _onGrantedPersistent = {};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&ReengagementManager::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -12,6 +12,7 @@
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
@@ -418,5 +419,9 @@ void SessionTracker::ResetForTesting() {
     _SessionLength = _PreviousSessionLength = _SubsessionLength = _LastBackgroundLength = 0;
     _DailyTimeSpent = _TotalTimeSpent = 0;
 }
+
+namespace {
+const StaticStateReset resetForTesting{&SessionTracker::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

@@ -13,6 +13,7 @@
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Neighbours/Analytics.h"
@@ -530,5 +531,9 @@ void UserData::ResetForTesting() {
     _NoAdPermanentStatusChanged = {};
     _LastLevelReached = {};
 }
+
+namespace {
+const StaticStateReset resetForTesting{&UserData::ResetForTesting};
+}  // namespace
 
 }  // namespace Kovrin::Tamber::Core

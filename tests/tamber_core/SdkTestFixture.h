@@ -1,7 +1,8 @@
 #pragma once
 // A test of the SDK core on a fresh engine: a test driver on a manual clock whose local time is fixed at
 // 13:04:05.678 (offset zero), an engine-log capture, a release build at the Info level, and the engine-callback
-// hub's process-wide sets emptied before and after, so that no listener of one test reaches the next.
+// hub's process-wide sets and the static services linked into the program (StaticState) emptied before and after,
+// so that no listener of one test reaches the next.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Startup/Initializer.h"
 #include "tests/support/TestDriver.h"
 
@@ -24,6 +26,7 @@ inline void ResetSdkCore() {
     BaseCallbackHost::OnAppFocus = {};
     Kovrin::Tamber::Core::RoutineManager::ConnectionReachable = nullptr;
     Kovrin::Tamber::Core::Initializer::IsDebug = false;
+    Kovrin::Tamber::Core::StaticState::ResetAllForTesting();
     Engine::BuildInfo::Current() = Engine::BuildInfo{};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A lifecycle-services test on a fresh, booted engine: scenes "A" and "B", a manual clock at 60 frames a second, an
 // engine-log capture, a release build at the Info level, and every process-wide set of the SDK core and of the
-// lifecycle services emptied before and after.
+// static services linked into the program (StaticState) emptied before and after.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/RoutineManager.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
 #include "Tamber/Lifecycle/ConnectionTracker.h"
@@ -25,12 +26,7 @@ namespace LifecycleTesting {
 
 inline void ResetAll() {
     using namespace Kovrin::Tamber::Core;
-    OrientationManager::ResetForTesting();
-    UIElements::ResetForTesting();
-    ConnectionTracker::ResetForTesting();
-    ConnectionListener::ResetForTesting();
-    PeriodicUpdater::ResetForTesting();
-    AppPauseTracker::ResetForTesting();
+    StaticState::ResetAllForTesting();
     BaseCallbackHost::OnUpdate = {};
     BaseCallbackHost::OnAppPause = {};
     BaseCallbackHost::OnAppQuit = {};

@@ -12,6 +12,7 @@
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Tamber/Core/CallbackHost.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Settings/BackButtonHelper.h"
 #include "Tamber/Settings/DeveloperData.h"
 #include "Tamber/Settings/ResourceData.h"
@@ -32,8 +33,7 @@ void ResetAll() {
     ResourceData::SetInstance(nullptr);
     DeveloperData::SetInstance(nullptr);
     ScreenShotData::SetInstance(nullptr);
-    UIElements::ResetForTesting();
-    BackButtonHelper::ResetForTesting();
+    StaticState::ResetAllForTesting();
     BaseCallbackHost::OnUpdate = {};
     BaseCallbackHost::OnAppPause = {};
     BaseCallbackHost::OnAppQuit = {};

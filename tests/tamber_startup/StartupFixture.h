@@ -14,6 +14,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Time.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/RemoteConfig.h"
@@ -26,14 +27,11 @@
 
 namespace StartupTesting {
 
-// The state of the start-up and of the user-fact services, and the stand-ins they read, before start-up.
+// The state of the start-up and of the user-fact services (with every other static service), and the stand-ins they
+// read, before start-up.
 inline void ResetStartupServices() {
     using namespace Kovrin::Tamber::Core;
-    Initializer::ResetForTesting();
-    LoadTimer::ResetForTesting();
-    ReengagementManager::ResetForTesting();
-    UserData::ResetForTesting();
-    SessionTracker::ResetForTesting();
+    StaticState::ResetAllForTesting();
     RemoteConfigManager::FetchStatus.reset();
     PrivacyManager::IsFirstRequest = true;
 }
