@@ -134,15 +134,16 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !Content()) return;
-    Vector2 delta = eventData.scrollDelta;
-    // A wheel step up shows what lies above: the content moves down.
-    delta.y = -delta.y;
+    // A step down shows what lies below (the content moves up); along a horizontal-only view it shows what lies to
+    // the right (the content moves left). A step right shows what lies to the right.
+    const Vector2 wheel = eventData.scrollDelta;
+    Vector2 delta{-wheel.x, -wheel.y};
     if (_vertical && !_horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        if (std::fabs(wheel.x) > std::fabs(wheel.y)) delta.y = wheel.x;
         delta.x = 0;
     }
     if (_horizontal && !_vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        if (std::fabs(wheel.y) > std::fabs(wheel.x)) delta.x = wheel.y;
         delta.y = 0;
     }
     Vector2 position = Content()->AnchoredPosition() + delta * _scrollSensitivity;
@@ -173,9 +174,10 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (_movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(_velocity, axis);
-                At(position, axis) = ScrollMath::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
-                                                            speed, _elasticity, dt);
-                if (std::fabs(speed) < 1) speed = 0;
+                const float target = At(position, axis) + At(offset, axis);
+                At(position, axis) = ScrollMath::SmoothDamp(At(position, axis), target, speed, _elasticity, dt);
+                // Back at the edge: at rest there.
+                if (std::fabs(At(position, axis) - target) < 0.001f) speed = 0;
                 At(_velocity, axis) = speed;
             } else if (_inertia) {
                 At(_velocity, axis) = ScrollMath::Decelerate(At(_velocity, axis), _decelerationRate, dt);

@@ -69,8 +69,8 @@ void Selectable::Select() {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
-    if (IsInteractable()) Select();
     _isPointerDown = true;
+    if (IsInteractable()) Select();
     EvaluateAndTransitionToSelectionState();
 }
 
