@@ -118,11 +118,25 @@ class Grid:
         return ["".join(ch if ch is not None else "." for ch in row) for row in self.cells]
 
 
-def fill(rows, cols, index, limit, min_len, max_len, rng, rounds=60, per_round=10, patience=30):
-    """A grid of rows x cols filled with words of min_len..max_len letters taken from the first `limit` words of each
-    length in `index`."""
+class _Taken:
+    """The words a grid may not take: its own, and those `outer` holds."""
+
+    def __init__(self, outer):
+        self.words = set()
+        self.outer = outer
+
+    def __contains__(self, word):
+        return word in self.words or (self.outer is not None and word in self.outer)
+
+    def add(self, word):
+        self.words.add(word)
+
+
+def fill(rows, cols, index, limit, min_len, max_len, rng, taken=None, rounds=60, per_round=10, patience=30):
+    """A grid of rows x cols filled with words of min_len..max_len letters taken from the first `limit(length)`
+    words of each length in `index`, none of them in `taken` and none twice."""
     grid = Grid(rows, cols)
-    used = set()
+    used = _Taken(taken)
     # The first word lies across a middle row, long enough to cross many later words.
     for _ in range(50):
         length = rng.randint(max(min_len, min(max_len, cols) - 2), min(max_len, cols))
@@ -182,4 +196,42 @@ def fill(rows, cols, index, limit, min_len, max_len, rng, rounds=60, per_round=1
         grid.place(r, c, d, word)
         used.add(word)
         failures = 0
+    _reach_empty_blocks(grid, index, limit, min_len, max_len, used, rng)
     return grid
+
+
+def _reach_empty_blocks(grid, index, limit, min_len, max_len, used, rng):
+    """Words into the 3x3 blocks that still have no letter, found by trying every placement that crosses a letter
+    and enters such a block (the random rounds above tend to miss the last few)."""
+    rows, cols = grid.rows, grid.cols
+    while True:
+        blocks = grid.block_letters()
+        empty = [(br, bc) for bc in range(cols // 3) for br in range(rows // 3) if (br, bc) not in blocks]
+        placed = False
+        for br, bc in empty:
+            slots = []
+            for ar in range(rows):
+                for ac in range(cols):
+                    if grid.cells[ar][ac] is None or len(grid.dirs[ar][ac]) != 1:
+                        continue
+                    d = DOWN if ACROSS in grid.dirs[ar][ac] else ACROSS
+                    if (d == DOWN and ac // 3 != bc) or (d == ACROSS and ar // 3 != br):
+                        continue
+                    for length in range(min_len, min(max_len, rows if d == DOWN else cols) + 1):
+                        for offset in range(length):
+                            r, c = ar - d[0] * offset, ac - d[1] * offset
+                            if not any((r + d[0] * i) // 3 == br and (c + d[1] * i) // 3 == bc for i in range(length)):
+                                continue
+                            found = grid.slot(r, c, d, length)
+                            if found is not None:
+                                slots.append((r, c, d, found[0]))
+            rng.shuffle(slots)
+            for r, c, d, pattern in slots[:300]:
+                word = index.find(pattern, limit(len(pattern)), used, rng)
+                if word:
+                    grid.place(r, c, d, word)
+                    used.add(word)
+                    placed = True
+                    break
+        if not placed:
+            return

@@ -8,6 +8,7 @@ other by validating the generated sets.
 """
 
 import math
+import os
 
 # Lower-case letters and their upper-case forms, in the same order. A letter whose upper-case form is longer than one
 # character (German ß) is listed in SPECIAL instead.
@@ -68,18 +69,36 @@ def _hunspell_encoding(aff_path):
     return "ISO8859-1"
 
 
-def _raw_words(source):
+def _raw_entries(source):
+    """(word, has affix flags) for every entry of a list; plain lists have no flags."""
     kind, path = source
     if kind == "plain":
         with open(path, "rb") as f:
             text = f.read().decode("utf-8")
-        return text.split("\n")
+        return [(line, False) for line in text.split("\n")]
     encoding = _hunspell_encoding(path + ".aff")
     with open(path + ".dic", "rb") as f:
         text = f.read().decode(encoding)
     lines = text.split("\n")[1:]  # the first line is the entry count
     # An entry is a stem, optionally followed by "/" and its affix flags; the stem alone is the word.
-    return [line.split("/", 1)[0].strip() for line in lines]
+    return [(line.split("/", 1)[0].strip(), "/" in line) for line in lines]
+
+
+def _excluded(code):
+    """The words never placed in a grid (excluded/<code>.txt): exact words, and prefixes written with a final "*"."""
+    exact, prefixes = set(), []
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "excluded", code + ".txt")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if not line or line.startswith("#"):
+                    continue
+                if line.endswith("*"):
+                    prefixes.append(line[:-1])
+                else:
+                    exact.add(line)
+    return exact, tuple(prefixes)
 
 
 class Language:
@@ -101,15 +120,29 @@ class Language:
             out.append(up)
         return "".join(out)
 
-    def load_words(self, min_len=2, max_len=15):
-        """Every kept word, upper-cased, as a sorted list without repeats. For placing in grids: a word without a
-        vowel is most often an abbreviation written in lower case ("стр", "hwy"), so those are left out here; the
-        validator accepts every word of the list."""
+    def grid_words(self, min_len=4, max_len=15):
+        """The words the generator places, upper-cased, sorted, without repeats: lower-case words of this alphabet
+        with min_len..max_len letters. Left out as well, because they are most often abbreviations written in lower
+        case: words without a vowel ("hwy", "стр") and, in a dictionary made mostly of stems with affix flags, the
+        entries without flags ("акад", "соотв"; indeclinable words go with them). And the words listed in
+        excluded/<code>.txt. The validator accepts
+        every word of the list, so it checks a superset of these."""
+        exact, prefixes = _excluded(self.code)
+        entries = _raw_entries(LANGUAGES[self.code]["source"])
+        flagged = sum(has_flags for _, has_flags in entries)
+        skip_bare = flagged * 2 > len(entries)
         words = set()
-        for raw in _raw_words(LANGUAGES[self.code]["source"]):
+        for raw, has_flags in entries:
             up = self.to_upper(raw) if raw else None
-            if up and min_len <= len(up) <= max_len and any(ch in self.vowels for ch in raw):
-                words.add(up)
+            if not up or not (min_len <= len(up) <= max_len):
+                continue
+            if not any(ch in self.vowels for ch in raw):
+                continue
+            if skip_bare and not has_flags:
+                continue
+            if raw in exact or raw.startswith(prefixes):
+                continue
+            words.add(up)
         return sorted(words)
 
 

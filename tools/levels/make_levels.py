@@ -8,7 +8,8 @@
     make_levels.py --stats         per set: levels per board size and the share of squares that are letters
 
 A set is a function of its entry in sets.json (language, seed, level count) and of the installed word list: level n
-is made with its own random generator seeded from (seed, n), so a set's first levels do not change when it grows.
+is made with its own random generator seeded from (seed, n) and avoids words the levels before it have used twice,
+so a set's first levels do not change when it grows.
 
 Level n follows the difficulty curve in plan(): small boards with several pieces on the board at the start first;
 larger boards, fewer opened pieces, longer and rarer words later. The first square 9x9 board comes at level 9 and the
@@ -22,6 +23,7 @@ import random
 import sys
 import time
 
+sys.dont_write_bytecode = True  # leave no cache files in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -101,8 +103,27 @@ def layout_text(rows):
     return ";".join(",".join(str(i) for i in row) for row in rows)
 
 
-def make_level(n, seed, index, size=None):
-    """Level n of a set; `size` replaces the planned board size (for timing one size)."""
+# How many levels of a set may use the same word.
+WORD_REUSE = 2
+
+
+class WornWords:
+    """The words a set has used WORD_REUSE times already."""
+
+    def __init__(self):
+        self.counts = {}
+
+    def __contains__(self, word):
+        return self.counts.get(word, 0) >= WORD_REUSE
+
+    def add_all(self, words):
+        for w in words:
+            self.counts[w] = self.counts.get(w, 0) + 1
+
+
+def make_level(n, seed, index, worn, size=None):
+    """Level n of a set, avoiding the words in `worn` (which it then adds its own words to); `size` replaces the
+    planned board size (for timing one size)."""
     rng = random.Random(seed * 1000003 + n)
     planned, tier, opened_share = plan(n, rng)
     size = size or planned
@@ -115,7 +136,7 @@ def make_level(n, seed, index, size=None):
 
     best = None
     for attempt in range(8):
-        grid = fill(rows, cols, index, limit, 3, min(max_len, max(rows, cols)), rng)
+        grid = fill(rows, cols, index, limit, 4, min(max_len, max(rows, cols)), rng, worn)
         text_rows = grid.text_rows()
         texts = piece_texts(text_rows)
         blank = [k for k, t in enumerate(texts) if set(t) == {"."}]
@@ -128,10 +149,11 @@ def make_level(n, seed, index, size=None):
         forced = sorted(set(blank) | set(dups))
         key = (len(forced), -grid.letter_count())
         if best is None or key < best[0]:
-            best = (key, text_rows, texts, forced)
+            best = (key, text_rows, texts, forced, grid.words)
         if not forced:
             break
-    _, text_rows, texts, forced = best
+    _, text_rows, texts, forced, words = best
+    worn.add_all(words)
 
     pieces = len(texts)
     side = max(rows, cols) // 3
@@ -176,7 +198,7 @@ _INDEXES = {}
 
 def word_index(code):
     if code not in _INDEXES:
-        _INDEXES[code] = WordIndex(rank_by_ease(Language(code).load_words(3, 15)))
+        _INDEXES[code] = WordIndex(rank_by_ease(Language(code).grid_words()))
     return _INDEXES[code]
 
 
@@ -184,7 +206,8 @@ def make_set(entry):
     """The text of one set. An entry with "sizes" takes its board sizes from that list in turn (fixture sets)."""
     index = word_index(entry["language"])
     sizes = entry.get("sizes")
-    levels = [make_level(n, entry["seed"], index, sizes[(n - 1) % len(sizes)] if sizes else None)
+    worn = WornWords()
+    levels = [make_level(n, entry["seed"], index, worn, sizes[(n - 1) % len(sizes)] if sizes else None)
               for n in range(1, entry["levels"] + 1)]
     return set_text(levels)
 
@@ -198,7 +221,8 @@ def bench(size, count):
     """Times `count` levels of one size, made as levels 120 onwards of an English set (all words allowed)."""
     index = word_index("EN")
     start = time.perf_counter()
-    levels = [make_level(120 + n, 1, index, size) for n in range(count)]
+    worn = WornWords()
+    levels = [make_level(120 + n, 1, index, worn, size) for n in range(count)]
     spent = time.perf_counter() - start
     cells = sum(len(level["da"].replace("|", "")) for level in levels)
     letters = sum(len(level["da"].replace("|", "").replace(".", "")) for level in levels)
