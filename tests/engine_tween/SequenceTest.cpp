@@ -129,6 +129,40 @@ TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
     EXPECT_FALSE(inner.IsActive());
 }
 
+// Jumping to a time shows what playing up to that time shows, whatever lies between.
+TEST_F(SequenceTest, GotoShowsWhatPlayingShows) {
+    struct Built {
+        Box a, b, c;
+        Sequence s;
+    };
+    auto build = [this](Built& w, LoopType loops) {
+        Sequence inner = Tweens::NewSequence();
+        inner.Append(Move(w.b, 4, 0.5f)).Append(Move(w.b, -2, 0.75f));
+        w.s = Tweens::NewSequence();
+        w.s.Append(Move(w.a, 10, 1).SetEase(Ease::OutBack))
+            .Join(inner)
+            .AppendInterval(0.25f)
+            .Insert(0.75f, Move(w.c, 3, 1).SetLoops(2, LoopType::Yoyo))
+            .SetLoops(3, loops)
+            .SetAutoKill(false);
+    };
+    for (LoopType loops : {LoopType::Restart, LoopType::Yoyo}) {
+        for (int frames : {1, 3, 7, 8, 9, 11, 12, 17, 22, 23, 30}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(loops)) + " after " + std::to_string(frames) + " frames");
+            Built played, jumped;
+            build(played, loops);
+            build(jumped, loops);
+            jumped.s.Goto(static_cast<float>(frames * Frame));
+            Step(frames);
+            EXPECT_NEAR(jumped.a.value, played.a.value, 1e-4f);
+            EXPECT_NEAR(jumped.b.value, played.b.value, 1e-4f);
+            EXPECT_NEAR(jumped.c.value, played.c.value, 1e-4f);
+            played.s.Kill();
+            jumped.s.Kill();
+        }
+    }
+}
+
 TEST_F(SequenceTest, KillingASequenceStopsWhatItHolds) {
     Box a, b;
     int kills = 0;
