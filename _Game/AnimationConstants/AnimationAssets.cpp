@@ -35,9 +35,9 @@ bool Assign(int& field, const Json& value) {
     field = static_cast<int>(value.get<std::int64_t>());
     return true;
 }
-bool Assign(Ease& field, const Json& value) {
+bool Assign(Engine::Ease& field, const Json& value) {
     if (!IntegerInRange(value)) return false;
-    field = static_cast<Ease>(value.get<std::int64_t>());
+    field = static_cast<Engine::Ease>(value.get<std::int64_t>());
     return true;
 }
 bool Assign(bool& field, const Json& value) {

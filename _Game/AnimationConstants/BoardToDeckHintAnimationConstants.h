@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -21,7 +21,7 @@ public:
     // Duration of the move that carries a wrongly placed board piece into its reserved deck cell.
     float MoveDuration() const { return _moveDuration; }
     // Ease of that move.
-    Ease MoveEase() const { return _moveEase; }
+    Engine::Ease MoveEase() const { return _moveEase; }
     // Time between the starts of consecutive rings of the wave eviction. Pieces are grouped by their Euclidean
     // distance from the hint target into rings (target ring 0, orthogonal neighbours ring 1, diagonal neighbours ring
     // 2, and so on); each ring starts this long after the previous one.
@@ -65,11 +65,11 @@ public:
     // a hidden cell. Kept below `MoveDuration`, so that the arriving piece never meets a still visible occupant.
     float VisibleRelocateFadeOutDuration() const { return _visibleRelocateFadeOutDuration; }
     // Ease of that fade-out.
-    Ease VisibleRelocateFadeOutEase() const { return _visibleRelocateFadeOutEase; }
+    Engine::Ease VisibleRelocateFadeOutEase() const { return _visibleRelocateFadeOutEase; }
     // How long the relocated piece fades back in at its new hidden cell.
     float VisibleRelocateFadeInDuration() const { return _visibleRelocateFadeInDuration; }
     // Ease of that fade-in.
-    Ease VisibleRelocateFadeInEase() const { return _visibleRelocateFadeInEase; }
+    Engine::Ease VisibleRelocateFadeInEase() const { return _visibleRelocateFadeInEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -122,7 +122,7 @@ public:
 
 private:
     float _moveDuration{};
-    Ease _moveEase{};
+    Engine::Ease _moveEase{};
     float _perRingDelay{};
     float _intraRingDelay{};
     float _postAnimationGap{};
@@ -138,9 +138,9 @@ private:
     std::string _returnSortingLayerName{};
     int _returnSortingOrder{};
     float _visibleRelocateFadeOutDuration{};
-    Ease _visibleRelocateFadeOutEase{};
+    Engine::Ease _visibleRelocateFadeOutEase{};
     float _visibleRelocateFadeInDuration{};
-    Ease _visibleRelocateFadeInEase{};
+    Engine::Ease _visibleRelocateFadeInEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

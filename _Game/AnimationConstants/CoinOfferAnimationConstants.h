@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -21,7 +21,7 @@ public:
     // Tint fade-in: duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Tint fade-in: ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Opacity of the tint when the coin offer opens from the home screen, for tinted meta places (the default place
     // stays fully opaque). No consumer reads this value.
     float MainMenuTintOpacity() const { return _mainMenuTintOpacity; }
@@ -33,7 +33,7 @@ public:
     // Popup fade-in: delay.
     float PopupFadeDelay() const { return _popupFadeDelay; }
     // Popup fade-in: ease.
-    Ease PopupFadeEase() const { return _popupFadeEase; }
+    Engine::Ease PopupFadeEase() const { return _popupFadeEase; }
     // Duration sent with `HideMainMenuUi`: fade-out of the home interface before the coin offer shows.
     float MainMenuFadeOutDuration() const { return _mainMenuFadeOutDuration; }
     // Duration sent with `ShowMainMenuUi`: fade-in of the home interface after the coin offer closes.
@@ -68,12 +68,12 @@ public:
 
 private:
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _mainMenuTintOpacity{};
     float _gameplayTintOpacity{};
     float _popupFadeDuration{};
     float _popupFadeDelay{};
-    Ease _popupFadeEase{};
+    Engine::Ease _popupFadeEase{};
     float _mainMenuFadeOutDuration{};
     float _mainMenuFadeInDuration{};
 };

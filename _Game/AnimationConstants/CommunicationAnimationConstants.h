@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,19 +23,19 @@ public:
     // Title fade-in: duration.
     float TitleFadeDuration() const { return _titleFadeDuration; }
     // Title fade-in: ease.
-    Ease TitleFadeEase() const { return _titleFadeEase; }
+    Engine::Ease TitleFadeEase() const { return _titleFadeEase; }
     // Subtitle fade-in: delay.
     float SubtitleFadeDelay() const { return _subtitleFadeDelay; }
     // Subtitle fade-in: duration.
     float SubtitleFadeDuration() const { return _subtitleFadeDuration; }
     // Subtitle fade-in: ease.
-    Ease SubtitleFadeEase() const { return _subtitleFadeEase; }
+    Engine::Ease SubtitleFadeEase() const { return _subtitleFadeEase; }
     // Logo fade-in: delay. No consumer reads this value.
     float LogoFadeDelay() const { return _logoFadeDelay; }
     // Logo fade-in: duration. No consumer reads this value.
     float LogoFadeDuration() const { return _logoFadeDuration; }
     // Logo fade-in: ease. No consumer reads this value.
-    Ease LogoFadeEase() const { return _logoFadeEase; }
+    Engine::Ease LogoFadeEase() const { return _logoFadeEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -67,13 +67,13 @@ public:
 private:
     float _titleFadeDelay{};
     float _titleFadeDuration{};
-    Ease _titleFadeEase{};
+    Engine::Ease _titleFadeEase{};
     float _subtitleFadeDelay{};
     float _subtitleFadeDuration{};
-    Ease _subtitleFadeEase{};
+    Engine::Ease _subtitleFadeEase{};
     float _logoFadeDelay{};
     float _logoFadeDuration{};
-    Ease _logoFadeEase{};
+    Engine::Ease _logoFadeEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -21,27 +21,27 @@ public:
     // Tint fade-in: duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Tint fade-in: ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Popup fade-in: duration.
     float PopupFadeDuration() const { return _popupFadeDuration; }
     // Popup fade-in: delay.
     float PopupFadeDelay() const { return _popupFadeDelay; }
     // Popup fade-in: ease.
-    Ease PopupFadeEase() const { return _popupFadeEase; }
+    Engine::Ease PopupFadeEase() const { return _popupFadeEase; }
     // Fade-out of the popup when it closes.
     float DisappearFadeDuration() const { return _disappearFadeDuration; }
     // Change from the first stage (the claim) to the second stage (the reward list): fade-out duration of the first
     // stage.
     float StageAFadeOutDuration() const { return _stageAFadeOutDuration; }
     // Ease of that fade-out.
-    Ease StageAFadeOutEase() const { return _stageAFadeOutEase; }
+    Engine::Ease StageAFadeOutEase() const { return _stageAFadeOutEase; }
     // Overlap of the two stages (0..1): the second stage's elements start `StageAFadeOutDuration` × (1 − ratio) after
     // the first stage begins to fade; 0 waits for the whole fade, 1 starts them together.
     float StageBOverlapRatio() const { return _stageBOverlapRatio; }
     // Fade-in of each element of the second stage: duration.
     float StageBElementFadeDuration() const { return _stageBElementFadeDuration; }
     // Fade-in of each element of the second stage: ease.
-    Ease StageBElementFadeEase() const { return _stageBElementFadeEase; }
+    Engine::Ease StageBElementFadeEase() const { return _stageBElementFadeEase; }
     // Number of reward rows visible in the reward-list window (1..8); the property returns 1 for any stored value
     // below 2.
     int WindowVisibleCount() const;
@@ -55,13 +55,13 @@ public:
     // Advance of the window after a claim, slide of the rows: duration.
     float WindowItemSlideDuration() const { return _windowItemSlideDuration; }
     // Slide of the rows: ease.
-    Ease WindowItemSlideEase() const { return _windowItemSlideEase; }
+    Engine::Ease WindowItemSlideEase() const { return _windowItemSlideEase; }
     // Slide of the rows: extra delay per row.
     float WindowItemStaggerDelay() const { return _windowItemStaggerDelay; }
     // Exit of the top row: duration.
     float WindowTopExitDuration() const { return _windowTopExitDuration; }
     // Exit of the top row: ease.
-    Ease WindowTopExitEase() const { return _windowTopExitEase; }
+    Engine::Ease WindowTopExitEase() const { return _windowTopExitEase; }
     // Exit of the top row: upward move in canvas pixels.
     float WindowTopExitOffsetY() const { return _windowTopExitOffsetY; }
     // Exit of the top row: final scale (0..1).
@@ -71,11 +71,11 @@ public:
     // Exit of the top row: fade-out delay.
     float WindowTopExitFadeDelay() const { return _windowTopExitFadeDelay; }
     // Exit of the top row: fade-out ease.
-    Ease WindowTopExitFadeEase() const { return _windowTopExitFadeEase; }
+    Engine::Ease WindowTopExitFadeEase() const { return _windowTopExitFadeEase; }
     // Entrance of a new bottom row: duration.
     float WindowBottomEntranceDuration() const { return _windowBottomEntranceDuration; }
     // Entrance of a new bottom row: ease.
-    Ease WindowBottomEntranceEase() const { return _windowBottomEntranceEase; }
+    Engine::Ease WindowBottomEntranceEase() const { return _windowBottomEntranceEase; }
     // Entrance of a new bottom row: starting distance below its slot, in canvas pixels.
     float WindowBottomEntranceStartOffsetY() const { return _windowBottomEntranceStartOffsetY; }
     // Entrance of a new bottom row: starting scale (0.1..1).
@@ -85,19 +85,19 @@ public:
     // Change of state of the top slot: fade-in of its new content.
     float WindowStateContentFadeInDuration() const { return _windowStateContentFadeInDuration; }
     // Change of state of the top slot: ease of those fades.
-    Ease WindowStateContentFadeEase() const { return _windowStateContentFadeEase; }
+    Engine::Ease WindowStateContentFadeEase() const { return _windowStateContentFadeEase; }
     // Change of state of the top slot: duration of the base colour change.
     float WindowStateBaseColorDuration() const { return _windowStateBaseColorDuration; }
     // Change of state of the top slot: ease of the base colour change.
-    Ease WindowStateBaseColorEase() const { return _windowStateBaseColorEase; }
+    Engine::Ease WindowStateBaseColorEase() const { return _windowStateBaseColorEase; }
     // Info balloon: show duration.
     float BalloonShowDuration() const { return _balloonShowDuration; }
     // Info balloon: show ease.
-    Ease BalloonShowEase() const { return _balloonShowEase; }
+    Engine::Ease BalloonShowEase() const { return _balloonShowEase; }
     // Info balloon: hide duration.
     float BalloonHideDuration() const { return _balloonHideDuration; }
     // Info balloon: hide ease.
-    Ease BalloonHideEase() const { return _balloonHideEase; }
+    Engine::Ease BalloonHideEase() const { return _balloonHideEase; }
     // Info balloon: time until it hides by itself.
     float BalloonAutoDismissDelay() const { return _balloonAutoDismissDelay; }
     // Info balloon: gap in canvas pixels between the left edge of its anchor and the left edge of the balloon.
@@ -109,7 +109,7 @@ public:
     // Fade-in of the all-rewards-claimed state: duration.
     float AllClaimedFadeDuration() const { return _allClaimedFadeDuration; }
     // Fade-in of the all-rewards-claimed state: ease.
-    Ease AllClaimedFadeEase() const { return _allClaimedFadeEase; }
+    Engine::Ease AllClaimedFadeEase() const { return _allClaimedFadeEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -210,49 +210,49 @@ public:
 
 private:
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _popupFadeDuration{};
     float _popupFadeDelay{};
-    Ease _popupFadeEase{};
+    Engine::Ease _popupFadeEase{};
     float _disappearFadeDuration{};
     float _stageAFadeOutDuration{};
-    Ease _stageAFadeOutEase{};
+    Engine::Ease _stageAFadeOutEase{};
     float _stageBOverlapRatio{};
     float _stageBElementFadeDuration{};
-    Ease _stageBElementFadeEase{};
+    Engine::Ease _stageBElementFadeEase{};
     int _windowVisibleCount{};
     float _windowRowSpacing{};
     float _windowActiveRowAlpha{};
     float _windowLockedRowAlpha{};
     float _windowItemSlideDuration{};
-    Ease _windowItemSlideEase{};
+    Engine::Ease _windowItemSlideEase{};
     float _windowItemStaggerDelay{};
     float _windowTopExitDuration{};
-    Ease _windowTopExitEase{};
+    Engine::Ease _windowTopExitEase{};
     float _windowTopExitOffsetY{};
     float _windowTopExitEndScale{};
     float _windowTopExitFadeDuration{};
     float _windowTopExitFadeDelay{};
-    Ease _windowTopExitFadeEase{};
+    Engine::Ease _windowTopExitFadeEase{};
     float _windowBottomEntranceDuration{};
-    Ease _windowBottomEntranceEase{};
+    Engine::Ease _windowBottomEntranceEase{};
     float _windowBottomEntranceStartOffsetY{};
     float _windowBottomEntranceStartScale{};
     float _windowStateContentFadeOutDuration{};
     float _windowStateContentFadeInDuration{};
-    Ease _windowStateContentFadeEase{};
+    Engine::Ease _windowStateContentFadeEase{};
     float _windowStateBaseColorDuration{};
-    Ease _windowStateBaseColorEase{};
+    Engine::Ease _windowStateBaseColorEase{};
     float _balloonShowDuration{};
-    Ease _balloonShowEase{};
+    Engine::Ease _balloonShowEase{};
     float _balloonHideDuration{};
-    Ease _balloonHideEase{};
+    Engine::Ease _balloonHideEase{};
     float _balloonAutoDismissDelay{};
     float _balloonLeftPadding{};
     float _loadingSpinDuration{};
     bool _loadingSpinClockwise{};
     float _allClaimedFadeDuration{};
-    Ease _allClaimedFadeEase{};
+    Engine::Ease _allClaimedFadeEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

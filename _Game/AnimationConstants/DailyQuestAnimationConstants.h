@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -27,7 +27,7 @@ public:
     // Popup fade-in: duration.
     float PopupFadeInDuration() const { return _popupFadeInDuration; }
     // Popup fade-in: ease.
-    Ease PopupFadeInEase() const { return _popupFadeInEase; }
+    Engine::Ease PopupFadeInEase() const { return _popupFadeInEase; }
     // Delay before a quest row's bar starts filling when the popup first opens.
     float OpenFillStartDelay() const { return _openFillStartDelay; }
     // Delay between the slide-in of a claimed tier's successor and the start of its bar fill.
@@ -35,13 +35,13 @@ public:
     // Bar fill: duration.
     float ProgressFillDuration() const { return _progressFillDuration; }
     // Bar fill: ease.
-    Ease ProgressFillEase() const { return _progressFillEase; }
+    Engine::Ease ProgressFillEase() const { return _progressFillEase; }
     // Claimed (old) tier shrinking and fading away: duration.
     float ClaimOutDuration() const { return _claimOutDuration; }
     // Final scale of the old tier (1: no shrink, 0: to a point).
     float ClaimOutScale() const { return _claimOutScale; }
     // Ease of the old tier's shrink and fade.
-    Ease ClaimOutEase() const { return _claimOutEase; }
+    Engine::Ease ClaimOutEase() const { return _claimOutEase; }
     // Extra wait between the old tier's disappearance and the start of the new tier's entry (the two are chained).
     float ClaimTransitionGap() const { return _claimTransitionGap; }
     // New tier: horizontal distance in canvas pixels to the right of its slot at which it starts.
@@ -51,28 +51,28 @@ public:
     // New tier: duration of the slide and scale settle.
     float TierInSlideDuration() const { return _tierInSlideDuration; }
     // New tier: ease of the slide and settle (a slight overshoot into place).
-    Ease TierInSlideEase() const { return _tierInSlideEase; }
+    Engine::Ease TierInSlideEase() const { return _tierInSlideEase; }
     // New tier: fade-in duration, shorter than the slide so that it is solid before it stops.
     float TierInFadeDuration() const { return _tierInFadeDuration; }
     // New tier: fade-in ease.
-    Ease TierInFadeEase() const { return _tierInFadeEase; }
+    Engine::Ease TierInFadeEase() const { return _tierInFadeEase; }
     // Completed state after the last tier (pops in, no slide): starting scale before growing to 1. No consumer reads
     // this value.
     float CompletedInStartScale() const { return _completedInStartScale; }
     // Completed state: grow duration.
     float CompletedInScaleDuration() const { return _completedInScaleDuration; }
     // Completed state: grow ease.
-    Ease CompletedInScaleEase() const { return _completedInScaleEase; }
+    Engine::Ease CompletedInScaleEase() const { return _completedInScaleEase; }
     // Completed state: fade-in duration.
     float CompletedInFadeDuration() const { return _completedInFadeDuration; }
     // Completed state: fade-in ease.
-    Ease CompletedInFadeEase() const { return _completedInFadeEase; }
+    Engine::Ease CompletedInFadeEase() const { return _completedInFadeEase; }
     // Single pop of a row when its progress first becomes full: peak scale of the whole row.
     float ClaimablePulseScale() const { return _claimablePulseScale; }
     // One half of that pop (1 to peak); the whole pop lasts twice this.
     float ClaimablePulseDuration() const { return _claimablePulseDuration; }
     // Ease of the pop.
-    Ease ClaimablePulseEase() const { return _claimablePulseEase; }
+    Engine::Ease ClaimablePulseEase() const { return _claimablePulseEase; }
     // Missed-rewards overlay: fade-in duration.
     float MissedOverlayFadeInDuration() const { return _missedOverlayFadeInDuration; }
     // Missed-rewards overlay: fade-out duration.
@@ -84,7 +84,7 @@ public:
     // That balloon: time until it closes by itself.
     float InfoRewardTooltipAutoCloseDelay() const { return _infoRewardTooltipAutoCloseDelay; }
     // That balloon: ease of its fades. No consumer reads this value.
-    Ease InfoRewardTooltipFadeEase() const { return _infoRewardTooltipFadeEase; }
+    Engine::Ease InfoRewardTooltipFadeEase() const { return _infoRewardTooltipFadeEase; }
     // Onboarding tooltip of the info button: fade-in duration.
     float TooltipFadeInDuration() const { return _tooltipFadeInDuration; }
     // Onboarding tooltip: fade-in delay.
@@ -92,11 +92,11 @@ public:
     // Onboarding tooltip: fade-out duration.
     float TooltipFadeOutDuration() const { return _tooltipFadeOutDuration; }
     // Onboarding tooltip: ease.
-    Ease TooltipFadeEase() const { return _tooltipFadeEase; }
+    Engine::Ease TooltipFadeEase() const { return _tooltipFadeEase; }
     // Info popup: tint fade duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Info popup: tint fade ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Info popup rows (cascading fade-in): fade duration of one row.
     float RowFadeDuration() const { return _rowFadeDuration; }
     // Info popup rows: delay of the first row.
@@ -106,7 +106,7 @@ public:
     // Info popup rows: slide distance in canvas pixels.
     float RowSlideDistance() const { return _rowSlideDistance; }
     // Info popup rows: ease.
-    Ease RowFadeEase() const { return _rowFadeEase; }
+    Engine::Ease RowFadeEase() const { return _rowFadeEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -210,46 +210,46 @@ private:
     float _mainMenuFadeInDuration{};
     float _popupFadeInDelay{};
     float _popupFadeInDuration{};
-    Ease _popupFadeInEase{};
+    Engine::Ease _popupFadeInEase{};
     float _openFillStartDelay{};
     float _postClaimFillStartDelay{};
     float _progressFillDuration{};
-    Ease _progressFillEase{};
+    Engine::Ease _progressFillEase{};
     float _claimOutDuration{};
     float _claimOutScale{};
-    Ease _claimOutEase{};
+    Engine::Ease _claimOutEase{};
     float _claimTransitionGap{};
     float _tierInSlideDistance{};
     float _tierInStartScale{};
     float _tierInSlideDuration{};
-    Ease _tierInSlideEase{};
+    Engine::Ease _tierInSlideEase{};
     float _tierInFadeDuration{};
-    Ease _tierInFadeEase{};
+    Engine::Ease _tierInFadeEase{};
     float _completedInStartScale{};
     float _completedInScaleDuration{};
-    Ease _completedInScaleEase{};
+    Engine::Ease _completedInScaleEase{};
     float _completedInFadeDuration{};
-    Ease _completedInFadeEase{};
+    Engine::Ease _completedInFadeEase{};
     float _claimablePulseScale{};
     float _claimablePulseDuration{};
-    Ease _claimablePulseEase{};
+    Engine::Ease _claimablePulseEase{};
     float _missedOverlayFadeInDuration{};
     float _missedOverlayFadeOutDuration{};
     float _infoRewardTooltipFadeInDuration{};
     float _infoRewardTooltipFadeOutDuration{};
     float _infoRewardTooltipAutoCloseDelay{};
-    Ease _infoRewardTooltipFadeEase{};
+    Engine::Ease _infoRewardTooltipFadeEase{};
     float _tooltipFadeInDuration{};
     float _tooltipFadeInDelay{};
     float _tooltipFadeOutDuration{};
-    Ease _tooltipFadeEase{};
+    Engine::Ease _tooltipFadeEase{};
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _rowFadeDuration{};
     float _rowStartDelay{};
     float _rowDelayStep{};
     float _rowSlideDistance{};
-    Ease _rowFadeEase{};
+    Engine::Ease _rowFadeEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

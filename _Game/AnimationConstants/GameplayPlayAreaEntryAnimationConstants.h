@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,13 +23,13 @@ public:
     // Board fade-in: duration.
     float BoardFadeDuration() const { return _boardFadeDuration; }
     // Board fade-in: ease.
-    Ease BoardFadeEase() const { return _boardFadeEase; }
+    Engine::Ease BoardFadeEase() const { return _boardFadeEase; }
     // Deck fade-in: delay.
     float DeckFadeDelay() const { return _deckFadeDelay; }
     // Deck fade-in: duration.
     float DeckFadeDuration() const { return _deckFadeDuration; }
     // Deck fade-in: ease.
-    Ease DeckFadeEase() const { return _deckFadeEase; }
+    Engine::Ease DeckFadeEase() const { return _deckFadeEase; }
     // Pieces on board and deck (scale and fade together, all at once, no stagger): starting scale.
     float PieceInitialScale() const { return _pieceInitialScale; }
     // Pieces: starting opacity.
@@ -39,7 +39,7 @@ public:
     // Pieces: duration.
     float PieceDuration() const { return _pieceDuration; }
     // Pieces: ease.
-    Ease PieceEase() const { return _pieceEase; }
+    Engine::Ease PieceEase() const { return _pieceEase; }
     // The first level's tutorial popup waits this long, for the play-area fade.
     float TutorialInfoDelay() const { return _tutorialInfoDelay; }
     // Hint letters restored when a level in progress is loaded: fade-in delay.
@@ -47,7 +47,7 @@ public:
     // Restored hint letters: fade-in duration.
     float HintLetterFadeDuration() const { return _hintLetterFadeDuration; }
     // Restored hint letters: fade-in ease.
-    Ease HintLetterFadeEase() const { return _hintLetterFadeEase; }
+    Engine::Ease HintLetterFadeEase() const { return _hintLetterFadeEase; }
     // Restored hint letters: delay of the scale pop.
     float HintLetterScaleDelay() const { return _hintLetterScaleDelay; }
     // Restored hint letters: time to grow to `HintLetterScaleTarget`.
@@ -55,11 +55,11 @@ public:
     // Restored hint letters: peak scale of the pop.
     float HintLetterScaleTarget() const { return _hintLetterScaleTarget; }
     // Restored hint letters: ease of the grow.
-    Ease HintLetterScaleEase() const { return _hintLetterScaleEase; }
+    Engine::Ease HintLetterScaleEase() const { return _hintLetterScaleEase; }
     // Restored hint letters: time to shrink back to 1.
     float HintLetterScaleReturnDuration() const { return _hintLetterScaleReturnDuration; }
     // Restored hint letters: ease of the shrink.
-    Ease HintLetterScaleReturnEase() const { return _hintLetterScaleReturnEase; }
+    Engine::Ease HintLetterScaleReturnEase() const { return _hintLetterScaleReturnEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -115,25 +115,25 @@ public:
 private:
     float _boardFadeDelay{};
     float _boardFadeDuration{};
-    Ease _boardFadeEase{};
+    Engine::Ease _boardFadeEase{};
     float _deckFadeDelay{};
     float _deckFadeDuration{};
-    Ease _deckFadeEase{};
+    Engine::Ease _deckFadeEase{};
     float _pieceInitialScale{};
     float _pieceInitialAlpha{};
     float _pieceDelay{};
     float _pieceDuration{};
-    Ease _pieceEase{};
+    Engine::Ease _pieceEase{};
     float _tutorialInfoDelay{};
     float _hintLetterFadeDelay{};
     float _hintLetterFadeDuration{};
-    Ease _hintLetterFadeEase{};
+    Engine::Ease _hintLetterFadeEase{};
     float _hintLetterScaleDelay{};
     float _hintLetterScaleDuration{};
     float _hintLetterScaleTarget{};
-    Ease _hintLetterScaleEase{};
+    Engine::Ease _hintLetterScaleEase{};
     float _hintLetterScaleReturnDuration{};
-    Ease _hintLetterScaleReturnEase{};
+    Engine::Ease _hintLetterScaleReturnEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

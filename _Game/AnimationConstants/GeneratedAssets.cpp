@@ -48,7 +48,7 @@ namespace Lexaline::AnimationConstants {
 
 BoardToDeckHintAnimationConstants::BoardToDeckHintAnimationConstants()
     : _moveDuration(0.4f),
-      _moveEase(Ease::OutQuad),
+      _moveEase(Engine::Ease::OutQuad),
       _perRingDelay(0.05f),
       _postAnimationGap(0.05f),
       _chainedInfoHoldDuration(3.0f),
@@ -58,9 +58,9 @@ BoardToDeckHintAnimationConstants::BoardToDeckHintAnimationConstants()
       _movePathResolution(12),
       _returnSortingLayerName("PiecesController"),
       _visibleRelocateFadeOutDuration(0.25f),
-      _visibleRelocateFadeOutEase(Ease::InQuad),
+      _visibleRelocateFadeOutEase(Engine::Ease::InQuad),
       _visibleRelocateFadeInDuration(0.2f),
-      _visibleRelocateFadeInEase(Ease::OutQuad) {}
+      _visibleRelocateFadeInEase(Engine::Ease::OutQuad) {}
 
 void BoardToDeckHintAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<BoardToDeckHintAnimationConstants>().FromInstance(this).ToSelf();
@@ -101,24 +101,24 @@ void GameplayHudEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator
 GameplayPlayAreaEntryAnimationConstants::GameplayPlayAreaEntryAnimationConstants()
     : _boardFadeDelay(0.1f),
       _boardFadeDuration(0.35f),
-      _boardFadeEase(Ease::Linear),
+      _boardFadeEase(Engine::Ease::Linear),
       _deckFadeDelay(0.1f),
       _deckFadeDuration(0.35f),
-      _deckFadeEase(Ease::Linear),
+      _deckFadeEase(Engine::Ease::Linear),
       _pieceInitialScale(0.6f),
       _pieceDelay(0.1f),
       _pieceDuration(0.35f),
-      _pieceEase(Ease::OutQuad),
+      _pieceEase(Engine::Ease::OutQuad),
       _tutorialInfoDelay(0.5f),
       _hintLetterFadeDelay(0.1f),
       _hintLetterFadeDuration(0.35f),
-      _hintLetterFadeEase(Ease::Linear),
+      _hintLetterFadeEase(Engine::Ease::Linear),
       _hintLetterScaleDelay(0.1f),
       _hintLetterScaleDuration(0.35f),
       _hintLetterScaleTarget(1.5f),
-      _hintLetterScaleEase(Ease::OutQuad),
+      _hintLetterScaleEase(Engine::Ease::OutQuad),
       _hintLetterScaleReturnDuration(0.15f),
-      _hintLetterScaleReturnEase(Ease::OutQuad) {}
+      _hintLetterScaleReturnEase(Engine::Ease::OutQuad) {}
 
 void GameplayPlayAreaEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<GameplayPlayAreaEntryAnimationConstants>().FromInstance(this).ToSelf();
@@ -150,7 +150,7 @@ void HintAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& c
 
 HintTrailAnimationConstants::HintTrailAnimationConstants()
     : _moveSpeed(7.5f),
-      _moveEase(Ease::OutQuad),
+      _moveEase(Engine::Ease::OutQuad),
       _movePathCurveHeightFactor(0.4f),
       _movePathSideOffsetFactor(0.05f),
       _movePathSideDirection(1.0f),
@@ -163,12 +163,12 @@ void HintTrailAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Conte
 
 HintTutorialAnimationConstants::HintTutorialAnimationConstants()
     : _deckShowDuration(0.3f),
-      _deckShowEase(Ease::Linear),
+      _deckShowEase(Engine::Ease::Linear),
       _pieceRevealDelay(0.08f),
       _pieceRevealFadeDuration(0.2f),
       _targetPieceAlpha(1.0f),
       _otherPiecesAlpha(0.7f),
-      _pieceRevealEase(Ease::OutQuad),
+      _pieceRevealEase(Engine::Ease::OutQuad),
       _highlightInfoFadeDuration(0.2f) {}
 
 void HintTutorialAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
@@ -198,7 +198,7 @@ PieceRippleAnimationConstants::PieceRippleAnimationConstants() {
     scaleEnd = 1.8f;
     alphaStart = 0.5f;
     animationDuration = 1.2f;
-    animationEase = Ease::OutQuad;
+    animationEase = Engine::Ease::OutQuad;
     spawnInterval = 0.3f;
     maxActiveRings = 5;
 }
@@ -210,7 +210,7 @@ void PieceRippleAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Con
 PieceSwapAnimationConstants::PieceSwapAnimationConstants() {
     speed = 1500.0f;
     minDuration = 0.06f;
-    ease = Ease::OutQuad;
+    ease = Engine::Ease::OutQuad;
     sortingLayerName = "PiecesController";
 }
 
@@ -222,13 +222,13 @@ ScrollableDeckAnimationConstants::ScrollableDeckAnimationConstants()
     : _dragDetectionThresholdAngle(35.0f),
       _dragDetectionMinDistance(15.0f),
       _pieceShiftDuration(0.25f),
-      _pieceShiftEase(Ease::OutQuad),
+      _pieceShiftEase(Engine::Ease::OutQuad),
       _scrollDecelerationRate(0.135f),
       _scrollEdgePadding(12.0f),
       _scrollActivePieceThreshold(8),
       _centerAlignPieceCountThreshold(9),
       _centerAlignDuration(0.16f),
-      _centerAlignEase(Ease::OutQuad) {}
+      _centerAlignEase(Engine::Ease::OutQuad) {}
 
 void ScrollableDeckAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<ScrollableDeckAnimationConstants>().FromInstance(this).ToSelf();
@@ -239,20 +239,20 @@ StaggeredEntryAnimationConstants::StaggeredEntryAnimationConstants()
       _delayStep(0.08f),
       _yOffset(30.0f),
       _moveDuration(0.35f),
-      _moveEase(Ease::OutCubic),
+      _moveEase(Engine::Ease::OutCubic),
       _fadeDuration(0.3f),
-      _fadeEase(Ease::OutQuad) {}
+      _fadeEase(Engine::Ease::OutQuad) {}
 
 CommunicationAnimationConstants::CommunicationAnimationConstants()
     : _titleFadeDelay(0.2f),
       _titleFadeDuration(0.4f),
-      _titleFadeEase(Ease::Linear),
+      _titleFadeEase(Engine::Ease::Linear),
       _subtitleFadeDelay(0.15f),
       _subtitleFadeDuration(0.4f),
-      _subtitleFadeEase(Ease::Linear),
+      _subtitleFadeEase(Engine::Ease::Linear),
       _logoFadeDelay(0.3f),
       _logoFadeDuration(0.5f),
-      _logoFadeEase(Ease::OutQuad) {}
+      _logoFadeEase(Engine::Ease::OutQuad) {}
 
 void CommunicationAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<CommunicationAnimationConstants>().FromInstance(this).ToSelf();
@@ -272,7 +272,7 @@ void HintRewardAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Cont
 HomeSideButtonsEntryAnimationConstants::HomeSideButtonsEntryAnimationConstants()
     : _openFadeDelay(0.1f),
       _openFadeDuration(0.35f),
-      _openFadeEase(Ease::OutQuad),
+      _openFadeEase(Engine::Ease::OutQuad),
       _entryMoveOffset(120.0f),
       _entryMoveDelay(0.1f),
       _entryMoveDuration(0.35f),
@@ -288,13 +288,13 @@ void HomeSideButtonsEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLoc
 LanguageSelectorAnimationConstants::LanguageSelectorAnimationConstants()
     : _arrowCollapsedRotation(90.0f),
       _arrowRotationDuration(0.25f),
-      _arrowRotationEase(Ease::OutCubic),
+      _arrowRotationEase(Engine::Ease::OutCubic),
       _tintFadeDuration(0.2f),
-      _tintFadeEase(Ease::OutQuad),
+      _tintFadeEase(Engine::Ease::OutQuad),
       _mainMenuTintOpacity(0.5f),
       _contentFadeDuration(0.3f),
       _contentFadeDelay(0.1f),
-      _contentFadeEase(Ease::OutQuad),
+      _contentFadeEase(Engine::Ease::OutQuad),
       _mainMenuFadeInDuration(0.3f) {}
 
 void LanguageSelectorAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
@@ -304,10 +304,10 @@ void LanguageSelectorAnimationConstants::Install(Kovrin::Quillon::ServiceLocator
 LaunchTransitionAnimationConstants::LaunchTransitionAnimationConstants()
     : _tintAlpha(0.5f),
       _launchContentFadeOutDuration(0.75f),
-      _launchContentFadeOutEase(Ease::Linear),
+      _launchContentFadeOutEase(Engine::Ease::Linear),
       _mainMenuTintFadeOutDelay(0.75f),
       _mainMenuTintFadeOutDuration(0.75f),
-      _mainMenuTintFadeOutEase(Ease::Linear) {}
+      _mainMenuTintFadeOutEase(Engine::Ease::Linear) {}
 
 void LaunchTransitionAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<LaunchTransitionAnimationConstants>().FromInstance(this).ToSelf();
@@ -315,7 +315,7 @@ void LaunchTransitionAnimationConstants::Install(Kovrin::Quillon::ServiceLocator
 
 LevelStartTransitionAnimationConstants::LevelStartTransitionAnimationConstants()
     : _expandDuration(0.45f),
-      _expandEase(Ease::InQuad),
+      _expandEase(Engine::Ease::InQuad),
       _coverScaleMargin(1.15f) {}
 
 void LevelStartTransitionAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
@@ -337,7 +337,7 @@ void MainMenuMetaTransitionAnimationConstants::Install(Kovrin::Quillon::ServiceL
 
 MainMenuUIEntryAnimationConstants::MainMenuUIEntryAnimationConstants()
     : _openFadeDuration(0.35f),
-      _openFadeEase(Ease::OutQuad),
+      _openFadeEase(Engine::Ease::OutQuad),
       _entryMoveOffset(120.0f),
       _entryMoveDelay(0.1f),
       _entryMoveDuration(0.35f),
@@ -352,13 +352,13 @@ void MainMenuUIEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator:
 MetaProgressBarEntryAnimationConstants::MetaProgressBarEntryAnimationConstants()
     : _growDelay(0.1f),
       _growDuration(0.35f),
-      _growEase(Ease::OutQuad),
+      _growEase(Engine::Ease::OutQuad),
       _fillDelay(0.2f),
       _fillDuration(0.35f),
-      _fillEase(Ease::OutQuad),
+      _fillEase(Engine::Ease::OutQuad),
       _fadeDelay(0.1f),
       _fadeDuration(0.35f),
-      _fadeEase(Ease::OutQuad) {}
+      _fadeEase(Engine::Ease::OutQuad) {}
 
 void MetaProgressBarEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<MetaProgressBarEntryAnimationConstants>().FromInstance(this).ToSelf();
@@ -366,19 +366,19 @@ void MetaProgressBarEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLoc
 
 RateUsAnimationConstants::RateUsAnimationConstants()
     : _tintFadeInDuration(0.2f),
-      _tintFadeInEase(Ease::OutQuad),
+      _tintFadeInEase(Engine::Ease::OutQuad),
       _popupFadeInDelay(0.1f),
       _popupFadeInDuration(0.3f),
-      _popupFadeInEase(Ease::OutQuad),
+      _popupFadeInEase(Engine::Ease::OutQuad),
       _mainMenuFadeOutDuration(0.12f),
       _mainMenuFadeInDuration(0.3f),
       _transitionPopupFadeOutDuration(0.25f),
-      _transitionPopupFadeOutEase(Ease::InQuad),
+      _transitionPopupFadeOutEase(Engine::Ease::InQuad),
       _feedbackTintFadeInDuration(0.2f),
-      _feedbackTintFadeInEase(Ease::OutQuad),
+      _feedbackTintFadeInEase(Engine::Ease::OutQuad),
       _feedbackPopupFadeInDelay(0.1f),
       _feedbackPopupFadeInDuration(0.3f),
-      _feedbackPopupFadeInEase(Ease::OutQuad) {}
+      _feedbackPopupFadeInEase(Engine::Ease::OutQuad) {}
 
 void RateUsAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<RateUsAnimationConstants>().FromInstance(this).ToSelf();
@@ -386,15 +386,15 @@ void RateUsAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context&
 
 RemoveAdsAnimationConstants::RemoveAdsAnimationConstants()
     : _offerTintFadeInDuration(0.2f),
-      _offerTintFadeInEase(Ease::OutQuad),
+      _offerTintFadeInEase(Engine::Ease::OutQuad),
       _offerPopupFadeInDelay(0.1f),
       _offerPopupFadeInDuration(0.3f),
-      _offerPopupFadeInEase(Ease::OutQuad),
+      _offerPopupFadeInEase(Engine::Ease::OutQuad),
       _buttonTintFadeInDuration(0.2f),
-      _buttonTintFadeInEase(Ease::OutQuad),
+      _buttonTintFadeInEase(Engine::Ease::OutQuad),
       _buttonPopupFadeInDelay(0.1f),
       _buttonPopupFadeInDuration(0.3f),
-      _buttonPopupFadeInEase(Ease::OutQuad),
+      _buttonPopupFadeInEase(Engine::Ease::OutQuad),
       _mainMenuFadeOutDuration(0.12f),
       _mainMenuFadeInDuration(0.3f) {}
 
@@ -404,12 +404,12 @@ void RemoveAdsAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Conte
 
 SettingsAnimationConstants::SettingsAnimationConstants()
     : _tintFadeDuration(0.2f),
-      _tintFadeEase(Ease::OutQuad),
+      _tintFadeEase(Engine::Ease::OutQuad),
       _mainMenuTintOpacity(0.5f),
       _gameplayTintOpacity(0.95f),
       _contentFadeDuration(0.3f),
       _contentFadeDelay(0.1f),
-      _contentFadeEase(Ease::OutQuad),
+      _contentFadeEase(Engine::Ease::OutQuad),
       _mainMenuFadeOutDuration(0.12f),
       _mainMenuFadeInDuration(0.3f) {}
 
@@ -424,7 +424,7 @@ StartLevelButtonClickAnimationConstants::StartLevelButtonClickAnimationConstants
       _startAlpha(0.6f),
       _targetScaleX(1.3f),
       _targetScaleY(1.3f),
-      _animationEase(Ease::OutQuad) {}
+      _animationEase(Engine::Ease::OutQuad) {}
 
 void StartLevelButtonClickAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<StartLevelButtonClickAnimationConstants>()
@@ -436,11 +436,11 @@ void StartLevelButtonClickAnimationConstants::Install(Kovrin::Quillon::ServiceLo
 StartLevelButtonEntryAnimationConstants::StartLevelButtonEntryAnimationConstants()
     : _openFadeDelay(0.1f),
       _openFadeDuration(0.35f),
-      _openFadeEase(Ease::OutQuad),
+      _openFadeEase(Engine::Ease::OutQuad),
       _entryPeakScale(1.1f),
-      _entryScaleUpEase(Ease::OutQuad),
+      _entryScaleUpEase(Engine::Ease::OutQuad),
       _entryReturnDuration(0.2f),
-      _entryReturnEase(Ease::OutQuad) {}
+      _entryReturnEase(Engine::Ease::OutQuad) {}
 
 void StartLevelButtonEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<StartLevelButtonEntryAnimationConstants>().FromInstance(this).ToSelf();
@@ -459,12 +459,12 @@ void WelcomeAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context
 
 CoinOfferAnimationConstants::CoinOfferAnimationConstants()
     : _tintFadeDuration(0.2f),
-      _tintFadeEase(Ease::OutQuad),
+      _tintFadeEase(Engine::Ease::OutQuad),
       _mainMenuTintOpacity(0.5f),
       _gameplayTintOpacity(0.95f),
       _popupFadeDuration(0.3f),
       _popupFadeDelay(0.1f),
-      _popupFadeEase(Ease::OutQuad),
+      _popupFadeEase(Engine::Ease::OutQuad),
       _mainMenuFadeOutDuration(0.12f),
       _mainMenuFadeInDuration(0.3f) {}
 
@@ -474,47 +474,47 @@ void CoinOfferAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Conte
 
 DailyGiftAnimationConstants::DailyGiftAnimationConstants()
     : _tintFadeDuration(0.2f),
-      _tintFadeEase(Ease::OutQuad),
+      _tintFadeEase(Engine::Ease::OutQuad),
       _popupFadeDuration(0.3f),
       _popupFadeDelay(0.1f),
-      _popupFadeEase(Ease::OutQuad),
+      _popupFadeEase(Engine::Ease::OutQuad),
       _disappearFadeDuration(0.3f),
       _stageAFadeOutDuration(0.2f),
-      _stageAFadeOutEase(Ease::OutQuad),
+      _stageAFadeOutEase(Engine::Ease::OutQuad),
       _stageBOverlapRatio(0.5f),
       _stageBElementFadeDuration(0.3f),
-      _stageBElementFadeEase(Ease::OutQuad),
+      _stageBElementFadeEase(Engine::Ease::OutQuad),
       _windowVisibleCount(4),
       _windowRowSpacing(12.0f),
       _windowActiveRowAlpha(1.0f),
       _windowLockedRowAlpha(0.9f),
       _windowItemSlideDuration(0.35f),
-      _windowItemSlideEase(Ease::OutCubic),
+      _windowItemSlideEase(Engine::Ease::OutCubic),
       _windowItemStaggerDelay(0.06f),
       _windowTopExitDuration(0.3f),
-      _windowTopExitEase(Ease::InQuad),
+      _windowTopExitEase(Engine::Ease::InQuad),
       _windowTopExitOffsetY(80.0f),
       _windowTopExitFadeDuration(0.4f),
-      _windowTopExitFadeEase(Ease::Linear),
+      _windowTopExitFadeEase(Engine::Ease::Linear),
       _windowBottomEntranceDuration(0.4f),
-      _windowBottomEntranceEase(Ease::OutBack),
+      _windowBottomEntranceEase(Engine::Ease::OutBack),
       _windowBottomEntranceStartOffsetY(80.0f),
       _windowBottomEntranceStartScale(0.6f),
       _windowStateContentFadeOutDuration(0.15f),
       _windowStateContentFadeInDuration(0.15f),
-      _windowStateContentFadeEase(Ease::OutQuad),
+      _windowStateContentFadeEase(Engine::Ease::OutQuad),
       _windowStateBaseColorDuration(0.3f),
-      _windowStateBaseColorEase(Ease::OutQuad),
+      _windowStateBaseColorEase(Engine::Ease::OutQuad),
       _balloonShowDuration(0.25f),
-      _balloonShowEase(Ease::OutBack),
+      _balloonShowEase(Engine::Ease::OutBack),
       _balloonHideDuration(0.15f),
-      _balloonHideEase(Ease::InQuad),
+      _balloonHideEase(Engine::Ease::InQuad),
       _balloonAutoDismissDelay(2.5f),
       _balloonLeftPadding(5.0f),
       _loadingSpinDuration(1.0f),
       _loadingSpinClockwise(true),
       _allClaimedFadeDuration(0.35f),
-      _allClaimedFadeEase(Ease::OutQuad) {}
+      _allClaimedFadeEase(Engine::Ease::OutQuad) {}
 
 void DailyGiftAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<DailyGiftAnimationConstants>().FromInstance(this).ToSelf();
@@ -535,45 +535,45 @@ DailyQuestAnimationConstants::DailyQuestAnimationConstants()
       _mainMenuFadeInDuration(0.3f),
       _popupFadeInDelay(0.05f),
       _popupFadeInDuration(0.25f),
-      _popupFadeInEase(Ease::OutQuad),
+      _popupFadeInEase(Engine::Ease::OutQuad),
       _openFillStartDelay(0.15f),
       _postClaimFillStartDelay(0.1f),
       _progressFillDuration(0.5f),
-      _progressFillEase(Ease::OutQuad),
+      _progressFillEase(Engine::Ease::OutQuad),
       _claimOutDuration(0.3f),
       _claimOutScale(0.5f),
-      _claimOutEase(Ease::InBack),
+      _claimOutEase(Engine::Ease::InBack),
       _tierInSlideDistance(380.0f),
       _tierInStartScale(0.92f),
       _tierInSlideDuration(0.6f),
-      _tierInSlideEase(Ease::OutBack),
+      _tierInSlideEase(Engine::Ease::OutBack),
       _tierInFadeDuration(0.3f),
-      _tierInFadeEase(Ease::OutQuad),
+      _tierInFadeEase(Engine::Ease::OutQuad),
       _completedInStartScale(0.4f),
       _completedInScaleDuration(0.45f),
-      _completedInScaleEase(Ease::OutBack),
+      _completedInScaleEase(Engine::Ease::OutBack),
       _completedInFadeDuration(0.3f),
-      _completedInFadeEase(Ease::OutQuad),
+      _completedInFadeEase(Engine::Ease::OutQuad),
       _claimablePulseScale(1.04f),
       _claimablePulseDuration(0.2f),
-      _claimablePulseEase(Ease::InOutSine),
+      _claimablePulseEase(Engine::Ease::InOutSine),
       _missedOverlayFadeInDuration(0.25f),
       _missedOverlayFadeOutDuration(0.2f),
       _infoRewardTooltipFadeInDuration(0.18f),
       _infoRewardTooltipFadeOutDuration(0.15f),
       _infoRewardTooltipAutoCloseDelay(4.0f),
-      _infoRewardTooltipFadeEase(Ease::OutSine),
+      _infoRewardTooltipFadeEase(Engine::Ease::OutSine),
       _tooltipFadeInDuration(0.35f),
       _tooltipFadeInDelay(0.4f),
       _tooltipFadeOutDuration(0.2f),
-      _tooltipFadeEase(Ease::OutSine),
+      _tooltipFadeEase(Engine::Ease::OutSine),
       _tintFadeDuration(0.25f),
-      _tintFadeEase(Ease::OutSine),
+      _tintFadeEase(Engine::Ease::OutSine),
       _rowFadeDuration(0.35f),
       _rowStartDelay(0.15f),
       _rowDelayStep(0.18f),
       _rowSlideDistance(24.0f),
-      _rowFadeEase(Ease::OutCubic) {}
+      _rowFadeEase(Engine::Ease::OutCubic) {}
 
 void DailyQuestAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<DailyQuestAnimationConstants>().FromInstance(this).ToSelf();
@@ -635,14 +635,14 @@ ProgressiveEventBarAnimationConstants::ProgressiveEventBarAnimationConstants()
     : _fillSpeed(1.0f),
       _fillStartDelay(0.4f),
       _minimumAnimationDuration(0.15f),
-      _fillEase(Ease::InOutSine),
+      _fillEase(Engine::Ease::InOutSine),
       _rewardDisplayDuration(0.8f),
       _rewardIconScaleDuration(0.3f),
-      _rewardIconScaleEase(Ease::OutBack),
+      _rewardIconScaleEase(Engine::Ease::OutBack),
       _resetPauseDuration(0.15f),
       _earnedRewardMoveUpDistance(30.0f),
       _earnedRewardAnimationDuration(0.5f),
-      _earnedRewardMoveEase(Ease::OutQuad),
+      _earnedRewardMoveEase(Engine::Ease::OutQuad),
       _staticRewardReappearDelay(0.3f) {}
 
 void ProgressiveEventBarAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
@@ -655,13 +655,13 @@ ProgressiveEventBarEntryAnimationConstants::ProgressiveEventBarEntryAnimationCon
       _moveDuration(0.35f),
       _fadeDelay(0.15f),
       _fadeDuration(0.35f),
-      _fadeEase(Ease::OutQuad),
+      _fadeEase(Engine::Ease::OutQuad),
       _growDelay(0.1f),
       _growDuration(0.35f),
-      _growEase(Ease::OutQuad),
+      _growEase(Engine::Ease::OutQuad),
       _fillDelay(0.2f),
       _fillDuration(0.35f),
-      _fillEase(Ease::OutQuad) {}
+      _fillEase(Engine::Ease::OutQuad) {}
 
 void ProgressiveEventBarEntryAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<ProgressiveEventBarEntryAnimationConstants>().FromInstance(this).ToSelf();
@@ -671,14 +671,14 @@ ProgressiveEventInfoAnimationConstants::ProgressiveEventInfoAnimationConstants()
     : _tooltipFadeInDuration(0.35f),
       _tooltipFadeInDelay(0.4f),
       _tooltipFadeOutDuration(0.2f),
-      _tooltipFadeEase(Ease::OutSine),
+      _tooltipFadeEase(Engine::Ease::OutSine),
       _tintFadeDuration(0.25f),
-      _tintFadeEase(Ease::OutSine),
+      _tintFadeEase(Engine::Ease::OutSine),
       _rowFadeDuration(0.35f),
       _rowStartDelay(0.15f),
       _rowDelayStep(0.18f),
       _rowSlideDistance(24.0f),
-      _rowFadeEase(Ease::OutCubic) {}
+      _rowFadeEase(Engine::Ease::OutCubic) {}
 
 void ProgressiveEventInfoAnimationConstants::Install(Kovrin::Quillon::ServiceLocator::Context& context) {
     context.Register<ProgressiveEventInfoAnimationConstants>().FromInstance(this).ToSelf();

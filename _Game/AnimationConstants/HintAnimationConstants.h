@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,7 +23,7 @@ public:
     // Duration of the colour change of the letters of a piece that a hint affects.
     float changePieceColorDuration{};
     // Ease of the letter's fade-in.
-    Ease showLetterEase{};
+    Engine::Ease showLetterEase{};
     // Delay of the revealed letter's scale pop. No consumer reads this value.
     float showLetterScaleDelay{};
     // Time for the revealed letter to grow to `showLetterScaleTarget`.
@@ -31,11 +31,11 @@ public:
     // Peak scale of the revealed letter's pop.
     float showLetterScaleTarget{};
     // Ease of the grow.
-    Ease showLetterScaleEase{};
+    Engine::Ease showLetterScaleEase{};
     // Time to shrink back to 1.
     float showLetterScaleReturnDuration{};
     // Ease of the shrink.
-    Ease showLetterScaleReturnEase{};
+    Engine::Ease showLetterScaleReturnEase{};
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>

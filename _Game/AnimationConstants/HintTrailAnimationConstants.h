@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -22,7 +22,7 @@ public:
     // second; a flight lasts its distance divided by this speed, so near and far cells feel equally quick.
     float MoveSpeed() const { return _moveSpeed; }
     // Ease of the flight.
-    Ease MoveEase() const { return _moveEase; }
+    Engine::Ease MoveEase() const { return _moveEase; }
     // Upward (world +Y) lift of the curve's middle point, as a fraction of the flight distance.
     float MovePathCurveHeightFactor() const { return _movePathCurveHeightFactor; }
     // Sideways offset of the curve's middle point, as a fraction of the flight distance.
@@ -73,7 +73,7 @@ public:
 
 private:
     float _moveSpeed{};
-    Ease _moveEase{};
+    Engine::Ease _moveEase{};
     float _movePathCurveHeightFactor{};
     float _movePathSideOffsetFactor{};
     float _movePathSideDirection{};

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
-#include "_Game/AnimationConstants/Interfaces.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
+#include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
 
@@ -23,7 +23,7 @@ public:
     // Hint tutorial: duration of the deck's appearance. No consumer reads this value.
     float DeckShowDuration() const override { return _deckShowDuration; }
     // Ease of the deck's appearance. No consumer reads this value.
-    Ease DeckShowEase() const override { return _deckShowEase; }
+    Engine::Ease DeckShowEase() const override { return _deckShowEase; }
     // Delay of the piece reveal. No consumer reads this value.
     float PieceRevealDelay() const override { return _pieceRevealDelay; }
     // Duration of the piece reveal's fade. No consumer reads this value.
@@ -33,7 +33,7 @@ public:
     // Opacity of the other pieces. No consumer reads this value.
     float OtherPiecesAlpha() const override { return _otherPiecesAlpha; }
     // Ease of the piece reveal. No consumer reads this value.
-    Ease PieceRevealEase() const override { return _pieceRevealEase; }
+    Engine::Ease PieceRevealEase() const override { return _pieceRevealEase; }
     // Fade duration of the hint button's highlight, which hides while a gameplay info popup is visible and shows
     // again afterwards.
     float HighlightInfoFadeDuration() const { return _highlightInfoFadeDuration; }
@@ -65,12 +65,12 @@ public:
 
 private:
     float _deckShowDuration{};
-    Ease _deckShowEase{};
+    Engine::Ease _deckShowEase{};
     float _pieceRevealDelay{};
     float _pieceRevealFadeDuration{};
     float _targetPieceAlpha{};
     float _otherPiecesAlpha{};
-    Ease _pieceRevealEase{};
+    Engine::Ease _pieceRevealEase{};
     float _highlightInfoFadeDuration{};
 };
 

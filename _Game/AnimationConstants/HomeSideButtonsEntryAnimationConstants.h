@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,7 +23,7 @@ public:
     // That fade-in: duration.
     float OpenFadeDuration() const { return _openFadeDuration; }
     // That fade-in: ease.
-    Ease OpenFadeEase() const { return _openFadeEase; }
+    Engine::Ease OpenFadeEase() const { return _openFadeEase; }
     // Each button's entry (horizontal slide and fade): slide distance in canvas pixels.
     float EntryMoveOffset() const { return _entryMoveOffset; }
     // Delay of the slide.
@@ -75,7 +75,7 @@ public:
 private:
     float _openFadeDelay{};
     float _openFadeDuration{};
-    Ease _openFadeEase{};
+    Engine::Ease _openFadeEase{};
     float _entryMoveOffset{};
     float _entryMoveDelay{};
     float _entryMoveDuration{};

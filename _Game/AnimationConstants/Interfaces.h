@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 
 namespace Lexaline::AnimationConstants {
 
@@ -17,12 +17,12 @@ class IHintTutorialAnimation {
 public:
     virtual ~IHintTutorialAnimation() = default;
     virtual float DeckShowDuration() const = 0;
-    virtual Ease DeckShowEase() const = 0;
+    virtual Engine::Ease DeckShowEase() const = 0;
     virtual float PieceRevealDelay() const = 0;
     virtual float PieceRevealFadeDuration() const = 0;
     virtual float TargetPieceAlpha() const = 0;
     virtual float OtherPiecesAlpha() const = 0;
-    virtual Ease PieceRevealEase() const = 0;
+    virtual Engine::Ease PieceRevealEase() const = 0;
 };
 
 // Implemented by LevelWinAnimationConstants.
@@ -31,7 +31,7 @@ public:
     virtual ~IBoardCenterAnimation() = default;
     virtual float BoardCenterAnimationStartDelay() const = 0;
     virtual float BoardCenterAnimationDuration() const = 0;
-    virtual Ease BoardCenterAnimationEase() const = 0;
+    virtual Engine::Ease BoardCenterAnimationEase() const = 0;
 };
 
 // Implemented by LevelWinAnimationConstants.
@@ -40,7 +40,7 @@ public:
     virtual ~IDeckDisappearAnimation() = default;
     virtual float DeckDisappearAnimationStartDelay() const = 0;
     virtual float DeckDisappearAnimationDuration() const = 0;
-    virtual Ease DeckDisappearAnimationEase() const = 0;
+    virtual Engine::Ease DeckDisappearAnimationEase() const = 0;
 };
 
 // Implemented by LevelWinAnimationConstants.
@@ -49,7 +49,7 @@ public:
     virtual ~IGameplayLevelEndDisappearAnimation() = default;
     virtual float GameplayLevelEndUiDisappearDelay() const = 0;
     virtual float GameplayLevelEndUiDisappearDuration() const = 0;
-    virtual Ease GameplayLevelEndUiDisappearEase() const = 0;
+    virtual Engine::Ease GameplayLevelEndUiDisappearEase() const = 0;
 };
 
 // Implemented by LevelWinAnimationConstants.
@@ -58,7 +58,7 @@ public:
     virtual ~IGameplayUIDisappearAnimation() = default;
     virtual float GameplayUiDisappearDelay() const = 0;
     virtual float GameplayUiDisappearDuration() const = 0;
-    virtual Ease GameplayUiDisappearEase() const = 0;
+    virtual Engine::Ease GameplayUiDisappearEase() const = 0;
 };
 
 // Implemented by LevelStartTransitionAnimationConstants.
@@ -66,7 +66,7 @@ class ILevelStartTransitionAnimation {
 public:
     virtual ~ILevelStartTransitionAnimation() = default;
     virtual float ExpandDuration() const = 0;
-    virtual Ease ExpandEase() const = 0;
+    virtual Engine::Ease ExpandEase() const = 0;
     virtual float CoverScaleMargin() const = 0;
 };
 
@@ -81,7 +81,7 @@ public:
     virtual float TargetAlpha() const = 0;
     virtual float TargetScaleX() const = 0;
     virtual float TargetScaleY() const = 0;
-    virtual Ease AnimationEase() const = 0;
+    virtual Engine::Ease AnimationEase() const = 0;
 };
 
 // Implemented by WelcomeAnimationConstants.
@@ -103,9 +103,9 @@ public:
     virtual float DelayStep() const = 0;
     virtual float YOffset() const = 0;
     virtual float MoveDuration() const = 0;
-    virtual Ease MoveEase() const = 0;
+    virtual Engine::Ease MoveEase() const = 0;
     virtual float FadeDuration() const = 0;
-    virtual Ease FadeEase() const = 0;
+    virtual Engine::Ease FadeEase() const = 0;
 };
 
 }  // namespace Lexaline::AnimationConstants

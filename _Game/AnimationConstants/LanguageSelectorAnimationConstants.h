@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -24,23 +24,23 @@ public:
     // Duration of the show move.
     float ShowMoveDuration() const { return _showMoveDuration; }
     // Ease of the show move.
-    Ease ShowMoveEase() const { return _showMoveEase; }
+    Engine::Ease ShowMoveEase() const { return _showMoveEase; }
     // Duration of the hide move.
     float HideMoveDuration() const { return _hideMoveDuration; }
     // Ease of the hide move.
-    Ease HideMoveEase() const { return _hideMoveEase; }
+    Engine::Ease HideMoveEase() const { return _hideMoveEase; }
     // Language buttons appearing: a button's fade starts after its index times this value.
     float ShowDelayMultiplier() const { return _showDelayMultiplier; }
     // Duration of a button's appearing fade.
     float ShowButtonsDuration() const { return _showButtonsDuration; }
     // Ease of that fade.
-    Ease ShowButtonsEase() const { return _showButtonsEase; }
+    Engine::Ease ShowButtonsEase() const { return _showButtonsEase; }
     // Language buttons disappearing: a button's fade starts after its index times this value.
     float HideDelayMultiplier() const { return _hideDelayMultiplier; }
     // Duration of a button's disappearing fade.
     float HideButtonsDuration() const { return _hideButtonsDuration; }
     // Ease of that fade.
-    Ease HideButtonsEase() const { return _hideButtonsEase; }
+    Engine::Ease HideButtonsEase() const { return _hideButtonsEase; }
     // Angle (degrees, about the screen axis) of the more-languages arrow while the list is collapsed.
     float ArrowCollapsedRotation() const { return _arrowCollapsedRotation; }
     // Angle of that arrow while the list is expanded.
@@ -48,11 +48,11 @@ public:
     // Duration of the arrow's turn.
     float ArrowRotationDuration() const { return _arrowRotationDuration; }
     // Ease of the arrow's turn.
-    Ease ArrowRotationEase() const { return _arrowRotationEase; }
+    Engine::Ease ArrowRotationEase() const { return _arrowRotationEase; }
     // Opening of the language popup (like the settings popup): tint fade-in duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Tint fade-in ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Opacity of the tint behind the popup on the home screen, for tinted meta places (the default place stays fully
     // opaque). No consumer reads this value.
     float MainMenuTintOpacity() const { return _mainMenuTintOpacity; }
@@ -61,7 +61,7 @@ public:
     // Content fade-in: delay.
     float ContentFadeDelay() const { return _contentFadeDelay; }
     // Content fade-in: ease.
-    Ease ContentFadeEase() const { return _contentFadeEase; }
+    Engine::Ease ContentFadeEase() const { return _contentFadeEase; }
     // Duration sent with `ShowMainMenuUi`: fade-in of the home interface after the popup closes.
     float MainMenuFadeInDuration() const { return _mainMenuFadeInDuration; }
 
@@ -121,25 +121,25 @@ public:
 private:
     float _moveAmount{};
     float _showMoveDuration{};
-    Ease _showMoveEase{};
+    Engine::Ease _showMoveEase{};
     float _hideMoveDuration{};
-    Ease _hideMoveEase{};
+    Engine::Ease _hideMoveEase{};
     float _showDelayMultiplier{};
     float _showButtonsDuration{};
-    Ease _showButtonsEase{};
+    Engine::Ease _showButtonsEase{};
     float _hideDelayMultiplier{};
     float _hideButtonsDuration{};
-    Ease _hideButtonsEase{};
+    Engine::Ease _hideButtonsEase{};
     float _arrowCollapsedRotation{};
     float _arrowExpandedRotation{};
     float _arrowRotationDuration{};
-    Ease _arrowRotationEase{};
+    Engine::Ease _arrowRotationEase{};
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _mainMenuTintOpacity{};
     float _contentFadeDuration{};
     float _contentFadeDelay{};
-    Ease _contentFadeEase{};
+    Engine::Ease _contentFadeEase{};
     float _mainMenuFadeInDuration{};
 };
 

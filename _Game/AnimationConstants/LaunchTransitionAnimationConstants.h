@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,13 +23,13 @@ public:
     // Fade-out of the launch screen's content: duration.
     float LaunchContentFadeOutDuration() const { return _launchContentFadeOutDuration; }
     // Fade-out of the launch screen's content: ease. No consumer reads this value.
-    Ease LaunchContentFadeOutEase() const { return _launchContentFadeOutEase; }
+    Engine::Ease LaunchContentFadeOutEase() const { return _launchContentFadeOutEase; }
     // Fade-out of the home screen's tint: delay.
     float MainMenuTintFadeOutDelay() const { return _mainMenuTintFadeOutDelay; }
     // Fade-out of the home screen's tint: duration.
     float MainMenuTintFadeOutDuration() const { return _mainMenuTintFadeOutDuration; }
     // Fade-out of the home screen's tint: ease.
-    Ease MainMenuTintFadeOutEase() const { return _mainMenuTintFadeOutEase; }
+    Engine::Ease MainMenuTintFadeOutEase() const { return _mainMenuTintFadeOutEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -55,10 +55,10 @@ public:
 private:
     float _tintAlpha{};
     float _launchContentFadeOutDuration{};
-    Ease _launchContentFadeOutEase{};
+    Engine::Ease _launchContentFadeOutEase{};
     float _mainMenuTintFadeOutDelay{};
     float _mainMenuTintFadeOutDuration{};
-    Ease _mainMenuTintFadeOutEase{};
+    Engine::Ease _mainMenuTintFadeOutEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,13 +23,13 @@ public:
     // Duration of its opening.
     float openingDuration{};
     // Ease of its opening.
-    Ease openingEase{};
+    Engine::Ease openingEase{};
     // Delay before it closes.
     float closeAnimationStartDelay{};
     // Duration of its closing.
     float closingDuration{};
     // Ease of its closing.
-    Ease closingEase{};
+    Engine::Ease closingEase{};
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>

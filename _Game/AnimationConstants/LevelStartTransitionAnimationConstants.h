@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
-#include "_Game/AnimationConstants/Interfaces.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
+#include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
 
@@ -23,7 +23,7 @@ public:
     // Growth of the circle that covers the home screen when a level starts: duration.
     float ExpandDuration() const override { return _expandDuration; }
     // Ease of that growth.
-    Ease ExpandEase() const override { return _expandEase; }
+    Engine::Ease ExpandEase() const override { return _expandEase; }
     // Multiplier on the radius to the farthest screen corner, so that the circle covers the whole screen.
     float CoverScaleMargin() const override { return _coverScaleMargin; }
 
@@ -44,7 +44,7 @@ public:
 
 private:
     float _expandDuration{};
-    Ease _expandEase{};
+    Engine::Ease _expandEase{};
     float _coverScaleMargin{};
 };
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
-#include "_Game/AnimationConstants/Interfaces.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
+#include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
 
@@ -31,44 +31,44 @@ public:
     // Win screen tint: final opacity (0..1).
     float tintAmount{};
     // Win screen tint: ease.
-    Ease tintAppearEase{};
+    Engine::Ease tintAppearEase{};
     // Congratulations text: delay.
     float congratsTextAppearDelay{};
     // Congratulations text: duration.
     float congratsTextAppearDuration{};
     // Congratulations text: ease.
-    Ease congratsTextAppearEase{};
+    Engine::Ease congratsTextAppearEase{};
     // Tap-to-continue text: delay.
     float tapToContinueTextAppearDelay{};
     // Tap-to-continue text: duration.
     float tapToContinueTextAppearDuration{};
     // Tap-to-continue text: ease.
-    Ease tapToContinueTextAppearEase{};
+    Engine::Ease tapToContinueTextAppearEase{};
 
     // Gameplay interface fade-out at the win: delay.
     float GameplayUiDisappearDelay() const override { return _gameplayUiDisappearDelay; }
     // Gameplay interface fade-out: duration.
     float GameplayUiDisappearDuration() const override { return _gameplayUiDisappearDuration; }
     // Gameplay interface fade-out: ease.
-    Ease GameplayUiDisappearEase() const override { return _gameplayUiDisappearEase; }
+    Engine::Ease GameplayUiDisappearEase() const override { return _gameplayUiDisappearEase; }
     // Level-end interface fade-out (when the win view leaves): delay.
     float GameplayLevelEndUiDisappearDelay() const override { return _gameplayLevelEndUiDisappearDelay; }
     // Level-end interface fade-out: duration.
     float GameplayLevelEndUiDisappearDuration() const override { return _gameplayLevelEndUiDisappearDuration; }
     // Level-end interface fade-out: ease.
-    Ease GameplayLevelEndUiDisappearEase() const override { return _gameplayLevelEndUiDisappearEase; }
+    Engine::Ease GameplayLevelEndUiDisappearEase() const override { return _gameplayLevelEndUiDisappearEase; }
     // Deck fade-out at the win: delay.
     float DeckDisappearAnimationStartDelay() const override { return _deckDisappearAppearDelay; }
     // Deck fade-out: duration.
     float DeckDisappearAnimationDuration() const override { return _deckDisappearDuration; }
     // Deck fade-out: ease.
-    Ease DeckDisappearAnimationEase() const override { return _deckDisappearEase; }
+    Engine::Ease DeckDisappearAnimationEase() const override { return _deckDisappearEase; }
     // Move of the solved board to the centre of the screen: delay. No consumer reads this value.
     float BoardCenterAnimationStartDelay() const override { return _boardCenterStartDelay; }
     // Board centring: duration. No consumer reads this value.
     float BoardCenterAnimationDuration() const override { return _boardCenterDuration; }
     // Board centring: ease. No consumer reads this value.
-    Ease BoardCenterAnimationEase() const override { return _boardCenterEase; }
+    Engine::Ease BoardCenterAnimationEase() const override { return _boardCenterEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -126,16 +126,16 @@ public:
 private:
     float _gameplayUiDisappearDelay{};
     float _gameplayUiDisappearDuration{};
-    Ease _gameplayUiDisappearEase{};
+    Engine::Ease _gameplayUiDisappearEase{};
     float _gameplayLevelEndUiDisappearDelay{};
     float _gameplayLevelEndUiDisappearDuration{};
-    Ease _gameplayLevelEndUiDisappearEase{};
+    Engine::Ease _gameplayLevelEndUiDisappearEase{};
     float _deckDisappearAppearDelay{};
     float _deckDisappearDuration{};
-    Ease _deckDisappearEase{};
+    Engine::Ease _deckDisappearEase{};
     float _boardCenterStartDelay{};
     float _boardCenterDuration{};
-    Ease _boardCenterEase{};
+    Engine::Ease _boardCenterEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -25,19 +25,19 @@ public:
     // Bar growth: duration.
     float GrowDuration() const { return _growDuration; }
     // Bar growth: ease.
-    Ease GrowEase() const { return _growEase; }
+    Engine::Ease GrowEase() const { return _growEase; }
     // Fill from empty to the current progress: delay (kept above `GrowDelay`, so that the bar opens first).
     float FillDelay() const { return _fillDelay; }
     // Fill: duration.
     float FillDuration() const { return _fillDuration; }
     // Fill: ease.
-    Ease FillEase() const { return _fillEase; }
+    Engine::Ease FillEase() const { return _fillEase; }
     // Fade-in of the whole strip: delay.
     float FadeDelay() const { return _fadeDelay; }
     // Fade-in of the whole strip: duration.
     float FadeDuration() const { return _fadeDuration; }
     // Fade-in of the whole strip: ease.
-    Ease FadeEase() const { return _fadeEase; }
+    Engine::Ease FadeEase() const { return _fadeEase; }
     // The intro animation starts with the fade plus this delay.
     float IntroAnimatorStartDelay() const { return _introAnimatorStartDelay; }
 
@@ -76,13 +76,13 @@ private:
     float _growInitialScaleX{};
     float _growDelay{};
     float _growDuration{};
-    Ease _growEase{};
+    Engine::Ease _growEase{};
     float _fillDelay{};
     float _fillDuration{};
-    Ease _fillEase{};
+    Engine::Ease _fillEase{};
     float _fadeDelay{};
     float _fadeDuration{};
-    Ease _fadeEase{};
+    Engine::Ease _fadeEase{};
     float _introAnimatorStartDelay{};
 };
 

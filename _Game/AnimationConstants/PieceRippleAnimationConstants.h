@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -29,7 +29,7 @@ public:
     // Lifetime of one ring.
     float animationDuration{};
     // Ease of a ring's growth and fade.
-    Ease animationEase{};
+    Engine::Ease animationEase{};
     // Seconds between the spawns of two rings.
     float spawnInterval{};
     // Largest number of rings alive at once.

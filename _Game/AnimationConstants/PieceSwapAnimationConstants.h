@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -25,7 +25,7 @@ public:
     // makes a near-zero tween.
     float minDuration{};
     // Ease of the swap move.
-    Ease ease{};
+    Engine::Ease ease{};
     // Drawing (sorting) layer given to the in-animation pieces layer while the swap runs; the default sits above all
     // gameplay layers, so the displaced piece flies over everything.
     std::string sortingLayerName{};

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -26,13 +26,13 @@ public:
     // Shortest duration of a fill.
     float MinimumAnimationDuration() const { return _minimumAnimationDuration; }
     // Ease of the fill (and of the progress text counting with it).
-    Ease FillEase() const { return _fillEase; }
+    Engine::Ease FillEase() const { return _fillEase; }
     // Time a reached mission's reward stays shown. No consumer reads this value.
     float RewardDisplayDuration() const { return _rewardDisplayDuration; }
     // Pop of the reward icon: duration. No consumer reads this value.
     float RewardIconScaleDuration() const { return _rewardIconScaleDuration; }
     // Pop of the reward icon: ease. No consumer reads this value.
-    Ease RewardIconScaleEase() const { return _rewardIconScaleEase; }
+    Engine::Ease RewardIconScaleEase() const { return _rewardIconScaleEase; }
     // Pause when the bar resets for the next mission. No consumer reads this value.
     float ResetPauseDuration() const { return _resetPauseDuration; }
     // Earned reward rising off the bar: distance in canvas pixels.
@@ -40,7 +40,7 @@ public:
     // Earned reward rising: duration.
     float EarnedRewardAnimationDuration() const { return _earnedRewardAnimationDuration; }
     // Earned reward rising: ease.
-    Ease EarnedRewardMoveEase() const { return _earnedRewardMoveEase; }
+    Engine::Ease EarnedRewardMoveEase() const { return _earnedRewardMoveEase; }
     // Delay before the bar's resting reward icon shows again. No consumer reads this value.
     float StaticRewardReappearDelay() const { return _staticRewardReappearDelay; }
 
@@ -81,14 +81,14 @@ private:
     float _fillSpeed{};
     float _fillStartDelay{};
     float _minimumAnimationDuration{};
-    Ease _fillEase{};
+    Engine::Ease _fillEase{};
     float _rewardDisplayDuration{};
     float _rewardIconScaleDuration{};
-    Ease _rewardIconScaleEase{};
+    Engine::Ease _rewardIconScaleEase{};
     float _resetPauseDuration{};
     float _earnedRewardMoveUpDistance{};
     float _earnedRewardAnimationDuration{};
-    Ease _earnedRewardMoveEase{};
+    Engine::Ease _earnedRewardMoveEase{};
     float _staticRewardReappearDelay{};
 };
 

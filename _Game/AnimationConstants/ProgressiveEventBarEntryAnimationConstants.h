@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -29,7 +29,7 @@ public:
     // Fade-in: duration.
     float FadeDuration() const { return _fadeDuration; }
     // Fade-in: ease.
-    Ease FadeEase() const { return _fadeEase; }
+    Engine::Ease FadeEase() const { return _fadeEase; }
     // Growth of background, shadow and track: starting horizontal scale.
     float GrowInitialScaleX() const { return _growInitialScaleX; }
     // Growth: delay.
@@ -37,13 +37,13 @@ public:
     // Growth: duration.
     float GrowDuration() const { return _growDuration; }
     // Growth: ease.
-    Ease GrowEase() const { return _growEase; }
+    Engine::Ease GrowEase() const { return _growEase; }
     // Fill from empty: delay.
     float FillDelay() const { return _fillDelay; }
     // Fill: duration.
     float FillDuration() const { return _fillDuration; }
     // Fill: ease.
-    Ease FillEase() const { return _fillEase; }
+    Engine::Ease FillEase() const { return _fillEase; }
     // The intro animation starts after the slide and fade plus this delay.
     float IntroAnimatorStartDelay() const { return _introAnimatorStartDelay; }
 
@@ -90,14 +90,14 @@ private:
     float _moveDuration{};
     float _fadeDelay{};
     float _fadeDuration{};
-    Ease _fadeEase{};
+    Engine::Ease _fadeEase{};
     float _growInitialScaleX{};
     float _growDelay{};
     float _growDuration{};
-    Ease _growEase{};
+    Engine::Ease _growEase{};
     float _fillDelay{};
     float _fillDuration{};
-    Ease _fillEase{};
+    Engine::Ease _fillEase{};
     float _introAnimatorStartDelay{};
 };
 

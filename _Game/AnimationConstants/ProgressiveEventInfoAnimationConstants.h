@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -25,11 +25,11 @@ public:
     // Onboarding tooltip: fade-out duration.
     float TooltipFadeOutDuration() const { return _tooltipFadeOutDuration; }
     // Onboarding tooltip: ease.
-    Ease TooltipFadeEase() const { return _tooltipFadeEase; }
+    Engine::Ease TooltipFadeEase() const { return _tooltipFadeEase; }
     // Info popup: tint fade duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Info popup: tint fade ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Info popup rows (cascading fade-in): fade duration of one row.
     float RowFadeDuration() const { return _rowFadeDuration; }
     // Info popup rows: delay of the first row.
@@ -39,7 +39,7 @@ public:
     // Info popup rows: slide distance in canvas pixels.
     float RowSlideDistance() const { return _rowSlideDistance; }
     // Info popup rows: ease.
-    Ease RowFadeEase() const { return _rowFadeEase; }
+    Engine::Ease RowFadeEase() const { return _rowFadeEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -76,14 +76,14 @@ private:
     float _tooltipFadeInDuration{};
     float _tooltipFadeInDelay{};
     float _tooltipFadeOutDuration{};
-    Ease _tooltipFadeEase{};
+    Engine::Ease _tooltipFadeEase{};
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _rowFadeDuration{};
     float _rowStartDelay{};
     float _rowDelayStep{};
     float _rowSlideDistance{};
-    Ease _rowFadeEase{};
+    Engine::Ease _rowFadeEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

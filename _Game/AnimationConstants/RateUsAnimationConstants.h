@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,13 +23,13 @@ public:
     // Tint fade-in: duration.
     float TintFadeInDuration() const { return _tintFadeInDuration; }
     // Tint fade-in: ease.
-    Ease TintFadeInEase() const { return _tintFadeInEase; }
+    Engine::Ease TintFadeInEase() const { return _tintFadeInEase; }
     // Popup fade-in: delay.
     float PopupFadeInDelay() const { return _popupFadeInDelay; }
     // Popup fade-in: duration.
     float PopupFadeInDuration() const { return _popupFadeInDuration; }
     // Popup fade-in: ease.
-    Ease PopupFadeInEase() const { return _popupFadeInEase; }
+    Engine::Ease PopupFadeInEase() const { return _popupFadeInEase; }
     // Duration sent with `HideMainMenuUi`: fade-out of the home interface before the popup shows.
     float MainMenuFadeOutDuration() const { return _mainMenuFadeOutDuration; }
     // Duration sent with `ShowMainMenuUi`: fade-in of the home interface after the popup closes.
@@ -37,19 +37,19 @@ public:
     // Fade-out of the rate-us popup when it hands over to the feedback popup: duration.
     float TransitionPopupFadeOutDuration() const { return _transitionPopupFadeOutDuration; }
     // That fade-out: ease.
-    Ease TransitionPopupFadeOutEase() const { return _transitionPopupFadeOutEase; }
+    Engine::Ease TransitionPopupFadeOutEase() const { return _transitionPopupFadeOutEase; }
     // Feedback popup, tint fade-in: delay.
     float FeedbackTintFadeInDelay() const { return _feedbackTintFadeInDelay; }
     // Feedback tint fade-in: duration.
     float FeedbackTintFadeInDuration() const { return _feedbackTintFadeInDuration; }
     // Feedback tint fade-in: ease.
-    Ease FeedbackTintFadeInEase() const { return _feedbackTintFadeInEase; }
+    Engine::Ease FeedbackTintFadeInEase() const { return _feedbackTintFadeInEase; }
     // Feedback popup fade-in: delay.
     float FeedbackPopupFadeInDelay() const { return _feedbackPopupFadeInDelay; }
     // Feedback popup fade-in: duration.
     float FeedbackPopupFadeInDuration() const { return _feedbackPopupFadeInDuration; }
     // Feedback popup fade-in: ease.
-    Ease FeedbackPopupFadeInEase() const { return _feedbackPopupFadeInEase; }
+    Engine::Ease FeedbackPopupFadeInEase() const { return _feedbackPopupFadeInEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -95,20 +95,20 @@ public:
 private:
     float _tintFadeInDelay{};
     float _tintFadeInDuration{};
-    Ease _tintFadeInEase{};
+    Engine::Ease _tintFadeInEase{};
     float _popupFadeInDelay{};
     float _popupFadeInDuration{};
-    Ease _popupFadeInEase{};
+    Engine::Ease _popupFadeInEase{};
     float _mainMenuFadeOutDuration{};
     float _mainMenuFadeInDuration{};
     float _transitionPopupFadeOutDuration{};
-    Ease _transitionPopupFadeOutEase{};
+    Engine::Ease _transitionPopupFadeOutEase{};
     float _feedbackTintFadeInDelay{};
     float _feedbackTintFadeInDuration{};
-    Ease _feedbackTintFadeInEase{};
+    Engine::Ease _feedbackTintFadeInEase{};
     float _feedbackPopupFadeInDelay{};
     float _feedbackPopupFadeInDuration{};
-    Ease _feedbackPopupFadeInEase{};
+    Engine::Ease _feedbackPopupFadeInEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

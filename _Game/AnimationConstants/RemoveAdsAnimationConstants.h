@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,25 +23,25 @@ public:
     // Offer tint fade-in: duration. No consumer reads this value.
     float OfferTintFadeInDuration() const { return _offerTintFadeInDuration; }
     // Offer tint fade-in: ease. No consumer reads this value.
-    Ease OfferTintFadeInEase() const { return _offerTintFadeInEase; }
+    Engine::Ease OfferTintFadeInEase() const { return _offerTintFadeInEase; }
     // Offer popup fade-in: delay.
     float OfferPopupFadeInDelay() const { return _offerPopupFadeInDelay; }
     // Offer popup fade-in: duration.
     float OfferPopupFadeInDuration() const { return _offerPopupFadeInDuration; }
     // Offer popup fade-in: ease.
-    Ease OfferPopupFadeInEase() const { return _offerPopupFadeInEase; }
+    Engine::Ease OfferPopupFadeInEase() const { return _offerPopupFadeInEase; }
     // Remove-ads popup opened from its button, tint fade-in: delay.
     float ButtonTintFadeInDelay() const { return _buttonTintFadeInDelay; }
     // Button tint fade-in: duration. No consumer reads this value.
     float ButtonTintFadeInDuration() const { return _buttonTintFadeInDuration; }
     // Button tint fade-in: ease. No consumer reads this value.
-    Ease ButtonTintFadeInEase() const { return _buttonTintFadeInEase; }
+    Engine::Ease ButtonTintFadeInEase() const { return _buttonTintFadeInEase; }
     // Button popup fade-in: delay. No consumer reads this value.
     float ButtonPopupFadeInDelay() const { return _buttonPopupFadeInDelay; }
     // Button popup fade-in: duration. No consumer reads this value.
     float ButtonPopupFadeInDuration() const { return _buttonPopupFadeInDuration; }
     // Button popup fade-in: ease. No consumer reads this value.
-    Ease ButtonPopupFadeInEase() const { return _buttonPopupFadeInEase; }
+    Engine::Ease ButtonPopupFadeInEase() const { return _buttonPopupFadeInEase; }
     // Duration sent with `HideMainMenuUi`: fade-out of the home interface before the popup shows.
     float MainMenuFadeOutDuration() const { return _mainMenuFadeOutDuration; }
     // Duration sent with `ShowMainMenuUi`: fade-in of the home interface after the popup closes.
@@ -87,16 +87,16 @@ public:
 private:
     float _offerTintFadeInDelay{};
     float _offerTintFadeInDuration{};
-    Ease _offerTintFadeInEase{};
+    Engine::Ease _offerTintFadeInEase{};
     float _offerPopupFadeInDelay{};
     float _offerPopupFadeInDuration{};
-    Ease _offerPopupFadeInEase{};
+    Engine::Ease _offerPopupFadeInEase{};
     float _buttonTintFadeInDelay{};
     float _buttonTintFadeInDuration{};
-    Ease _buttonTintFadeInEase{};
+    Engine::Ease _buttonTintFadeInEase{};
     float _buttonPopupFadeInDelay{};
     float _buttonPopupFadeInDuration{};
-    Ease _buttonPopupFadeInEase{};
+    Engine::Ease _buttonPopupFadeInEase{};
     float _mainMenuFadeOutDuration{};
     float _mainMenuFadeInDuration{};
 };

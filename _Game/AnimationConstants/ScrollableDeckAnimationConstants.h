@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -26,7 +26,7 @@ public:
     // Duration of the shift of deck pieces into freed places.
     float PieceShiftDuration() const { return _pieceShiftDuration; }
     // Ease of that shift.
-    Ease PieceShiftEase() const { return _pieceShiftEase; }
+    Engine::Ease PieceShiftEase() const { return _pieceShiftEase; }
     // Deceleration rate of the deck's inertial scrolling.
     float ScrollDecelerationRate() const { return _scrollDecelerationRate; }
     // Padding at both ends of the scrolled content.
@@ -38,7 +38,7 @@ public:
     // Duration of that centring move.
     float CenterAlignDuration() const { return _centerAlignDuration; }
     // Ease of that centring move.
-    Ease CenterAlignEase() const { return _centerAlignEase; }
+    Engine::Ease CenterAlignEase() const { return _centerAlignEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -73,13 +73,13 @@ private:
     float _dragDetectionThresholdAngle{};
     float _dragDetectionMinDistance{};
     float _pieceShiftDuration{};
-    Ease _pieceShiftEase{};
+    Engine::Ease _pieceShiftEase{};
     float _scrollDecelerationRate{};
     float _scrollEdgePadding{};
     int _scrollActivePieceThreshold{};
     int _centerAlignPieceCountThreshold{};
     float _centerAlignDuration{};
-    Ease _centerAlignEase{};
+    Engine::Ease _centerAlignEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -21,7 +21,7 @@ public:
     // Settings and support popups, tint fade-in: duration.
     float TintFadeDuration() const { return _tintFadeDuration; }
     // Tint fade-in: ease.
-    Ease TintFadeEase() const { return _tintFadeEase; }
+    Engine::Ease TintFadeEase() const { return _tintFadeEase; }
     // Opacity of the tint when settings or support open on the home screen, for tinted meta places (the default place
     // stays fully opaque). No consumer reads this value.
     float MainMenuTintOpacity() const { return _mainMenuTintOpacity; }
@@ -32,7 +32,7 @@ public:
     // Content fade-in: delay.
     float ContentFadeDelay() const { return _contentFadeDelay; }
     // Content fade-in: ease.
-    Ease ContentFadeEase() const { return _contentFadeEase; }
+    Engine::Ease ContentFadeEase() const { return _contentFadeEase; }
     // Duration sent with `HideMainMenuUi`: fade-out of the home interface before the popup shows.
     float MainMenuFadeOutDuration() const { return _mainMenuFadeOutDuration; }
     // Duration sent with `ShowMainMenuUi`: fade-in of the home interface after the popup closes.
@@ -67,12 +67,12 @@ public:
 
 private:
     float _tintFadeDuration{};
-    Ease _tintFadeEase{};
+    Engine::Ease _tintFadeEase{};
     float _mainMenuTintOpacity{};
     float _gameplayTintOpacity{};
     float _contentFadeDuration{};
     float _contentFadeDelay{};
-    Ease _contentFadeEase{};
+    Engine::Ease _contentFadeEase{};
     float _mainMenuFadeOutDuration{};
     float _mainMenuFadeInDuration{};
 };

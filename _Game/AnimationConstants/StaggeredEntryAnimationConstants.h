@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
@@ -27,11 +27,11 @@ public:
     // Duration of each element's move to its place.
     float MoveDuration() const override { return _moveDuration; }
     // Ease of that move.
-    Ease MoveEase() const override { return _moveEase; }
+    Engine::Ease MoveEase() const override { return _moveEase; }
     // Duration of each element's fade-in.
     float FadeDuration() const override { return _fadeDuration; }
     // Ease of that fade-in.
-    Ease FadeEase() const override { return _fadeEase; }
+    Engine::Ease FadeEase() const override { return _fadeEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -61,9 +61,9 @@ private:
     float _delayStep{};
     float _yOffset{};
     float _moveDuration{};
-    Ease _moveEase{};
+    Engine::Ease _moveEase{};
     float _fadeDuration{};
-    Ease _fadeEase{};
+    Engine::Ease _fadeEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

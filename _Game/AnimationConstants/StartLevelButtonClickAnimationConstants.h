@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
-#include "_Game/AnimationConstants/Interfaces.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
+#include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
 
@@ -35,7 +35,7 @@ public:
     // Vertical scale of the overlay image at the end of a pulse.
     float TargetScaleY() const override { return _targetScaleY; }
     // Ease of the pulse's fade and scale.
-    Ease AnimationEase() const override { return _animationEase; }
+    Engine::Ease AnimationEase() const override { return _animationEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -70,7 +70,7 @@ private:
     float _targetAlpha{};
     float _targetScaleX{};
     float _targetScaleY{};
-    Ease _animationEase{};
+    Engine::Ease _animationEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

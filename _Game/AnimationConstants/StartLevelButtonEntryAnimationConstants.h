@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
 namespace Lexaline::AnimationConstants {
@@ -23,15 +23,15 @@ public:
     // Fade-in: duration.
     float OpenFadeDuration() const { return _openFadeDuration; }
     // Fade-in: ease.
-    Ease OpenFadeEase() const { return _openFadeEase; }
+    Engine::Ease OpenFadeEase() const { return _openFadeEase; }
     // Peak scale of the entry pop.
     float EntryPeakScale() const { return _entryPeakScale; }
     // Ease of the grow to the peak.
-    Ease EntryScaleUpEase() const { return _entryScaleUpEase; }
+    Engine::Ease EntryScaleUpEase() const { return _entryScaleUpEase; }
     // Time from the peak back to scale 1.
     float EntryReturnDuration() const { return _entryReturnDuration; }
     // Ease of the return.
-    Ease EntryReturnEase() const { return _entryReturnEase; }
+    Engine::Ease EntryReturnEase() const { return _entryReturnEase; }
 
     // Every stored field by its stored name: visit(name, field&).
     template <class V>
@@ -59,11 +59,11 @@ public:
 private:
     float _openFadeDelay{};
     float _openFadeDuration{};
-    Ease _openFadeEase{};
+    Engine::Ease _openFadeEase{};
     float _entryPeakScale{};
-    Ease _entryScaleUpEase{};
+    Engine::Ease _entryScaleUpEase{};
     float _entryReturnDuration{};
-    Ease _entryReturnEase{};
+    Engine::Ease _entryReturnEase{};
 };
 
 }  // namespace Lexaline::AnimationConstants

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "_Game/AnimationConstants/Ease.h"
-#include "_Game/AnimationConstants/Interfaces.h"
+#include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Installer.h"
+#include "_Game/AnimationConstants/Interfaces.h"
 
 namespace Lexaline::AnimationConstants {
 

@@ -16,6 +16,7 @@
 namespace AnimationTest {
 
 using namespace Lexaline::AnimationConstants;
+using Engine::Ease;
 
 struct TableRow {
     std::string className, member, type, value;
