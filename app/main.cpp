@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Build.h"
@@ -20,6 +21,7 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Sdl/SdlBackend.h"
 #include "app/Content.h"
@@ -52,6 +54,11 @@ const char* const Usage =
     "  --screenshot FILE   save a PNG picture of the screen after the first frames\n"
     "                      (after the last frame when --frames is given); with\n"
     "                      --headless the run then ends\n"
+    "  --screen-size WxH   the screen in pixels: the window's size, or the headless\n"
+    "                      screen (default 450x800 window, 1080x1920 headless)\n"
+    "  --safe-area X,Y,W,H simulate a safe area in pixels, from the bottom-left corner\n"
+    "                      (default: the whole screen)\n"
+    "  --dpi N             the screen's dots per inch (default 160)\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -64,7 +71,26 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::string dataDir;
     std::string screenshot;
+    std::optional<std::pair<int, int>> screenSize;
+    std::optional<Engine::Rect> safeArea;
+    std::optional<float> dpi;
 };
+
+// Reads `count` numbers separated by `separator`; false unless the whole text is that.
+template <class T>
+bool ParseNumbers(std::string_view text, char separator, std::size_t count, T* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = i + 1 < count ? text.find(separator) : text.size();
+        if (end == std::string_view::npos) return false;
+        const std::string_view part = text.substr(0, end);
+        const auto [stop, ec] = std::from_chars(part.data(), part.data() + part.size(), out[i]);
+        if (part.empty() || ec != std::errc() || stop != part.data() + part.size()) return false;
+        text = i + 1 < count ? text.substr(end + 1) : std::string_view{};
+    }
+    return true;
+}
+
+constexpr int LargestScreenSide = 16384;
 
 struct UsageError {
     std::string message;
@@ -115,6 +141,32 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                 return UsageError{"option '--frames' needs a positive whole number, not '" + std::string(*v) + "'"};
             }
             out.frames = n;
+        } else if (arg == "--screen-size") {
+            auto v = value();
+            int size[2] = {0, 0};
+            if (!v || !ParseNumbers(*v, 'x', 2, size) || size[0] <= 0 || size[1] <= 0 ||
+                size[0] > LargestScreenSide || size[1] > LargestScreenSide) {
+                return UsageError{"option '--screen-size' needs WIDTHxHEIGHT in pixels (1 to 16384), not '" +
+                                  std::string(v.value_or("")) + "'"};
+            }
+            out.screenSize = std::pair{size[0], size[1]};
+        } else if (arg == "--safe-area") {
+            auto v = value();
+            float area[4] = {0, 0, 0, 0};
+            if (!v || !ParseNumbers(*v, ',', 4, area) || !(area[0] >= 0) || !(area[1] >= 0) || !(area[2] > 0) ||
+                !(area[3] > 0)) {
+                return UsageError{"option '--safe-area' needs X,Y,WIDTH,HEIGHT in pixels, not '" +
+                                  std::string(v.value_or("")) + "'"};
+            }
+            out.safeArea = Engine::Rect{area[0], area[1], area[2], area[3]};
+        } else if (arg == "--dpi") {
+            auto v = value();
+            float dpi = 0;
+            if (!v || !ParseNumbers(*v, ',', 1, &dpi) || !(dpi > 0) || dpi > 10000) {
+                return UsageError{"option '--dpi' needs a positive number, not '" + std::string(v.value_or("")) +
+                                  "'"};
+            }
+            out.dpi = dpi;
         } else {
             return UsageError{"unknown option '" + std::string(args[i]) + "'"};
         }
@@ -187,15 +239,29 @@ int main(int argc, char** argv) {
     std::optional<Engine::Sdl::SdlBackend> window;
     Engine::PlayerOptions playerOptions;
     playerOptions.dataDirectory = dataDir;
+    if (options.screenSize) {
+        playerOptions.screenWidth = options.screenSize->first;
+        playerOptions.screenHeight = options.screenSize->second;
+    }
+    if (options.dpi) playerOptions.dpi = *options.dpi;
     if (!options.headless) {
         window.emplace();
-        if (!window->Open(build.productName, WindowWidth, WindowHeight)) {
+        const int width = options.screenSize ? options.screenSize->first : WindowWidth;
+        const int height = options.screenSize ? options.screenSize->second : WindowHeight;
+        if (!window->Open(build.productName, width, height)) {
             std::fprintf(stderr, "lexaline: %s.\nThe window needs a display; use --headless to run without one.\n",
                          window->Error().c_str());
             return ExitFailure;
         }
         playerOptions.screenWidth = window->PixelWidth();
         playerOptions.screenHeight = window->PixelHeight();
+    }
+    if (const auto& area = options.safeArea;
+        area && (area->xMax() > static_cast<float>(playerOptions.screenWidth) ||
+                 area->yMax() > static_cast<float>(playerOptions.screenHeight))) {
+        std::fprintf(stderr, "lexaline: the safe area does not fit the %dx%d screen\n", playerOptions.screenWidth,
+                     playerOptions.screenHeight);
+        return ExitUsage;
     }
 
     int status = ExitOk;
@@ -206,6 +272,13 @@ int main(int argc, char** argv) {
         Lexaline::App::RegisterContent(player);
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
+        if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);
+        const Engine::Rect safe = Engine::Screen::SafeArea();
+        char screenLine[160];
+        std::snprintf(screenLine, sizeof screenLine, "Screen %dx%d pixels, safe area %g,%g,%g,%g, %g dpi%s",
+                      Engine::Screen::Width(), Engine::Screen::Height(), safe.x, safe.y, safe.width, safe.height,
+                      Engine::Screen::Dpi(), Engine::Screen::IsTablet() ? ", tablet" : "");
+        Engine::Debug::Log(screenLine);
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();

@@ -67,6 +67,27 @@ TEST(ExecutableTest, HeadlessRunOf120FramesExitsCleanlyAndWritesItsLog) {
     EXPECT_NE(first.find("Lexaline"), std::string::npos) << first;
 }
 
+TEST(ExecutableTest, ScreenFlagsSetTheHeadlessScreen) {
+    struct Case {
+        std::string args;
+        std::string line;  // the log's screen line
+    };
+    const std::vector<Case> cases = {
+        {"", "Screen 1080x1920 pixels, safe area 0,0,1080,1920, 160 dpi, tablet"},
+        {"--screen-size 1080x2340 --dpi 420 --safe-area 0,63,1080,2214",
+         "Screen 1080x2340 pixels, safe area 0,63,1080,2214, 420 dpi\n"},
+        {"--screen-size=1536x2048 --dpi=264", "Screen 1536x2048 pixels, safe area 0,0,1536,2048, 264 dpi, tablet"},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::TempDir dir;
+        const Result r = RunLexaline("--headless --frames 2 " + c.args + " --data-dir " + Quote(dir.String()));
+        EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
+        std::ifstream log(dir.Path() / "lexaline.log");
+        const std::string text(std::istreambuf_iterator<char>(log), {});
+        EXPECT_NE(text.find(c.line), std::string::npos) << c.args << "\n" << text.substr(0, 400);
+    }
+}
+
 TEST(ExecutableTest, TerminationRequestEndsAHeadlessRunCleanly) {
     Engine::Testing::TempDir dir;
     const std::string data = dir.String();
@@ -152,6 +173,15 @@ TEST(ExecutableTest, CommandLineAnswers) {
         {"--headless --screenshot x.png", 2, "cannot be used with '--headless'"},
         {"--headless --frames=2" + data, 0, ""},
         {"--headless --frames 2" + blocked, 1, "cannot create the folder"},
+        {"--help", 0, "--safe-area X,Y,W,H"},
+        {"--headless --screen-size 1080", 2, "needs WIDTHxHEIGHT"},
+        {"--headless --screen-size 0x10", 2, "needs WIDTHxHEIGHT"},
+        {"--headless --screen-size 20000x10", 2, "1 to 16384"},
+        {"--headless --safe-area 0,0,10", 2, "needs X,Y,WIDTH,HEIGHT"},
+        {"--headless --safe-area 0,-1,10,10", 2, "needs X,Y,WIDTH,HEIGHT"},
+        {"--headless --screen-size 100x100 --safe-area 0,10,100,100" + data, 2, "does not fit the 100x100 screen"},
+        {"--headless --dpi 0", 2, "needs a positive number"},
+        {"--headless --dpi=fast", 2, "needs a positive number"},
     };
     for (const auto& c : cases) {
         const Result r = RunLexaline(c.args);
