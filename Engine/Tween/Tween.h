@@ -209,8 +209,8 @@ struct TweenValue<Color> {
     static Color Read(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
-// The tween facade of the current player. Making a tween without a player throws InvalidOperationException; the other
-// calls do nothing then.
+// The tween facade of the current player. Making a tween, Init and SetCapacity need a player (InvalidOperationException
+// without one); the other calls do nothing then.
 class Tweens {
 public:
     // Settings of the current player's tweens (safe mode, log behaviour, recycling).
