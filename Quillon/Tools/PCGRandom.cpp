@@ -34,43 +34,18 @@ PCGRandom& PCGRandom::Default() {
     return instance;
 }
 
-PCGRandom::PCGRandom() { Initialize(GuidBasedSeed(), SHIFTED_INCREMENT); }
+PCGRandom::PCGRandom() : Pcg32(GuidBasedSeed(), SHIFTED_INCREMENT) {}
 
-PCGRandom::PCGRandom(int32_t seed) {
-    Initialize(static_cast<uint64_t>(static_cast<int64_t>(seed)), SHIFTED_INCREMENT);
-}
+PCGRandom::PCGRandom(int32_t seed) : Pcg32(static_cast<uint64_t>(static_cast<int64_t>(seed)), SHIFTED_INCREMENT) {}
 
-PCGRandom::PCGRandom(uint64_t seed, uint64_t sequence) { Initialize(seed, sequence); }
-
-void PCGRandom::Initialize(uint64_t seed, uint64_t initSequence) {
-    _increment = initSequence * 2u + 1u;
-    _state = (_increment + seed) * MULTIPLIER + _increment;
-}
-
-uint32_t PCGRandom::NextUInt32() {
-    uint64_t old = _state;
-    _state = old * MULTIPLIER + _increment;
-    auto xorShifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    auto rot = static_cast<uint32_t>(old >> 59u);
-    return (xorShifted >> rot) | (xorShifted << ((32u - rot) & 31u));
-}
-
-uint32_t PCGRandom::NextUInt(uint32_t max) {
-    return static_cast<uint32_t>(static_cast<double>(NextUInt32()) * NORMALIZER_CONSTANT * static_cast<double>(max));
-}
+PCGRandom::PCGRandom(uint64_t seed, uint64_t sequence) : Pcg32(seed, sequence) {}
 
 int32_t PCGRandom::NextInt(int32_t min, int32_t max) {
     // The difference in wrapping 32-bit arithmetic, then its magnitude as an unsigned value (so the most negative
     // difference reads as 2^31 rather than overflowing).
     auto diff = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
     uint32_t range = static_cast<int32_t>(diff) < 0 ? 0u - diff : diff;
-    auto offset = static_cast<uint32_t>(static_cast<double>(NextUInt32()) * NORMALIZER_CONSTANT *
-                                        static_cast<double>(range));
-    return static_cast<int32_t>(static_cast<uint32_t>(min) + offset);
-}
-
-float PCGRandom::NextPercentage() {
-    return static_cast<float>(NextInt(0, PERCENTAGE_RESOLUTION)) / static_cast<float>(PERCENTAGE_RESOLUTION);
+    return NextIntFrom(min, range);
 }
 
 uint64_t PCGRandom::GuidBasedSeed() {
