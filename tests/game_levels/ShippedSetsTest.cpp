@@ -90,6 +90,36 @@ TEST(ShippedSetsContent, SquareBoardsOfNineAndTwelveRowsComeEarly) {
     }
 }
 
+// The guided first level places pieces 0 and 1 first unless a set says otherwise, and the first level with 9 or more
+// letter rows shows character 1 of piece 1 as its first hint: those pieces must start in the deck, and that
+// character must be a letter.
+TEST(ShippedSetsContent, SuitTheDefaultTutorialAndFirstHint) {
+    auto opened = [](const Contracts::Level& level, int piece) {
+        for (auto part : SplitList(level._initiallyOpenedPieces, ',')) {
+            if (ParseIndex(part) == piece) return true;
+        }
+        return false;
+    };
+    for (const auto& set : Sets) {
+        SCOPED_TRACE(set.name);
+        const auto collection =
+            Kovrin::Tamber::Tools::TamberJson::Deserialize<Contracts::LevelCollection>(ReadSourceFile(set.path));
+        ASSERT_TRUE(collection._levels && !collection._levels->empty());
+        const auto& first = collection._levels->front();
+        EXPECT_FALSE(opened(first, 0));
+        EXPECT_FALSE(opened(first, 1));
+        for (const auto& level : *collection._levels) {
+            auto size = ParseBoardDimension(level._boardDimension);
+            ASSERT_TRUE(size);
+            if (size->rows < 9) continue;
+            EXPECT_FALSE(opened(level, 1)) << "level " << level._index;
+            const auto texts = PieceTexts(SplitBoardData(level._boardData), *size);
+            EXPECT_NE(SplitCharacters(texts[1])[1], ".") << "level " << level._index;
+            break;
+        }
+    }
+}
+
 TEST(ShippedSetsContent, AreFoundByNameAsBuiltInResources) {
     Engine::Testing::TestDriver driver;
     for (const auto& set : Sets) {

@@ -121,14 +121,26 @@ class WornWords:
             self.counts[w] = self.counts.get(w, 0) + 1
 
 
-def make_level(n, seed, index, worn, size=None):
+# Level 1 is the guided first level: its forced placements default to pieces 0 and 1, so both start in the deck.
+TUTORIAL_PIECES = (0, 1)
+# The first level with 9 or more letter rows introduces hints: without a set-specific setting its first hint shows
+# character 1 of piece 1, so that piece starts in the deck and that character is a letter.
+HINT_LETTER = (1, 1)
+
+
+def make_level(n, seed, index, worn, size=None, first_tall=False):
     """Level n of a set, avoiding the words in `worn` (which it then adds its own words to); `size` replaces the
-    planned board size (for timing one size)."""
+    planned board size (for timing one size); `first_tall` says that no earlier level has 9 or more letter rows."""
     rng = random.Random(seed * 1000003 + n)
     planned, tier, opened_share = plan(n, rng)
     size = size or planned
     rows, cols = (int(v) for v in size.split("x"))
     share, max_len = TIERS[tier]
+    keep, letter = (), None
+    if n == 1:
+        keep = TUTORIAL_PIECES
+    elif first_tall and rows >= 9:
+        keep, letter = (HINT_LETTER[0],), HINT_LETTER
 
     def limit(length):
         words = index.by_len.get(length, [])
@@ -147,10 +159,11 @@ def make_level(n, seed, index, worn, size=None):
             else:
                 seen[t] = k
         forced = sorted(set(blank) | set(dups))
-        key = (len(forced), -grid.letter_count())
+        unmet = any(k in forced for k in keep) or (letter is not None and texts[letter[0]][letter[1]] == ".")
+        key = (unmet, len(forced), -grid.letter_count())
         if best is None or key < best[0]:
             best = (key, text_rows, texts, forced, grid.words)
-        if not forced:
+        if not forced and not unmet:
             break
     _, text_rows, texts, forced, words = best
     worn.add_all(words)
@@ -161,7 +174,7 @@ def make_level(n, seed, index, worn, size=None):
     want = max(fewest, round(pieces * opened_share))
     want = min(want, pieces - 2)
     opened = list(forced)
-    others = [k for k in range(pieces) if k not in opened]
+    others = [k for k in range(pieces) if k not in opened and k not in keep]
     rng.shuffle(others)
     while len(opened) < want and others:
         opened.append(others.pop())
@@ -207,8 +220,11 @@ def make_set(entry):
     index = word_index(entry["language"])
     sizes = entry.get("sizes")
     worn = WornWords()
-    levels = [make_level(n, entry["seed"], index, worn, sizes[(n - 1) % len(sizes)] if sizes else None)
-              for n in range(1, entry["levels"] + 1)]
+    levels = []
+    for n in range(1, entry["levels"] + 1):
+        first_tall = all(int(level["di"].split("x")[0]) < 9 for level in levels)
+        size = sizes[(n - 1) % len(sizes)] if sizes else None
+        levels.append(make_level(n, entry["seed"], index, worn, size, first_tall))
     return set_text(levels)
 
 
