@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Engine/Runtime/Application.h"
@@ -111,6 +112,73 @@ TEST_F(SdlBackendTest, KeysAndMouseBecomeInputOfTheNextFrame) {
     driver.Step();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKey(KeyCode::A)) << "a held key stays held";
+}
+
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushEventOfType(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlBackendTest, TheFirstFingerDrivesTheOnePointerAndTextAndWheelArrive) {
+    const float w = static_cast<float>(window.PixelWidth()), h = static_cast<float>(window.PixelHeight());
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // a second finger is ignored
+    SDL_Event copy{};  // SDL's mouse copy of the touch would press twice
+    copy.type = SDL_MOUSEBUTTONDOWN;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    copy.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&copy);
+    PushFinger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 8, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xC3\xA9" "a");
+    SDL_PushEvent(&text);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
+    Pump();
+    driver.Step();
+    const auto& events = Input::PointerEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, PointerEventKind::Down);
+    EXPECT_TRUE(events[0].touch);
+    EXPECT_EQ(events[0].position, (Vector2{0.5f * w, 0.75f * h})) << "fractions of the window, origin bottom left";
+    EXPECT_EQ(events[1].kind, PointerEventKind::Move);
+    EXPECT_EQ(events[2].kind, PointerEventKind::Up);
+    EXPECT_EQ(events[2].position, (Vector2{0.5f * w, 0.5f * h}));
+    EXPECT_EQ(events[3].kind, PointerEventKind::Scroll);
+    EXPECT_EQ(events[3].scrollDelta, (Vector2{0, -2}));
+    EXPECT_EQ(Input::InputString(), "\xC3\xA9" "a");
+
+    // After the first finger lifted, the next first finger takes over.
+    PushFinger(SDL_FINGERDOWN, 9, 0, 0);
+    Pump();
+    driver.Step();
+    ASSERT_EQ(Input::PointerEvents().size(), 1u);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(SdlBackendTest, APhoneSendingTheAppAwayAndBackPausesAndResumes) {
+    PushEventOfType(SDL_APP_WILLENTERBACKGROUND);
+    Pump();
+    EXPECT_TRUE(Application::IsPaused());
+    PushEventOfType(SDL_APP_DIDENTERFOREGROUND);
+    Pump();
+    EXPECT_FALSE(Application::IsPaused());
 }
 
 }  // namespace
