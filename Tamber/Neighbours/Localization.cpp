@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Engine/Runtime/Resources.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
-#include "Tamber/Settings/DeveloperData.h"
+#include "Tamber/Json/JsonParser.h"
 
 namespace Kovrin::Tamber::Tools {
 
@@ -36,18 +38,30 @@ constexpr std::array<NamedLanguage, 43> Names{{
     {Language::SpanishLatinAmerica, "SpanishLatinAmerica"},
 }};
 
+const Core::StaticStateReset localizationReset{&Localization::ResetForTesting};
+
 std::optional<Localization::Tables>& TablesSlot() {
     static std::optional<Localization::Tables> tables;
     return tables;
 }
 
-// The tables of the settings record: {"English": {"key": "text", ...}, ...}; entries that are not a language name
-// or not a map of texts are skipped.
+// The tables of the settings record's "LocalizationData": {"English": {"key": "text", ...}, ...}; entries that are
+// not a language name or not a map of texts are skipped. The record's text is read here rather than through the
+// settings module, which sits above this one.
 Localization::Tables ReadTables() {
     Localization::Tables tables;
-    const auto record = Core::DeveloperData::Instance();
-    if (!record) return tables;
-    for (const auto& [name, value] : record->LocalizationData.DictValue()) {
+    const auto asset = Engine::Resources::LoadText("DeveloperData");
+    if (!asset) return tables;
+    JsonObject record;
+    try {
+        record = SafeParser::Execute(asset->text);
+    } catch (const std::exception&) {
+        return tables;
+    }
+    const JsonMap& fields = record.DictValue();
+    const auto data = fields.find("LocalizationData");
+    if (data == fields.end()) return tables;
+    for (const auto& [name, value] : data->second.DictValue()) {
         const std::optional<Language> language = ParseLanguageName(name);
         if (!language || !value.IsMap()) continue;
         Localization::Table& table = tables[*language];

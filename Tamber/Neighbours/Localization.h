@@ -2,8 +2,8 @@
 // The SDK's application texts, as far as the game calls them until the app-shell subsystem is built: the language
 // enumeration, the current language with its stored choice, switching it, and texts by key.
 //
-// Stand-in behaviour: the text tables come from the "LocalizationData" map of the "DeveloperData" settings record
-// (member name of the language -> map of key -> text), or from SetTables in tests. The stored choice is the engine
+// Stand-in behaviour: the text tables come from the "LocalizationData" map of the built-in "DeveloperData" record
+// text (member name of the language -> map of key -> text), read once, or from SetTables in tests. The stored choice is the engine
 // preference "DUZ.Localization.Language" holding the member name. The device's system language is not reported by
 // the engine, so it is none unless a test sets SystemLanguage. A missing key or table answers "%@". Main thread only.
 //

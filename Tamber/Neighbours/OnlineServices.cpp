@@ -9,6 +9,7 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
+#include "Tamber/Core/StaticState.h"
 
 namespace Kovrin::Tamber::Core {
 
@@ -20,6 +21,8 @@ const Engine::TypeRegistrar<Internal::UserDataSynchronizerPlaceholder, Internal:
 }  // namespace
 
 namespace {
+const StaticStateReset dateTimeApiReset{&DateTimeAPI::ResetForTesting};
+
 std::optional<Engine::TimeSpan>& TimeTravelSlot() {
     static std::optional<Engine::TimeSpan> offset;
     return offset;
