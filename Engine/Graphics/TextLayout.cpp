@@ -193,8 +193,25 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
         line.width += width;
         pieces.clear();
     };
+    // Consecutive pieces in one face are measured together, so that a tag that changes only the colour changes no
+    // width (kerning and rounding run across it).
+    auto sameFace = [&](std::size_t a, std::size_t b) {
+        return spans[a].style == spans[b].style && px(spans[a]) == px(spans[b]);
+    };
+    auto measureGrouped = [&](const std::vector<Piece>& pieces) {
+        float total = 0;
+        for (std::size_t i = 0; i < pieces.size();) {
+            std::string text = pieces[i].text;
+            std::size_t j = i + 1;
+            while (j < pieces.size() && sameFace(pieces[i].span, pieces[j].span)) text += pieces[j++].text;
+            total += measure(pieces[i].span, text);
+            i = j;
+        }
+        return total;
+    };
     auto placeWord = [&] {
         if (word.empty()) return;
+        wordWidth = measureGrouped(word);
         Line* line = &lines.back();
         const bool fits = !wrap || line->width + spacesWidth + wordWidth <= boxWidth + 0.01f;
         if (!fits && line->hasContent) {
@@ -297,7 +314,24 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
     }
     layout.lineCount = static_cast<int>(kept);
     layout.height = kept ? boxes[kept - 1].top + boxes[kept - 1].height : 0.0f;
-    for (std::size_t l = 0; l < kept; ++l) layout.width = std::max(layout.width, lines[l].width);
+    // Each piece's pen position along its line, measured by face groups; the line's width is where the pen ends.
+    std::vector<std::vector<float>> pen(kept);
+    for (std::size_t l = 0; l < kept; ++l) {
+        const std::vector<Piece>& pieces = lines[l].pieces;
+        float x = 0;
+        for (std::size_t i = 0; i < pieces.size();) {
+            std::string text;
+            std::size_t j = i;
+            while (j < pieces.size() && (j == i || sameFace(pieces[i].span, pieces[j].span))) {
+                pen[l].push_back(x + (text.empty() ? 0.0f : measure(pieces[i].span, text)));
+                text += pieces[j++].text;
+            }
+            x += measure(pieces[i].span, text);
+            i = j;
+        }
+        lines[l].width = x;
+        layout.width = std::max(layout.width, x);
+    }
 
     const int align = static_cast<int>(settings.alignment);
     const int column = align % 3, row = align / 3;
@@ -305,12 +339,13 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
     for (std::size_t l = 0; l < kept; ++l) {
         const Line& line = lines[l];
         const float left = column == 0 ? 0.0f : (column == 1 ? (boxWidth - line.width) / 2 : boxWidth - line.width);
-        float x = std::floor(left + 0.5f);
-        for (const Piece& p : line.pieces) {
+        const float x0 = std::floor(left + 0.5f);
+        for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+            const Piece& p = line.pieces[i];
             const TextSpan& span = spans[p.span];
             const TextEngine::FaceMetrics m = TextEngine::Metrics(font, span.style, px(span));
             PlacedRun run;
-            run.x = x;
+            run.x = x0 + pen[l][i];
             run.y = std::floor(blockTop + boxes[l].top + 0.5f) + static_cast<float>(boxes[l].ascent - m.ascent);
             run.width = p.width;
             run.height = static_cast<float>(m.height);
@@ -320,7 +355,6 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
                 if (run.texture) run.width = static_cast<float>(run.texture->Width());
                 if (run.texture) run.height = static_cast<float>(run.texture->Height());
             }
-            x += p.width;
             layout.runs.push_back(std::move(run));
         }
     }

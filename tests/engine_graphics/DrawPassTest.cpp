@@ -1,0 +1,182 @@
+// The draw pass on small scenes: order, canvas groups, masks, the rounded shader, tints, raycasts.
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Graphics/Mask.h"
+#include "Engine/Graphics/RectMask2D.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "tests/engine_graphics/GoldenScene.h"
+#include "tests/engine_graphics/GraphicsTestSupport.h"
+#include "tests/support/TestDriver.h"
+
+using namespace Engine;
+using namespace GraphicsTests;
+
+namespace {
+
+const Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+const Color32 Red32{255, 0, 0, 255}, Green32{0, 255, 0, 255}, Blue32{0, 0, 255, 255};
+const Color32 Bg = Render::BackgroundColor;
+
+struct DrawPassTest : ::testing::Test {
+    Testing::TestDriver driver{[] {
+        Testing::TestDriver::Options o;
+        o.screenWidth = 100;
+        o.screenHeight = 100;
+        return o;
+    }()};
+    Render::Surface surface;
+    Render::FrameStats stats;
+    void SetUp() override { driver.Boot(); }
+    void Draw() { stats = Render::DrawFrame(surface); }
+    Color32 At(int x, int y) const { return PixelAt(surface, x, y); }
+};
+
+TEST_F(DrawPassTest, CanvasesDrawInSortingOrderAndChildrenInSiblingOrder) {
+    Canvas* front = MakeCanvas("Front", 1);
+    Canvas* back = MakeCanvas("Back", 0);
+    MakeImage("FrontImage", front->GetGameObject(), {0, 0}, {50, 100}, Red);
+    MakeImage("BackImage", back->GetGameObject(), {0, 0}, {100, 100}, Green);
+    // Within one canvas the later sibling covers the earlier one; a nested canvas with its own order comes last.
+    RectTransform* nested = MakeRect("Nested", back->GetGameObject(), {50, 0}, {50, 50});
+    Canvas* sub = nested->GetGameObject()->AddComponent<Canvas>();
+    sub->SetOverrideSorting(true);
+    sub->SetSortingOrder(2);
+    nested->SetAsFirstSibling();
+    MakeImage("NestedImage", nested->GetGameObject(), {0, 0}, {50, 50}, Blue);
+    MakeImage("Later", back->GetGameObject(), {50, 0}, {50, 100}, Red);
+    Draw();
+    EXPECT_TRUE(Near(At(10, 50), Red32)) << "the canvas of order 1 is over the one of order 0";
+    EXPECT_TRUE(Near(At(75, 75), Red32)) << "the later sibling is over the earlier";
+    EXPECT_TRUE(Near(At(75, 25), Blue32)) << "the nested canvas of order 2 is over both";
+
+    const std::vector<Graphic*> order = Graphic::GraphicsInDrawOrder();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0]->GetGameObject()->Name(), "BackImage");
+    EXPECT_EQ(order[1]->GetGameObject()->Name(), "Later");
+    EXPECT_EQ(order[2]->GetGameObject()->Name(), "FrontImage");
+    EXPECT_EQ(order[3]->GetGameObject()->Name(), "NestedImage");
+    EXPECT_EQ(order[3]->Depth(), 3);
+}
+
+TEST_F(DrawPassTest, GroupAlphaMultipliesAndHiddenOrInactiveSubtreesAreSkipped) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* root = canvas->GetGameObject();
+    RectTransform* half = MakeRect("Half", root, {0, 0}, {50, 100});
+    half->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* inner = MakeRect("Inner", half->GetGameObject(), {0, 0}, {50, 50});
+    inner->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    MakeImage("Quarter", inner->GetGameObject(), {0, 0}, {50, 50}, {1, 1, 1, 1});
+    MakeImage("HalfImage", half->GetGameObject(), {0, 50}, {50, 50}, {1, 1, 1, 1});
+    RectTransform* gone = MakeRect("Gone", root, {50, 0}, {50, 100});
+    gone->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+    MakeImage("GoneImage", gone->GetGameObject(), {0, 0}, {50, 100}, Red);
+    Image* off = MakeImage("Off", root, {50, 0}, {50, 50}, Green);
+    off->GetGameObject()->SetActive(false);
+    Image* disabled = MakeImage("Disabled", root, {50, 50}, {50, 50}, Green);
+    disabled->SetEnabled(false);
+    Draw();
+    auto mix = [](float a, std::uint8_t bg) { return static_cast<std::uint8_t>(255 * a + bg * (1 - a) + 0.5f); };
+    EXPECT_TRUE(Near(At(25, 75), {mix(0.5f, Bg.r), mix(0.5f, Bg.g), mix(0.5f, Bg.b), 255}));
+    EXPECT_TRUE(Near(At(25, 25), {mix(0.25f, Bg.r), mix(0.25f, Bg.g), mix(0.25f, Bg.b), 255}));
+    EXPECT_TRUE(Near(At(75, 25), Bg));
+    EXPECT_TRUE(Near(At(75, 75), Bg));
+    EXPECT_EQ(stats.subtreesSkipped, 1);
+    EXPECT_EQ(stats.graphicsDrawn, 2);
+    EXPECT_EQ(Graphic::GraphicsInDrawOrder().size(), 3u) << "transparent graphics still take raycasts";
+}
+
+TEST_F(DrawPassTest, RectMaskAndGraphicMaskClipTheirSubtrees) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* viewport = MakeRect("Viewport", canvas->GetGameObject(), {10, 10}, {30, 30});
+    viewport->GetGameObject()->AddComponent<RectMask2D>();
+    MakeImage("Content", viewport->GetGameObject(), {-10, -10}, {80, 80}, Red);
+
+    Image* shape = MakeImage("Shape", canvas->GetGameObject(), {50, 50}, {40, 40}, Blue);
+    shape->SetMaterial(RoundedMaterial(0.5f, 0, Color::White(), Color::Clear()));
+    Mask* mask = shape->GetGameObject()->AddComponent<Mask>();
+    mask->SetShowMaskGraphic(false);
+    MakeImage("Inside", shape->GetGameObject(), {-20, -20}, {80, 80}, Green);
+    Draw();
+    EXPECT_TRUE(Near(At(20, 20), Red32));
+    EXPECT_TRUE(Near(At(5, 20), Bg)) << "left of the viewport";
+    EXPECT_TRUE(Near(At(45, 45), Bg)) << "beyond the viewport";
+    EXPECT_TRUE(Near(At(70, 70), Green32)) << "inside the round mask, its own graphic hidden";
+    EXPECT_TRUE(Near(At(52, 52), Bg)) << "the mask's rounded corner cuts the child";
+    EXPECT_TRUE(Near(At(95, 95), Bg));
+    EXPECT_EQ(stats.masks, 1);
+
+    mask->SetShowMaskGraphic(true);
+    RectTransform::Of(mask->GetGameObject()->GetChild(0))->SetSizeDelta({10, 10});
+    Draw();
+    EXPECT_TRUE(Near(At(80, 70), Blue32)) << "the mask graphic drawn where the child does not cover";
+    mask->SetEnabled(false);
+    RectTransform::Of(mask->GetGameObject()->GetChild(0))->SetSizeDelta({80, 80});
+    Draw();
+    EXPECT_TRUE(Near(At(95, 95), Green32)) << "a disabled mask clips nothing";
+}
+
+TEST_F(DrawPassTest, RoundedShaderHasASoftEdgeABorderAndAFill) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* panel = MakeImage("Panel", canvas->GetGameObject(), {10, 10}, {80, 80}, Color::White());
+    panel->SetMaterial(RoundedMaterial(0.25f, 0.1f, {0, 0, 1, 1}, {1, 0, 0, 1}));
+    Draw();
+    EXPECT_TRUE(Near(At(50, 50), Blue32)) << "fill";
+    EXPECT_TRUE(Near(At(50, 12), Red32)) << "border (8 pixels wide)";
+    EXPECT_TRUE(Near(At(11, 11), Bg)) << "outside the rounded corner";
+    // Along the corner's arc (about 31 pixels long) pixels are partly covered.
+    int partial = 0;
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 30; ++x) {
+            const Color32 c = At(x, y);
+            if (c.r > Bg.r + 20 && c.r < 235) ++partial;
+        }
+    }
+    EXPECT_GE(partial, 15) << "the arc is anti-aliased";
+
+    panel->SetColor({1, 1, 1, 0.5f});
+    Draw();
+    const Color32 c = At(50, 50);
+    EXPECT_NEAR(c.b, 255 * 0.5 + Bg.b * 0.5, 2) << "the image colour tints the shader";
+}
+
+TEST_F(DrawPassTest, CrossFadeTintsWhatIsDrawnWithoutChangingTheColour) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage("Image", canvas->GetGameObject(), {0, 0}, {100, 100}, Color::White());
+    image->CrossFadeColor({0, 0, 0, 1}, 1.0f, false, true);
+    driver.Step(30, 1.0 / 60);
+    Draw();
+    EXPECT_NEAR(At(50, 50).r, 128, 4) << "half way through the fade";
+    EXPECT_EQ(image->GetColor(), Color::White());
+    driver.Step(40, 1.0 / 60);
+    Draw();
+    EXPECT_TRUE(Near(At(50, 50), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawPassTest, RaycastsHonourPaddingAndMasks) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* viewport = MakeRect("Viewport", canvas->GetGameObject(), {0, 0}, {50, 50});
+    viewport->GetGameObject()->AddComponent<RectMask2D>();
+    Image* image = MakeImage("Image", viewport->GetGameObject(), {0, 0}, {100, 100}, Red);
+    struct Case {
+        Vector4 padding;
+        Vector2 point;
+        bool hit;
+    } cases[] = {
+        {{}, {25, 25}, true},
+        {{}, {75, 25}, false},            // outside the mask
+        {{10, 0, 0, 0}, {5, 25}, false},  // in the padding
+        {{-10, 0, 0, 0}, {-5, 25}, false},  // grown by the padding, but outside the mask
+        {{0, 0, 0, 0}, {25, 49}, true},
+    };
+    for (const Case& c : cases) {
+        image->SetRaycastPadding(c.padding);
+        EXPECT_EQ(image->Raycast(c.point, nullptr), c.hit) << c.point.x << ", " << c.point.y;
+    }
+    viewport->GetGameObject()->GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_TRUE(image->Raycast({75, 25}, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Text layout: line breaking, wrapping and overflow, rich-text tags, and the text component's caches.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/Graphics/Font.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Graphics/TextLayout.h"
+#include "Engine/Render/DrawPass.h"
+#include "tests/engine_graphics/GraphicsTestSupport.h"
+#include "tests/support/TestDriver.h"
+
+using namespace Engine;
+
+namespace {
+
+TextSettings Settings(int size = 16) {
+    TextSettings s;
+    s.font = Font::Default();
+    s.fontSize = size;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    return s;
+}
+
+std::string Joined(const std::vector<TextSpan>& spans) {
+    std::string out;
+    for (const TextSpan& s : spans) out += s.text;
+    return out;
+}
+
+TEST(TextLayout, PreferredHeightGrowsByWholeLinesAsTheWidthShrinks) {
+    const TextSettings s = Settings();
+    const std::string text = "Lexaline places letters on a grid of pieces; each word reads across or down.";
+    const float line = static_cast<float>(TextEngine::Metrics(*s.font, s.fontStyle, s.fontSize).lineSkip);
+    ASSERT_GT(line, 0) << "the default font is missing";
+    float previous = 0;
+    int distinct = 0;
+    for (float width : {2000.0f, 400.0f, 300.0f, 200.0f, 150.0f, 100.0f}) {
+        const TextLayout layout = LayoutText(s, text, 1, width, 0, false);
+        const float lines = layout.height / line;
+        EXPECT_FLOAT_EQ(lines, std::round(lines)) << "width " << width;
+        EXPECT_EQ(static_cast<int>(lines), layout.lineCount);
+        EXPECT_GE(layout.height, previous) << "width " << width;
+        EXPECT_LE(layout.width, width) << "every line fits at width " << width;
+        if (layout.height > previous) ++distinct;
+        previous = layout.height;
+    }
+    EXPECT_GE(distinct, 4);
+    TextSettings spaced = s;
+    spaced.lineSpacing = 1.5f;
+    EXPECT_FLOAT_EQ(LayoutText(spaced, text, 1, 150, 0, false).height,
+                    1.5f * LayoutText(s, text, 1, 150, 0, false).height);
+}
+
+TEST(TextLayout, ALongWordWrapsBetweenLettersOrOverflowsAsSet) {
+    const std::string word = "Donaudampfschifffahrtsgesellschaft";
+    struct Case {
+        HorizontalWrapMode mode;
+        bool wraps;
+    } cases[] = {{HorizontalWrapMode::Wrap, true}, {HorizontalWrapMode::Overflow, false}};
+    for (const Case& c : cases) {
+        TextSettings s = Settings();
+        s.horizontalOverflow = c.mode;
+        const TextLayout layout = LayoutText(s, "a " + word + " b", 1, 120, 0, false);
+        if (c.wraps) {
+            EXPECT_GE(layout.lineCount, 3);
+            EXPECT_LE(layout.width, 120.0f);
+        } else {
+            EXPECT_EQ(layout.lineCount, 1);
+            EXPECT_GT(layout.width, 120.0f);
+        }
+    }
+}
+
+TEST(TextLayout, LineBreaksTruncationAndAlignment) {
+    TextSettings s = Settings();
+    const float line = static_cast<float>(TextEngine::Metrics(*s.font, s.fontStyle, s.fontSize).lineSkip);
+    EXPECT_EQ(LayoutText(s, "one\ntwo\n\nfour", 1, 500, 0, false).lineCount, 4) << "an empty line counts";
+    s.verticalOverflow = VerticalWrapMode::Truncate;
+    EXPECT_EQ(LayoutText(s, "one\ntwo\nthree\nfour", 1, 500, line * 2.5f, false).lineCount, 2);
+
+    struct Case {
+        TextAnchor anchor;
+        float expectedX;  // as a fraction of the free width
+    } cases[] = {{TextAnchor::UpperLeft, 0}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::LowerRight, 1}};
+    for (const Case& c : cases) {
+        s.alignment = c.anchor;
+        const TextLayout layout = LayoutText(s, "word", 1, 300, 100, false);
+        ASSERT_EQ(layout.runs.size(), 1u);
+        EXPECT_NEAR(layout.runs[0].x, (300 - layout.width) * c.expectedX, 1.0f);
+    }
+}
+
+TEST(TextLayout, RichTextTagsDoNotCountAsCharactersOrTakeRoom) {
+    const TextSettings s = Settings();
+    struct Case {
+        const char* rich;
+        const char* plain;
+        bool sameWidth;
+    } cases[] = {
+        {"<color=#FF0000>abc</color>def", "abcdef", true},
+        {"<color=#FF000080>ab</color>c", "abc", true},
+        {"x<b>bold</b> y", "xbold y", false},
+        {"<i>Привет</i>", "Привет", false},
+        {"<size=30>İ</size>ğ", "İğ", false},
+    };
+    for (const Case& c : cases) {
+        const TextLayout rich = LayoutText(s, c.rich, 1, 1000, 0, false);
+        const TextLayout plain = LayoutText(s, c.plain, 1, 1000, 0, false);
+        EXPECT_EQ(rich.characterCount, plain.characterCount) << c.rich;
+        if (c.sameWidth) {
+            EXPECT_FLOAT_EQ(rich.width, plain.width) << c.rich;
+        }
+    }
+    TextSettings off = s;
+    off.richText = false;
+    EXPECT_EQ(LayoutText(off, "<b>x</b>", 1, 1000, 0, false).characterCount, 8) << "without rich text tags are text";
+}
+
+TEST(RichText, UnknownOrMalformedTagsStayAsWritten) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},
+        {"<size=0>x</size>", "<size=0>x</size>"},
+        {"a</b>c", "a</b>c"},
+        {"<u>x</u>", "<u>x</u>"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"<b>open to the end", "open to the end"},
+        {"<b><i>x</b>y</i>", "xy"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Joined(ParseRichText(c.text, FontStyle::Normal, 14, true)), c.shown) << c.text;
+    }
+    const auto spans = ParseRichText("<b><i>x</b>y</i>z<color=#11223344>c</color><size=9>s</size>",
+                                     FontStyle::Normal, 14, true);
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[0].style, FontStyle::BoldAndItalic);
+    EXPECT_EQ(spans[1].style, FontStyle::Italic) << "closing <b> keeps the italic opened inside it";
+    EXPECT_EQ(spans[2].style, FontStyle::Normal);
+    ASSERT_TRUE(spans[3].color.has_value());
+    EXPECT_NEAR(spans[3].color->a, 0x44 / 255.0f, 1e-6);
+    EXPECT_EQ(spans[4].size, 9);
+}
+
+struct TextComponentTest : ::testing::Test {
+    Testing::TestDriver driver{[] {
+        Testing::TestDriver::Options o;
+        o.screenWidth = 200;
+        o.screenHeight = 100;
+        return o;
+    }()};
+    Text* text = nullptr;
+    void SetUp() override {
+        driver.Boot();
+        Canvas* canvas = GraphicsTests::MakeCanvas("Canvas");
+        RectTransform* rect = GraphicsTests::MakeRect("Label", canvas->GetGameObject(), {0, 0}, {200, 100});
+        text = rect->GetGameObject()->AddComponent<Text>();
+        text->SetText("Cached <b>runs</b> of text");
+        Render::FrameRenderer::Of(driver.GetPlayer()).Enable();
+    }
+};
+
+TEST_F(TextComponentTest, AnUnchangedTextRendersNothingAgainAndAColourChangeOnlyRebuildsVertices) {
+    driver.Step();
+    const auto rendered = TextEngine::GetStats().runsRendered;
+    const auto layouts = text->LayoutsMade();
+    const auto meshes = text->MeshBuilds();
+    driver.Step(5);
+    EXPECT_EQ(TextEngine::GetStats().runsRendered, rendered);
+    EXPECT_EQ(text->LayoutsMade(), layouts);
+    EXPECT_EQ(text->MeshBuilds(), meshes);
+
+    text->SetColor({1, 0, 0, 1});
+    driver.Step();
+    EXPECT_EQ(text->MeshBuilds(), meshes + 1);
+    EXPECT_EQ(text->LayoutsMade(), layouts) << "a colour is not a layout change";
+    EXPECT_EQ(TextEngine::GetStats().runsRendered, rendered);
+
+    text->SetText("Cached <b>runs</b> of text, longer");
+    driver.Step();
+    EXPECT_EQ(text->LayoutsMade(), layouts + 1);
+}
+
+TEST_F(TextComponentTest, PreferredSizesComeFromTheFontInCanvasUnits) {
+    text->SetText("Hello world");
+    const float width = text->PreferredWidth();
+    EXPECT_FLOAT_EQ(width, static_cast<float>(TextEngine::MeasureWidth(*Font::Default(), FontStyle::Normal, 14,
+                                                                       "Hello world")));
+    const float oneLine = text->PreferredHeightForWidth(1000);
+    EXPECT_FLOAT_EQ(text->PreferredHeightForWidth(width * 0.75f), 2 * oneLine);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), oneLine) << "at the rectangle's own width";
+    EXPECT_EQ(text->CharacterCount(), 11);
+}
+
+}  // namespace
