@@ -46,9 +46,10 @@ STAGES = [
 # Levels whose size is fixed: the tutorial and first levels, and the first square board of each larger size.
 FIXED = {1: "6x6", 2: "6x6", 3: "6x6", 4: "6x6", 5: "9x6", 7: "6x9", 9: "9x9", 24: "12x12", 60: "15x15"}
 
-# Most pieces one row of the full deck holds, by the board's longer side in pieces.
-DECK_ROW = {2: 4, 3: 4, 4: 5, 5: 6}
-# Fewest pieces on the board at the start, so that the full deck holds the rest: 2 rows of 4, 3 of 5, 5 of 6.
+# The full deck, by the board's longer side in pieces: the most pieces a row holds within a 375-unit wide screen, and
+# the most rows its height holds (deck cells 92.6/74.1/58.7/36.6 units with their spacing, heights 180/200/210/242).
+# Levels open enough pieces for the rest to fit.
+DECK_ROW = {2: 3, 3: 4, 4: 5, 5: 6}
 DECK_ROWS = {2: 1, 3: 2, 4: 3, 5: 5}
 
 # Word tiers: the share of each length's words (easy first) a level may use, and the longest word.
