@@ -84,7 +84,11 @@ void ApplyClass(const std::string& className, T& asset, const Json& entries, std
 struct ShippedSet {
     ShippedSet() {
         auto text = Engine::Resources::LoadText(StoredAssetDataResource);
-        if (!text) return;
+        if (!text) {
+            Engine::Debug::LogWarning(std::string("Animation constants: no stored asset data \"") +
+                                      StoredAssetDataResource + "\"; the defaults stay.");
+            return;
+        }
         for (const std::string& problem : ApplyStoredAssetData(set, text->text)) {
             Engine::Debug::LogWarning(std::string("Animation constants: ") + problem);
         }

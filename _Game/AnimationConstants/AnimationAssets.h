@@ -7,7 +7,7 @@
 // keyed by the stored field names the classes list in VisitFields ("_moveAmount", or a public field's own name).
 // A float takes any number, an int or an ease (its curve number) an integer, a bool true or false, a text a string.
 // An entry that names no known class or field, or holds a value of another kind, is skipped and reported; the rest
-// applies. A missing data file leaves the defaults.
+// applies. A missing data file leaves the defaults (with a warning).
 //
 // ShippedAssets() loads the set at its first use on the current player and keeps it for the player's life, so every
 // context that lists an asset installs the same instance and a value changed through a QA setter is seen by all its

@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "Engine/Core/Debug.h"
 #include "_Game/AnimationConstants/AnimationAssets.h"
 #include "tests/game_animation/AnimationTestSupport.h"
 #include "tests/support/TestDriver.h"
@@ -150,6 +152,34 @@ TEST(AnimationStoredDataTest, AFaultyEntryIsReportedAndTheOthersApply) {
         AnimationConstantsSet set;
         EXPECT_EQ(ApplyStoredAssetData(set, text), std::vector<std::string>{"the stored asset data is not a JSON object"})
             << text;
+    }
+}
+
+TEST(AnimationStoredDataTest, APlayersDataProblemsAreLoggedAsWarnings) {
+    struct Case {
+        const char* name;
+        const char* data;  // null: no data file
+        std::vector<std::string> warnings;
+        float speed;
+    };
+    const std::vector<Case> cases = {
+        {"one faulty entry",
+         R"({"PieceSwapAnimationConstants": {"speed": {"value": 99}, "_speed": {"value": 1}}})",
+         {"Animation constants: PieceSwapAnimationConstants._speed: no such stored field"}, 99.0f},
+        {"no data file", nullptr,
+         {"Animation constants: no stored asset data \"AnimationConstantsData\"; the defaults stay."}, 1500.0f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Testing::TempDir resources;
+        if (test.data) std::ofstream(resources.Path() / "AnimationConstantsData.json") << test.data;
+        Engine::Testing::TestDriver::Options options;
+        options.resourceDirectory = resources.String();
+        Engine::Testing::TestDriver driver(options);
+        Engine::LogCapture log;
+        AnimationConstantsSet& shipped = ShippedAssets();
+        EXPECT_EQ(log.Texts(Engine::LogType::Warning), test.warnings);
+        EXPECT_EQ(shipped.PieceSwap->speed, test.speed);
     }
 }
 
