@@ -170,7 +170,7 @@ TEST(ExecutableTest, CommandLineAnswers) {
         {"--frames=-3 --headless", 2, "positive whole number"},
         {"--data-dir", 2, "needs a folder"},
         {"--headless=yes", 2, "takes no value"},
-        {"--headless --screenshot x.png", 2, "cannot be used with '--headless'"},
+        {"--headless --screenshot", 2, "needs a file name"},
         {"--headless --frames=2" + data, 0, ""},
         {"--headless --frames 2" + blocked, 1, "cannot create the folder"},
         {"--help", 0, "--safe-area X,Y,W,H"},
@@ -199,6 +199,35 @@ TEST(ExecutableTest, WindowWithoutADisplaySaysSoAndNamesHeadless) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
+unsigned BigEndian32(const std::string& bytes, std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+// Headless, a screenshot is drawn in software at the screen's size, and the run ends once it is saved.
+TEST(ExecutableTest, HeadlessScreenshotIsAPngOfTheScreenAndEndsTheRun) {
+    Engine::Testing::TempDir dir;
+    const fs::path shot = dir.Path() / "launch.png";
+    const Result r = RunLexaline("--headless --screen-size 270x480 --screenshot " + Quote(shot.string()) +
+                                 " --data-dir " + Quote(dir.String()),
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::string png(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(BigEndian32(png, 16), 270u);
+    EXPECT_EQ(BigEndian32(png, 20), 480u);
+
+    const Result unwritable = RunLexaline("--headless --frames 2 --screenshot " +
+                                          Quote((dir.Path() / "no" / "such" / "x.png").string()) + " --data-dir " +
+                                          Quote(dir.String()));
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("cannot save the screenshot"), std::string::npos) << unwritable.output;
+}
+
 TEST(ExecutableTest, UnderXvfbTheWindowRunsAndItsScreenshotIsAPortraitPng) {
     if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "xvfb-run is not installed";
     Engine::Testing::TempDir dir;
@@ -212,13 +241,7 @@ TEST(ExecutableTest, UnderXvfbTheWindowRunsAndItsScreenshotIsAPortraitPng) {
     std::string png(std::istreambuf_iterator<char>(in), {});
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
-               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
-               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
-               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
-    };
-    const unsigned width = be32(16), height = be32(20);
+    const unsigned width = BigEndian32(png, 16), height = BigEndian32(png, 20);
     EXPECT_GT(width, 0u);
     EXPECT_GT(height, width) << "a portrait window";
 }
