@@ -1,6 +1,8 @@
 #pragma once
 // The program's start-up wiring: the load-time hooks of the SDK's phases and load timer, the framework's root
-// contexts, and the launch scene, the first scene of the build. Called once per player, before Player::Boot.
+// contexts with the game's templates for them ("BootstrapContext", "ProjectContext"), the safe-area measurement after
+// the first scene has loaded, and the launch scene, the first scene of the build. Called once per player, before
+// Player::Boot.
 
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Player.h"
