@@ -95,7 +95,12 @@ void Dropdown::Show() {
         blocker->SetSizeDelta({0, 0});
         OwnLayer(blocker->GetGameObject(), ListSortingOrder - 1);
         blocker->GetGameObject()->AddComponent<Image>()->SetColor(Color::Clear());
-        blocker->GetGameObject()->AddComponent<Button>()->onClick.AddLambda([this] { Hide(); }, "Dropdown.Hide");
+        // The blocker lives under the root canvas, not under the dropdown: it reaches the dropdown by a weak handle.
+        blocker->GetGameObject()->AddComponent<Button>()->onClick.AddLambda(
+            [self = WeakHandle<Dropdown>(this)] {
+                if (Dropdown* d = self.Get()) d->Hide();
+            },
+            "Dropdown.Hide");
         _blocker = WeakHandle<GameObject>(blocker->GetGameObject());
     }
     const float height = _itemHeight * static_cast<float>(_options.size());

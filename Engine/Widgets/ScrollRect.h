@@ -9,6 +9,8 @@
 // After a release the content keeps the drag's velocity (`inertia`), decaying by `decelerationRate` (the fraction
 // kept per second) until it falls under 1 unit per second; StopMovement ends it at once. All of this runs in
 // LateUpdate on unscaled time. onValueChanged(normalizedPosition) runs in the frame the content or the view changed.
+// A wheel step down scrolls down (along a horizontal-only view: right), scrollSensitivity units per step; Clamped
+// keeps it inside.
 //
 // normalizedPosition: 0 with the content's left (bottom) edge at the viewport's, 1 with its right (top) edge at the
 // viewport's; the setter moves the content there (clamped to 0..1 unless Unrestricted) and stops the inertia.

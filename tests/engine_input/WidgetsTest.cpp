@@ -318,5 +318,18 @@ TEST_F(WidgetsTest, DropdownValueCaptionAndList) {
     EXPECT_EQ(dropdown->Value(), -1) << "no options, no value";
 }
 
+TEST_F(WidgetsTest, ADropdownDestroyedWithItsListOpenTakesTheListAndTheBlockerAlong) {
+    Image* image = Box("Dropdown", root, {100, 500}, {200, 40});
+    auto* dropdown = image->GetGameObject()->AddComponent<Dropdown>();
+    dropdown->AddOptions(std::vector<std::string>{"Alpha", "Beta"});
+    driver.Step();
+    Play(PointerScript().Press({150, 520}).Release());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Object::Destroy(image->GetGameObject());
+    driver.Step();
+    EXPECT_EQ(GameObject::Find("Blocker"), nullptr);
+    Play(PointerScript().Press({350, 100}).Release());  // where the blocker was
+}
+
 }  // namespace
 }  // namespace InputTests
