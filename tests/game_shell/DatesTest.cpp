@@ -1,6 +1,9 @@
 // The game's clocks and date arithmetic: day segments, countdown texts, the weekly and daily cycle ends, and the
 // time travel of the device and server clocks, with the time zone given as an offset.
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/DateTime.h"
@@ -142,6 +145,39 @@ TEST_F(DatesTest, TheDeviceClockTravelsInMemoryAndMeasuresAgainstUtcInstants) {
     DeviceTimeZone::SetOffset(TimeSpan::FromHours(-7));
     EXPECT_EQ(LocalDateUtility::Now(), DateTime(2024, 1, 15, 5, 0, 0));
     EXPECT_EQ(LocalDateUtility::GetTimeLeft(utcEnd), TimeSpan::FromMinutes(90));
+}
+
+// Runs the process under a named time zone for its lifetime.
+class ProcessTimeZone {
+public:
+    explicit ProcessTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _saved = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ProcessTimeZone() {
+        if (_saved) {
+            setenv("TZ", _saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> _saved;
+};
+
+TEST_F(DatesTest, ACountdownAcrossADaylightSavingChangeIsItsTrueLength) {
+    ProcessTimeZone berlin("Europe/Berlin");  // summer time from 2024-03-31 01:00 UTC
+    driver.Clock().SetUtcNow(DateTime(2024, 3, 30, 12, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(LocalDateUtility::Now(), DateTime(2024, 3, 30, 13, 0, 0));
+    const DateTime utcEnd(2024, 3, 31, 12, 0, 0, 0, DateTimeKind::Utc);
+    // 24 hours of real time, although the wall clock moves 25 (13:00 CET to 14:00 CEST).
+    EXPECT_EQ(LocalDateUtility::GetTimeLeft(utcEnd), TimeSpan::FromHours(24));
+    driver.Clock().SetUtcNow(utcEnd - TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(LocalDateUtility::IsTimeReached(utcEnd));
+    EXPECT_EQ(LocalDateUtility::Hour(), 13);  // 11:59:59 UTC is 13:59:59 summer time
 }
 
 TEST_F(DatesTest, TheServerClockTravelsThroughTheSdkInOneStep) {
