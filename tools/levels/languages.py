@@ -123,14 +123,13 @@ class Language:
     def grid_words(self, min_len=4, max_len=15):
         """The words the generator places, upper-cased, sorted, without repeats: lower-case words of this alphabet
         with min_len..max_len letters. Left out as well, because they are most often abbreviations written in lower
-        case: words without a vowel ("hwy", "стр") and, in a dictionary made mostly of stems with affix flags, the
-        entries without flags ("акад", "соотв"; indeclinable words go with them). And the words listed in
-        excluded/<code>.txt. The validator accepts
+        case: words without a vowel ("hwy", "стр"); in a hunspell dictionary, the entries without affix flags, which
+        are mostly abbreviations ("акад", "соотв"), inflected forms ("edibinin") or odd stems (indeclinable words go
+        with them), so that the grids hold base words. And the words listed in excluded/<code>.txt. The validator accepts
         every word of the list, so it checks a superset of these."""
         exact, prefixes = _excluded(self.code)
         entries = _raw_entries(LANGUAGES[self.code]["source"])
-        flagged = sum(has_flags for _, has_flags in entries)
-        skip_bare = flagged * 2 > len(entries)
+        hunspell = LANGUAGES[self.code]["source"][0] == "hunspell"
         words = set()
         for raw, has_flags in entries:
             up = self.to_upper(raw) if raw else None
@@ -138,7 +137,7 @@ class Language:
                 continue
             if not any(ch in self.vowels for ch in raw):
                 continue
-            if skip_bare and not has_flags:
+            if hunspell and not has_flags:
                 continue
             if raw in exact or raw.startswith(prefixes):
                 continue
