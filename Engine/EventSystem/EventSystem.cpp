@@ -100,7 +100,12 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& event) {
             Drag();
             break;
         case PointerEventKind::Down:
-            if (_pressed) break;
+            if (_pressed) {
+                if (event.button != static_cast<int>(_pointer.button)) break;
+                // The release of the last press was lost (it happened outside the window): that press ends here,
+                // without a click.
+                EndPress();
+            }
             Hit(event.position);
             EnterAndExit(_pointer.pointerCurrentRaycast.GameObjectHit());
             Press(event.button);
@@ -262,6 +267,11 @@ void EventSystem::Release() {
 }
 
 void EventSystem::Cancel() {
+    EndPress();
+    EnterAndExit(nullptr);
+}
+
+void EventSystem::EndPress() {
     if (_pressed) {
         _pointer.eligibleForClick = false;
         if (GameObject* pressed = _pointer.pointerPress.Get()) {
@@ -277,7 +287,6 @@ void EventSystem::Cancel() {
         _pointer.pointerDrag = nullptr;
         _pointer.dragging = false;
     }
-    EnterAndExit(nullptr);
 }
 
 }  // namespace Engine

@@ -19,7 +19,8 @@
 //   - on a wheel step: scroll to the hit's scroll handler.
 // Then the selected object gets update-selected and, unless that event was used, submit for Return.
 //
-// One pointer only (the mouse, or the first finger): a second button pressed while one is held is ignored.
+// One pointer only (the mouse, or the first finger): a second button pressed while one is held is ignored. A second
+// press of the held button means its release was lost: the first press ends there without a click.
 // The drag threshold is PixelDragThreshold() (10 by default) at the reference density of 160 dots per inch and grows
 // with the screen's density: DragThresholdPixels() = PixelDragThreshold() * Screen::Dpi() / 160.
 
@@ -74,7 +75,9 @@ private:
     void Drag();
     void Release();
     void DeselectIfSelectionChanged(GameObject* hit);
-    // Ends a press and the hover without a click (the event system is disabled).
+    // Ends a press without a click: up, then end-drag when dragging.
+    void EndPress();
+    // EndPress, and the pointer leaves what it is over (the event system is disabled).
     void Cancel();
 
     int _pixelDragThreshold = 10;

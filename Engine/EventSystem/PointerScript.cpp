@@ -32,8 +32,8 @@ PointerScript& PointerScript::Path(const std::vector<Vector2>& points, int frame
     return *this;
 }
 
-PointerScript& PointerScript::Release() {
-    _frames.push_back({Event(PointerEventKind::Up, _position, _button)});
+PointerScript& PointerScript::Release(int button) {
+    _frames.push_back({Event(PointerEventKind::Up, _position, button < 0 ? _button : button)});
     return *this;
 }
 

@@ -29,8 +29,8 @@ public:
     PointerScript& MoveTo(Vector2 to, int frames = 1);
     // MoveTo through each point in turn, `framesPerPoint` frames each.
     PointerScript& Path(const std::vector<Vector2>& points, int framesPerPoint = 1);
-    // One frame: the pointer goes up where it is, with the button of the last press.
-    PointerScript& Release();
+    // One frame: the pointer goes up where it is, with `button` (-1: the button of the last press).
+    PointerScript& Release(int button = -1);
     // One frame: the pointer goes up at `at` (moved there in the same frame).
     PointerScript& ReleaseAt(Vector2 at);
     // `frames` frames without pointer events.
