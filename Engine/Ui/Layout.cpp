@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Internal/UiState.h"
@@ -36,14 +39,83 @@ void UiState::UpdateCanvases(bool force) {
 
 namespace {
 
-bool Usable(const Component* c) { return c && c->IsActiveAndEnabled(); }
+// Which layout interfaces a component class implements, and where they sit in it, found once per class: a layout
+// pass asks the same question of every node several times, and casts across the hierarchy cost far more than a
+// table look-up. For one most-derived class the distance from its Component part to an interface part is fixed.
+template <class T>
+constexpr int KindIndex() {
+    if constexpr (std::is_same_v<T, ILayoutElement>) return 0;
+    if constexpr (std::is_same_v<T, ILayoutController>) return 1;
+    if constexpr (std::is_same_v<T, ILayoutSelfController>) return 2;
+    if constexpr (std::is_same_v<T, ILayoutGroup>) return 3;
+    if constexpr (std::is_same_v<T, ILayoutIgnorer>) return 4;
+}
+template <class T>
+constexpr unsigned KindBit() {
+    return 1u << KindIndex<T>();
+}
+
+struct KindEntry {
+    const std::type_info* type = nullptr;
+    unsigned kinds = 0;
+    std::ptrdiff_t offsets[5] = {};
+};
+
+template <class T>
+void Probe(Component* c, KindEntry& entry) {
+    if (T* t = dynamic_cast<T*>(c)) {
+        entry.kinds |= KindBit<T>();
+        entry.offsets[KindIndex<T>()] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+    }
+}
+
+const KindEntry& KindsEntry(Component* c) {
+    // Keyed by the address of the class's type record (one per class in this statically linked program; a second
+    // record of a class would only add an entry). Main thread only, like the rest of the UI.
+    static std::vector<KindEntry> known;
+    const std::type_info& type = typeid(*c);
+    for (const KindEntry& e : known) {
+        if (e.type == &type) return e;
+    }
+    KindEntry entry;
+    entry.type = &type;
+    Probe<ILayoutElement>(c, entry);
+    Probe<ILayoutController>(c, entry);
+    Probe<ILayoutSelfController>(c, entry);
+    Probe<ILayoutGroup>(c, entry);
+    Probe<ILayoutIgnorer>(c, entry);
+    known.push_back(entry);
+    return known.back();
+}
+
+unsigned KindsOf(Component* c) { return KindsEntry(c).kinds; }
+
+template <class T>
+T* As(Component* c) {
+    const KindEntry& entry = KindsEntry(c);
+    if (!(entry.kinds & KindBit<T>())) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offsets[KindIndex<T>()]);
+}
+
+// Calls f(T*) for each component of the object that is a T, only active and enabled ones unless `all`.
+template <class T, class F>
+void ForEachOfKind(const GameObject* object, bool all, F&& f) {
+    object->ForEachComponent<Component>([&](Component* c) {
+        T* t = As<T>(c);
+        if (!t || (!all && !c->IsActiveAndEnabled())) return;
+        f(t);
+    });
+}
+
+template <class T, class F>
+void ForEachUsable(const GameObject* object, F&& f) {
+    ForEachOfKind<T>(object, false, std::forward<F>(f));
+}
 
 template <class T>
 bool HasEnabled(const RectTransform* rect) {
     bool found = false;
-    rect->GetGameObject()->ForEachComponent<T>([&](T* t) {
-        if (Usable(dynamic_cast<const Component*>(t))) found = true;
-    });
+    ForEachUsable<T>(rect->GetGameObject(), [&](T*) { found = true; });
     return found;
 }
 
@@ -57,17 +129,14 @@ void Calculate(RectTransform* rect, Axis axis) {
     GameObject* object = rect->GetGameObject();
     bool group = false;
     bool elements = false;
-    object->ForEachComponent<ILayoutGroup>([&](ILayoutGroup*) { group = true; });
-    object->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
-        if (Usable(dynamic_cast<const Component*>(e))) elements = true;
-    });
+    ForEachOfKind<ILayoutGroup>(object, true, [&](ILayoutGroup*) { group = true; });
+    ForEachUsable<ILayoutElement>(object, [&](ILayoutElement*) { elements = true; });
     // Below a node that neither reports sizes nor groups, nothing feeds this layout.
     if (!group && !elements) return;
     for (std::size_t i = 0; i < object->ChildCount(); ++i) {
         if (RectTransform* child = RectTransform::Of(object->GetChild(i))) Calculate(child, axis);
     }
-    object->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
-        if (!Usable(dynamic_cast<const Component*>(e))) return;
+    ForEachUsable<ILayoutElement>(object, [&](ILayoutElement* e) {
         if (axis == Axis::Horizontal) {
             e->CalculateLayoutInputHorizontal();
         } else {
@@ -80,7 +149,6 @@ void Control(RectTransform* rect, Axis axis) {
     GameObject* object = rect->GetGameObject();
     if (!HasEnabled<ILayoutController>(rect)) return;
     auto run = [axis](ILayoutController* c) {
-        if (!Usable(dynamic_cast<const Component*>(c))) return;
         if (axis == Axis::Horizontal) {
             c->SetLayoutHorizontal();
         } else {
@@ -88,12 +156,13 @@ void Control(RectTransform* rect, Axis axis) {
         }
     };
     // Self controllers first: the groups place the children in the rectangle the fitters chose.
-    object->ForEachComponent<ILayoutController>([&](ILayoutController* c) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
-    object->ForEachComponent<ILayoutController>([&](ILayoutController* c) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
+    for (const bool self : {true, false}) {
+        object->ForEachComponent<Component>([&](Component* c) {
+            const unsigned kinds = KindsOf(c);
+            if (!(kinds & KindBit<ILayoutController>()) || !c->IsActiveAndEnabled()) return;
+            if (((kinds & KindBit<ILayoutSelfController>()) != 0) == self) run(As<ILayoutController>(c));
+        });
+    }
     for (std::size_t i = 0; i < object->ChildCount(); ++i) {
         if (RectTransform* child = RectTransform::Of(object->GetChild(i))) Control(child, axis);
     }
@@ -131,8 +200,9 @@ void UiState::RunLayout() {
         if (RectTransform* rect = handle.Get()) rect->_queued = false;
     }
     std::erase_if(running, [](const WeakHandle<RectTransform>& h) { return !h; });
-    // Parents before children: a child's rebuild then reads the rectangle its parent's layout gave it.
-    std::stable_sort(running.begin(), running.end(),
+    // Parents before children: a child's rebuild then reads the rectangle its parent's layout gave it. (In place:
+    // an idle or busy pass allocates nothing.)
+    std::sort(running.begin(), running.end(),
                      [](const WeakHandle<RectTransform>& a, const WeakHandle<RectTransform>& b) {
                          return Depth(a.Get()) < Depth(b.Get());
                      });
@@ -198,8 +268,7 @@ float Combined(const RectTransform* rect, Property property) {
     float value = 0;
     int best = std::numeric_limits<int>::min();
     if (!rect || !rect->GetGameObject()) return value;
-    rect->GetGameObject()->ForEachComponent<ILayoutElement>([&](ILayoutElement* e) {
-        if (!Usable(dynamic_cast<const Component*>(e))) return;
+    ForEachUsable<ILayoutElement>(rect->GetGameObject(), [&](ILayoutElement* e) {
         const int priority = e->LayoutPriority();
         if (priority < best) return;
         const float v = (e->*property)();
@@ -233,8 +302,8 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (!rect || !rect->GetGameObject() || !rect->GetGameObject()->ActiveInHierarchy()) return true;
     if (rect->IsMarkedForDestroy() || rect->GetGameObject()->IsMarkedForDestroy()) return true;
     bool ignored = false;
-    rect->GetGameObject()->ForEachComponent<ILayoutIgnorer>([&](ILayoutIgnorer* i) {
-        if (Usable(dynamic_cast<const Component*>(i)) && i->IgnoreLayout()) ignored = true;
+    ForEachUsable<ILayoutIgnorer>(rect->GetGameObject(), [&](ILayoutIgnorer* i) {
+        if (i->IgnoreLayout()) ignored = true;
     });
     return ignored;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "Engine/Ui/Layout.h"
 
@@ -24,13 +25,26 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-    return object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!object) return nullptr;
+    // The class is final: an exact type test finds it without the cost of a cast through the hierarchy. The program
+    // is linked statically, so the class has one type record and comparing addresses is that test.
+    static const std::type_info& mine = typeid(RectTransform);
+    RectTransform* found = nullptr;
+    object->ForEachComponent<Component>([&](Component* c) {
+        if (found) return;
+        const std::type_info& type = typeid(*c);
+        if (&type == &mine) found = static_cast<RectTransform*>(c);
+    });
+    return found;
 }
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
     if (!object) return nullptr;
     if (RectTransform* existing = Of(object)) return existing;
     RectTransform* made = object->AddComponent<RectTransform>();
+    for (std::size_t i = 0, n = object->ChildCount(); i < n; ++i) {
+        if (RectTransform* child = Of(object->GetChild(i))) child->_parentCacheFor = nullptr;
+    }
     made->Apply();
     return made;
 }
@@ -116,13 +130,23 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
     const int a = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     const bool end = edge == RectEdge::Top || edge == RectEdge::Right;
+    Sync();
+    Vector2 anchorMin = _anchorMin, anchorMax = _anchorMax, sizeDelta = _sizeDelta, position = _anchoredPosition;
+    const float anchor = end ? 1.0f : 0.0f;
+    At(anchorMin, a) = anchor;
+    At(anchorMax, a) = anchor;
+    At(sizeDelta, a) = size;
+    const float pivot = At(_pivot, a);
+    At(position, a) = end ? -inset - size * (1 - pivot) : inset + size * pivot;
+    // Layout passes set every child again; one already in place costs no re-placement of its subtree.
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && sizeDelta == _sizeDelta && position == _anchoredPosition) {
+        return;
+    }
     Change([&] {
-        const float anchor = end ? 1.0f : 0.0f;
-        At(_anchorMin, a) = anchor;
-        At(_anchorMax, a) = anchor;
-        At(_sizeDelta, a) = size;
-        const float pivot = At(_pivot, a);
-        At(_anchoredPosition, a) = end ? -inset - size * (1 - pivot) : inset + size * pivot;
+        _anchorMin = anchorMin;
+        _anchorMax = anchorMax;
+        _sizeDelta = sizeDelta;
+        _anchoredPosition = position;
     });
 }
 
@@ -271,7 +295,13 @@ Vector3 RectTransform::InverseTransformPoint(Vector3 world) const {
 
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* object = GetGameObject();
-    return object ? Of(object->Parent()) : nullptr;
+    if (!object) return nullptr;
+    const GameObject* parent = object->Parent();
+    if (parent != _parentCacheFor || !parent) {
+        _parentCacheFor = parent;
+        _parentCache = Of(parent);
+    }
+    return _parentCache.Get();
 }
 
 void RectTransform::SetParent(GameObject* parent, bool keepWorldPosition) {
@@ -309,7 +339,10 @@ void RectTransform::OnDestroy() {
     }
 }
 
-void RectTransform::OnTransformParentChanged() { Apply(); }
+void RectTransform::OnTransformParentChanged() {
+    _parentCacheFor = nullptr;
+    Apply();
+}
 
 // ---- bounds ----
 

@@ -165,6 +165,9 @@ private:
     mutable Vector2 _anchoredPosition{};
     mutable Vector2 _written{};  // the local x, y last written to the transform
     Engine::Rect _applied{};  // the rectangle the children were last placed in
+    // The parent's rect transform, looked up again whenever the parent object differs (or is told to).
+    mutable const GameObject* _parentCacheFor = nullptr;
+    mutable WeakHandle<RectTransform> _parentCache;
     bool _queued = false;     // waiting in the layout queue
     std::uint64_t _version = 0;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Runtime/SceneManager.h"
+#include "Engine/Runtime/Template.h"
 #include "Engine/Ui/RectTransform.h"
 #include "UiTestSupport.h"
 #include "tests/support/TestDriver.h"
@@ -185,6 +187,32 @@ TEST_F(GeometryTest, SiblingOrderAndActivityOfNodes) {
     parent->GetGameObject()->SetActive(false);
     EXPECT_TRUE(a->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(a->GetGameObject()->ActiveInHierarchy());
+}
+
+TEST_F(GeometryTest, TemplatesKeptCanvasesAndDestroyedNodes) {
+    SceneManager::RegisterScene("Next", [](const Scene&) {});
+    Canvas* kept = MakeScreenCanvas("kept");
+    Object::DontDestroyOnLoad(kept);
+    const TemplatePtr badge = MakeTemplate("Badge", [](GameObject* parent) {
+        RectTransform* rect = MakeRect("Badge", RectTransform::Of(parent), {{1, 1}, {1, 1}, {1, 1}, {30, 20}, {-4, -4}});
+        return rect->GetGameObject();
+    });
+    RectTransform* made = RectTransform::Of(badge->Instantiate(kept->GetGameObject()));
+    ASSERT_NE(made, nullptr);
+    const Vector2 canvasSize = kept->GetRectTransform()->Size();
+    EXPECT_TRUE(Near(RectIn(kept->GetRectTransform(), made),
+                     Rect{canvasSize.x / 2 - 34, canvasSize.y / 2 - 24, 30, 20}));
+    WeakHandle<RectTransform> leftBehind(parent);
+    SceneManager::LoadScene("Next");
+    driver.Step();
+    EXPECT_FALSE(leftBehind) << "the scene's rectangles are gone";
+    ASSERT_NE(kept->GetRectTransform(), nullptr);
+    EXPECT_EQ(kept->GetGameObject()->SceneName(), "DontDestroyOnLoad");
+    EXPECT_EQ(made->ParentRect(), kept->GetRectTransform());
+    WeakHandle<RectTransform> handle(made);
+    Object::DestroyImmediate(made->GetGameObject());
+    EXPECT_FALSE(handle);
+    driver.Step();
 }
 
 }  // namespace

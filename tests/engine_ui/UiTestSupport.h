@@ -26,6 +26,12 @@ inline ::testing::AssertionResult Near(Vector2 a, Vector2 b, float tolerance = 1
     return Near(Vector3{a.x, a.y, 0}, Vector3{b.x, b.y, 0}, tolerance);
 }
 
+inline ::testing::AssertionResult Near(const Rect& a, const Rect& b, float tolerance = 1e-3f) {
+    if (auto r = Near(Vector2{a.x, a.y}, Vector2{b.x, b.y}, tolerance); !r) return r << " (position)";
+    if (auto r = Near(Vector2{a.width, a.height}, Vector2{b.width, b.height}, tolerance); !r) return r << " (size)";
+    return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult Near(const std::array<Vector3, 4>& a, const std::array<Vector3, 4>& b,
                                        float tolerance = 1e-3f) {
     for (std::size_t i = 0; i < 4; ++i) {
