@@ -1,9 +1,11 @@
 // Pointer gestures through the event system, scripted frame by frame.
 
+#include <cmath>
 #include <functional>
 
 #include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/RectMask2D.h"
+#include "Engine/Ui/Camera.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Runtime/Screen.h"
 #include "tests/engine_input/InputFixture.h"
@@ -152,6 +154,38 @@ TEST_F(EventSystemTest, EventsGoToTheInnermostHandlerAndEnterReachesTheAncestors
     log.clear();
     Play(PointerScript().Press({120, 120}).Release());
     EXPECT_EQ(Join(log), "Inner.enter Panel.enter Inner.down Inner.up Inner.click");
+}
+
+// A camera canvas scaled by the standard scaler: hits go through the camera, which comes with the events, and a
+// scroll view moves its content by the pointer's travel in canvas units.
+TEST_F(EventSystemTest, OnACameraCanvasTheEventsCarryThePressCamera) {
+    struct CameraRecorder : Recorder {
+        using Recorder::Recorder;
+        const Camera* pressCamera = nullptr;
+        void OnPointerDown(PointerEventData& data) override {
+            pressCamera = data.PressEventCamera();
+            Add("down");
+        }
+    };
+    canvas->GetGameObject()->SetActive(false);
+    Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* cameraCanvas = GameObject::Create("Camera Canvas");
+    Canvas* c = cameraCanvas->AddComponent<Canvas>();
+    c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    cameraCanvas->AddComponent<CanvasScaler>();
+    cameraCanvas->AddComponent<GraphicRaycaster>();
+    Canvas::ForceUpdateCanvases();
+    const float factor = c->ScaleFactor();  // pixels per canvas unit
+    ASSERT_LT(std::fabs(factor - 800.0f / 812.0f), 1e-4f);
+    RectTransform* space = RectTransform::Of(cameraCanvas);
+    auto* recorder = Box("A", space, {100, 100}, {100, 100})->GetGameObject()->AddComponent<CameraRecorder>(&log, "A");
+    driver.Step();
+    Play(PointerScript().Press(Vector2{150, 150} * factor).Release());
+    EXPECT_EQ(Join(log), "A.enter A.down A.up A.click");
+    EXPECT_EQ(recorder->pressCamera, camera);
+    log.clear();
+    Play(PointerScript().Press(Vector2{95, 150} * factor).Release());
+    EXPECT_EQ(Join(log), "A.exit") << "outside, in canvas units";
 }
 
 TEST_F(EventSystemTest, ATouchLeavesWhatItWasOverWhenTheFingerLifts) {
