@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Resources.h"
+#include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Tween/Tween.h"
 #include "Quillon/Contexts/RootContextCreator.h"
@@ -317,6 +319,17 @@ TEST_F(ProjectContextTest, TheComponentInstallerSetsUpInputAndTweensAndMakesTheP
     }
     Engine::Resources::RegisterTemplate("PiecePoolContext", Engine::Template::Builder{});
     Engine::Resources::RegisterTemplate("HintLetterPoolContext", Engine::Template::Builder{});
+}
+
+TEST_F(ProjectContextTest, OfflineTheStartUpStillReachesTheLaunchSceneAndMakesTheProjectContext) {
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    Shell::RegisterBoot(driver.GetPlayer());
+    driver.Boot();
+    driver.Step(90, 1.0 / 60);  // 1.5 s
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, Shell::LaunchSceneName);
+    EXPECT_NE(Engine::GameObject::Find("ProjectContext"), nullptr);
+    EXPECT_EQ(LogCount("ProjectContext was created sooner than expected"), 0);
+    EXPECT_EQ(LogCount("is broken"), 0);
 }
 
 TEST_F(ProjectContextTest, TheBootstrapObjectCarriesTheGamesPersistentComponents) {
