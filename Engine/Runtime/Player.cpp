@@ -466,26 +466,31 @@ std::int64_t Player::Run(std::int64_t maxFrames, const std::function<void()>& be
 }
 
 void PlayerState::RunSystems(FramePhase phase) {
-    // A snapshot: systems added or removed by a system take effect from the next frame.
-    std::vector<std::function<void()>> due;
+    // A snapshot: systems added or removed by a system take effect from the next frame. The snapshot buffer is
+    // taken out while it runs, so a nested pass (none today) would get a fresh one instead of clobbering it.
+    std::vector<std::shared_ptr<const std::function<void()>>> due;
+    due.swap(systemSnapshot);
+    due.clear();
     for (const auto& e : systems) {
         if (e.phase == phase) due.push_back(e.run);
     }
     ++callbackDepth;
     for (const auto& run : due) {
         try {
-            run();
+            (*run)();
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
     }
     --callbackDepth;
+    due.clear();
+    if (due.capacity() > systemSnapshot.capacity()) due.swap(systemSnapshot);
 }
 
 std::uint64_t Player::AddSystem(FramePhase phase, int order, std::function<void()> run) {
     PlayerState& s = *_state;
     const std::uint64_t id = s.nextSystemId++;
-    PlayerState::SystemEntry entry{id, phase, order, std::move(run)};
+    PlayerState::SystemEntry entry{id, phase, order, std::make_shared<const std::function<void()>>(std::move(run))};
     auto at = std::find_if(s.systems.begin(), s.systems.end(), [&](const PlayerState::SystemEntry& e) {
         return std::pair(e.phase, e.order) > std::pair(phase, order);
     });

@@ -102,9 +102,10 @@ struct PlayerState {
         std::uint64_t id;
         FramePhase phase;
         int order;
-        std::function<void()> run;
+        std::shared_ptr<const std::function<void()>> run;  // shared, so a frame's snapshot copies no closure
     };
     std::vector<SystemEntry> systems;  // sorted by phase, order, then id
+    std::vector<std::shared_ptr<const std::function<void()>>> systemSnapshot;  // reused: no allocation per frame
     std::uint64_t nextSystemId = 1;
     void RunSystems(FramePhase phase);
 
