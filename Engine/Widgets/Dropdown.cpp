@@ -4,10 +4,12 @@
 
 #include "Engine/EventSystem/GraphicRaycaster.h"
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ScrollRect.h"
 
 namespace Engine {
 
@@ -103,19 +105,36 @@ void Dropdown::Show() {
             "Dropdown.Hide");
         _blocker = WeakHandle<GameObject>(blocker->GetGameObject());
     }
-    const float height = _itemHeight * static_cast<float>(_options.size());
+    // The list shows at most MaxVisibleItems() options at once; the rest scroll into view.
+    const auto count = static_cast<int>(_options.size());
+    const int visible = _maxVisibleItems > 0 ? std::min(count, _maxVisibleItems) : count;
     RectTransform* list = RectTransform::Create("Dropdown List", self);
     list->SetAnchors({0, 0}, {1, 0});
     list->SetPivot({0.5f, 1});
-    list->SetSizeDelta({0, height});
+    list->SetSizeDelta({0, _itemHeight * static_cast<float>(visible)});
     list->SetAnchoredPosition({0, 0});
     OwnLayer(list->GetGameObject(), ListSortingOrder);
     list->GetGameObject()->AddComponent<Image>();
+    list->GetGameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = RectTransform::Create("Content", list);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, _itemHeight * static_cast<float>(count)});
+    content->SetAnchoredPosition({0, 0});
+    auto* scroll = list->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    // The chosen option in view.
+    if (_value >= 0 && count > visible) {
+        const float top = _itemHeight * static_cast<float>(std::min(_value, count - visible));
+        content->SetAnchoredPosition({0, top});
+    }
     _list = WeakHandle<GameObject>(list->GetGameObject());
     _items.clear();
     Text* caption = _caption.Get();
     for (std::size_t i = 0; i < _options.size(); ++i) {
-        RectTransform* item = RectTransform::Create("Item " + std::to_string(i) + ": " + _options[i].text, list);
+        RectTransform* item = RectTransform::Create("Item " + std::to_string(i) + ": " + _options[i].text, content);
         item->SetAnchors({0, 1}, {1, 1});
         item->SetPivot({0.5f, 1});
         item->SetSizeDelta({0, _itemHeight});

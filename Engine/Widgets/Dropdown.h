@@ -8,7 +8,9 @@
 //
 // The open list is built from plain widgets: a "Dropdown List" child with a canvas of its own drawn above the rest
 // (sorting order 30000) holding one button per option (ItemHeight units high, the caption's font and size), and a
-// transparent "Blocker" over the whole root canvas just beneath it that closes the list.
+// transparent "Blocker" over the whole root canvas just beneath it that closes the list. The list shows at most
+// MaxVisibleItems options (8 by default; 0: all) and scrolls vertically through the others, opening with the chosen
+// one in view.
 
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ public:
     void SetCaptionImage(Image* image);
     float ItemHeight() const { return _itemHeight; }
     void SetItemHeight(float height) { _itemHeight = height; }
+    int MaxVisibleItems() const { return _maxVisibleItems; }
+    void SetMaxVisibleItems(int count) { _maxVisibleItems = count < 0 ? 0 : count; }
 
     void RefreshShownValue();
     void Show();
@@ -72,6 +76,7 @@ private:
     std::vector<OptionData> _options;
     int _value = -1;
     float _itemHeight = 20;
+    int _maxVisibleItems = 8;
     WeakHandle<Text> _caption;
     WeakHandle<Image> _captionImage;
     WeakHandle<GameObject> _list;

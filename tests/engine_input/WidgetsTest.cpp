@@ -318,6 +318,41 @@ TEST_F(WidgetsTest, DropdownValueCaptionAndList) {
     EXPECT_EQ(dropdown->Value(), -1) << "no options, no value";
 }
 
+TEST_F(WidgetsTest, ALongDropdownListScrollsAndADragOnItChoosesNothing) {
+    Image* image = Box("Dropdown", root, {100, 600}, {200, 40});
+    auto* dropdown = image->GetGameObject()->AddComponent<Dropdown>();
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("Option " + std::to_string(i));
+    dropdown->AddOptions(names);
+    dropdown->SetValue(20);
+    driver.Step();
+    Play(PointerScript().Press({150, 620}).Release());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    driver.Step();
+    // Eight rows of 20 units below the dropdown (y 440..600), the chosen option 20 in the top row.
+    auto rowY = [](int row) { return 600 - 20.0f * static_cast<float>(row) - 10; };
+    Play(PointerScript().Press({150, rowY(9)}).Release());  // below the list: closes it, nothing chosen
+    driver.Step();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 20);
+
+    Play(PointerScript().Press({150, 620}).Release());
+    driver.Step();
+    Play(PointerScript().Press({150, rowY(2)}).Release());
+    EXPECT_EQ(dropdown->Value(), 22);
+    driver.Step();
+
+    // Dragging the list down by three rows shows three earlier options; the drag itself chooses nothing.
+    Play(PointerScript().Press({150, 620}).Release());
+    driver.Step();
+    // (The drag begins at the threshold, 10 pixels into the move; the list follows from there.)
+    Play(PointerScript().Press({150, rowY(4)}).MoveTo({150, rowY(4) - 10}).MoveTo({150, rowY(4) - 70}, 2).Release());
+    EXPECT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 22);
+    Play(PointerScript().Press({150, rowY(0)}).Release());
+    EXPECT_EQ(dropdown->Value(), 19) << "the list opened with 22 on top and moved down by three rows";
+}
+
 TEST_F(WidgetsTest, ADropdownDestroyedWithItsListOpenTakesTheListAndTheBlockerAlong) {
     Image* image = Box("Dropdown", root, {100, 500}, {200, 40});
     auto* dropdown = image->GetGameObject()->AddComponent<Dropdown>();
