@@ -63,10 +63,10 @@ public:
     }
 
     template <class T>
-    bool HasType() const {
+    [[nodiscard]] bool HasType() const {
         return HasType(Engine::TypeOf<T>());
     }
-    bool HasType(const Engine::TypeInfo& type) const {
+    [[nodiscard]] bool HasType(const Engine::TypeInfo& type) const {
         return _typeDelegateMapDict.contains(&type) || _typeLinkDict.contains(&type);
     }
 
@@ -138,7 +138,7 @@ public:
     }
 
     // The followers of a registered type, or null.
-    const CallbackMap* GetCallbackMap(const Engine::TypeInfo& type) const {
+    [[nodiscard]] const CallbackMap* GetCallbackMap(const Engine::TypeInfo& type) const {
         auto found = _typeDelegateMapDict.find(&type);
         return found == _typeDelegateMapDict.end() ? nullptr : &found->second.map;
     }

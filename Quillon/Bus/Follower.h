@@ -58,17 +58,19 @@ public:
     void Invoke(TBase& payload) const { _impl->Invoke(payload); }
 
     // False once the liveness token has expired.
-    bool IsAlive() const { return !_tracked || !_live.expired(); }
+    [[nodiscard]] bool IsAlive() const noexcept { return !_tracked || !_live.expired(); }
 
-    const void* Target() const { return _impl ? _impl->Target() : nullptr; }
+    [[nodiscard]] const void* Target() const { return _impl ? _impl->Target() : nullptr; }
     // The class of the object called; null for a static function or a lambda without a target.
-    const Engine::TypeInfo* TargetType() const { return _impl && _impl->Target() ? _impl->TargetType() : nullptr; }
-    const char* MethodName() const { return _impl ? _impl->MethodName() : ""; }
+    [[nodiscard]] const Engine::TypeInfo* TargetType() const {
+        return _impl && _impl->Target() ? _impl->TargetType() : nullptr;
+    }
+    [[nodiscard]] const char* MethodName() const { return _impl ? _impl->MethodName() : ""; }
     // The payload type the callback takes; null for a callback without argument.
-    const Engine::TypeInfo* ParameterType() const { return _impl ? _impl->ParameterType() : nullptr; }
+    [[nodiscard]] const Engine::TypeInfo* ParameterType() const { return _impl ? _impl->ParameterType() : nullptr; }
     // True when the payload is handed over by a static cast, which needs the payload to be of ParameterType();
     // callbacks taking an interface are handed the payload through a checked cast.
-    bool IsDirect() const { return _impl && _impl->IsDirect(); }
+    [[nodiscard]] bool IsDirect() const { return _impl && _impl->IsDirect(); }
 
     friend bool operator==(const Follower& a, const Follower& b) {
         if (a._impl == b._impl) return true;
@@ -76,7 +78,7 @@ public:
         return a._impl->Equals(*b._impl);
     }
 
-    std::size_t Hash() const {
+    [[nodiscard]] std::size_t Hash() const {
         if (!_impl) return 0;
         return std::hash<const void*>{}(_impl->Target()) ^ (_impl->SignatureHash() * 31u);
     }

@@ -320,20 +320,20 @@ public:
     void Teardown();
 
     // ---- Queries ----
-    const std::string& ObjectName() const { return objectName; }
-    Context* ParentContext() const { return _parentContext; }
-    bool HasParent() const { return _hasParent; }
-    const std::vector<Context*>& ChildContexts() const { return _childContexts; }
-    bool IsRegistered() const { return static_cast<bool>(_serviceLocator); }
-    bool IsActive() const;
+    [[nodiscard]] const std::string& ObjectName() const noexcept { return objectName; }
+    [[nodiscard]] Context* ParentContext() const noexcept { return _parentContext; }
+    [[nodiscard]] bool HasParent() const noexcept { return _hasParent; }
+    [[nodiscard]] const std::vector<Context*>& ChildContexts() const noexcept { return _childContexts; }
+    [[nodiscard]] bool IsRegistered() const noexcept { return static_cast<bool>(_serviceLocator); }
+    [[nodiscard]] bool IsActive() const;
     // The registry (created by Register).
     ServiceLocator& Locator();
-    const std::shared_ptr<EventBus>& GetEventBus() const { return _eventBus; }
-    const std::shared_ptr<StreamBus>& GetStreamBus() const { return _streamBus; }
-    const std::shared_ptr<TimerBus>& GetTimerBus() const { return _timerBus; }
+    [[nodiscard]] const std::shared_ptr<EventBus>& GetEventBus() const noexcept { return _eventBus; }
+    [[nodiscard]] const std::shared_ptr<StreamBus>& GetStreamBus() const noexcept { return _streamBus; }
+    [[nodiscard]] const std::shared_ptr<TimerBus>& GetTimerBus() const noexcept { return _timerBus; }
     // Lives exactly as long as the context may call its services; bus followers are tied to it.
-    Liveness Alive() const { return Liveness(_alive); }
-    static const std::vector<Context*>& ActiveContexts();
+    [[nodiscard]] Liveness Alive() const noexcept { return Liveness(_alive); }
+    [[nodiscard]] static const std::vector<Context*>& ActiveContexts();
 
 protected:
     // The engine destroys the context's object: tear the context down.
