@@ -41,21 +41,34 @@ struct Sampler {
         h = texture->Height();
     }
 
+    // The texel under (u, v), for textures drawn one texel to one pixel.
+    Color SampleNearest(float u, float v) const {
+        const int x = std::clamp(static_cast<int>(u * static_cast<float>(w)), 0, w - 1);
+        const int y = std::clamp(static_cast<int>((1.0f - v) * static_cast<float>(h)), 0, h - 1);
+        const std::uint8_t* p = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4;
+        constexpr float k = 1.0f / 255.0f;
+        return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
+    }
+
+    // Bilinear, in 8-bit fixed point.
     Color Sample(float u, float v) const {
-        if (!data) return constant;
         const float fx = u * static_cast<float>(w) - 0.5f;
         const float fy = (1.0f - v) * static_cast<float>(h) - 0.5f;
-        const float flx = std::floor(fx), fly = std::floor(fy);
-        const float wx = fx - flx, wy = fy - fly;
-        const int x0 = std::clamp(static_cast<int>(flx), 0, w - 1), x1 = std::clamp(static_cast<int>(flx) + 1, 0, w - 1);
-        const int y0 = std::clamp(static_cast<int>(fly), 0, h - 1), y1 = std::clamp(static_cast<int>(fly) + 1, 0, h - 1);
-        auto px = [&](int x, int y) { return data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4; };
-        const std::uint8_t *a = px(x0, y0), *b = px(x1, y0), *c = px(x0, y1), *d = px(x1, y1);
+        const int ix = static_cast<int>(std::floor(fx * 256.0f)), iy = static_cast<int>(std::floor(fy * 256.0f));
+        const int wx = ix & 255, wy = iy & 255;
+        const int x0 = std::clamp(ix >> 8, 0, w - 1), x1 = std::clamp((ix >> 8) + 1, 0, w - 1);
+        const int y0 = std::clamp(iy >> 8, 0, h - 1), y1 = std::clamp((iy >> 8) + 1, 0, h - 1);
+        const std::size_t row0 = static_cast<std::size_t>(y0) * static_cast<std::size_t>(w);
+        const std::size_t row1 = static_cast<std::size_t>(y1) * static_cast<std::size_t>(w);
+        const std::uint8_t* a = data + (row0 + static_cast<std::size_t>(x0)) * 4;
+        const std::uint8_t* b = data + (row0 + static_cast<std::size_t>(x1)) * 4;
+        const std::uint8_t* c = data + (row1 + static_cast<std::size_t>(x0)) * 4;
+        const std::uint8_t* d = data + (row1 + static_cast<std::size_t>(x1)) * 4;
         float out[4];
         for (int i = 0; i < 4; ++i) {
-            const float top = a[i] + (b[i] - a[i]) * wx;
-            const float bottom = c[i] + (d[i] - c[i]) * wx;
-            out[i] = (top + (bottom - top) * wy) / 255.0f;
+            const int top = a[i] * (256 - wx) + b[i] * wx;
+            const int bottom = c[i] * (256 - wx) + d[i] * wx;
+            out[i] = static_cast<float>(top * (256 - wy) + bottom * wy) * (1.0f / (255.0f * 65536.0f));
         }
         return {out[0], out[1], out[2], out[3]};
     }
@@ -67,8 +80,9 @@ Color Rounded(const RoundedRect& r, float s, float t) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
     const float qx = std::fabs(px) - hw + radius, qy = std::fabs(py) - hh + radius;
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+    // The distance to the shape's edge, negative inside; the square root only near a corner.
+    const float d = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : std::max(qx, qy)) - radius;
+    if (d < -r.border - 0.5f) return r.fill;
     const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
     if (outer <= 0) return Color::Clear();
     float inner = 1.0f;
@@ -83,10 +97,12 @@ Color Rounded(const RoundedRect& r, float s, float t) {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Walks the pixels of every triangle inside `clip`, calling write(x, y, colour).
-template <class Write>
+// Walks the pixels of every triangle inside `clip`: write(x, y, colour) for shaded pixels, and fill(x0, x1, y,
+// colour) for a span of one colour (a triangle of one vertex colour with a plain texture and no shape), which
+// most of a UI is.
+template <class Write, class Fill>
 void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std::uint32_t>& indices,
-               const Paint& paint, PixelRect clip, Write&& write) {
+               const Paint& paint, PixelRect clip, Write&& write, Fill&& fill) {
     const Sampler sampler(paint.texture);
     const Color tint = paint.tint;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -104,11 +120,55 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
         Load(*p[2], a2);
         const float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y;
         const float e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
+        bool flatColor = true;
         for (int k = 0; k < Count; ++k) {
             const float d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
             dx[k] = (d1 * e2y - d2 * e1y) / area;
             dy[k] = (d2 * e1x - d1 * e2x) / area;
+            if (k <= A && (d1 != 0 || d2 != 0)) flatColor = false;
         }
+        const bool solid = flatColor && !sampler.data && !paint.rounded;
+        Color solidColor;
+        if (solid) {
+            const Color& t = sampler.constant;
+            solidColor = {t.r * a0[R] * tint.r, t.g * a0[G] * tint.g, t.b * a0[B] * tint.b, t.a * a0[A] * tint.a};
+            if (solidColor.a <= 0) continue;
+        }
+
+        // A rounded rectangle of one colour over a plain texture.
+        const bool roundedFlat = paint.rounded && flatColor && !sampler.data;
+        const Color solidFill{sampler.constant.r * a0[R] * tint.r, sampler.constant.g * a0[G] * tint.g,
+                              sampler.constant.b * a0[B] * tint.b, sampler.constant.a * a0[A] * tint.a};
+        // A texture drawn upright at one texel per pixel, texel centres on pixel centres, is read texel by texel.
+        bool nearest = false;
+        if (sampler.data && !paint.rounded) {
+            const float tw = static_cast<float>(sampler.w), th = static_cast<float>(sampler.h);
+            if (std::fabs(dx[U] * tw - 1) < 1e-3f && std::fabs(dy[V] * th + 1) < 1e-3f && std::fabs(dy[U]) < 1e-6f &&
+                std::fabs(dx[V]) < 1e-6f) {
+                const float tx = (a0[U] + dx[U] * (std::floor(p[0]->x) + 0.5f - p[0]->x)) * tw - 0.5f;
+                const float ty = (1 - (a0[V] + dy[V] * (std::floor(p[0]->y) + 0.5f - p[0]->y))) * th - 0.5f;
+                nearest = std::fabs(tx - std::round(tx)) < 0.02f && std::fabs(ty - std::round(ty)) < 0.02f;
+            }
+        }
+        auto shadePixels = [&](int from, int to, int y, float (&v)[Count]) {
+            for (int x = from; x < to; ++x) {
+                Color c = !sampler.data ? sampler.constant
+                                        : (nearest ? sampler.SampleNearest(v[U], v[V]) : sampler.Sample(v[U], v[V]));
+                c.r *= v[R] * tint.r;
+                c.g *= v[G] * tint.g;
+                c.b *= v[B] * tint.b;
+                c.a *= v[A] * tint.a;
+                if (paint.rounded) {
+                    const Color shape = Rounded(*paint.rounded, v[S], v[T]);
+                    c.r *= shape.r;
+                    c.g *= shape.g;
+                    c.b *= shape.b;
+                    c.a *= shape.a;
+                }
+                if (c.a > 0) write(x, y, c);
+                for (int k = 0; k < Count; ++k) v[k] += dx[k];
+            }
+        };
 
         const float minY = std::min({p[0]->y, p[1]->y, p[2]->y});
         const float maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
@@ -136,29 +196,52 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             const int xStart = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
             const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
             if (xStart >= xEnd) continue;
+            g_pixels += static_cast<std::uint64_t>(xEnd - xStart);
+            if (solid) {
+                fill(xStart, xEnd, y, solidColor);
+                continue;
+            }
             float v[Count];
             const float ox = static_cast<float>(xStart) + 0.5f - p[0]->x, oy = yc - p[0]->y;
             for (int k = 0; k < Count; ++k) v[k] = a0[k] + dx[k] * ox + dy[k] * oy;
-            for (int x = xStart; x < xEnd; ++x) {
-                Color c = sampler.Sample(v[U], v[V]);
-                c.r *= v[R] * tint.r;
-                c.g *= v[G] * tint.g;
-                c.b *= v[B] * tint.b;
-                c.a *= v[A] * tint.a;
-                if (paint.rounded) {
-                    const Color shape = Rounded(*paint.rounded, v[S], v[T]);
-                    c.r *= shape.r;
-                    c.g *= shape.g;
-                    c.b *= shape.b;
-                    c.a *= shape.a;
+            int x = xStart;
+            if (roundedFlat && std::fabs(dx[T]) < 1e-6f && dx[S] > 0) {
+                // An upright rounded rectangle: the part of the row well inside the border is the fill colour.
+                const RoundedRect& r = *paint.rounded;
+                const float py = std::fabs((v[T] - 0.5f) * r.height);
+                const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+                const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
+                if (py <= hh - r.border - 1.0f) {
+                    // Interior where |px| <= the half width less the border (rows clear of the corners) or less the
+                    // radius (rows beside the corners), with px = (s - 0.5) * width and s linear in x.
+                    const float half = py <= hh - radius - 1.0f ? hw - r.border - 1.0f
+                                                                : hw - std::max(radius, r.border + 1.0f);
+                    const float limit = half / r.width;
+                    const float sx = dx[S];
+                    const int in0 = std::max(x, static_cast<int>(std::ceil(xStart + (0.5f - limit - v[S]) / sx)));
+                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(xStart + (0.5f + limit - v[S]) / sx)));
+                    if (in1 > in0) {
+                        shadePixels(x, in0, y, v);
+                        const Color f = r.fill;
+                        fill(in0, in1, y, {f.r * solidFill.r, f.g * solidFill.g, f.b * solidFill.b, f.a * solidFill.a});
+                        for (int k = 0; k < Count; ++k) v[k] += dx[k] * static_cast<float>(in1 - in0);
+                        x = in1;
+                    }
                 }
-                if (paint.mask) c.a *= paint.mask->At(x, y) / 255.0f;
-                if (c.a > 0) write(x, y, c);
-                for (int k = 0; k < Count; ++k) v[k] += dx[k];
             }
-            g_pixels += static_cast<std::uint64_t>(xEnd - xStart);
+            shadePixels(x, xEnd, y, v);
         }
     }
+}
+
+
+// Source-over of a colour with alpha `a` (0..255) into a surface pixel, in integers.
+inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    d[0] = static_cast<std::uint8_t>((r * a + d[0] * keep + 127) / 255);
+    d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127) / 255);
+    d[2] = static_cast<std::uint8_t>((b * a + d[2] * keep + 127) / 255);
+    d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
 }
 
 }  // namespace
@@ -167,14 +250,29 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
                    const std::vector<std::uint32_t>& indices, const Paint& paint) {
     const PixelRect clip = paint.clip.Intersect({0, 0, surface.width, surface.height});
     if (clip.Empty()) return;
-    Rasterize(vertices, indices, paint, clip, [&](int x, int y, const Color& c) {
-        std::uint8_t* d = surface.Pixel(x, y);
-        const float a = std::min(c.a, 1.0f), keep = 1.0f - a;
-        d[0] = Byte(c.r * a + d[0] / 255.0f * keep);
-        d[1] = Byte(c.g * a + d[1] / 255.0f * keep);
-        d[2] = Byte(c.b * a + d[2] / 255.0f * keep);
-        d[3] = Byte(a + d[3] / 255.0f * keep);
-    });
+    const CoverageMask* mask = paint.mask;
+    Rasterize(
+        vertices, indices, paint, clip,
+        [&](int x, int y, const Color& c) {
+            std::uint32_t a = Byte(c.a);
+            if (mask) a = (a * mask->At(x, y) + 127) / 255;
+            if (a) Blend(surface.Pixel(x, y), Byte(c.r), Byte(c.g), Byte(c.b), a);
+        },
+        [&](int x0, int x1, int y, const Color& c) {
+            const std::uint32_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+            std::uint8_t* d = surface.Pixel(x0, y);
+            for (int x = x0; x < x1; ++x, d += 4) {
+                const std::uint32_t k = mask ? (a * mask->At(x, y) + 127) / 255 : a;
+                if (k == 255) {
+                    d[0] = static_cast<std::uint8_t>(r);
+                    d[1] = static_cast<std::uint8_t>(g);
+                    d[2] = static_cast<std::uint8_t>(b);
+                    d[3] = 255;
+                } else if (k) {
+                    Blend(d, r, g, b, k);
+                }
+            }
+        });
 }
 
 void BeginMask(CoverageMask& target, int width, int height, PixelRect bounds) {
@@ -195,11 +293,19 @@ void DrawTrianglesToMask(CoverageMask& target, const std::vector<RasterVertex>& 
                          const std::vector<std::uint32_t>& indices, const Paint& paint) {
     const PixelRect clip = paint.clip.Intersect(target.bounds);
     if (clip.Empty()) return;
-    Rasterize(vertices, indices, paint, clip, [&](int x, int y, const Color& c) {
+    const CoverageMask* parent = paint.mask;
+    auto put = [&](int x, int y, float alpha) {
+        std::uint32_t a = Byte(alpha);
+        if (parent) a = (a * parent->At(x, y) + 127) / 255;
         std::uint8_t& d = target.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
                                           static_cast<std::size_t>(x)];
-        d = std::max(d, Byte(c.a));
-    });
+        d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>(a));
+    };
+    Rasterize(
+        vertices, indices, paint, clip, [&](int x, int y, const Color& c) { put(x, y, c.a); },
+        [&](int x0, int x1, int y, const Color& c) {
+            for (int x = x0; x < x1; ++x) put(x, y, c.a);
+        });
 }
 
 std::uint64_t PixelsShaded() { return g_pixels; }

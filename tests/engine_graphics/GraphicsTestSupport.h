@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the graphics tests: rectangles and canvases made in one call, procedural sprites, pixel reads of
-// a drawn surface and image comparison within a per-channel tolerance.
+// Shared helpers of the graphics tests: procedural sprites, pixel reads of a drawn surface and image comparison
+// within a per-channel tolerance (scene building in SceneBuilding.h).
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,11 @@
 #include "Engine/Graphics/Png.h"
 #include "Engine/Graphics/Sprite.h"
 #include "Engine/Render/Surface.h"
-#include "Engine/Ui/Canvas.h"
-#include "Engine/Ui/RectTransform.h"
+#include "tests/engine_graphics/SceneBuilding.h"
 
 namespace GraphicsTests {
 
 using namespace Engine;
-
-// A root overlay canvas over the whole screen, scale factor 1 (canvas units are pixels).
-inline Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
-    GameObject* object = GameObject::Create(name);
-    RectTransform::Ensure(object);
-    Canvas* canvas = object->AddComponent<Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    Canvas::ForceUpdateCanvases();
-    return canvas;
-}
-
-// A rectangle of `size` whose bottom-left corner is at `position` from its parent's bottom-left corner.
-inline RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-inline Image* MakeImage(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, Color color) {
-    RectTransform* rect = MakeRect(name, parent, position, size);
-    Image* image = rect->GetGameObject()->AddComponent<Image>();
-    image->SetColor(color);
-    return image;
-}
 
 // A square sprite of `size` pixels: `edge` colour within `border` pixels of its sides, `centre` colour inside,
 // with the nine-slice borders set to `border`.
