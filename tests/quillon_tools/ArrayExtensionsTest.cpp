@@ -132,7 +132,9 @@ TEST(ArrayExtensions, CutFromEnd) {
         {"hello", 0, "hello"}, {"hello", 2, "hel"}, {"hello", 5, ""},
         {"caf\xC3\xA9", 1, "caf"},  // a two-byte letter is one character
     };
-    for (const Case& c : cases) EXPECT_EQ(AE::CutFromEnd(c.text, c.count), c.out) << c.text << " " << c.count;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AE::CutFromEnd(c.text, c.count), c.out) << ::testing::PrintToString(c.text) << " " << c.count;
+    }
     EXPECT_THROW(AE::CutFromEnd("hello", 6), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(AE::CutFromEnd("hello", -1), Engine::ArgumentOutOfRangeException);
 }

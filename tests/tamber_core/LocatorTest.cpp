@@ -99,6 +99,7 @@ TEST_F(LocatorTest, PlatformSuffixes) {
         {Engine::RuntimePlatform::Android, true, "Editor"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + (c.editor ? " (editor)" : ""));
         Engine::BuildInfo::Current().platform = c.platform;
         Engine::BuildInfo::Current().isEditor = c.editor;
         EXPECT_EQ(ReflectionHelper::PlatformSuffix(), c.suffix);

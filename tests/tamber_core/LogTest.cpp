@@ -162,7 +162,9 @@ TEST_F(LogTest, StartingLevelFollowsTheBuildAndTheAdminMode) {
         Engine::BuildInfo::Current().isEditor = c.editor;
         Engine::BuildInfo::Current().productName = c.productName;
         LogPlaceholder logger;
-        EXPECT_EQ(logger.Level.load(), c.expected) << c.developmentBuild << c.editor << c.productName;
+        EXPECT_EQ(logger.Level.load(), c.expected)
+            << (c.developmentBuild ? "development build, " : "release build, ") << (c.editor ? "editor, " : "player, ")
+            << "product \"" << c.productName << '"';
     }
 }
 

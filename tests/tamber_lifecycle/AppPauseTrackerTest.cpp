@@ -46,7 +46,7 @@ TEST(PauseReasonText, FlagNames) {
         {PauseReason::All, "All"},
         {static_cast<PauseReason>(1024), "1024"},
     };
-    for (const auto& [reason, text] : cases) EXPECT_EQ(ToString(reason), text);
+    for (const auto& [reason, text] : cases) EXPECT_EQ(ToString(reason), text) << "reason " << static_cast<int>(reason);
 }
 
 TEST(PauseReasonText, FloatTextOfTheServiceLog) {
@@ -55,7 +55,7 @@ TEST(PauseReasonText, FloatTextOfTheServiceLog) {
         {1e-05f, "1E-05"},     {0.0001f, "0.0001"}, {3e20f, "3E+20"},          {1.0f / 3.0f, "0.3333333"},
         {100000.0f, "100000"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {61.0f / 60.0f, "1.016667"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(Internal::FloatText(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(Internal::FloatText(value), text) << "value " << value;
 }
 
 TEST_F(AppPauseTrackerTest, EngineResumeIsReportedOneFrameLater) {

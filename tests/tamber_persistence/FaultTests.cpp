@@ -25,6 +25,9 @@ struct FaultCase {
     std::optional<std::int64_t> valueAfterRestart;
 };
 
+// A failing row is named in the log by its name, not by its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 }  // namespace
 
 class PersistentDataFaults : public PersistentDataTest, public ::testing::WithParamInterface<FaultCase> {

@@ -37,7 +37,9 @@ TEST(PersistentDataFormat, FileNames) {
         {"DUZ.AssetBundle", "DUZ.AssetBundle"},
         {std::string(99, 'x') + "\xF0\x9F\x98\x80", std::string(99, 'x')},  // a surrogate pair is not cut in half
     };
-    for (const auto& [name, file] : cases) EXPECT_EQ(PersistentData::FormatFileName(name), file) << name;
+    for (const auto& [name, file] : cases) {
+        EXPECT_EQ(PersistentData::FormatFileName(name), file) << ::testing::PrintToString(name);
+    }
 }
 
 TEST(PersistentDataFormat, KeyText) {
