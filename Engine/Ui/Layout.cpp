@@ -177,11 +177,19 @@ void Rebuild(RectTransform* root) {
 }
 
 struct LayoutScope {
-    explicit LayoutScope(UiState& ui) : ui(ui), was(ui.inLayout) { ui.inLayout = true; }
-    ~LayoutScope() { ui.inLayout = was; }
+    explicit LayoutScope(UiState& ui) : ui(ui), was(ui.inLayout), root(ui.currentRoot) { ui.inLayout = true; }
+    ~LayoutScope() {
+        ui.inLayout = was;
+        ui.currentRoot = root;
+    }
     UiState& ui;
     bool was;
+    RectTransform* root;
 };
+
+// Rebuilds of one round run at most this many times in a pass; each later round only takes the layout roots that an
+// earlier one resized from outside their own chain.
+constexpr int MaxRounds = 8;
 
 }  // namespace
 
@@ -195,24 +203,26 @@ void UiState::RunLayout() {
     if (queue.empty() || inLayout) return;
     ++busyPasses;
     LayoutScope scope(*this);
-    running.swap(queue);
-    for (auto& handle : running) {
-        if (RectTransform* rect = handle.Get()) rect->_queued = false;
-    }
-    std::erase_if(running, [](const WeakHandle<RectTransform>& h) { return !h; });
-    // Parents before children: a child's rebuild then reads the rectangle its parent's layout gave it. (In place:
-    // an idle or busy pass allocates nothing.)
-    std::sort(running.begin(), running.end(),
-                     [](const WeakHandle<RectTransform>& a, const WeakHandle<RectTransform>& b) {
-                         return Depth(a.Get()) < Depth(b.Get());
-                     });
-    for (auto& handle : running) {
-        if (RectTransform* rect = handle.Get()) {
+    for (int round = 0; round < MaxRounds && !queue.empty(); ++round) {
+        running.swap(queue);
+        std::erase_if(running, [](const WeakHandle<RectTransform>& h) { return !h; });
+        // Parents before children: a child's rebuild then reads the rectangle its parent's layout gave it. (In
+        // place: an idle or busy pass allocates nothing.)
+        std::sort(running.begin(), running.end(),
+                  [](const WeakHandle<RectTransform>& a, const WeakHandle<RectTransform>& b) {
+                      return Depth(a.Get()) < Depth(b.Get());
+                  });
+        for (auto& handle : running) {
+            RectTransform* rect = handle.Get();
+            if (!rect) continue;
+            // Until its turn a root stays queued, so marks made meanwhile do not queue it again.
+            rect->_queued = false;
+            currentRoot = rect;
             ++rebuilds;
             Rebuild(rect);
         }
+        running.clear();
     }
-    running.clear();
 }
 
 // ---- rebuilder ----
@@ -220,13 +230,16 @@ void UiState::RunLayout() {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->GetGameObject() || rect->IsMarkedForDestroy()) return;
     UiState* ui = UiState::Current();
-    if (!ui || ui->inLayout) return;
+    if (!ui) return;
     RectTransform* root = rect;
     for (RectTransform* parent = rect->ParentRect(); parent && HasEnabled<ILayoutGroup>(parent);
          parent = parent->ParentRect()) {
         root = parent;
     }
     if (root == rect && !HasEnabled<ILayoutController>(rect)) return;
+    // The rebuild running now sets the rectangles of its own chain: those changes need no second rebuild. A layout
+    // root it resizes from outside that chain (below a node that is no group) is rebuilt in a later round.
+    if (ui->inLayout && root == ui->currentRoot) return;
     ui->Enqueue(root);
 }
 
@@ -235,6 +248,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     UiState* ui = UiState::Current();
     if (!ui) return;
     LayoutScope scope(*ui);
+    ui->currentRoot = rect;
     ++ui->rebuilds;
     Rebuild(rect);
 }

@@ -243,6 +243,26 @@ TEST_F(LayoutTest, TheFramePassRebuildsOnlyWhatChanged) {
     EXPECT_NEAR(FromTopLeft(leaves[1]).x, FromTopLeft(left).x, 1e-3f);
 }
 
+TEST_F(LayoutTest, AGroupBelowAPlainNodeFollowsInTheSameFrame) {
+    // column (group) > card (no group) > row (stretched over the card, a group of its own) > cells
+    auto* column = panel->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->SetChildForceExpandHeight(false);
+    RectTransform* card = MakeRect("card", panel, {});
+    card->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(50);
+    RectTransform* row = MakeRect("row", card, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}});
+    row->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    const auto cells = AddChildren(row, 2);
+    driver.Step();
+    EXPECT_NEAR(FromTopLeft(cells[1]).x, 150, 1e-3f);
+    EXPECT_NEAR(FromTopLeft(cells[1]).width, 150, 1e-3f);
+
+    panel->SetSizeDelta({500, 400});
+    driver.Step();
+    EXPECT_NEAR(FromTopLeft(card).width, 500, 1e-3f);
+    EXPECT_NEAR(FromTopLeft(cells[1]).x, 250, 1e-3f) << "the row's own layout ran after the column resized the card";
+    EXPECT_NEAR(FromTopLeft(cells[1]).width, 250, 1e-3f);
+}
+
 TEST_F(LayoutTest, AspectRatioFitter) {
     using A = AspectRatioFitter::AspectMode;
     struct Case {

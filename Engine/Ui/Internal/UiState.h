@@ -40,6 +40,7 @@ struct UiState {
     std::vector<WeakHandle<RectTransform>> queue;
     std::vector<WeakHandle<RectTransform>> running;  // the queue being rebuilt (kept for its capacity)
     bool inLayout = false;
+    RectTransform* currentRoot = nullptr;  // the layout root being rebuilt
     std::uint64_t rebuilds = 0;
     std::uint64_t busyPasses = 0;
 };
