@@ -209,7 +209,6 @@ FrameStats DrawFrame(Surface& surface, Color32 background) {
     const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
     if (surface.width != w || surface.height != h) surface.Resize(w, h);
     surface.Clear(background);
-    Canvas::ForceUpdateCanvases();
     // The pass keeps its buffers (mask layers, vertices) from frame to frame.
     static Pass pass;
     pass.Begin(surface);

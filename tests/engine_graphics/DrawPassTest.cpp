@@ -30,7 +30,10 @@ struct DrawPassTest : ::testing::Test {
     Render::Surface surface;
     Render::FrameStats stats;
     void SetUp() override { driver.Boot(); }
-    void Draw() { stats = Render::DrawFrame(surface); }
+    void Draw() {
+        Canvas::ForceUpdateCanvases();
+        stats = Render::DrawFrame(surface);
+    }
     Color32 At(int x, int y) const { return PixelAt(surface, x, y); }
 };
 
