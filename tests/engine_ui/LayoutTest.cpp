@@ -97,6 +97,24 @@ TEST_F(LayoutTest, GridFollowsSiblingOrderAndSkipsHiddenAndIgnoredChildren) {
     EXPECT_TRUE(Near(children[2]->AnchoredPosition(), {7, 7})) << "an ignored child is left alone";
 }
 
+TEST_F(LayoutTest, GridAlignmentPlacesTheBlockOfCellsInTheSpareSpace) {
+    auto* grid = panel->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 10});
+    grid->SetPadding({.left = 20, .right = 0, .top = 0, .bottom = 40});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    const auto children = AddChildren(panel, 3);
+    driver.Step();
+    // The block is 210 x 110; the spare 70 x 250 is split around it, the padding kept on its side.
+    EXPECT_TRUE(Near(FromTopLeft(children[0]), Rect{55, 125, 100, 50}));
+    EXPECT_TRUE(Near(FromTopLeft(children[2]), Rect{55, 185, 100, 50}));
+    grid->SetChildAlignment(TextAnchor::LowerRight);
+    driver.Step();
+    EXPECT_TRUE(Near(FromTopLeft(children[1]), Rect{200, 250, 100, 50}));
+}
+
 TEST_F(LayoutTest, HorizontalGroupSharesSpareSpaceWhenExpanding) {
     panel->SetSizeDelta({400, 100});
     auto* row = panel->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
@@ -127,6 +145,16 @@ TEST_F(LayoutTest, HorizontalGroupSharesSpareSpaceWhenExpanding) {
     EXPECT_NEAR(FromTopLeft(children[1]).width, 50, 1e-3f);
     EXPECT_NEAR(FromTopLeft(children[1]).x, 140, 1e-3f);
     EXPECT_NEAR(FromTopLeft(children[1]).y, 25, 1e-3f);
+
+    // Flexible weights share the spare space in proportion, without forced expansion.
+    row->SetChildForceExpandWidth(false);
+    row->SetChildControlWidth(true);
+    children[0]->GetComponent<LayoutElement>()->SetFlexibleWidth(1);
+    children[2]->GetGameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(3);
+    driver.Step();
+    EXPECT_NEAR(FromTopLeft(children[0]).width, 60 + 75, 1e-3f);
+    EXPECT_NEAR(FromTopLeft(children[1]).width, 0, 1e-3f);
+    EXPECT_NEAR(FromTopLeft(children[2]).width, 225, 1e-3f);
 }
 
 TEST_F(LayoutTest, ContentSizeFitterWrapsAVerticalGroup) {
