@@ -28,25 +28,33 @@ namespace detail {
 inline Models::TemplateGetterFunction FixedTemplateGetter(Engine::TemplatePtr templ) {
     return Models::TemplateGetterFunction::Lambda([templ = std::move(templ)] { return templ; }, "TemplateGetter");
 }
+
+// The one registration step of every factory and pool builder: TInitializer registers TService under (TService, id),
+// owned by `context`, with the builder's own arguments after the owner.
+template <class TInitializer, class TService, class... Args>
+TInitializer& RegisterOwned(Context& context, std::optional<std::string> id, Args&&... args) {
+    return context.Locator().RegisterInitializer<TInitializer, TService>(std::move(id), &context,
+                                                                         std::forward<Args>(args)...);
+}
 }  // namespace detail
 
 // Plain-class and component factories (no model, or one model per spawn).
 template <class TItem, class TFactory>
 NoArgFactoryInitializer<TFactory>& RegisterFactory(Context& context, std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<NoArgFactoryInitializer<TFactory>, TFactory>(std::move(id), &context);
+    return detail::RegisterOwned<NoArgFactoryInitializer<TFactory>, TFactory>(context, std::move(id));
 }
 
 template <class TItem, class TModel, class TFactory>
 NoArgFactoryInitializer<TFactory>& RegisterFactory(Context& context, std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<NoArgFactoryInitializer<TFactory>, TFactory>(std::move(id), &context);
+    return detail::RegisterOwned<NoArgFactoryInitializer<TFactory>, TFactory>(context, std::move(id));
 }
 
 // Template factories of an explicit item type.
 template <class TItem, class TFactory>
 ObjectFactoryInitializer<TItem, TFactory>& RegisterFactory(Context& context, Models::TemplateGetterFunction getter,
                                                            std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<ObjectFactoryInitializer<TItem, TFactory>, TFactory>(
-        std::move(id), &context, std::move(getter));
+    return detail::RegisterOwned<ObjectFactoryInitializer<TItem, TFactory>, TFactory>(context, std::move(id),
+                                                                                      std::move(getter));
 }
 
 template <class TItem, class TFactory>
@@ -61,8 +69,8 @@ template <class TFactory>
 auto& RegisterFactory(Context& context, Models::TemplateGetterFunction getter,
                       std::optional<std::string> id = std::nullopt) {
     if constexpr (std::is_base_of_v<Factory::ContextFactory, TFactory>) {
-        return context.Locator().RegisterInitializer<ContextFactoryInitializer<TFactory>, TFactory>(
-            std::move(id), &context, std::move(getter));
+        return detail::RegisterOwned<ContextFactoryInitializer<TFactory>, TFactory>(context, std::move(id),
+                                                                                    std::move(getter));
     } else {
         return RegisterFactory<Factory::ObjectFactoryItem<TFactory>, TFactory>(context, std::move(getter),
                                                                                std::move(id));

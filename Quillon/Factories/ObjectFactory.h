@@ -8,26 +8,22 @@
 
 #include "Engine/Runtime/GameObject.h"
 #include "Quillon/Factories/Factory.h"
-#include "Quillon/Factories/TemplateCache.h"
+#include "Quillon/Factories/TemplateItems.h"
 
 namespace Kovrin::Quillon::Factory {
 
 template <class TItem>
-class BaseObjectFactory : public Factory<TItem, Engine::GameObject*, Models::ObjectFactoryModel<TItem>> {
+class BaseObjectFactory
+    : public detail::TemplateItems<Factory<TItem, Engine::GameObject*, Models::ObjectFactoryModel<TItem>>, TItem> {
 public:
-    using Base = Factory<TItem, Engine::GameObject*, Models::ObjectFactoryModel<TItem>>;
+    using Base = detail::TemplateItems<Factory<TItem, Engine::GameObject*, Models::ObjectFactoryModel<TItem>>, TItem>;
     using Item = typename Base::Item;
     using ItemType = TItem;
 
     void Build(const Models::ObjectFactoryModel<TItem>& model) override {
-        _templateGetter.SetGetter(model.TemplateGetter);
+        this->SetTemplateGetter(model.TemplateGetter);
         Base::Build(model);
     }
-
-protected:
-    Item CreateInternal(Engine::GameObject* const& parent) override { return _templateGetter.Instantiate(parent); }
-
-    detail::TemplateCache<TItem> _templateGetter;
 };
 
 template <class TItem = Engine::GameObject>

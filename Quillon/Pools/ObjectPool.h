@@ -7,37 +7,37 @@
 
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
-#include "Quillon/Factories/TemplateCache.h"
+#include "Quillon/Factories/TemplateItems.h"
 #include "Quillon/Pools/Pool.h"
 
 namespace Kovrin::Quillon::Pool {
 
 template <class TItem>
-class BaseObjectPool : public Pool<TItem, Engine::GameObject*, Models::ObjectPoolModel<TItem>> {
+class BaseObjectPool
+    : public Factory::detail::TemplateItems<Pool<TItem, Engine::GameObject*, Models::ObjectPoolModel<TItem>>, TItem> {
 public:
-    using Base = Pool<TItem, Engine::GameObject*, Models::ObjectPoolModel<TItem>>;
+    using Base =
+        Factory::detail::TemplateItems<Pool<TItem, Engine::GameObject*, Models::ObjectPoolModel<TItem>>, TItem>;
     using Item = typename Base::Item;
     using ItemType = TItem;
 
     void Build(const Models::ObjectPoolModel<TItem>& model) override {
         Base::Build(model);
-        _templateGetter.SetGetter(model.TemplateGetter);
+        this->SetTemplateGetter(model.TemplateGetter);
         _inactiveParent = Engine::WeakHandle<Engine::GameObject>(model.ParentTransform);
         this->Prespawn(this->minimumCount, model.ParentTransform);
     }
 
 protected:
-    // The engine object an item sits on.
-    virtual Engine::GameObject* GetObject(const Item& obj) = 0;
-
-    Item CreateInternal(Engine::GameObject* const& parent) override { return _templateGetter.Instantiate(parent); }
+    // The engine object an item sits on (the shared base's ObjectOf unless a pool class says otherwise).
+    virtual Engine::GameObject* GetObject(const Item& obj) { return Base::ObjectOf(obj); }
 
     // A reused object moves under the new parent only when one is given, and takes the template's own active flag.
     void ResetInternal(const Item& item, Engine::GameObject* const& parent) override {
         Engine::GameObject* object = GetObject(item);
         if (!object) return;
         if (parent) object->SetParent(parent);
-        object->SetActive(_templateGetter.TemplateActive());
+        object->SetActive(this->_templateGetter.TemplateActive());
     }
 
     void Deactivate(const Item& obj) override {
@@ -51,23 +51,11 @@ protected:
 
     void Dispose(const Item& obj) override { Engine::Object::Destroy(GetObject(obj)); }
 
-    Factory::detail::TemplateCache<TItem> _templateGetter;
     Engine::WeakHandle<Engine::GameObject> _inactiveParent;
 };
 
 template <class TItem = Engine::GameObject>
-class ObjectPool : public BaseObjectPool<TItem> {
-protected:
-    Engine::GameObject* GetObject(const typename BaseObjectPool<TItem>::Item& obj) override {
-        return obj ? obj->GetGameObject() : nullptr;
-    }
-};
-
-template <>
-class ObjectPool<Engine::GameObject> : public BaseObjectPool<Engine::GameObject> {
-protected:
-    Engine::GameObject* GetObject(Engine::GameObject* const& obj) override { return obj; }
-};
+class ObjectPool : public BaseObjectPool<TItem> {};
 
 // The item type of a template pool class.
 template <class TPool>

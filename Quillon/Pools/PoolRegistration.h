@@ -24,21 +24,21 @@ namespace Kovrin::Quillon::ServiceLocator {
 
 template <class TItem, class TPool>
 ClassPoolInitializer<TItem, TPool>& RegisterPool(Context& context, std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<ClassPoolInitializer<TItem, TPool>, TPool>(std::move(id), &context);
+    return detail::RegisterOwned<ClassPoolInitializer<TItem, TPool>, TPool>(context, std::move(id));
 }
 
 template <class TItem, class TModel, class TPool>
 ArgumentClassPoolInitializer<TItem, TModel, TPool>& RegisterPool(Context& context, TModel defaultModel,
                                                                  std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<ArgumentClassPoolInitializer<TItem, TModel, TPool>, TPool>(
-        std::move(id), &context, std::move(defaultModel));
+    return detail::RegisterOwned<ArgumentClassPoolInitializer<TItem, TModel, TPool>, TPool>(context, std::move(id),
+                                                                                           std::move(defaultModel));
 }
 
 template <class TItem, class TPool>
 ObjectPoolInitializer<TItem, TPool>& RegisterPool(Context& context, Models::TemplateGetterFunction getter,
                                                   std::optional<std::string> id = std::nullopt) {
-    return context.Locator().RegisterInitializer<ObjectPoolInitializer<TItem, TPool>, TPool>(
-        std::move(id), &context, std::move(getter), context.GetGameObject());
+    return detail::RegisterOwned<ObjectPoolInitializer<TItem, TPool>, TPool>(context, std::move(id), std::move(getter),
+                                                                            context.GetGameObject());
 }
 
 template <class TItem, class TPool>
