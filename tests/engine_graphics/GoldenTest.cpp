@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Engine/Render/DrawPass.h"
@@ -55,10 +57,16 @@ TEST(GoldenImage, TheWindowBackEndShowsTheSamePicture) {
     if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     Testing::TempDir dir;
     const std::string shot = (dir.Path() / "window.png").string();
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 800x800x24' '") + LEXALINE_WINDOW_SCENE +
-                                "' '" + shot + "' > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
+    // The display libraries keep allocations of their own to the end of the process; leaks of our code are checked
+    // by the headless test.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x800x24' '") +
+                                LEXALINE_WINDOW_SCENE + "' '" + shot + "' > '" + (dir.Path() / "log.txt").string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
-    ASSERT_EQ(status, 0) << "the window program failed; see its output in " << command;
+    if (status != 0) {
+        std::ifstream log(dir.Path() / "log.txt");
+        FAIL() << "the window program failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+    }
     std::string error;
     std::optional<DecodedImage> image = DecodeImageFile(shot, error);
     ASSERT_TRUE(image) << error;
