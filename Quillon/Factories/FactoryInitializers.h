@@ -38,6 +38,19 @@ protected:
 
     Context* ownerContext;
 };
+
+// What every template factory and template pool builder adds: the getter of its template, handed to the model.
+class TemplateGetterSetting {
+protected:
+    explicit TemplateGetterSetting(Models::TemplateGetterFunction getter) : templateGetter(std::move(getter)) {}
+
+    template <class TModel>
+    void FillTemplateGetter(TModel& model) const {
+        model.TemplateGetter = templateGetter;
+    }
+
+    Models::TemplateGetterFunction templateGetter;
+};
 }  // namespace detail
 
 // Plain-class and component factories.
@@ -61,22 +74,20 @@ class ObjectFactoryInitializer
     : public detail::OwnedServiceInitializer<
           std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer<TItem, TFactory, TInitializer>,
                              TInitializer>,
-          TFactory> {
+          TFactory>,
+      protected detail::TemplateGetterSetting {
     using Self = std::conditional_t<std::is_void_v<TInitializer>, ObjectFactoryInitializer, TInitializer>;
     using Base = detail::OwnedServiceInitializer<Self, TFactory>;
 
 public:
     ObjectFactoryInitializer(ServiceInitializer<>::Init init, Context* owner, Models::TemplateGetterFunction getter)
-        : Base(std::move(init), owner), templateGetter(std::move(getter)) {}
+        : Base(std::move(init), owner), TemplateGetterSetting(std::move(getter)) {}
 
     std::shared_ptr<TFactory> CreateInstance() override {
         Models::ObjectFactoryModel<TItem> model;
-        model.TemplateGetter = templateGetter;
+        FillTemplateGetter(model);
         return this->BuildService(model);
     }
-
-protected:
-    Models::TemplateGetterFunction templateGetter;
 };
 
 // Context factories: as a template factory, then the keys the spawned contexts' proxies expose.

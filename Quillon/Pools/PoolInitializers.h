@@ -81,13 +81,14 @@ private:
 };
 
 template <class TItem, class TPool>
-class ObjectPoolInitializer final : public detail::PoolInitializerBase<ObjectPoolInitializer<TItem, TPool>, TPool> {
+class ObjectPoolInitializer final : public detail::PoolInitializerBase<ObjectPoolInitializer<TItem, TPool>, TPool>,
+                                    protected detail::TemplateGetterSetting {
     using Base = detail::PoolInitializerBase<ObjectPoolInitializer<TItem, TPool>, TPool>;
 
 public:
     ObjectPoolInitializer(ServiceInitializer<>::Init init, Context* owner, Models::TemplateGetterFunction getter,
                           Engine::GameObject* parent)
-        : Base(std::move(init), owner), templateGetter(std::move(getter)), parentTransform(parent) {}
+        : Base(std::move(init), owner), TemplateGetterSetting(std::move(getter)), parentTransform(parent) {}
 
     // Where inactive objects are parked (the owner context's own object unless set here).
     ObjectPoolInitializer& WithParent(Engine::GameObject* parent) {
@@ -97,13 +98,12 @@ public:
 
     std::shared_ptr<TPool> CreateInstance() override {
         Models::ObjectPoolModel<TItem> model;
-        model.TemplateGetter = templateGetter;
+        FillTemplateGetter(model);
         model.ParentTransform = parentTransform;
         return this->BuildPool(model);
     }
 
 private:
-    Models::TemplateGetterFunction templateGetter;
     Engine::GameObject* parentTransform;
 };
 
