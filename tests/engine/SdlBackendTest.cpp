@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/Surface.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Screen.h"
@@ -179,6 +181,31 @@ TEST_F(SdlBackendTest, APhoneSendingTheAppAwayAndBackPausesAndResumes) {
     PushEventOfType(SDL_APP_DIDENTERFOREGROUND);
     Pump();
     EXPECT_FALSE(Application::IsPaused());
+}
+
+// The window shows the drawn frame, stretched to the window when the frame's size differs (a resize reaches the
+// frame one frame later), and its screenshot is what it shows.
+TEST_F(SdlBackendTest, TheWindowShowsTheDrawnFrameAtAnySize) {
+    struct Case {
+        int width, height;
+        Color32 color;
+    } cases[] = {{window.PixelWidth(), window.PixelHeight(), {200, 40, 90, 255}}, {30, 20, {10, 220, 120, 255}}};
+    Testing::TempDir dir;
+    for (const Case& c : cases) {
+        Render::Surface frame;
+        frame.Resize(c.width, c.height);
+        frame.Clear(c.color);
+        window.Present(frame);
+        const std::string file = (dir.Path() / "shot.png").string();
+        ASSERT_TRUE(window.SaveScreenshot(file, frame)) << window.Error();
+        std::string error;
+        const std::optional<DecodedImage> shot = DecodeImageFile(file, error);
+        ASSERT_TRUE(shot) << error;
+        EXPECT_EQ(shot->width, window.PixelWidth());
+        EXPECT_EQ(shot->height, window.PixelHeight());
+        const std::uint8_t* middle = shot->rgba.data() + (shot->rgba.size() / 8) * 4;
+        EXPECT_EQ((Color32{middle[0], middle[1], middle[2], middle[3]}), c.color) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace
