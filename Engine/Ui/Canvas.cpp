@@ -6,6 +6,7 @@
 
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Ui/Camera.h"
+#include "Engine/Ui/Internal/ExactComponent.h"
 #include "Engine/Ui/Internal/UiState.h"
 #include "Engine/Ui/Layout.h"
 #include "Engine/Ui/RectTransform.h"
@@ -100,10 +101,10 @@ void Canvas::SetPlaneDistance(float distance) {
 float Canvas::ScaleFactor() const {
     const Canvas* root = this;
     for (const GameObject* o = GetGameObject() ? GetGameObject()->Parent() : nullptr; o; o = o->Parent()) {
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (const Canvas* c = UiDetail::FirstExact<Canvas>(o); c && c->Enabled()) root = c;
     }
     const GameObject* object = root->GetGameObject();
-    if (const CanvasScaler* scaler = object ? object->GetComponent<CanvasScaler>() : nullptr;
+    if (const CanvasScaler* scaler = UiDetail::FirstExact<CanvasScaler>(object);
         scaler && scaler->Enabled()) {
         return scaler->FactorFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     }
@@ -135,7 +136,7 @@ int Canvas::EffectiveSortingOrder() const {
 bool Canvas::IsRootCanvas() const {
     const GameObject* object = GetGameObject();
     for (const GameObject* o = object ? object->Parent() : nullptr; o; o = o->Parent()) {
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) return false;
+        if (const Canvas* c = UiDetail::FirstExact<Canvas>(o); c && c->Enabled()) return false;
     }
     return true;
 }
@@ -143,7 +144,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (const GameObject* o = GetGameObject() ? GetGameObject()->Parent() : nullptr; o; o = o->Parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (Canvas* c = UiDetail::FirstExact<Canvas>(o); c && c->Enabled()) root = c;
     }
     return root;
 }
@@ -152,14 +153,14 @@ bool Canvas::IsSortingRoot() const { return _overrideSorting || IsRootCanvas(); 
 
 Canvas* Canvas::NearestAbove(const GameObject* node) {
     for (const GameObject* o = node; o; o = o->Parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) return c;
+        if (Canvas* c = UiDetail::FirstExact<Canvas>(o); c && c->Enabled()) return c;
     }
     return nullptr;
 }
 
 Canvas* Canvas::SortingRootAbove(const GameObject* node) {
     for (const GameObject* o = node; o; o = o->Parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingRoot()) return c;
+        if (Canvas* c = UiDetail::FirstExact<Canvas>(o); c && c->Enabled() && c->IsSortingRoot()) return c;
     }
     return nullptr;
 }
@@ -318,7 +319,7 @@ float CanvasScaler::ReferenceFactor(float width, float height) {
 }
 
 void CanvasScaler::Changed() {
-    if (Canvas* canvas = GetComponent<Canvas>()) canvas->UpdateRoot(false);
+    if (Canvas* canvas = UiDetail::FirstExact<Canvas>(GetGameObject())) canvas->UpdateRoot(false);
 }
 
 }  // namespace Engine

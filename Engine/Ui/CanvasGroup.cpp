@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Ui/Internal/ExactComponent.h"
+
 namespace Engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -14,7 +16,7 @@ CanvasGroup::Effect CanvasGroup::EffectiveFor(const GameObject* node) {
     Effect effect;
     bool stop = false;
     for (const GameObject* o = node; o && !stop; o = o->Parent()) {
-        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+        UiDetail::ForEachExact<CanvasGroup>(o, [&](const CanvasGroup* group) {
             if (!group->IsActiveAndEnabled()) return;
             effect.alpha *= group->_alpha;
             effect.blocksRaycasts = effect.blocksRaycasts && group->_blocksRaycasts;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
+#include "Engine/Ui/Internal/ExactComponent.h"
 #include "Engine/Ui/Layout.h"
 
 namespace Engine {
@@ -24,19 +24,7 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
     return Create(std::move(name), parent ? parent->GetGameObject() : nullptr);
 }
 
-RectTransform* RectTransform::Of(const GameObject* object) {
-    if (!object) return nullptr;
-    // The class is final: an exact type test finds it without the cost of a cast through the hierarchy. The program
-    // is linked statically, so the class has one type record and comparing addresses is that test.
-    static const std::type_info& mine = typeid(RectTransform);
-    RectTransform* found = nullptr;
-    object->ForEachComponent<Component>([&](Component* c) {
-        if (found) return;
-        const std::type_info& type = typeid(*c);
-        if (&type == &mine) found = static_cast<RectTransform*>(c);
-    });
-    return found;
-}
+RectTransform* RectTransform::Of(const GameObject* object) { return UiDetail::FirstExact<RectTransform>(object); }
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
     if (!object) return nullptr;
