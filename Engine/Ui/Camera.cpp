@@ -51,9 +51,9 @@ float Camera::OrthographicSize() const {
     if (_explicitSize > 0) return _explicitSize;
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    const float factor = CanvasScaler::ReferenceFactor(width, height);
-    if (!(factor > 0)) return CanvasScaler::ReferenceHeight / (2 * UiUnits::CanvasUnitsPerWorldUnit);
-    return height / factor / (2 * UiUnits::CanvasUnitsPerWorldUnit);
+    const float size = height / CanvasScaler::ReferenceFactor(width, height) / (2 * UiUnits::CanvasUnitsPerWorldUnit);
+    // A screen of no size (a minimised window) keeps the view of the reference screen.
+    return size > 0 ? size : CanvasScaler::ReferenceHeight / (2 * UiUnits::CanvasUnitsPerWorldUnit);
 }
 
 void Camera::SetOrthographicSize(float size) { _explicitSize = size > 0 ? size : 0; }
@@ -66,7 +66,10 @@ float Camera::Aspect() const {
     return height > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-float Camera::PixelsPerUnit() const { return static_cast<float>(PixelHeight()) / (2 * OrthographicSize()); }
+float Camera::PixelsPerUnit() const {
+    const int height = PixelHeight();
+    return height > 0 ? static_cast<float>(height) / (2 * OrthographicSize()) : 1.0f;
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const View view = ViewOf(this);

@@ -217,6 +217,8 @@ void Canvas::UpdateRoot(bool force) {
     RectTransform* rect = RectTransform::Ensure(object);
     const int width = Screen::Width();
     const int height = Screen::Height();
+    // A screen of no size (a minimised window) keeps the last placement.
+    if (width <= 0 || height <= 0) return;
     float factor = ScaleFactor();
     if (!ValidFactor(factor)) factor = 1;
     const Camera* camera = nullptr;

@@ -224,6 +224,13 @@ TEST_F(CanvasTest, CameraCanvasWithoutACameraDrawsOverTheScreen) {
     eye->GetTransform().localPosition = {1, 2, 0};
     driver.Step();
     EXPECT_TRUE(Near(canvas->GetRectTransform()->Position(), {1, 2, 100}));
+
+    // A screen of no size leaves the canvas where it was.
+    const Vector3 scale = canvas->GetRectTransform()->LossyScale();
+    Screen::SetSize(0, 0);
+    driver.Step();
+    EXPECT_TRUE(Near(canvas->GetRectTransform()->LossyScale(), scale, 1e-6f));
+    EXPECT_TRUE(Near(canvas->GetRectTransform()->Size(), {750 / (1334 / 812.0f), 812}, 0.01f));
 }
 
 }  // namespace
