@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Camera.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "tests/engine_graphics/GoldenScene.h"
 #include "tests/engine_graphics/GraphicsTestSupport.h"
@@ -180,6 +181,24 @@ TEST_F(DrawPassTest, RaycastsHonourPaddingAndMasks) {
     }
     viewport->GetGameObject()->GetComponent<RectMask2D>()->SetEnabled(false);
     EXPECT_TRUE(image->Raycast({75, 25}, nullptr));
+}
+
+TEST_F(DrawPassTest, ACameraCanvasDrawsWhatTheOverlayCanvasDraws) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->GetTransform().localPosition = {3, -2, -10};
+    eye->AddComponent<Camera>();
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->GetGameObject()->AddComponent<CanvasScaler>();
+    Image* panel = MakeImage("Panel", canvas->GetGameObject(), {20, 30}, {120, 200}, Color::White());
+    panel->SetMaterial(RoundedMaterial(0.3f, 0.05f, Blue, Red));
+    RectTransform* label = MakeRect("Label", canvas->GetGameObject(), {10, 300}, {300, 60});
+    label->GetGameObject()->AddComponent<Text>()->SetText("Камера");
+    Draw();
+    const Render::Surface overlay = surface;
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    Draw();
+    EXPECT_TRUE(SamePicture(surface.rgba, overlay.rgba, surface.width, 2));
+    EXPECT_GT(stats.graphicsDrawn, 1);
 }
 
 }  // namespace

@@ -49,6 +49,27 @@ inline ::testing::AssertionResult Near(Color32 a, Color32 b, int tolerance = 2) 
                                          << int(b.b) << ", " << int(b.a) << ")";
 }
 
+// Compares two RGBA pictures of one size (rows of `width` pixels), channel by channel within `tolerance`.
+inline ::testing::AssertionResult SamePicture(const std::vector<std::uint8_t>& rgba,
+                                              const std::vector<std::uint8_t>& expected, int width, int tolerance) {
+    if (rgba.size() != expected.size()) return ::testing::AssertionFailure() << "the sizes differ";
+    int worst = 0;
+    std::size_t worstAt = 0, outside = 0;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        const int d = std::abs(rgba[i] - expected[i]);
+        if (d > tolerance) ++outside;
+        if (d > worst) {
+            worst = d;
+            worstAt = i / 4;
+        }
+    }
+    if (outside == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << outside << " channel values differ by more than " << tolerance
+                                         << "; the largest difference is " << worst << " at pixel ("
+                                         << worstAt % static_cast<std::size_t>(width) << ", "
+                                         << worstAt / static_cast<std::size_t>(width) << ") from the top left";
+}
+
 // Compares an RGBA picture with a PNG file, channel by channel within `tolerance`. When the environment variable
 // LEXALINE_UPDATE_GOLDEN is set, writes the picture as the new golden file instead.
 inline ::testing::AssertionResult MatchesGolden(int width, int height, const std::vector<std::uint8_t>& rgba,
@@ -64,21 +85,7 @@ inline ::testing::AssertionResult MatchesGolden(int width, int height, const std
         return ::testing::AssertionFailure() << "size " << width << "x" << height << ", golden " << golden->width
                                              << "x" << golden->height;
     }
-    int worst = 0;
-    std::size_t worstAt = 0, outside = 0;
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        const int d = std::abs(rgba[i] - golden->rgba[i]);
-        if (d > tolerance) ++outside;
-        if (d > worst) {
-            worst = d;
-            worstAt = i / 4;
-        }
-    }
-    if (outside == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << outside << " channel values differ by more than " << tolerance
-                                         << "; the largest difference is " << worst << " at pixel ("
-                                         << worstAt % static_cast<std::size_t>(width) << ", "
-                                         << worstAt / static_cast<std::size_t>(width) << ") from the top left";
+    return SamePicture(rgba, golden->rgba, width, tolerance);
 }
 
 }  // namespace GraphicsTests
