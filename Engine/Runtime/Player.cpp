@@ -66,25 +66,48 @@ namespace {
 void Collect(GameObject* o, bool includeInactive, std::vector<GameObject*>& out) {
     if (!includeInactive && !o->ActiveSelf()) return;
     out.push_back(o);
-    for (GameObject* child : o->Children()) Collect(child, includeInactive, out);
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) Collect(o->GetChild(i), includeInactive, out);
 }
 }  // namespace
 
 std::vector<GameObject*> PlayerState::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
+    CollectObjects(includeInactive, out);
+    return out;
+}
+
+void PlayerState::CollectObjects(bool includeInactive, std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& root : roots) {
         if (root->_destroying) continue;
         Collect(root.get(), includeInactive, out);
     }
-    return out;
 }
 
-std::vector<WeakHandle<Component>> PlayerState::AllComponentHandles() const {
-    std::vector<WeakHandle<Component>> out;
-    for (GameObject* o : AllObjects(false)) {
-        for (const auto& c : o->_components) out.emplace_back(c.get());
+PlayerState::ComponentSnapshot PlayerState::SnapshotComponents() {
+    // Buffers come from a small free list and go back to it when the snapshot ends, so the frame passes allocate
+    // nothing once the buffers have grown, and a pass started inside another (a script that steps a nested
+    // player, say) gets a buffer of its own.
+    ComponentSnapshot snapshot(*this);
+    CollectObjects(false, objectScratch);
+    for (GameObject* o : objectScratch) {
+        for (const auto& c : o->_components) snapshot.handles.emplace_back(c.get());
     }
-    return out;
+    return snapshot;
+}
+
+PlayerState::ComponentSnapshot::ComponentSnapshot(PlayerState& owner) : _owner(&owner) {
+    if (!owner.handleBuffers.empty()) {
+        handles = std::move(owner.handleBuffers.back());
+        owner.handleBuffers.pop_back();
+    }
+    handles.clear();
+}
+
+PlayerState::ComponentSnapshot::~ComponentSnapshot() {
+    if (!_owner) return;
+    handles.clear();  // releases the handles' hold on destroyed objects' life records now
+    _owner->handleBuffers.push_back(std::move(handles));
 }
 
 void PlayerState::Wake(Component* c) {
@@ -134,7 +157,8 @@ void PlayerState::Deactivate(GameObject* object) {
 }
 
 void PlayerState::Broadcast(const std::function<void(Component*)>& message) {
-    for (const auto& h : AllComponentHandles()) {
+    const auto pass1 = SnapshotComponents();
+    for (const auto& h : pass1.handles) {
         Component* c = h.Get();
         if (!c || !c->_awoken || c->_destroying || !c->_gameObject->ActiveInHierarchy()) continue;
         Call(c, [&message, c] { message(c); });
@@ -323,20 +347,23 @@ void PlayerState::Step() {
         LoadSceneNow(index);
     }
 
-    for (const auto& h : AllComponentHandles()) {
+    const auto pass2 = SnapshotComponents();
+    for (const auto& h : pass2.handles) {
         Component* c = h.Get();
         if (!c || c->_started || !c->_awoken || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
         Call(c, [c] { c->Start(); });
     }
-    for (const auto& h : AllComponentHandles()) {
+    const auto pass3 = SnapshotComponents();
+    for (const auto& h : pass3.handles) {
         Component* c = h.Get();
         if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
         Call(c, [c] { c->Update(); });
     }
     RunSystems(FramePhase::AfterUpdate);
     RoutinePass(false);
-    for (const auto& h : AllComponentHandles()) {
+    const auto pass4 = SnapshotComponents();
+    for (const auto& h : pass4.handles) {
         Component* c = h.Get();
         if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
         Call(c, [c] { c->LateUpdate(); });

@@ -166,7 +166,26 @@ struct PlayerState {
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject* object);
     std::vector<GameObject*> AllObjects(bool includeInactive) const;
-    std::vector<WeakHandle<Component>> AllComponentHandles() const;
+    void CollectObjects(bool includeInactive, std::vector<GameObject*>& out) const;
+
+    // The live components of the active objects, in hierarchy order, as weak handles: what one frame pass walks.
+    // Valid for the pass that asked for it; its buffer is reused by the next pass.
+    struct ComponentSnapshot {
+        explicit ComponentSnapshot(PlayerState& owner);
+        ComponentSnapshot(ComponentSnapshot&& other) noexcept
+            : handles(std::move(other.handles)), _owner(std::exchange(other._owner, nullptr)) {}
+        ComponentSnapshot(const ComponentSnapshot&) = delete;
+        ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+        ComponentSnapshot& operator=(ComponentSnapshot&&) = delete;
+        ~ComponentSnapshot();
+        std::vector<WeakHandle<Component>> handles;
+
+    private:
+        PlayerState* _owner;
+    };
+    ComponentSnapshot SnapshotComponents();
+    std::vector<GameObject*> objectScratch;
+    std::vector<std::vector<WeakHandle<Component>>> handleBuffers;
     void MarkForDestroy(Object* object);
     void DestroyNow(Object* object);
     void ProcessPendingDestroys();
