@@ -1,0 +1,86 @@
+#include "Engine/Audio/AudioSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+// Adds a decaying tone to `out` from sample `first` on; the phase follows the gliding frequency.
+void AddTone(std::vector<float>& out, std::size_t first, std::size_t count, double from, double to, double gain,
+             double decayPerSecond) {
+    const double rate = AudioSynth::SampleRate;
+    const double attack = std::min(0.005 * rate, static_cast<double>(count) / 4);
+    const double release = std::min(0.01 * rate, static_cast<double>(count) / 4);
+    double phase = 0;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double progress = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+        const double frequency = from + (to - from) * progress;
+        phase += TwoPi * frequency / rate;
+        double envelope = std::exp(-decayPerSecond * t);
+        if (static_cast<double>(i) < attack) envelope *= static_cast<double>(i) / attack;
+        const double left = static_cast<double>(count - i);
+        if (left < release) envelope *= left / release;
+        const double wave = std::sin(phase) + 0.25 * std::sin(2 * phase);
+        out[first + i] += static_cast<float>(gain * envelope * wave / 1.25);
+    }
+}
+
+}  // namespace
+
+float AudioSynth::MidiFrequency(int midi) {
+    return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+}
+
+AudioClipPtr AudioSynth::Tone(const ToneSpec& spec) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = spec.name;
+    clip->sampleRate = SampleRate;
+    const auto count = static_cast<std::size_t>(std::max(0.0f, spec.seconds) * SampleRate);
+    clip->samples.assign(count, 0.0f);
+    const double to = spec.endFrequency > 0 ? spec.endFrequency : spec.frequency;
+    AddTone(clip->samples, 0, count, spec.frequency, to, std::clamp(spec.gain, 0.0f, 1.0f),
+            3.0 / std::max(0.01f, spec.seconds));
+    return clip;
+}
+
+AudioClipPtr AudioSynth::Melody(const std::string& name, const std::vector<Note>& notes, float beatsPerMinute,
+                                int droneMidi, float gain) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = SampleRate;
+    const double beat = 60.0 / std::max(1.0f, beatsPerMinute);
+    double beats = 0;
+    for (const Note& n : notes) beats += std::max(0.0f, n.beats);
+    const auto total = static_cast<std::size_t>(beats * beat * SampleRate);
+    clip->samples.assign(total, 0.0f);
+    const double g = std::clamp(gain, 0.0f, 1.0f);
+    std::size_t at = 0;
+    for (const Note& n : notes) {
+        const auto length = static_cast<std::size_t>(std::max(0.0f, n.beats) * beat * SampleRate);
+        if (n.midi > 0) {
+            const double f = MidiFrequency(n.midi);
+            AddTone(clip->samples, at, length, f, f, g, 2.5);
+        }
+        at += length;
+    }
+    if (droneMidi > 0 && total > 0) {
+        // A steady root a little under the tune, faded in and out over the first and last tenth.
+        const double f = MidiFrequency(droneMidi);
+        const double fade = static_cast<double>(total) / 10;
+        for (std::size_t i = 0; i < total; ++i) {
+            const double t = static_cast<double>(i) / SampleRate;
+            const double edge = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(total - i) / fade});
+            clip->samples[i] += static_cast<float>(0.35 * g * edge * std::sin(TwoPi * f * t));
+        }
+    }
+    for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);
+    return clip;
+}
+
+}  // namespace Engine
