@@ -5,14 +5,19 @@
 #include "Engine/Tween/Tween.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
+#include "_Game/Levels/LanguageLevelsAssetInstaller.h"
+#include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
 #include "_Game/Neighbours/Economy.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Neighbours/Hints.h"
-#include "_Game/Neighbours/Levels.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Meta.h"
 #include "_Game/Neighbours/Store.h"
+#include "_Game/Player/PlayerLevelData.h"
+#include "_Game/Player/PreferencesData.h"
+#include "_Game/Player/VersionTracking/Data.h"
+#include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::Installers {
 
@@ -27,6 +32,9 @@ const Engine::TypeRegistrar<ProjectComponentInstaller, ComponentInstaller> proje
     "Lexaline.Installers.ProjectComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
 const Engine::TypeRegistrar<BootComponentInstaller, ComponentInstaller> bootComponentInstallerType{
     "Lexaline.Installers.BootComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
+// The language-to-level-set map the level catalogue reads.
+const ContextAssetRegistrar<Levels::LanguageLevelsAssetInstaller> languageLevelsAsset{"ProjectContext",
+                                                                                     "LanguageLevelsAssetInstaller"};
 
 template <class... TEvent>
 void RegisterEvents(Context& context, GlobalSignals::SignalList<TEvent...>) {

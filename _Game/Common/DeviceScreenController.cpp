@@ -1,0 +1,30 @@
+#include "_Game/Common/DeviceScreenController.h"
+
+#include <algorithm>
+
+#include "Engine/Runtime/Screen.h"
+
+namespace Lexaline::Common {
+
+namespace {
+float Aspect(int width, int height) {
+    return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+}
+}  // namespace
+
+bool DeviceScreenController::IsWideScreen() {
+    return Aspect(Engine::Screen::Width(), Engine::Screen::Height()) >= WideScreenAspectRationThreshold;
+}
+
+float DeviceScreenController::GetBoardScaleFactor() {
+    return BoardScaleFactorFor(Engine::Screen::Width(), Engine::Screen::Height());
+}
+
+float DeviceScreenController::BoardScaleFactorFor(int width, int height) {
+    const float t = std::clamp((Aspect(width, height) - NARROW_REFERENCE_ASPECT) /
+                                   (SQUARE_REFERENCE_ASPECT - NARROW_REFERENCE_ASPECT),
+                               0.0f, 1.0f);
+    return MIN_BOARD_SCALE + t * (MAX_BOARD_SCALE - MIN_BOARD_SCALE);
+}
+
+}  // namespace Lexaline::Common
