@@ -24,6 +24,7 @@
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Sdl/SdlBackend.h"
+#include "Quillon/Views/SafeAreaAdjuster.h"
 #include "app/Content.h"
 
 #ifndef LEXALINE_VERSION
@@ -59,6 +60,11 @@ const char* const Usage =
     "  --safe-area X,Y,W,H simulate a safe area in pixels, from the bottom-left corner\n"
     "                      (default: the whole screen)\n"
     "  --dpi N             the screen's dots per inch (default 160)\n"
+    "  --simulate-device NAME  develop for a device with a notch or rounded corners:\n"
+    "                      its screen size (portrait, or landscape with --screen-size\n"
+    "                      HxW) and safe area, which the views' safe-area fitting\n"
+    "                      takes from the device table; NAME is one of IPhoneXAndXs,\n"
+    "                      IPhoneXR, IPhoneXsMax, IPadPro11, IPadPro1293Rd\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -74,6 +80,7 @@ struct Options {
     std::optional<std::pair<int, int>> screenSize;
     std::optional<Engine::Rect> safeArea;
     std::optional<float> dpi;
+    const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
 };
 
 // Reads `count` numbers separated by `separator`; false unless the whole text is that.
@@ -167,9 +174,30 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                                   "'"};
             }
             out.dpi = dpi;
+        } else if (arg == "--simulate-device") {
+            auto v = value();
+            out.device = v ? Kovrin::Quillon::View::SafeAreaAdjuster::FindDevice(*v) : nullptr;
+            if (!out.device) {
+                return UsageError{"option '--simulate-device' needs one of " +
+                                  Kovrin::Quillon::View::SafeAreaAdjuster::DeviceNames() + ", not '" +
+                                  std::string(v.value_or("")) + "'"};
+            }
         } else {
             return UsageError{"unknown option '" + std::string(args[i]) + "'"};
         }
+    }
+    // A simulated device is its screen size and safe area.
+    if (const auto* device = out.device) {
+        if (out.safeArea) return UsageError{"options '--simulate-device' and '--safe-area' do not go together"};
+        const std::pair portrait{device->resolution.x, device->resolution.y};
+        const std::pair landscape{device->resolution.y, device->resolution.x};
+        if (!out.screenSize) out.screenSize = portrait;
+        if (*out.screenSize != portrait && *out.screenSize != landscape) {
+            return UsageError{std::string("the screen of '--simulate-device ") + device->name + "' is " +
+                              std::to_string(portrait.first) + "x" + std::to_string(portrait.second) + " or " +
+                              std::to_string(landscape.first) + "x" + std::to_string(landscape.second)};
+        }
+        out.safeArea = *out.screenSize == portrait ? device->portraitSafeArea : device->landscapeSafeArea;
     }
     return std::nullopt;
 }
@@ -273,6 +301,7 @@ int main(int argc, char** argv) {
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
         if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);
+        Kovrin::Quillon::View::SafeAreaAdjuster::SetDeviceSimulation(options.device != nullptr);
         const Engine::Rect safe = Engine::Screen::SafeArea();
         char screenLine[160];
         std::snprintf(screenLine, sizeof screenLine, "Screen %dx%d pixels, safe area %g,%g,%g,%g, %g dpi%s",

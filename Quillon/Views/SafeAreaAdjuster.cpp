@@ -1,7 +1,6 @@
 #include "Quillon/Views/SafeAreaAdjuster.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Ui/RectTransform.h"
@@ -24,27 +23,43 @@ Tamber::BottomArea::Listener ApplyListener(SafeAreaAdjuster* adjuster) {
 }
 }  // namespace
 
+namespace {
+// The simulated devices, without the None row (which needs the screen).
+constexpr std::array<SimulatedDevice, 5> SimulatedDevices{{
+    {SimulateType::IPhoneXAndXs, "IPhoneXAndXs", {1125, 2436}, {0, 102, 1125, 2202}, {132, 63, 2172, 1062}},
+    {SimulateType::IPhoneXR, "IPhoneXR", {828, 1792}, {0, 68, 828, 1636}, {88, 42, 1616, 786}},
+    {SimulateType::IPhoneXsMax, "IPhoneXsMax", {1242, 2688}, {0, 102, 1242, 2454}, {132, 63, 2424, 1179}},
+    {SimulateType::IPadPro11, "IPadPro11", {1668, 2388}, {0, 40, 1668, 2348}, {0, 40, 2388, 1628}},
+    {SimulateType::IPadPro1293Rd, "IPadPro1293Rd", {2048, 2732}, {0, 40, 2048, 2692}, {0, 40, 2732, 2008}},
+}};
+}  // namespace
+
 const std::array<SimulatedDevice, 6>& SafeAreaAdjuster::Devices() {
     static const std::array<SimulatedDevice, 6> devices = [] {
         const float w = static_cast<float>(Engine::Screen::Width());
         const float h = static_cast<float>(Engine::Screen::Height());
-        return std::array<SimulatedDevice, 6>{{
-            {SimulateType::None, "None", {0, 0}, {0, 0, w, h}, {0, 0, w, h}},
-            {SimulateType::IPhoneXAndXs, "IPhoneXAndXs", {1125, 2436}, {0, 102, 1125, 2202}, {132, 63, 2172, 1062}},
-            {SimulateType::IPhoneXR, "IPhoneXR", {828, 1792}, {0, 68, 828, 1636}, {88, 42, 1616, 786}},
-            {SimulateType::IPhoneXsMax, "IPhoneXsMax", {1242, 2688}, {0, 102, 1242, 2454}, {132, 63, 2424, 1179}},
-            {SimulateType::IPadPro11, "IPadPro11", {1668, 2388}, {0, 40, 1668, 2348}, {0, 40, 2388, 1628}},
-            {SimulateType::IPadPro1293Rd, "IPadPro1293Rd", {2048, 2732}, {0, 40, 2048, 2692}, {0, 40, 2732, 2008}},
-        }};
+        std::array<SimulatedDevice, 6> all{};
+        all[0] = {SimulateType::None, "None", {0, 0}, {0, 0, w, h}, {0, 0, w, h}};
+        std::copy(SimulatedDevices.begin(), SimulatedDevices.end(), all.begin() + 1);
+        return all;
     }();
     return devices;
 }
 
-const SimulatedDevice* SafeAreaAdjuster::FindDevice(const char* name) {
-    for (const SimulatedDevice& device : Devices()) {
-        if (name && std::strcmp(device.name, name) == 0) return &device;
+const SimulatedDevice* SafeAreaAdjuster::FindDevice(std::string_view name) {
+    for (const SimulatedDevice& device : SimulatedDevices) {
+        if (device.name == name) return &device;
     }
     return nullptr;
+}
+
+std::string SafeAreaAdjuster::DeviceNames() {
+    std::string names;
+    for (const SimulatedDevice& device : SimulatedDevices) {
+        if (!names.empty()) names += ", ";
+        names += device.name;
+    }
+    return names;
 }
 
 bool SafeAreaAdjuster::DeviceSimulation() { return SimulationFlag(); }

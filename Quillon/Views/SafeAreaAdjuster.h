@@ -13,6 +13,8 @@
 // Main thread only.
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Runtime/Component.h"
@@ -64,8 +66,11 @@ public:
 
     // The simulated-device table, indexed by SimulateType (the None row takes the screen size at first use).
     static const std::array<SimulatedDevice, 6>& Devices();
-    // The row of an enumerator name ("IPhoneXR"); null for an unknown name.
-    static const SimulatedDevice* FindDevice(const char* name);
+    // The row of a simulated device by its enumerator name ("IPhoneXR"); null for another name (None included).
+    // Needs no screen: usable before the player exists.
+    static const SimulatedDevice* FindDevice(std::string_view name);
+    // The simulated devices' names, ", " between them.
+    static std::string DeviceNames();
     // Device simulation, which a development run turns on from its command line (the process-wide stand-in for
     // running inside the development editor). Off by default.
     static bool DeviceSimulation();

@@ -77,6 +77,9 @@ TEST(ExecutableTest, ScreenFlagsSetTheHeadlessScreen) {
         {"--screen-size 1080x2340 --dpi 420 --safe-area 0,63,1080,2214",
          "Screen 1080x2340 pixels, safe area 0,63,1080,2214, 420 dpi\n"},
         {"--screen-size=1536x2048 --dpi=264", "Screen 1536x2048 pixels, safe area 0,0,1536,2048, 264 dpi, tablet"},
+        {"--simulate-device IPhoneXAndXs --dpi 458", "Screen 1125x2436 pixels, safe area 0,102,1125,2202, 458 dpi\n"},
+        {"--simulate-device IPhoneXR --screen-size 1792x828 --dpi 326",
+         "Screen 1792x828 pixels, safe area 88,42,1616,786, 326 dpi\n"},
     };
     for (const Case& c : cases) {
         Engine::Testing::TempDir dir;
@@ -182,6 +185,9 @@ TEST(ExecutableTest, CommandLineAnswers) {
         {"--headless --screen-size 100x100 --safe-area 0,10,100,100" + data, 2, "does not fit the 100x100 screen"},
         {"--headless --dpi 0", 2, "needs a positive number"},
         {"--headless --dpi=fast", 2, "needs a positive number"},
+        {"--headless --simulate-device Phone", 2, "needs one of IPhoneXAndXs, IPhoneXR, IPhoneXsMax, IPadPro11"},
+        {"--headless --simulate-device IPhoneXR --screen-size 800x600", 2, "is 828x1792 or 1792x828"},
+        {"--headless --simulate-device IPadPro11 --safe-area 0,0,10,10", 2, "do not go together"},
     };
     for (const auto& c : cases) {
         const Result r = RunLexaline(c.args);
