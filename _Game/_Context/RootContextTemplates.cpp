@@ -3,6 +3,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Resources.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "_Game/Audio/AudioPlayer.h"
 #include "_Game/Core/AppLifeCycle.h"
 #include "_Game/Core/RoutineRunner.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -18,6 +19,8 @@ Engine::GameObject* BuildBootstrapContext(Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create(BootstrapContextName, parent);
     object->AddComponent<Core::AppLifeCycle>();
     object->AddComponent<Core::RoutineRunner>();
+    // The audio player must exist before the project context starts and lives for the run.
+    Audio::AudioPlayer::Create(object);
     auto* installer = object->AddComponent<BootComponentInstaller>();
     Context* context = object->AddComponent<Context>(BootstrapContextName);
     context->ComponentInstallers().emplace_back(installer);

@@ -4,6 +4,8 @@
 #include "Engine/Runtime/Input.h"
 #include "Engine/Tween/Tween.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "_Game/Audio/AudioPlayer.h"
+#include "_Game/Audio/EffectManager.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
@@ -44,6 +46,13 @@ void RegisterEvents(Context& context, GlobalSignals::SignalList<TEvent...>) {
 }  // namespace
 
 void ProjectInstaller::Install(Context& context) {
+    // The preferences service starts the effects and hands itself to the audio player when it initialises.
+    Player::PreferencesData::StartEffectManager = [](Player::IPreferencesDataProvider& preferences) {
+        Audio::EffectManager::InitializeEffectManager(&preferences);
+    };
+    Player::PreferencesData::SetAudioPlayerPreferences = [](Player::IAudioPreferences& preferences) {
+        if (Audio::AudioPlayer* player = Audio::AudioPlayer::Instance()) player->SetAudioPreferences(&preferences);
+    };
     context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
     context.Register<Store::IAPController>().ToSelf().FromNew().NonLazy();
     context.Register<Economy::PermissionStatusReporter>().ToSelf().FromNew().NonLazy();
