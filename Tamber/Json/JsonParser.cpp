@@ -1,7 +1,12 @@
 #include "Tamber/Json/JsonParser.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <charconv>
 #include <cstdint>
 #include <memory>
+#include <system_error>
 
 #include "Engine/Core/Exceptions.h"
 #include "Tamber/Json/JsonFormat.h"
@@ -91,11 +96,37 @@ bool SafeParser::IsWordBreak(char c) {
 }
 
 namespace {
+// Byte classes of the reader, looked up once per character: word breaks, ASCII white space, bytes that start a
+// longer (possibly white-space) character, and the two bytes that end a run of plain string characters.
+enum : unsigned char { kBreak = 1, kSpace = 2, kHigh = 4, kStringStop = 8 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (char c : SafeParser::WORD_BREAK) classes[static_cast<unsigned char>(c)] |= kBreak;
+    for (unsigned c = 0x09; c <= 0x0D; ++c) classes[c] |= kSpace;
+    classes[0x20] |= kSpace;
+    for (unsigned c = 0x80; c < 0x100; ++c) classes[c] |= kHigh;
+    classes[static_cast<unsigned char>('"')] |= kStringStop;
+    classes[static_cast<unsigned char>('\\')] |= kStringStop;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> Classes = MakeClasses();
+
+inline unsigned char ClassOf(char c) { return Classes[static_cast<unsigned char>(c)]; }
+
 // White space at `at`, with the common case of a plain printable character decided inline.
 inline std::size_t SpaceAt(std::string_view text, std::size_t at) {
     unsigned char c = static_cast<unsigned char>(text[at]);
     if (c > 0x20 && c < 0x80) return 0;
     return JsonFormat::WhiteSpaceAt(text, at);
+}
+
+// Whether a word that has reached `at` ends there: the end of the text, a word break or white space.
+inline bool WordEndsAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return true;
+    unsigned char k = ClassOf(text[at]);
+    if (k & (kBreak | kSpace)) return true;
+    return (k & kHigh) && JsonFormat::WhiteSpaceAt(text, at) != 0;
 }
 }  // namespace
 
@@ -116,12 +147,19 @@ void SafeParser::EatWhitespace() {
 
 std::string_view SafeParser::NextWord() {
     std::size_t start = _pos;
-    while (_pos < _json.size() && !IsWordBreak(_json[_pos]) && SpaceAt(_json, _pos) == 0) ++_pos;
+    const std::size_t n = _json.size();
+    while (_pos < n) {
+        unsigned char k = ClassOf(_json[_pos]);
+        if (k & (kBreak | kSpace)) break;
+        if ((k & kHigh) && JsonFormat::WhiteSpaceAt(_json, _pos) != 0) break;
+        ++_pos;
+    }
     return _json.substr(start, _pos - start);
 }
 
 SafeParser::Token SafeParser::NextToken() {
-    EatWhitespace();
+    // Most tokens follow the previous one directly: white space is looked for only when the next byte may be some.
+    if (_pos >= _json.size() || static_cast<unsigned char>(_json[_pos] - 0x21) >= 0x5F) EatWhitespace();
     if (_pos >= _json.size()) return Token::None;
     char c = _json[_pos];
     switch (c) {
@@ -159,50 +197,99 @@ JsonObject SafeParser::ParseByToken(Token token) {
 JsonObject SafeParser::ParseObject() {
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
-    auto map = std::make_shared<JsonMap>();
-    map->reserve(4);
+    // Members gather in this depth's scratch list (reused by every object at this depth), so the map is made once, at
+    // its final size. A large object moves into its map early and goes on there, where repeated keys are found through
+    // the map's index.
+    const auto level = static_cast<std::size_t>(_depth);
+    if (_members.size() <= level) _members.resize(level + 1);
+    _members[level].clear();
+    std::shared_ptr<JsonMap> map;
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};
         if (token == Token::Comma) continue;
-        if (token == Token::CurlyClose) return JsonObject(std::move(map));
+        if (token == Token::CurlyClose) break;
         std::string name = ParseString();
         if (NextToken() != Token::Colon) return {};
         ++_pos;  // the ":"
         JsonObject value = ParseValue();
-        map->InsertOrAssign(std::move(name), std::move(value));
+        if (map) {
+            map->InsertOrAssign(std::move(name), std::move(value));
+            continue;
+        }
+        auto& members = _members[level];  // taken again: the nested values may have grown the list of levels
+        auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
+        if (same != members.end()) {
+            same->second = std::move(value);
+        } else if (members.size() < kScratchMembers) {
+            members.emplace_back(std::move(name), std::move(value));
+        } else {
+            map = MoveIntoMap(members, members.size() * 2);
+            map->AppendNew(std::move(name), std::move(value));
+        }
     }
+    if (!map) map = MoveIntoMap(_members[level], _members[level].size());
+    return JsonObject(std::move(map));
+}
+
+std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity) {
+    auto map = std::make_shared<JsonMap>();
+    map->reserve(capacity);
+    for (auto& member : members) map->AppendNew(std::move(member.first), std::move(member.second));
+    members.clear();
+    return map;
 }
 
 JsonObject SafeParser::ParseArray() {
     DepthGuard guard(_depth);
     ++_pos;  // the "["
-    auto array = std::make_shared<JsonArray>();
-    array->reserve(4);
+    // Elements gather in this depth's scratch list, so the array is made once, at its final size.
+    const auto level = static_cast<std::size_t>(_depth);
+    if (_elements.size() <= level) _elements.resize(level + 1);
+    _elements[level].clear();
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};
         if (token == Token::Comma) continue;
-        if (token == Token::SquaredClose) return JsonObject(std::move(array));
+        if (token == Token::SquaredClose) break;
         if (token == Token::Colon) {
             // A colon in element position is ill-formed; the token step does not consume it, so it is consumed here
             // and the array reads as none (reading it as an element would never advance).
             ++_pos;
             return {};
         }
-        array->push_back(ParseByToken(token));
+        JsonObject element = ParseByToken(token);
+        _elements[level].push_back(std::move(element));
     }
+    auto& elements = _elements[level];
+    auto array = std::make_shared<JsonArray>(std::make_move_iterator(elements.begin()),
+                                             std::make_move_iterator(elements.end()));
+    elements.clear();
+    return JsonObject(std::move(array));
 }
 
 std::string SafeParser::ParseString() {
+    ++_pos;  // the opening quote, whatever character stands there
+    const std::size_t n = _json.size();
+    // The common string has no escape: it is taken in one piece.
+    std::size_t run = _pos;
+    while (run < n && !(ClassOf(_json[run]) & kStringStop)) ++run;
+    if (run < n && _json[run] == '"') {
+        std::string out(_json.data() + _pos, run - _pos);
+        _pos = run + 1;
+        return out;
+    }
+    return ParseEscapedString();
+}
+
+std::string SafeParser::ParseEscapedString() {
     std::string out;
     Utf16Joiner units(out);
-    ++_pos;  // the opening quote, whatever character stands there
     const std::size_t n = _json.size();
     while (_pos < n) {
         // Plain characters go in one run.
         std::size_t run = _pos;
-        while (run < n && _json[run] != '"' && _json[run] != '\\') ++run;
+        while (run < n && !(ClassOf(_json[run]) & kStringStop)) ++run;
         if (run > _pos) {
             units.Flush();
             out.append(_json.data() + _pos, run - _pos);
@@ -243,6 +330,37 @@ std::string SafeParser::ParseString() {
 }
 
 JsonObject SafeParser::ParseNumber() {
+    // The forms the writer produces (an optional minus, digits, and a point with digits) are read on the spot; any
+    // other word goes through the general number readers.
+    const std::size_t start = _pos;
+    const std::size_t n = _json.size();
+    std::size_t at = start;
+    if (_json[at] == '-') ++at;
+    const std::size_t digitsFrom = at;
+    std::uint64_t magnitude = 0;
+    while (at < n && _json[at] >= '0' && _json[at] <= '9' && at - digitsFrom < 18) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(_json[at] - '0');
+        ++at;
+    }
+    if (at > digitsFrom) {
+        if (WordEndsAt(_json, at)) {
+            _pos = at;
+            const auto value = static_cast<std::int64_t>(magnitude);
+            return JsonObject(_json[start] == '-' ? -value : value);
+        }
+        if (_json[at] == '.') {
+            std::size_t end = at + 1;
+            while (end < n && _json[end] >= '0' && _json[end] <= '9') ++end;
+            double value = 0;
+            if (end > at + 1 && WordEndsAt(_json, end)) {
+                auto [stop, ec] = std::from_chars(_json.data() + start, _json.data() + end, value);
+                if (ec == std::errc() && stop == _json.data() + end) {
+                    _pos = end;
+                    return JsonObject(value);
+                }
+            }
+        }
+    }
     std::string_view word = NextWord();
     if (word.find_first_of(".eE") == std::string_view::npos) {
         std::int64_t value = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Tamber/Json/JsonObject.h"
 
@@ -48,15 +49,23 @@ private:
     JsonObject ParseObject();
     JsonObject ParseArray();
     std::string ParseString();
+    std::string ParseEscapedString();
     JsonObject ParseNumber();
     std::string_view NextWord();
     char PeekChar() const;
     void EatWhitespace();
     static bool IsWordBreak(char c);
+    static std::shared_ptr<JsonMap> MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity);
+
+    // Members an object gathers before it moves into its map.
+    static constexpr std::size_t kScratchMembers = 16;
 
     std::string_view _json;
     std::size_t _pos = 0;
     int _depth = 0;
+    // Scratch lists of the members and elements read so far, one per nesting level.
+    std::vector<std::vector<JsonMap::value_type>> _members;
+    std::vector<std::vector<JsonObject>> _elements;
 };
 
 }  // namespace Kovrin::Tamber::Tools
