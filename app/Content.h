@@ -1,11 +1,18 @@
 #pragma once
 // What the executable runs: the scenes and load-time hooks it registers before the player boots.
 
+#include <string_view>
+
 #include "Engine/Runtime/Player.h"
 
 namespace Lexaline::App {
 
-// Registers the scenes (the first one registered is loaded at boot) and the load-time hooks of the program.
-void RegisterContent(Engine::Player& player);
+// Registers the scenes (the first one registered is loaded at boot) and the load-time hooks of the program. With a
+// scene name (--scene), that scene alone runs, without the game's start-up: "examples", the framework's samples.
+void RegisterContent(Engine::Player& player, std::string_view scene = {});
+
+// The names --scene takes.
+inline constexpr const char* ContentSceneNames = "examples";
+bool IsContentScene(std::string_view scene);
 
 }  // namespace Lexaline::App

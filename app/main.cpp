@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/Build.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Graphics/Png.h"
@@ -65,6 +66,8 @@ const char* const Usage =
     "                      HxW) and safe area, which the views' safe-area fitting\n"
     "                      takes from the device table; NAME is one of IPhoneXAndXs,\n"
     "                      IPhoneXR, IPhoneXsMax, IPadPro11, IPadPro1293Rd\n"
+    "  --scene NAME        run the scene NAME instead of the game; NAME is examples\n"
+    "                      (the application framework's samples)\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -81,6 +84,7 @@ struct Options {
     std::optional<Engine::Rect> safeArea;
     std::optional<float> dpi;
     const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
+    std::string scene;
 };
 
 // Reads `count` numbers separated by `separator`; false unless the whole text is that.
@@ -174,6 +178,13 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                                   "'"};
             }
             out.dpi = dpi;
+        } else if (arg == "--scene") {
+            auto v = value();
+            if (!v || !Lexaline::App::IsContentScene(*v)) {
+                return UsageError{"option '--scene' needs one of " + std::string(Lexaline::App::ContentSceneNames) +
+                                  ", not '" + std::string(v.value_or("")) + "'"};
+            }
+            out.scene = std::string(*v);
         } else if (arg == "--simulate-device") {
             auto v = value();
             out.device = v ? Kovrin::Quillon::View::SafeAreaAdjuster::FindDevice(*v) : nullptr;
@@ -295,9 +306,11 @@ int main(int argc, char** argv) {
     int status = ExitOk;
     {
         Engine::Player player(playerOptions);
+        // Sound only in the window: headless runs never touch the sound hardware.
+        if (window) Engine::AudioDevice::OpenWindowAudio();
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
-        Lexaline::App::RegisterContent(player);
+        Lexaline::App::RegisterContent(player, options.scene);
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
         if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);

@@ -71,7 +71,9 @@ void TweenWrapper::ReportIfNotPositive() {
 }
 
 void TweenWrapper::ThrowIfDisposed() const {
-    if (_isDisposed) throw Engine::ObjectDisposedException("Cannot access a disposed object.\nObject name: 'TweenWrapper'.");
+    if (_isDisposed) {
+        throw Engine::ObjectDisposedException("Cannot access a disposed object.\nObject name: 'TweenWrapper'.");
+    }
 }
 
 float TweenWrapper::CurrentTime() const {

@@ -120,8 +120,8 @@ void ExamplePoolableClass::Initialize() { ExampleLog("[Pool] Class poolable init
 void ExamplePoolableClass::OnSpawn() {
     _isActive = true;
     ++_spawnCount;
-    ExampleLog("[Pool] Class poolable spawned (count: " + std::to_string(_spawnCount) + ", value: " + std::to_string(value) +
-          ")");
+    ExampleLog("[Pool] Class poolable spawned (count: " + std::to_string(_spawnCount) +
+               ", value: " + std::to_string(value) + ")");
 }
 
 void ExamplePoolableClass::OnDespawn() {

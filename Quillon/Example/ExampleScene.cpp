@@ -95,7 +95,8 @@ void RegisterExampleScene() {
         Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetAsMain();
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         Engine::GameObject::Create("ExampleScene")
-            ->AddComponent<ServiceLocator::SceneContextCreator>(SceneContextTemplate(), ServiceLocator::BoundContext::None);
+            ->AddComponent<ServiceLocator::SceneContextCreator>(SceneContextTemplate(),
+                                                                ServiceLocator::BoundContext::None);
     });
 }
 

@@ -67,7 +67,9 @@ void ExampleTimerHandler::Update() {
     }
 }
 
-void ExampleTimerHandler::OnTimer(ExampleTimer& timer) { ExampleLog("[Timer] One-shot timer completed: " + timer.Label); }
+void ExampleTimerHandler::OnTimer(ExampleTimer& timer) {
+    ExampleLog("[Timer] One-shot timer completed: " + timer.Label);
+}
 
 void ExampleTimerHandler::OnTick(ExampleUpdatingTimer& timer) {
     ExampleLog("[Timer] Tick — time remaining: " + TimeSpanText(timer.TimeLeftRounded));

@@ -179,8 +179,8 @@ std::unique_ptr<TransferInventory> Inventory::TransferAll() {
     for (std::size_t i = 0; i < storeItemDict.Count(); ++i) {
         const Item& item = storeItemDict.ItemAt(i);
         if (item.amount != item.defaultAmount()) {
-            transfer->AddInternal(storeItemDict.TypeAt(i),
-                                  Saturate(static_cast<std::int64_t>(item.amount) - item.defaultAmount()), std::nullopt);
+            const int surplus = Saturate(static_cast<std::int64_t>(item.amount) - item.defaultAmount());
+            transfer->AddInternal(storeItemDict.TypeAt(i), surplus, std::nullopt);
         }
     }
     return transfer;
@@ -230,7 +230,9 @@ void Inventory::ForceAdd(std::string_view fullName, int diff, const Reason& reas
 void Inventory::Reset(const Engine::TypeInfo& type, const Reason& reason) {
     ResetInternal(RequireItemClass(type), reason);
 }
-void Inventory::Reset(std::string_view fullName, const Reason& reason) { ResetInternal(RequireNamed(fullName), reason); }
+void Inventory::Reset(std::string_view fullName, const Reason& reason) {
+    ResetInternal(RequireNamed(fullName), reason);
+}
 
 std::unique_ptr<TransferInventory> Inventory::Transfer(const Engine::TypeInfo& type, int diff) {
     return TransferInternal(RequireItemClass(type), diff);

@@ -60,7 +60,9 @@ public:
 
     // An unclamped change (32-bit wrapping arithmetic), never held back by a durable pairing.
     template <class T>
-    void ForceAdd(int diff, const Reason& reason = std::nullopt) { ForceAddInternal(detail::ItemClassOf<T>(), diff, reason); }
+    void ForceAdd(int diff, const Reason& reason = std::nullopt) {
+        ForceAddInternal(detail::ItemClassOf<T>(), diff, reason);
+    }
     void ForceAdd(const Engine::TypeInfo& type, int diff, const Reason& reason = std::nullopt);
     void ForceAdd(std::string_view fullName, int diff, const Reason& reason = std::nullopt);
 

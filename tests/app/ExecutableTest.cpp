@@ -188,12 +188,28 @@ TEST(ExecutableTest, CommandLineAnswers) {
         {"--headless --simulate-device Phone", 2, "needs one of IPhoneXAndXs, IPhoneXR, IPhoneXsMax, IPadPro11"},
         {"--headless --simulate-device IPhoneXR --screen-size 800x600", 2, "is 828x1792 or 1792x828"},
         {"--headless --simulate-device IPadPro11 --safe-area 0,0,10,10", 2, "do not go together"},
+        {"--headless --scene game", 2, "option '--scene' needs one of examples, not 'game'"},
     };
     for (const auto& c : cases) {
         const Result r = RunLexaline(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.output), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// The framework's samples run as a scene of their own, without the game's start-up, and let go when the run ends.
+TEST(ExecutableTest, TheExamplesSceneRunsTheFrameworkSamples) {
+    Engine::Testing::TempDir dir;
+    const Result r = RunLexaline("--headless --scene examples --frames 3 --data-dir " + Quote(dir.String()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream log(dir.Path() / "lexaline.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    for (const char* line : {"[Service] Created with arguments: example, 12000",
+                             "[Timer] One-shot timer started (5 seconds)", "[Stream] Stream started (duration: 3s)",
+                             "[Timer] ExampleTimerHandler dismissed — all timers unfollowed"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_EQ(text.find("TAMBER/"), std::string::npos) << "the SDK started";
 }
 
 TEST(ExecutableTest, WindowWithoutADisplaySaysSoAndNamesHeadless) {

@@ -110,8 +110,9 @@ protected:
 
 TEST_F(ExamplesRun, AScriptedRunLogsWhatTheSamplesSayInOrder) {
     const std::map<int, KeyCode> keys = {
-        {5, KeyCode::Escape}, {8, KeyCode::S},  {11, KeyCode::D},     {14, KeyCode::X}, {17, KeyCode::C},
-        {20, KeyCode::T},     {22, KeyCode::P}, {26, KeyCode::Return}, {35, KeyCode::P},     {40, KeyCode::T}, {45, KeyCode::Space},
+        {5, KeyCode::Escape}, {8, KeyCode::S},  {11, KeyCode::D},      {14, KeyCode::X}, {17, KeyCode::C},
+        {20, KeyCode::T},     {22, KeyCode::P}, {26, KeyCode::Return}, {35, KeyCode::P}, {40, KeyCode::T},
+        {45, KeyCode::Space},
     };
     Run(keys, 130);
     ExampleView* view = Engine::GameObject::FindObjectOfType<ExampleView>();

@@ -192,7 +192,8 @@ TEST_F(InventoryFixture, ListenersRunInOrderAFailingOneDoesNotStopTheOthersAndRe
 
 TEST_F(InventoryFixture, AmountsAreStoredAsTenDigitTextAndReadBackAfterARestart) {
     const std::pair<int, const char*> cases[] = {
-        {7, "0000000007"}, {-3, "-0000000003"}, {0, "0000000000"}, {INT_MIN, "-2147483648"}, {1234567890, "1234567890"}};
+        {7, "0000000007"},     {-3, "-0000000003"},         {0, "0000000000"},
+        {INT_MIN, "-2147483648"}, {1234567890, "1234567890"}};
     for (const auto& [amount, text] : cases) EXPECT_EQ(FormatStoredAmount(amount), text);
 
     {
