@@ -232,6 +232,21 @@ TEST_F(ViewControllerTest, ViewDestroyedWhileAnimatingEndsItsOperatorAndTheQueue
     EXPECT_EQ(Taken(), (Strings{"closed P2", "despawn P2", "spawn P1", "build P1", "opened P1"}));
 }
 
+TEST_F(ViewControllerTest, WaitingPopupWhoseViewIsDestroyedIsSkippedByTheQueue) {
+    Context& scene = ThreePanels();
+    auto* shown = Get<TestController<1>>(scene);
+    auto* gone = Get<TestController<2>>(scene);
+    auto* next = Get<TestController<3>>(scene);
+    shown->Open(false, 0);
+    gone->Open(false, 0);
+    next->Open(false, 1);
+    Engine::Object::DestroyImmediate(gone->ViewObject());
+    EXPECT_FALSE(gone->viewOperator()) << "the controller forgot the opening with its view";
+    Taken();
+    shown->Close();
+    EXPECT_EQ(Taken(), (Strings{"closed P1", "despawn P1", "opened P3"}));
+}
+
 TEST_F(ViewControllerTest, ControllerDismissedWithItsViewOpenTakesViewAndRoutineAlong) {
     Context& scene = MakeViewerContext("Scene", [](Context& c) { AddPanel<1>(c); });
     Context& feature = MakeContext("Feature", [](Context& c) { AddPanel<2>(c); }, &scene);
