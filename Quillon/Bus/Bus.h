@@ -133,6 +133,8 @@ public:
 
     // Forgets every registered type, link and follower.
     void Reset() {
+        _lastType = nullptr;
+        _lastFollowers = nullptr;
         _typeDelegateMapDict.clear();
         _typeLinkDict.clear();
     }
@@ -146,9 +148,15 @@ public:
 protected:
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
     Snapshot SortedFollowers(const Engine::TypeInfo& type) {
-        auto found = _typeDelegateMapDict.find(&type);
-        if (found == _typeDelegateMapDict.end()) return EmptySnapshot();
-        Followers& followers = found->second;
+        Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
+        if (!cached) {
+            auto found = _typeDelegateMapDict.find(&type);
+            if (found == _typeDelegateMapDict.end()) return EmptySnapshot();
+            // Entries of the map never move (it is node-based), so the last one looked up is remembered until Reset.
+            _lastType = &type;
+            _lastFollowers = cached = &found->second;
+        }
+        Followers& followers = *cached;
         if (!followers.sorted) {
             std::vector<Entry> entries;
             entries.reserve(followers.map.Count());
@@ -163,6 +171,10 @@ protected:
     // Calls each follower of the snapshot in order, under guard, with the payload. Followers whose lifetime has ended
     // are skipped and dropped from the type's map.
     void InvokeAll(const Engine::TypeInfo& type, const std::vector<Entry>& sorted, TBase& payload) {
+        if (InvokeAlive(sorted, payload)) DropDeadFollowers(type);
+    }
+    // The calls alone; true when a follower whose lifetime has ended was skipped.
+    static bool InvokeAlive(const std::vector<Entry>& sorted, TBase& payload) {
         bool sawDead = false;
         for (const Entry& entry : sorted) {
             if (!entry.follower.IsAlive()) {
@@ -171,7 +183,7 @@ protected:
             }
             detail::InvokeGuarded(entry.follower, payload);
         }
-        if (sawDead) DropDeadFollowers(type);
+        return sawDead;
     }
 
     // Removes the followers of a type whose lifetime has ended.
@@ -214,6 +226,9 @@ private:
 
     std::unordered_map<const Engine::TypeInfo*, Followers> _typeDelegateMapDict;
     std::unordered_map<const Engine::TypeInfo*, std::vector<const Engine::TypeInfo*>> _typeLinkDict;
+    // The type whose followers were looked up last, and where they are.
+    const Engine::TypeInfo* _lastType = nullptr;
+    Followers* _lastFollowers = nullptr;
 };
 
 // The typed controls that the stream and timer buses share. Each acts on the one payload running for the named type

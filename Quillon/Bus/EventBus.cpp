@@ -18,24 +18,26 @@ struct PendingDelivery {
     std::shared_ptr<Event> payload;
 };
 
-// The process-wide delivery state (main thread only).
-struct Queue {
-    std::deque<PendingDelivery> sent;  // _SentEventList
-    bool invoking = false;             // _IsInvoking
-    std::size_t invokeCounter = 0;     // _InvokeCounter: where the next pending delivery is inserted
-    int pauseCounter = 0;              // _PauseCounter
+// The process-wide delivery state (main thread only). The flags every send reads are constant-initialised, so they
+// cost no initialisation check; the queue itself is reached only when something is queued.
+struct Flags {
+    bool invoking = false;          // _IsInvoking
+    std::size_t invokeCounter = 0;  // _InvokeCounter: where the next pending delivery is inserted
+    int pauseCounter = 0;           // _PauseCounter
+    std::size_t queued = 0;         // the length of the queue
 };
+constinit Flags flags;
 
-Queue& State() {
-    static Queue queue;
-    return queue;
+std::deque<PendingDelivery>& Sent() {  // _SentEventList
+    static std::deque<PendingDelivery> sent;
+    return sent;
 }
 
 // Marks a delivery in progress for its lifetime; the mark is cleared on every way out.
 class InvokingScope {
 public:
-    InvokingScope() { State().invoking = true; }
-    ~InvokingScope() { State().invoking = false; }
+    InvokingScope() { flags.invoking = true; }
+    ~InvokingScope() { flags.invoking = false; }
     InvokingScope(const InvokingScope&) = delete;
     InvokingScope& operator=(const InvokingScope&) = delete;
 };
@@ -46,48 +48,54 @@ std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>
 
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
-    Queue& q = State();
-    if (q.invoking || q.pauseCounter > 0) {
-        q.sent.insert(q.sent.begin() + static_cast<std::ptrdiff_t>(q.invokeCounter),
-                      PendingDelivery{shared_from_this(), &type, std::move(payload)});
-        ++q.invokeCounter;
+    if (flags.invoking || flags.pauseCounter > 0) {
+        auto& sent = Sent();
+        sent.insert(sent.begin() + static_cast<std::ptrdiff_t>(flags.invokeCounter),
+                    PendingDelivery{shared_from_this(), &type, std::move(payload)});
+        ++flags.invokeCounter;
+        ++flags.queued;
         return;
     }
-    const std::shared_ptr<EventBus> self = shared_from_this();  // a follower may end this bus's context
     InvokingScope invoking;
-    Deliver(type, *payload);
+    Deliver(type, *payload);  // safe when a follower ends this bus: see Deliver
     InvokeQueuedEvents();
 }
 
 void EventBus::Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
-    const std::shared_ptr<EventBus> self = weak_from_this().lock();
     const std::shared_ptr<Event> held = payload;  // the payload lives until every follower has had it
     Deliver(type, *held);
 }
 
 void EventBus::Deliver(const Engine::TypeInfo& type, Event& payload) {
+    // A follower may end this bus's context and with it the bus. The followers are called from a snapshot that the
+    // delivery holds; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and
+    // only when it still exists. Holding a weak reference costs less than holding the bus.
+    const std::weak_ptr<EventBus> weak = weak_from_this();
     const Snapshot followers = SortedFollowers(type);
-    if (!followers->empty()) InvokeAll(type, *followers, payload);
+    if (followers->empty()) return;
+    if (InvokeAlive(*followers, payload)) {
+        if (const std::shared_ptr<EventBus> self = weak.lock()) self->DropDeadFollowers(type);
+    }
 }
 
 void EventBus::InvokeQueuedEvents() {
-    Queue& q = State();
     for (;;) {
-        q.invokeCounter = 0;
-        if (q.sent.empty() || q.pauseCounter != 0) return;
-        PendingDelivery next = std::move(q.sent.front());
-        q.sent.pop_front();
+        flags.invokeCounter = 0;
+        if (flags.queued == 0 || flags.pauseCounter != 0) return;
+        auto& sent = Sent();
+        PendingDelivery next = std::move(sent.front());
+        sent.pop_front();
+        --flags.queued;
         next.bus->Deliver(*next.type, *next.payload);
     }
 }
 
-void EventBus::PauseSending() { ++State().pauseCounter; }
+void EventBus::PauseSending() { ++flags.pauseCounter; }
 
 void EventBus::UnpauseSending() {
-    Queue& q = State();
-    --q.pauseCounter;
-    if (q.invoking) return;  // the drain under way picks the queue up after the current event
+    --flags.pauseCounter;
+    if (flags.invoking) return;  // the drain under way picks the queue up after the current event
     InvokingScope invoking;
     InvokeQueuedEvents();
 }
@@ -107,8 +115,8 @@ EventBus::SendPause::~SendPause() noexcept(false) {
     }
 }
 
-int EventBus::PauseCount() { return State().pauseCounter; }
-bool EventBus::IsInvoking() { return State().invoking; }
-std::size_t EventBus::PendingCount() { return State().sent.size(); }
+int EventBus::PauseCount() { return flags.pauseCounter; }
+bool EventBus::IsInvoking() { return flags.invoking; }
+std::size_t EventBus::PendingCount() { return flags.queued; }
 
 }  // namespace Kovrin::Quillon::ServiceLocator
