@@ -48,7 +48,7 @@ Engine::TemplatePtr ViewTemplate() {
         rect->SetAnchorMax({0.9f, 0.7f});
         rect->SetSizeDelta({0, 0});
         Engine::GameObject* root = rect->GetGameObject();
-        root->AddComponent<ExampleView>();
+        auto* exampleView = root->AddComponent<ExampleView>();
 
         Engine::RectTransform* passive = Engine::RectTransform::Create("PassiveView", root);
         passive->SetAnchorMin({0, 0});
@@ -61,6 +61,10 @@ Engine::TemplatePtr ViewTemplate() {
         label->SetAnchorMax({1, 1});
         label->SetSizeDelta({0, 0});
         view->_text = label->GetGameObject()->AddComponent<Engine::Text>();
+        view->_text->SetFontSize(48);
+        view->_text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+        view->_text->SetColor({0.15f, 0.17f, 0.23f, 1});
+        exampleView->_passiveView = view;
         return root;
     });
 }

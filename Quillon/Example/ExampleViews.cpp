@@ -25,6 +25,7 @@ void ExampleView::Initialize() {
 
 void ExampleView::SetTitle(const std::string& title) {
     _title = title;
+    if (_passiveView) _passiveView->UpdateText(title);
     ExampleLog("[View] Title set to: " + title);
 }
 

@@ -23,10 +23,14 @@ namespace Kovrin::Quillon::Example {
 class ExampleComponentInitializableClass;
 }
 
+class IExamplePassiveView;
+
+// Shows its title in its passive view (set by the view template).
 class ExampleView : public Engine::Component, public Kovrin::Quillon::ServiceLocator::IInitializable {
 public:
     void Initialize() override;
     void SetTitle(const std::string& title);
+    IExamplePassiveView* _passiveView = nullptr;
     const std::string& Title() const { return _title; }
     bool IsReady() const { return _isReady; }
 

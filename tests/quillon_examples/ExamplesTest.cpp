@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/SceneManager.h"
@@ -119,6 +120,9 @@ TEST_F(ExamplesRun, AScriptedRunLogsWhatTheSamplesSayInOrder) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsReady());
     EXPECT_EQ(view->Title(), "Example View");
+    auto* passive = dynamic_cast<ExamplePassiveView*>(view->_passiveView);
+    ASSERT_NE(passive, nullptr);
+    EXPECT_EQ(passive->_text->GetText(), "Example View");
     Engine::SceneManager::LoadScene("Elsewhere");
     driver.Step(1, FrameSeconds);
 
