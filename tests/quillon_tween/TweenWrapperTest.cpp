@@ -175,7 +175,13 @@ TEST_F(WrapperFixture, LengthCountsEveryLoopAndTheStartDelay) {
 
     Engine::Sequence sequence = Engine::Tweens::NewSequence();
     sequence.Append(Linear(0.5f)).AppendInterval(0.3f).SetLoops(2);
-    EXPECT_FLOAT_EQ(TweenWrapper(sequence).Duration(), 1.6f);
+    TweenWrapper scrubbed(sequence);
+    x = 0;  // the nested tween reads its start value when the sequence first reaches it
+    EXPECT_FLOAT_EQ(scrubbed.Duration(), 1.6f);
+    for (const Case& c : {Case{0.25f, 5.0f}, Case{0.6f, 10.0f}, Case{1.05f, 5.0f}, Case{0.1f, 2.0f}}) {
+        scrubbed.GoTo(c.time);
+        EXPECT_NEAR(x, c.x, 1e-4f) << "sequence at " << c.time;
+    }
     EXPECT_TRUE(Reports().empty());
 }
 
