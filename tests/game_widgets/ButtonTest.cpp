@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioBackend.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Widgets/Button.h"
+#include "_Game/Audio/AudioPlayer.h"
+#include "_Game/Audio/EffectManager.h"
+#include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/PressScaleFeedback.h"
 #include "tests/game_widgets/WidgetsFixture.h"
@@ -193,6 +199,39 @@ TEST_F(ButtonTest, PressTargetAndFeedbackScaleTheirTarget) {
     EXPECT_NEAR(card->LocalScale().x, 0.96f, 1e-4f);
     feedback->SetEnabled(false);
     EXPECT_FLOAT_EQ(card->LocalScale().x, 1.0f) << "disabling puts it back at once";
+}
+
+// Sound effects on, haptics off.
+struct SoundOnly : Lexaline::Player::IPreferencesDataProvider, Lexaline::Player::IAudioPreferences {
+    std::optional<std::string> PlayerName() const override { return std::nullopt; }
+    bool IsMusicEnabled() const override { return false; }
+    bool IsSfxEnabled() const override { return true; }
+    bool IsHapticsEnabled() const override { return false; }
+};
+
+TEST_F(ButtonTest, EffectsReachTheEffectManager) {
+    auto backend = std::make_unique<Engine::RecordingAudioBackend>();
+    Engine::RecordingAudioBackend* audio = backend.get();
+    Engine::AudioDevice::SetBackend(std::move(backend));
+    SoundOnly preferences;
+    Lexaline::Audio::AudioPlayer::Create(Engine::GameObject::Create("Bootstrap"))->SetAudioPreferences(&preferences);
+    Lexaline::Audio::EffectManager::InitializeEffectManager(&preferences);
+
+    Engine::RectTransform* plainRect = Place("Plain", {100, 400}, {100, 100});
+    plainRect->GetGameObject()->AddComponent<Engine::Image>();
+    plainRect->GetGameObject()->AddComponent<MyButton>(plainRect->GetGameObject()->AddComponent<Engine::Button>());
+    Engine::PointerScript tap, outside;
+    tap.Press({150, 450}).Wait(2).Release().Wait(2);
+    outside.Press({150, 450}).Wait(2).MoveTo(Outside, 2).Release().Wait(2);
+    Play(tap);
+    Play(outside);
+
+    Strings sounds;
+    for (const auto& e : audio->Events()) {
+        if (e.kind == Engine::RecordingAudioBackend::Kind::OneShot) sounds.push_back(e.clip);
+    }
+    EXPECT_EQ(sounds, (Strings{"ButtonClickTap", "ButtonClickRelease", "ButtonClickTap", "ButtonClickReleaseOut"}));
+    Lexaline::Audio::EffectManager::ResetForTesting();
 }
 
 TEST(PressScaleMotorTest, ReleaseAndResetBeforeAnyPressDoNothing) {
