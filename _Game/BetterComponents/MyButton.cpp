@@ -72,8 +72,9 @@ void MyButton::OnPointerExit(Engine::PointerEventData&) {
 }
 
 void MyButton::OnPointerUp(Engine::PointerEventData&) {
-    if (!ButtonEnabled() || !_isPressed) return;
-    if (playClickEffect && !_isPointerInside) PlayReleaseOutEffect();
+    if (!_isPressed) return;
+    // Disabled while held: the press ends without effects, but the target still goes back to rest.
+    if (ButtonEnabled() && playClickEffect && !_isPointerInside) PlayReleaseOutEffect();
     _isPressed = false;
     _isPointerInside = false;
     if (_pressScaleEnabled) _pressScaleMotor.Release(PressTarget(), _releaseScaleDuration);

@@ -6,7 +6,8 @@
 // effect. Effects go through the effect manager, which decides on haptic and sound by the player's switches.
 //
 // ButtonEnabled() is the enabled flag of the wrapped engine button (named so beside the component's own enabled
-// flag); while it is false every pointer event and click is ignored, and the engine button reports no click. A
+// flag); while it is false every pointer event and click is ignored, and the engine button reports no click (a press
+// already held when it turns false still returns the scale to rest at the release, without effects). A
 // button made without a wrapped engine button logs an error each time it is enabled and stays inert. The listener on
 // the engine button's click exists exactly while this component is enabled. Disabling the component ends a press
 // without a click and puts the scale back to rest at once. There is no guard against quick repeated clicks.

@@ -160,6 +160,25 @@ TEST_F(ButtonTest, DisablingMidPressEndsItAtRestWithoutAClick) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
 
+TEST_F(ButtonTest, EngineButtonDisabledWhileHeldReturnsToRestWithoutEffectsOrClick) {
+    Engine::PointerScript press;
+    press.Press(Inside).Wait(10);
+    Play(press);
+    ASSERT_NEAR(Scale(), 0.96f, 1e-4f);
+    button->SetButtonEnabled(false);
+    Engine::PointerScript release;
+    release.MoveTo(Outside, 2).Release().Wait(10);
+    Play(release);
+    EXPECT_EQ(log, (Strings{"tap"}));
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    button->SetButtonEnabled(true);
+    Engine::PointerScript tap;
+    Tap(tap);
+    tap.Wait(10);
+    EXPECT_NEAR(PlayWatchingScale(tap), 0.96f, 1e-4f) << "shrinks from the true rest scale";
+}
+
 TEST_F(ButtonTest, WithoutItsEngineButtonItLogsAndStaysInert) {
     Engine::RectTransform* bare = Place("Bare", {100, 400}, {100, 100});
     bare->GetGameObject()->AddComponent<Engine::Image>();
