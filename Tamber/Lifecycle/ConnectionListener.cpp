@@ -7,7 +7,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 
 namespace Kovrin::Tamber::Core {
 

@@ -44,7 +44,20 @@ public:
     static inline std::function<void(std::string_view, std::string_view)> PropertySink;
     static inline std::function<void(std::string_view, std::string_view)> CustomKeySink;
 
-    static void Init() {}
+    // The start-ups that wait for the analytics service's dependencies (the remote-configuration fetch). The
+    // stand-in has nothing to wait for: Init reports the dependencies resolved at once and runs them in order.
+    static std::vector<void (*)()>& DependenciesResolvedSteps() {
+        static std::vector<void (*)()> steps;
+        return steps;
+    }
+    static void Init() {
+        for (void (*step)() : DependenciesResolvedSteps()) step();
+    }
+    // A line for the crash reports (goes to CrashLogSink while there is no back-end).
+    static inline std::function<void(std::string_view)> CrashLogSink;
+    static void CrashlyticsLog(std::string_view message) {
+        if (CrashLogSink) CrashLogSink(message);
+    }
     // Never fails towards the caller.
     static void LogEvent(std::string_view eventName, const std::vector<EventParam>& parameters = {}) {
         if (EventSink) EventSink(eventName, parameters);
@@ -60,6 +73,12 @@ public:
     static void SetCustomKey(std::string_view key, std::string_view value) {
         if (CustomKeySink) CustomKeySink(key, value);
     }
+};
+
+// Adds a start-up step to Analytics::DependenciesResolvedSteps, with one namespace-scope object beside the service.
+class AnalyticsDependentStartup {
+public:
+    explicit AnalyticsDependentStartup(void (*step)()) { Analytics::DependenciesResolvedSteps().push_back(step); }
 };
 
 struct EventRate {

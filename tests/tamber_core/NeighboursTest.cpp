@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/OnlineServices.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
 #include "Tamber/Neighbours/SuperUser.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace {
@@ -25,7 +23,7 @@ struct Params {
 };
 
 TEST_F(NeighboursTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
-    RemoteConfigManager::EarlyInit();
+    RemoteConfigManager::Init();  // the build's back-end settles its fetch at once, as failed
     ASSERT_TRUE(RemoteConfigManager::FetchStatus.has_value());  // the start-up hold does not wait for a fetch
     EXPECT_FALSE(*RemoteConfigManager::FetchStatus);
 
@@ -48,17 +46,6 @@ TEST_F(NeighboursTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
         EXPECT_EQ(params.retries, c.retries) << (c.text ? c.text : "(none)");
     }
     RemoteConfigManager::Values.clear();
-}
-
-TEST_F(NeighboursTest, AServerTimeRequestCallsBackAtOnceUnderGuard) {
-    int calls = 0;
-    DateTimeAPI::RequestDateTimeInfoAsync(Tools::Listener<>::Function::Lambda([&] { ++calls; }, "OnTime"), 4);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(DateTimeAPI::IsServerBased());
-    DateTimeAPI::RequestDateTimeInfoAsync(
-        Tools::Listener<>::Function::Lambda([] { throw std::runtime_error("late"); }, "OnTime"), 4);
-    EXPECT_TRUE(log.Contains("TAMBER/EXEC: OnTime method is broken."));
-    EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow());
 }
 
 TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {

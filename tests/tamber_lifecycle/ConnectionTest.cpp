@@ -9,7 +9,7 @@
 #include "LifecycleFixture.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 
 using namespace Kovrin::Tamber::Core;
 using Engine::NetworkReachability;

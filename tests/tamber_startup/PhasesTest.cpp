@@ -57,9 +57,11 @@ TEST_F(StartupTest, PhasesStartTheServicesAndTheHold) {
     UIElements::RegisterBuiltInTemplates();
     Initializer::SplashInitializeSystems();
     EXPECT_TRUE(Initializer::IsDebug);
-    EXPECT_TRUE(RemoteConfigManager::FetchStatus.has_value());
+    EXPECT_FALSE(RemoteConfigManager::FetchStatus.has_value());  // the splash phase only loads the layers
 
     Initializer::EarlyInitializeSystems();
+    // The analytics start-up started the fetch, which the build's back-end settles at once.
+    EXPECT_TRUE(RemoteConfigManager::FetchStatus.has_value());
     // Sessions and user data started; the hold routine runs.
     EXPECT_EQ(SessionTracker::GetSessionCount(), 1);
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey(UserData::FIRST_VERSION_KEY));

@@ -17,7 +17,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/Initializer.h"
 #include "Tamber/Startup/LoadTimer.h"
 #include "Tamber/UserData/ReengagementManager.h"

@@ -1,0 +1,35 @@
+#pragma once
+// The value-set text: the one form in which the local defaults, the stored values of the last fetch and the admin
+// overrides are kept. Each entry is the key, the separator U+222B and the value; entries are joined by a line feed,
+// with none after the last. A key holds neither a line feed nor U+222B; a value holds no U+222B but may hold line
+// feeds (the reader takes the text after the last line feed before a separator as the next key). The empty text is
+// the empty set.
+//
+//   ValueSet values = ValueSetText::Read(text);     // FormatException / DuplicateKeyException on a broken text
+//   std::string text = ValueSetText::Write(values);
+//
+// Reading is strict about the two ways a text can break the format, a piece between two separators without a line
+// feed and a key given twice: the read fails as a whole and the caller's guard decides what follows.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Kovrin::Tamber::Core {
+
+// Key -> value text; looked up by text views without copies.
+using ValueSet = std::map<std::string, std::string, std::less<>>;
+
+class ValueSetText {
+public:
+    static constexpr std::string_view KEY_VALUE_SEPARATOR = "\xE2\x88\xAB";  // U+222B, UTF-8
+    static constexpr char CONFIG_SEPARATOR = '\n';
+
+    // The set written in the text. The text is trimmed of white space at both ends first.
+    static ValueSet Read(std::string_view text);
+    // The set as text, entries in key order.
+    static std::string Write(const ValueSet& values);
+};
+
+}  // namespace Kovrin::Tamber::Core
