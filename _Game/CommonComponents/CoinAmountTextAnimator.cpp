@@ -31,7 +31,8 @@ void CoinAmountTextAnimator::SetAmount(int targetAmount, int stepCount, float st
 
 void CoinAmountTextAnimator::Stop() {
     if (_routine.Empty()) return;
-    if (Core::RoutineRunner* runner = Core::RoutineRunner::Instance()) runner->StopRoutine(_routine);
+    // Through the handle: it reaches the runner that hosts the routine, and is ignored once that runner is gone.
+    _routine.Stop();
     _routine = {};
 }
 

@@ -196,6 +196,24 @@ TEST_F(ButtonTest, WithoutItsEngineButtonItLogsAndStaysInert) {
     EXPECT_FLOAT_EQ(bare->LocalScale().x, 1.0f);
 }
 
+TEST_F(ButtonTest, EngineButtonDestroyedFirstLeavesNothingDangling) {
+    Engine::PointerScript press;
+    press.Press(Inside).Wait(2);
+    Play(press);
+    Engine::Object::Destroy(engineButton);
+    Frames(1);
+    EXPECT_FALSE(button->ButtonEnabled());
+    button->SetButtonEnabled(true);
+    button->SetEnabled(false);  // would take its listener off the gone button
+    button->SetEnabled(true);   // logs: no button any more
+    EXPECT_TRUE(logs.Contains("has no Button assigned to _thisButton"));
+    Engine::PointerScript release;
+    release.Release().Wait(10);
+    Play(release);
+    EXPECT_EQ(log, (Strings{"tap"}));
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
 TEST_F(ButtonTest, PressTargetAndFeedbackScaleTheirTarget) {
     Engine::RectTransform* icon = Place("Icon", {0, 0}, {50, 50}, rect);
     button->SetPressScaleTarget(icon->GetGameObject());
