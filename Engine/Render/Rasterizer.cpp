@@ -183,12 +183,20 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 const RasterVertex& b = *p[(e + 1) % 3];
                 // E(x) = sign * cross(b - a, (x, yc) - a) = A x + C; inside where E >= 0.
                 const float A = -sign * (b.y - a.y);
-                const float C = sign * ((b.x - a.x) * (yc - a.y) + (b.y - a.y) * a.x);
-                if (A > 0) {
-                    lo = std::max(lo, -C / A);
-                } else if (A < 0) {
-                    hi = std::min(hi, -C / A);
-                } else if (C < 0) {
+                if (A != 0) {
+                    // Where the edge crosses the row, worked out from its endpoints in one fixed order, so the two
+                    // triangles that share an edge get the very same x: each pixel centre near a shared edge is
+                    // then drawn by exactly one of them (no seam, no doubled blend along a quad's diagonal).
+                    const RasterVertex* u = &a;
+                    const RasterVertex* w = &b;
+                    if (w->y < u->y || (w->y == u->y && w->x < u->x)) std::swap(u, w);
+                    const float x = u->x + (yc - u->y) * (w->x - u->x) / (w->y - u->y);
+                    if (A > 0) {
+                        lo = std::max(lo, x);
+                    } else {
+                        hi = std::min(hi, x);
+                    }
+                } else if (sign * (b.x - a.x) * (yc - a.y) < 0) {
                     empty = true;
                 }
             }

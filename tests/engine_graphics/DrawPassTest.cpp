@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Render/Rasterizer.h"
 #include "Engine/Ui/Camera.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "tests/engine_graphics/GoldenScene.h"
@@ -202,3 +203,38 @@ TEST_F(DrawPassTest, ACameraCanvasDrawsWhatTheOverlayCanvasDraws) {
 }
 
 }  // namespace
+
+// Translucent quads cut into two triangles at odd angles and sizes: every pixel is blended exactly once, so the
+// shared diagonal shows neither a darker seam (drawn twice) nor a gap (drawn by neither triangle).
+TEST(RasterizerTest, TrianglesSharingAnEdgeBlendEachPixelExactlyOnce) {
+    using namespace Engine::Render;
+    struct Case { float x0, y0, x1, y1; };
+    const Case cases[] = {{0, 40, 450, 770}, {0.3f, 0.7f, 359.9f, 639.2f}, {10.25f, 3.5f, 97.75f, 611.125f},
+                          {0, 0, 1080, 1920}};
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(std::ceil(c.x1)) + 1, h = static_cast<int>(std::ceil(c.y1)) + 1;
+        Surface surface;
+        surface.Resize(w, h);
+        surface.Clear(Engine::Color32{51, 153, 51, 255});
+        const Engine::Color scrim(0, 0, 0, 0.5f);
+        std::vector<RasterVertex> quad(4);
+        quad[0].x = c.x0; quad[0].y = c.y1;
+        quad[1].x = c.x0; quad[1].y = c.y0;
+        quad[2].x = c.x1; quad[2].y = c.y0;
+        quad[3].x = c.x1; quad[3].y = c.y1;
+        for (auto& v : quad) v.color = scrim;
+        Paint paint;
+        paint.clip = {0, 0, w, h};
+        DrawTriangles(surface, quad, {0, 1, 2, 2, 3, 0}, paint);
+        // The pixel in the middle of the quad is the reference: every pixel centre inside must equal it.
+        const std::uint8_t* ref = surface.Pixel(static_cast<int>((c.x0 + c.x1) / 2), static_cast<int>((c.y0 + c.y1) / 2));
+        int wrong = 0;
+        for (int y = static_cast<int>(std::ceil(c.y0 - 0.5f)); y < static_cast<int>(std::ceil(c.y1 - 0.5f)); ++y) {
+            for (int x = static_cast<int>(std::ceil(c.x0 - 0.5f)); x < static_cast<int>(std::ceil(c.x1 - 0.5f)); ++x) {
+                const std::uint8_t* p = surface.Pixel(x, y);
+                if (p[0] != ref[0] || p[1] != ref[1] || p[2] != ref[2]) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "quad " << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
+    }
+}
