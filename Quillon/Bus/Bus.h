@@ -148,24 +148,9 @@ public:
 protected:
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
     Snapshot SortedFollowers(const Engine::TypeInfo& type) {
-        Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
-        if (!cached) {
-            auto found = _typeDelegateMapDict.find(&type);
-            if (found == _typeDelegateMapDict.end()) return EmptySnapshot();
-            // Entries of the map never move (it is node-based), so the last one looked up is remembered until Reset.
-            _lastType = &type;
-            _lastFollowers = cached = &found->second;
-        }
-        Followers& followers = *cached;
-        if (!followers.sorted) {
-            std::vector<Entry> entries;
-            entries.reserve(followers.map.Count());
-            for (const auto& [position, follower] : followers.map) entries.push_back(Entry{position, follower});
-            std::sort(entries.begin(), entries.end(),
-                      [](const Entry& a, const Entry& b) { return a.position < b.position; });
-            followers.sorted = std::make_shared<const std::vector<Entry>>(std::move(entries));
-        }
-        return followers.sorted;
+        // The common case, a repeated send of one type with no change since, stays inline.
+        if (_lastType == &type && _lastFollowers->sorted) return _lastFollowers->sorted;
+        return SortFollowers(type);
     }
 
     // Calls each follower of the snapshot in order, under guard, with the payload. Followers whose lifetime has ended
@@ -208,6 +193,28 @@ private:
         CallbackMap map;
         Snapshot sorted;  // cache of the sorted followers; reset by every change
     };
+
+    // The followers of a type looked up and, when they changed, sorted again.
+    Snapshot SortFollowers(const Engine::TypeInfo& type) {
+        Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
+        if (!cached) {
+            auto found = _typeDelegateMapDict.find(&type);
+            if (found == _typeDelegateMapDict.end()) return EmptySnapshot();
+            // Entries of the map never move (it is node-based), so the last one looked up is remembered until Reset.
+            _lastType = &type;
+            _lastFollowers = cached = &found->second;
+        }
+        Followers& followers = *cached;
+        if (!followers.sorted) {
+            std::vector<Entry> entries;
+            entries.reserve(followers.map.Count());
+            for (const auto& [position, follower] : followers.map) entries.push_back(Entry{position, follower});
+            std::sort(entries.begin(), entries.end(),
+                      [](const Entry& a, const Entry& b) { return a.position < b.position; });
+            followers.sorted = std::make_shared<const std::vector<Entry>>(std::move(entries));
+        }
+        return followers.sorted;
+    }
 
     // Runs `step` on every type linked to the link interface `type`, in link order (nothing when it is none). The
     // list is copied first, so a step may change the bus.
