@@ -365,6 +365,7 @@ void UnsafeConverter::ConvertEnumerable(const JsonObject& source, C& target) {
     } else {
         using E = typename C::value_type;
         C fresh{};
+        if constexpr (detail::IsSpecialization<C, std::vector>::value) fresh.reserve(items.size());
         for (const JsonObject& item : items) {
             E value = ConvertNew<E>(item);
             if constexpr (detail::ListLike<C>) {
