@@ -1,6 +1,7 @@
 // Writing and reading the same data with TamberJson, nlohmann-json and RapidJSON: a domain-like map of a few hundred
 // mixed entries and a list of nested records. Each library writes and reads its own text of that data; the figures
-// are bytes of text per second.
+// are bytes of text per second. A shipped 300-level set file is read too, by TamberJson into its records and by
+// RapidJSON into its tree.
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +9,15 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "Tamber/Json/TamberJson.h"
+#include "_Game/Levels/Level.h"
 
 namespace {
 
@@ -192,5 +196,49 @@ void BM_RapidJson_Read(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJson_Read);
+
+const std::string& LevelSetText() {
+    static const std::string text = [] {
+        std::ifstream file(LEXALINE_LEVEL_SET_FILE, std::ios::binary);
+        std::ostringstream out;
+        out << file.rdbuf();
+        return out.str();
+    }();
+    return text;
+}
+
+void BM_TamberJson_ReadLevelSet(benchmark::State& state) {
+    const std::string& text = LevelSetText();
+    std::size_t levels = 0;
+    for (auto _ : state) {
+        auto set = TamberJson::Deserialize<Lexaline::LevelsContracts::LevelCollection>(text);
+        levels = set._levels ? set._levels->size() : 0;
+        benchmark::DoNotOptimize(set);
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TamberJson_ReadLevelSet);
+
+void BM_TamberJson_ReadLevelSetTree(benchmark::State& state) {
+    const std::string& text = LevelSetText();
+    for (auto _ : state) {
+        JsonObject tree = TamberJson::Deserialize(text);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TamberJson_ReadLevelSetTree);
+
+void BM_RapidJson_ReadLevelSet(benchmark::State& state) {
+    const std::string& text = LevelSetText();
+    for (auto _ : state) {
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJson_ReadLevelSet);
 
 }  // namespace

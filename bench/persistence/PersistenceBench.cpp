@@ -1,14 +1,19 @@
 // Costs of the persistent-data store: a Set on the calling thread, one whole save of a 64 KB domain (serialise,
-// gzip, encipher, staging write with flush, read-back validation, atomic move), and gzip alone on the same bytes.
+// gzip, encipher, staging write with flush, read-back validation, atomic move), gzip alone on the same bytes, each
+// step of the save on its own, and the start-up's reading of every domain from its file.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "Tamber/Crypto/TamberEncryption.h"
+#include "Tamber/Crypto/Utf8.h"
+#include "Tamber/Persistence/FileSystem.h"
 #include "Tamber/Persistence/GZip.h"
 #include "Tamber/Persistence/PersistentData.h"
 
@@ -127,5 +132,78 @@ void BM_SerialiseAndEncipher64KB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SerialiseAndEncipher64KB)->Unit(benchmark::kMicrosecond);
+
+// The steps of one save, one benchmark each, on the same 64 KB domain: gather (the snapshot of the values),
+// serialise, compress, encipher, write (no flush), flush (write with flush, minus write), read back (read, decipher,
+// decompress, parse), rename (move with the folder's flush).
+enum class SaveStep { Gather, Serialise, Compress, Encipher, Write, WriteAndFlush, ReadBack, Rename };
+
+void BM_SaveStep(benchmark::State& state) {
+    using Kovrin::Tamber::Tools::TamberEncryption;
+    const auto step = static_cast<SaveStep>(state.range(0));
+    Folder folder;
+    Configure(folder);
+    Fill64KB("Bench");
+    const auto domain = PersistentData::GetDomainData("Bench");
+    const auto snapshot = domain->Snapshot();
+    PersistentData::Shutdown();
+    const std::string key = PersistentData::KeyFor("Bench", "5281");
+    const std::string text = PersistentDataCodec::WriteMap(snapshot);
+    const auto gzipped = GZip::Compress(text);
+    const auto bytes = TamberEncryption::Encrypt(gzipped, key);
+    const std::string staging = folder.Path() + "/step.tmp";
+    const std::string target = folder.Path() + "/step";
+    PosixFileSystem files;
+    files.WriteAllBytes(staging, bytes, {});
+    for (auto _ : state) {
+        switch (step) {
+            case SaveStep::Gather: benchmark::DoNotOptimize(domain->Snapshot()); break;
+            case SaveStep::Serialise: benchmark::DoNotOptimize(PersistentDataCodec::WriteMap(snapshot)); break;
+            case SaveStep::Compress: benchmark::DoNotOptimize(GZip::Compress(text)); break;
+            case SaveStep::Encipher: benchmark::DoNotOptimize(TamberEncryption::Encrypt(gzipped, key)); break;
+            case SaveStep::Write: {
+                const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+                ::close(fd);
+                break;
+            }
+            case SaveStep::WriteAndFlush: files.WriteAllBytes(staging, bytes, {}); break;
+            case SaveStep::ReadBack: {
+                const auto read = TamberEncryption::Decrypt(files.ReadAllBytes(staging), key);
+                benchmark::DoNotOptimize(PersistentDataCodec::ReadMap(Kovrin::Tamber::Tools::Utf8::Decode(
+                    GZip::Decompress(read))));
+                break;
+            }
+            case SaveStep::Rename:
+                state.PauseTiming();
+                files.WriteAllBytes(staging, bytes, {});
+                state.ResumeTiming();
+                files.Replace(staging, target);
+                break;
+        }
+    }
+}
+BENCHMARK(BM_SaveStep)
+    ->ArgName("step")
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMicrosecond);
+
+// The start-up: every domain read from its file into memory (a 64 KB game domain and four small ones).
+void BM_StartupReadAllDomains(benchmark::State& state) {
+    Folder folder;
+    Configure(folder);
+    Fill64KB("Bench");
+    const char* small[] = {"Default", "Settings", "InLevelData", "Wallet"};
+    for (const char* name : small) {
+        for (int i = 0; i < 40; ++i) PersistentData::Set("key_" + std::to_string(i), "value " + std::to_string(i), name);
+    }
+    PersistentData::Shutdown();
+    for (auto _ : state) {
+        Configure(folder);  // forgets every domain: the next access reads its file
+        benchmark::DoNotOptimize(PersistentData::GetDomainData("Bench"));
+        for (const char* name : small) benchmark::DoNotOptimize(PersistentData::GetDomainData(name));
+    }
+}
+BENCHMARK(BM_StartupReadAllDomains)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
