@@ -1,15 +1,51 @@
 // One event delivered to 1, 10 and 100 followers through the event bus, against a plain loop over the same callbacks
-// kept in a vector.
+// kept in a vector. Every benchmark counts the heap allocations made inside its timed loop (allocs_per_send).
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "Engine/Core/Callback.h"
 #include "Quillon/Bus/EventBus.h"
 
+// Every allocation of the program is counted. The replacements pair malloc with free, which the compiler cannot see
+// through once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Allocations per iteration of the timed loop, as a counter of the benchmark.
+class AllocationCount {
+public:
+    explicit AllocationCount(benchmark::State& state) : _state(state) {}
+    void Start() { _before = allocations.load(std::memory_order_relaxed); }
+    ~AllocationCount() {
+        const long made = allocations.load(std::memory_order_relaxed) - _before;
+        _state.counters["allocs_per_send"] =
+            _state.iterations() ? static_cast<double>(made) / static_cast<double>(_state.iterations()) : 0.0;
+    }
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+private:
+    benchmark::State& _state;
+    long _before = 0;
+};
 
 using namespace Kovrin::Quillon::ServiceLocator;
 
@@ -29,6 +65,8 @@ void BM_EventBusTrySend(benchmark::State& state) {
     bus->Register<Tick>();
     for (auto& counter : counters) bus->Follow<Tick>(ENGINE_CALLBACK(&counter, Counter, OnTick));
     auto payload = std::make_shared<Tick>();
+    AllocationCount count(state);
+    count.Start();
     for (auto _ : state) {
         bus->TrySend<Tick>(payload);
         benchmark::ClobberMemory();
@@ -44,6 +82,8 @@ void BM_EventBusTrySendNewPayload(benchmark::State& state) {
     auto bus = EventBus::Create();
     bus->Register<Tick>();
     for (auto& counter : counters) bus->Follow<Tick>(ENGINE_CALLBACK(&counter, Counter, OnTick));
+    AllocationCount count(state);
+    count.Start();
     for (auto _ : state) {
         bus->TrySend<Tick>(Tick{});
         benchmark::ClobberMemory();
@@ -58,6 +98,8 @@ void BM_PlainCallbackLoop(benchmark::State& state) {
     std::vector<Engine::Callback<void(const Tick&)>> callbacks;
     for (auto& counter : counters) callbacks.push_back(ENGINE_CALLBACK(&counter, Counter, OnTick));
     Tick payload;
+    AllocationCount count(state);
+    count.Start();
     for (auto _ : state) {
         for (const auto& callback : callbacks) callback(payload);
         benchmark::ClobberMemory();
