@@ -38,9 +38,6 @@ LanguageLevelsAssetInstaller& LevelsController::Languages() {
 
 void LevelsController::Initialize() {
     LanguageLevelsAssetInstaller& languages = Languages();
-    languages.OnLevelSetChanged.Add(ENGINE_CALLBACK(this, LevelsController, OnLevelSetChanged));
-    Engine::SceneManager::SceneLoaded().Add(ENGINE_CALLBACK(this, LevelsController, OnSceneLoaded));
-
     std::string name;
     if (RemoteConfigManager::FetchStatus.has_value()) {
         name = languages.GetCurrentLanguageLevelSetName();
@@ -51,6 +48,9 @@ void LevelsController::Initialize() {
     }
     SetLevelCollectionName(name);
     LoadLevelCollectionOrDefault(name);
+    // Followed once a set is loaded, so a start that fails leaves nothing behind that calls into this service.
+    languages.OnLevelSetChanged.Add(ENGINE_CALLBACK(this, LevelsController, OnLevelSetChanged));
+    Engine::SceneManager::SceneLoaded().Add(ENGINE_CALLBACK(this, LevelsController, OnSceneLoaded));
     ContextExtensions::FollowEvent<GlobalSignals::Setting::LanguageChanged>(
         this, ENGINE_CALLBACK(this, LevelsController, OnLanguageChanged), 0);
 }
