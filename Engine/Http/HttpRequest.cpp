@@ -39,6 +39,7 @@ HttpResult::Status StatusOf(CURLcode code) {
 struct HttpRequest::Handles {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
+    curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
 
     Handles() {
@@ -50,20 +51,22 @@ struct HttpRequest::Handles {
         if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
+        if (headers) curl_slist_free_all(headers);
     }
     Handles(const Handles&) = delete;
     Handles& operator=(const Handles&) = delete;
 };
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::milliseconds timeout) {
-    auto request = std::make_shared<HttpRequest>(Token{}, std::move(url), timeout);
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::milliseconds timeout,
+                                              std::vector<std::string> headers) {
+    auto request = std::make_shared<HttpRequest>(Token{}, std::move(url), timeout, std::move(headers));
     HttpRequest* self = request.get();
     self->_worker = std::jthread([self](std::stop_token stop) { self->Run(stop); });
     return request;
 }
 
-HttpRequest::HttpRequest(Token, std::string url, std::chrono::milliseconds timeout)
-    : _url(std::move(url)), _timeout(timeout), _handles(std::make_unique<Handles>()) {}
+HttpRequest::HttpRequest(Token, std::string url, std::chrono::milliseconds timeout, std::vector<std::string> headers)
+    : _url(std::move(url)), _timeout(timeout), _headers(std::move(headers)), _handles(std::make_unique<Handles>()) {}
 
 HttpRequest::~HttpRequest() {
     if (_worker.joinable()) {
@@ -102,6 +105,8 @@ void HttpRequest::Run(const std::stop_token& stop) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _handles->error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
+    for (const std::string& header : _headers) _handles->headers = curl_slist_append(_handles->headers, header.c_str());
+    if (_handles->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _handles->headers);
     if (_timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeout.count()));
 
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {

@@ -5,8 +5,8 @@
 //   co_await Engine::WaitUntil([request] { return request->IsDone(); });   // polled once per frame
 //   if (request->Result().Succeeded()) Use(request->Result().body);
 //
-// Only http and https addresses are fetched; redirects are followed (at most 32). Destroying the request aborts it
-// at once and waits for its thread.
+// Only http and https addresses are fetched; redirects are followed (at most 32). Extra header lines ("Name: value")
+// go with the request and are never logged. Destroying the request aborts it at once and waits for its thread.
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <string>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 
@@ -38,7 +39,8 @@ struct HttpResult {
 class HttpRequest {
 public:
     // Starts the GET. A time-out of zero or less means none.
-    static std::shared_ptr<HttpRequest> Get(std::string url, std::chrono::milliseconds timeout);
+    static std::shared_ptr<HttpRequest> Get(std::string url, std::chrono::milliseconds timeout,
+                                            std::vector<std::string> headers = {});
 
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
@@ -57,7 +59,7 @@ private:
     struct Token {};
 
 public:
-    HttpRequest(Token, std::string url, std::chrono::milliseconds timeout);
+    HttpRequest(Token, std::string url, std::chrono::milliseconds timeout, std::vector<std::string> headers);
 
 private:
     void Run(const std::stop_token& stop);
@@ -65,6 +67,7 @@ private:
 
     std::string _url;
     std::chrono::milliseconds _timeout;
+    std::vector<std::string> _headers;
     std::unique_ptr<Handles> _handles;
     HttpResult _result;
     std::atomic<bool> _done{false};

@@ -23,15 +23,18 @@
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/OnlineServices.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
 #include "Tamber/Neighbours/SuperUser.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/LoadTimer.h"
 #include "Tamber/UserData/ReengagementManager.h"
 #include "Tamber/UserData/SessionTracker.h"
 #include "Tamber/UserData/UserData.h"
 
 namespace Kovrin::Tamber::Core {
+
+using Tools::DateTimeAPI;
 
 namespace {
 

@@ -8,11 +8,14 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/UserData/DateText.h"
 #include "Tamber/UserData/UserData.h"
 
 namespace Kovrin::Tamber::Core {
+
+using Tools::DateTimeAPI;
 
 namespace {
 

@@ -19,11 +19,16 @@
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
+#include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Settings/Store.h"
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
+
+using Tools::DateTimeAPI;
+using Tools::GeoLocation;
 
 namespace {
 

@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The executables started here ask no time server and no geolocation service: no address but loopback is contacted.
+const bool offlinePeers = [] {
+    ::setenv("LEXALINE_NTP_SERVERS", "", 1);
+    ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
+    return true;
+}();
+
 struct Result {
     int exitCode = -1;
     std::string output;  // standard output and standard error together

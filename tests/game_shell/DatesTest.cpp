@@ -8,7 +8,7 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "_Game/Core/DateUtilities/DateFunctions.h"
 #include "_Game/Core/DateUtilities/DeviceTimeZone.h"
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
@@ -181,7 +181,7 @@ TEST_F(DatesTest, ACountdownAcrossADaylightSavingChangeIsItsTrueLength) {
 }
 
 TEST_F(DatesTest, TheServerClockTravelsThroughTheSdkInOneStep) {
-    using Kovrin::Tamber::Core::DateTimeAPI;
+    using Kovrin::Tamber::Tools::DateTimeAPI;
     driver.Clock().SetUtcNow(DateTime(2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Utc));
     DeviceTimeZone::SetOffset(TimeSpan::FromHours(3));
     EXPECT_EQ(ServerDateUtility::LocalHour(), 15);
@@ -190,21 +190,22 @@ TEST_F(DatesTest, TheServerClockTravelsThroughTheSdkInOneStep) {
     ServerDateUtility::TimeTravel(TimeSpan::FromHours(10));
     EXPECT_EQ(ServerDateUtility::UtcNow(), DateTime(2024, 1, 15, 22, 0, 0));
     EXPECT_EQ(ServerDateUtility::LocalDayOfWeek(), Engine::DayOfWeek::Tuesday);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TimeTravelKey), "36000000");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "36000000");
 
     // Setting the offset it already has stores nothing new; resetting is one travel back.
-    Engine::PlayerPrefs::SetString(DateTimeAPI::TimeTravelKey, "marker");
+    Engine::PlayerPrefs::SetString(DateTimeAPI::TIME_TRAVEL_KEY, "marker");
     ServerDateUtility::SetTimeTravelOffset(TimeSpan::FromHours(10));
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TimeTravelKey), "marker");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "marker");
     ServerDateUtility::ResetTimeTravel();
     EXPECT_EQ(ServerDateUtility::TimeTravelled(), TimeSpan());
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TimeTravelKey), "0");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "0");
 
     // The SDK offset survives a relaunch; the device clock's does not.
     ServerDateUtility::TimeTravel(TimeSpan::FromDays(2));
     LocalDateUtility::TimeTravel(TimeSpan::FromDays(2));
     driver.Restart();
-    DateTimeAPI::ResetForTesting();  // a new process reads the preference again
+    DateTimeAPI::ResetForTesting();  // a new process reads the preference again at start-up
+    DateTimeAPI::Init();
     LocalDateUtility::ResetTimeTravel();
     EXPECT_EQ(ServerDateUtility::TimeTravelled(), TimeSpan::FromDays(2));
 }

@@ -11,7 +11,7 @@
 #include "Engine/Core/Debug.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/Localization.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "_Game/Core/Culture.h"
 #include "_Game/Core/DateUtilities/DeviceTimeZone.h"
@@ -37,7 +37,7 @@ inline void ResetShellState() {
     Utilities::SafeAreaInfo::TopPush = Utilities::SafeAreaInfo::BottomPush = 0;
     Utilities::SafeAreaInfo::LeftPush = Utilities::SafeAreaInfo::RightPush = 0;
     Kovrin::Tamber::Tools::Localization::ResetForTesting();
-    Kovrin::Tamber::Core::DateTimeAPI::ResetForTesting();
+    Kovrin::Tamber::Tools::DateTimeAPI::ResetForTesting();
     Kovrin::Tamber::Core::Analytics::CustomKeySink = nullptr;
     StartupTesting::ResetAll();
 }

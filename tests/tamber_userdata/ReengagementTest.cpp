@@ -8,12 +8,13 @@
 namespace {
 
 using namespace Kovrin::Tamber::Core;
+using Kovrin::Tamber::Tools::DateTimeAPI;
 using Engine::PlayerPrefs;
 using UserDataTesting::UserDataTest;
 
 class ReengagementTest : public UserDataTest {
 protected:
-    ReengagementTest() { DateTimeAPI::ServerBased = true; }
+    ReengagementTest() { DateTimeAPI::SetServerBasedForTesting(true); }
 
     void Enable() {
         RemoteConfigManager::Values[ReengagementManager::RC_KEY] =
@@ -22,7 +23,7 @@ protected:
     // A new run after `days` away, with re-engagement evaluated at its start.
     void ComeBackAfter(double days) {
         Restart(days * 86400);
-        DateTimeAPI::ServerBased = true;
+        DateTimeAPI::SetServerBasedForTesting(true);
         Enable();
         ReengagementManager::Init();
     }
@@ -98,9 +99,11 @@ TEST_F(ReengagementTest, SuccessfulCloudFetchEvaluatesARestoredLastSeenAtOnce) {
 }
 
 TEST_F(ReengagementTest, WithoutAServerClockNothingIsDecided) {
-    DateTimeAPI::ServerBased = false;
+    DateTimeAPI::SetServerBasedForTesting(false);
     Enable();
-    ReengagementManager::Init();  // the stand-in clock answers at once, still not server-based: no endless retry
+    ReengagementManager::Init();
+    EXPECT_EQ(LogCount("Defer Evaluate: DateTimeAPI not server-based yet"), 1);
+    driver.Step(250);  // offline, the clock answers after its 4 s wait, still not server-based
     EXPECT_EQ(LogCount("Defer Evaluate: DateTimeAPI not server-based yet"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
 }

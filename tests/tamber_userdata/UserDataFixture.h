@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "tests/tamber_startup/StartupFixture.h"
 
 namespace UserDataTesting {
@@ -27,14 +27,14 @@ protected:
     }
     ~UserDataTest() override {
         StartupTesting::ResetAll();
-        Sdk::DateTimeAPI::ServerBased = false;
+        Kovrin::Tamber::Tools::DateTimeAPI::SetServerBasedForTesting(false);
         Sdk::RemoteConfigManager::Values.clear();
     }
 
     // The process-wide state of a new process.
     void NewProcess() {
         StartupTesting::ResetAll();
-        Sdk::DateTimeAPI::ServerBased = serverBased;
+        Kovrin::Tamber::Tools::DateTimeAPI::SetServerBasedForTesting(serverBased);
         LifecycleTesting::RegisterScenes();
         Sdk::Log::SetLogRate(Sdk::LogLevel::Info);
     }

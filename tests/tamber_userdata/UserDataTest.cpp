@@ -6,6 +6,7 @@
 namespace {
 
 using namespace Kovrin::Tamber::Core;
+using Kovrin::Tamber::Tools::DateTimeAPI;
 using Engine::PlayerPrefs;
 using UserDataTesting::UserDataTest;
 
@@ -49,7 +50,7 @@ TEST_F(UserDataFacts, ProgressOnlyRisesOutsideAdminMode) {
 }
 
 TEST_F(UserDataFacts, PermanentAndTemporaryRights) {
-    DateTimeAPI::ServerBased = true;
+    DateTimeAPI::SetServerBasedForTesting(true);
     UserDataTesting::Heard<bool> noAds;
     UserData::AddNoAdsStatusListener(ENGINE_CALLBACK(&noAds, UserDataTesting::Heard<bool>, On));
 
@@ -94,7 +95,7 @@ TEST_F(UserDataFacts, TemporaryProTellsTheProAndNoAdsListenersAtItsGrantAndItsEx
     EXPECT_FALSE(UserData::HasPro());
     EXPECT_EQ(LogCount("Temp pro grant queued (server time pending): 2d"), 1);
     driver.Clock().Advance(0.5 * 86400);
-    DateTimeAPI::ServerBased = true;
+    DateTimeAPI::SetServerBasedForTesting(true);
     UserData::DrainPendingProGrants();
     EXPECT_TRUE(UserData::HasTempPro());
     EXPECT_TRUE(UserData::HasNoAds());
@@ -116,19 +117,23 @@ TEST_F(UserDataFacts, QueuedGrantsCountTheWaitAgainstTheirDays) {
         double waitDays;
         bool granted;
     };
+    // Offline, the clock answers its callers after their 4 s wait, still not server-based: the start-up's answer first.
+    constexpr int answerSeconds = 5;
+    driver.Step(answerSeconds, 1.0);
     for (const Case c : {Case{1, true}, Case{4, false}}) {
         SCOPED_TRACE(c.waitDays);
         PlayerPrefs::DeleteKey(UserData::TEMP_NO_ADS_KEY);
         log.Clear();
-        DateTimeAPI::ServerBased = false;
+        DateTimeAPI::SetServerBasedForTesting(false);
         UserData::SetTempNoAds(3, NoAdsReason::Default);
         EXPECT_FALSE(UserData::HasTempNoAds());
         EXPECT_EQ(LogCount("Temp no-ads grant queued (server time pending): 3d, reason=Default"), 1);
+        driver.Step(answerSeconds, 1.0);
         EXPECT_EQ(LogCount("Server time unavailable; 1 pending no-ads grant(s) kept for later retry."), 1);
         ASSERT_EQ(UserData::LoadPendingNoAdsGrants().size(), 1u);
 
-        driver.Clock().Advance(c.waitDays * 86400);
-        DateTimeAPI::ServerBased = true;
+        driver.Clock().Advance(c.waitDays * 86400 - answerSeconds);
+        DateTimeAPI::SetServerBasedForTesting(true);
         UserData::DrainPendingNoAdsGrants();
         EXPECT_TRUE(UserData::LoadPendingNoAdsGrants().empty());
         EXPECT_EQ(UserData::HasTempNoAds(), c.granted);
@@ -168,6 +173,7 @@ TEST_F(UserDataFacts, DamagedEntriesNeitherBreakTheStartNorGrantRightsForEver) {
     PlayerPrefs::SetString(UserData::TEMP_NO_ADS_KEY, "tomorrow|7");
     PlayerPrefs::SetString(UserData::TEMP_NO_ADS_PENDING_KEY, "[{\"d\":");
     Restart(10);
+    driver.Step(250);  // the queue is read when the clock answers, offline after its 4 s wait
     EXPECT_FALSE(UserData::HasPro());
     EXPECT_FALSE(UserData::HasTempNoAds());
     EXPECT_EQ(LogCount("TAMBER/ADS: Unreadable temporary pro entry, treated as expired: forever"), 1);

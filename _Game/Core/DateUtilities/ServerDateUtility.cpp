@@ -1,11 +1,11 @@
 #include "_Game/Core/DateUtilities/ServerDateUtility.h"
 
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "_Game/Core/DateUtilities/DeviceTimeZone.h"
 
 namespace Lexaline::Core {
 
-using Kovrin::Tamber::Core::DateTimeAPI;
+using Kovrin::Tamber::Tools::DateTimeAPI;
 
 Engine::DateTime ServerDateUtility::UtcNow() { return DateTimeAPI::UtcNow(); }
 

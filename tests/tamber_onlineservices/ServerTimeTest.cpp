@@ -1,0 +1,268 @@
+// The trusted clock: device base, SNTP exchanges against a fake time server on 127.0.0.1 (checks of the reply, the
+// era after 2036, the per-server errors), the waiting callbacks, and the stored time-travel offset.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
+#include "Tamber/OnlineServices/SntpPacket.h"
+#include "OnlineFixture.h"
+#include "SntpFake.h"
+
+namespace {
+
+using Engine::DateTime;
+using Engine::DateTimeKind;
+using Engine::TimeSpan;
+using Kovrin::Tamber::Tools::DateTimeAPI;
+using Kovrin::Tamber::Tools::DateTimeData;
+using Kovrin::Tamber::Tools::Listener;
+using Testing::SntpFake;
+using Testing::SntpReply;
+
+constexpr std::uint32_t Seconds2025 = 3'944'678'400u;  // 2025-01-01 00:00:00 UTC
+const std::vector<std::string> Servers = {"time-a.test", "time-b.test", "time-c.test"};
+
+class ServerTimeTest : public OnlineTesting::OnlineTest {
+protected:
+    // Every server name resolves to the fake, except the two names the resolver is told to fail.
+    void UseFake(const SntpFake& fake) {
+        auto& settings = DateTimeAPI::Settings();
+        settings.NtpServers = Servers;
+        settings.Port = fake.Port();
+        settings.PerServerTimeout = std::chrono::milliseconds(200);
+        settings.Resolve = [](const std::string& host) -> std::vector<std::string> {
+            if (host == "unknown.test") throw std::runtime_error("Name or service not known");
+            if (host == "v6only.test") return {"::1"};
+            return {"::1", "127.0.0.1"};
+        };
+    }
+    Listener<>::Function Counter(int& calls) {
+        return Listener<>::Function::Lambda([&calls] { ++calls; }, "OnTime");
+    }
+};
+
+TEST_F(ServerTimeTest, TheDeviceClockAnswersUntilAServerHas) {
+    DateTimeAPI::Init();
+    EXPECT_FALSE(DateTimeAPI::IsServerBased());
+    EXPECT_TRUE(DateTimeAPI::IsRequesting());  // offline: waiting for the network
+    driver.Clock().Advance(90.0);
+    EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow());
+    EXPECT_EQ(DateTimeAPI::Now(), driver.Clock().LocalNow());
+    EXPECT_EQ(DateTimeAPI::Today(), driver.Clock().LocalNow().Date());
+}
+
+TEST_F(ServerTimeTest, RepliesAreCheckedAndTheFirstGoodOneSetsTheClock) {
+    struct Case {
+        const char* name;
+        std::vector<SntpReply> script;
+        std::vector<std::string> hosts;         // empty: the three fake servers
+        std::optional<DateTime> expected;       // none: every server refused
+        std::vector<std::string> logLines;      // "<host>: <error>" lines of the failure message
+    };
+    const DateTime jan2025(2025, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    const std::vector<Case> cases = {
+        {"fraction 0", {{Seconds2025, 0}}, {}, jan2025, {}},
+        {"fraction 2^31", {{Seconds2025, 0x8000'0000u}}, {}, jan2025 + TimeSpan::FromMilliseconds(500), {}},
+        {"largest fraction", {{Seconds2025, 0xFFFF'FFFFu}}, {}, jan2025 + TimeSpan::FromMilliseconds(999), {}},
+        {"second era", {{1000, 0}}, {}, DateTime(2036, 2, 7, 6, 44, 56, 0, DateTimeKind::Utc), {}},
+        {"refused, then the next server",
+         {{Seconds2025, 0, 5}, {Seconds2025, 0}}, {}, jan2025, {}},
+        {"mode and stratum",
+         {{Seconds2025, 0, 5}, {Seconds2025, 0, 4, 0}, {Seconds2025, 0, 4, 16}},
+         {},
+         std::nullopt,
+         {"time-a.test: Invalid mode in response: 5", "time-b.test: Invalid server stratum: 0",
+          "time-c.test: Invalid server stratum: 16"}},
+        {"size, originate, silence",
+         {{Seconds2025, 0, 4, 2, 47}, {Seconds2025, 0, 4, 2, 48, false}, {Seconds2025, 0, 4, 2, 48, true, true}},
+         {},
+         std::nullopt,
+         {"time-a.test: Invalid response size", "time-b.test: Originate timestamp does not match the request",
+          "time-c.test: Request timed out"}},
+        {"names",
+         {{0, 0, 4, 2, 48, true, true}},
+         {"unknown.test", "v6only.test", "time-c.test"},
+         std::nullopt,
+         {"unknown.test: DNS resolution failed: Name or service not known",
+          "v6only.test: No IPv4 address found for server", "time-c.test: Request timed out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LifecycleTesting::ResetAll();
+        SntpFake fake(c.script);
+        UseFake(fake);
+        if (!c.hosts.empty()) DateTimeAPI::Settings().NtpServers = c.hosts;
+        Online(true);
+        log.Clear();
+
+        DateTimeAPI::RequestDateTimeInfoAsync({});
+        ASSERT_TRUE(DateTimeAPI::IsRequesting());
+        ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
+
+        EXPECT_EQ(DateTimeAPI::IsServerBased(), c.expected.has_value());
+        if (c.expected) {
+            // Read in the frame that applied it: no real time has passed since.
+            EXPECT_EQ(DateTimeAPI::UtcNow(), *c.expected) << DateTimeAPI::UtcNow().ToIsoString();
+            EXPECT_EQ(LogCount("TAMBER/CLOUD: Server time (UTC) fetched successfully: "), 1);
+            EXPECT_EQ(fake.Requests(), static_cast<int>(c.script.size()));
+            driver.Step(60);
+            EXPECT_EQ(DateTimeAPI::UtcNow(), *c.expected + TimeSpan::FromSeconds(1));
+        } else {
+            EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow());
+            const std::string text = LogText();
+            EXPECT_EQ(LogCount("TAMBER/CLOUD: Failed to get server time\n"), 1) << text;
+            for (const std::string& line : c.logLines) EXPECT_NE(text.find("\n" + line), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(ServerTimeTest, EachRequestCarriesAFreshTransmitTimestamp) {
+    SntpFake fake({{Seconds2025, 0, 5}, {Seconds2025, 0, 5}, {Seconds2025, 0, 5}});
+    UseFake(fake);
+    Online(true);
+    DateTimeAPI::RequestDateTimeInfoAsync({});
+    ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
+    const auto received = fake.Received();
+    ASSERT_EQ(received.size(), 3u);
+    for (const auto& request : received) {
+        EXPECT_EQ(request[0], 0x1B);
+        for (int i = 1; i < 40; ++i) EXPECT_EQ(request[i], 0) << i;
+    }
+    EXPECT_NE(std::vector<std::uint8_t>(received[0].begin() + 40, received[0].end()),
+              std::vector<std::uint8_t>(received[1].begin() + 40, received[1].end()));
+}
+
+TEST_F(ServerTimeTest, OfflineTheCallbackComesAfterItsTimeOutWhileTheRequestWaits) {
+    Online(false);
+    int calls = 0;
+    DateTimeAPI::RequestDateTimeInfoAsync(Counter(calls));
+    EXPECT_TRUE(DateTimeAPI::IsRequesting());
+    driver.Step(235);  // 3.92 s
+    EXPECT_EQ(calls, 0);
+    driver.Step(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(DateTimeAPI::IsServerBased());
+    EXPECT_TRUE(DateTimeAPI::IsRequesting());
+    driver.Step(600);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(DateTimeAPI::IsRequesting());
+}
+
+TEST_F(ServerTimeTest, CallbacksJoinTheRunningRequestAndComeAtOnceOnceServerBased) {
+    SntpFake fake({{Seconds2025, 0}});
+    UseFake(fake);
+    Online(true);
+    int first = 0, second = 0, third = 0;
+    DateTimeAPI::RequestDateTimeInfoAsync(Counter(first));
+    DateTimeAPI::RequestDateTimeInfoAsync(Counter(second));
+    ASSERT_TRUE(Settle([&] { return first + second == 2; }));
+    EXPECT_TRUE(DateTimeAPI::IsServerBased());
+    EXPECT_FALSE(DateTimeAPI::IsRequesting());
+    driver.Step(300);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(fake.Requests(), 1);
+
+    DateTimeAPI::RequestDateTimeInfoAsync(Counter(third));
+    EXPECT_EQ(third, 1);  // inside the call
+    DateTimeAPI::RequestDateTimeInfoAsync(
+        Listener<>::Function::Lambda([] { throw std::runtime_error("late"); }, "OnTime"));
+    EXPECT_TRUE(log.Contains("TAMBER/EXEC: OnTime method is broken."));
+    EXPECT_FALSE(DateTimeAPI::IsRequesting());
+    EXPECT_EQ(fake.Requests(), 1);
+}
+
+TEST_F(ServerTimeTest, TimeTravelMovesBothBasesAndSurvivesRestartsAndServerTime) {
+    DateTimeAPI::Init();
+    const DateTime utc = DateTimeAPI::UtcNow();
+    const DateTime local = DateTimeAPI::Now();
+    DateTimeAPI::TimeTravel(TimeSpan::FromDays(1));
+    EXPECT_EQ(DateTimeAPI::UtcNow(), utc + TimeSpan::FromDays(1));
+    EXPECT_EQ(DateTimeAPI::Now(), local + TimeSpan::FromDays(1));
+    EXPECT_EQ(DateTimeAPI::Today(), (local + TimeSpan::FromDays(1)).Date());
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "86400000");
+
+    // A new process: the offset is read back, and kept when the server time arrives.
+    LifecycleTesting::ResetAll();
+    driver.Restart();
+    driver.Boot();
+    SntpFake fake({{Seconds2025, 0}});
+    UseFake(fake);
+    Online(true);
+    DateTimeAPI::Init();
+    EXPECT_EQ(DateTimeAPI::TimeTravelled(), TimeSpan::FromDays(1));
+    EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow() + TimeSpan::FromDays(1));
+    ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
+    ASSERT_TRUE(DateTimeAPI::IsServerBased());
+    EXPECT_EQ(DateTimeAPI::UtcNow(), DateTime(2025, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc));
+    DateTimeAPI::TimeTravel(-TimeSpan::FromHours(1));
+    EXPECT_EQ(DateTimeAPI::UtcNow(), DateTime(2025, 1, 1, 23, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "82800000");
+}
+
+TEST_F(ServerTimeTest, AStoredOffsetThatDoesNotReadIsTakenAsNoneAndRewritten) {
+    struct Case {
+        const char* stored;
+        TimeSpan travelled;
+        const char* after;  // the entry after Init
+    };
+    const std::vector<Case> cases = {
+        {"3600000", TimeSpan::FromHours(1), "3600000"},
+        {"-1.5e3", -TimeSpan::FromSeconds(1.5), "-1.5e3"},
+        {"2.5", TimeSpan::FromMilliseconds(3), "2.5"},  // rounded to the nearest millisecond
+        {"one day", TimeSpan(), "0"},
+        {"", TimeSpan(), "0"},
+        {"12abc", TimeSpan(), "0"},
+        {"1e400", TimeSpan(), "0"},
+        {"nan", TimeSpan(), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LifecycleTesting::ResetAll();
+        Engine::PlayerPrefs::SetString(DateTimeAPI::TIME_TRAVEL_KEY, c.stored);
+        DateTimeAPI::Init();
+        EXPECT_EQ(DateTimeAPI::TimeTravelled(), c.travelled);
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), c.after);
+        EXPECT_TRUE(DateTimeAPI::IsRequesting());  // start-up went on to its request
+    }
+}
+
+TEST_F(ServerTimeTest, ABaseKeepsMillisecondStepsAfterWeeksOfUptime) {
+    driver.Clock().Advance(48 * 86400.0);
+    const DateTime start(2025, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+    const DateTimeData base(start, true, TimeSpan::FromMinutes(5));
+    driver.Clock().Advance(0.001);
+    EXPECT_EQ(base.CurrentUTCTime(), start + TimeSpan::FromMinutes(5) + TimeSpan::FromMilliseconds(1));
+    driver.Clock().Advance(0.0016);
+    EXPECT_EQ(base.CurrentUTCTime(), start + TimeSpan::FromMinutes(5) + TimeSpan::FromMilliseconds(3));
+
+    driver.Clock().SetLocalOffset(TimeSpan::FromHours(3));
+    const DateTimeData shifted(start, true, TimeSpan());
+    EXPECT_EQ(shifted.Offset, TimeSpan::FromHours(3));
+    EXPECT_EQ(shifted.CurrentTime(), start + TimeSpan::FromHours(3));
+}
+
+TEST_F(ServerTimeTest, TheReplyReaderReadsAcrossTheEraBoundary) {
+    using namespace Kovrin::Tamber::Tools;
+    const Sntp::Packet request = Sntp::BuildRequest(0x0102030405060708ull);
+    EXPECT_FALSE(Sntp::ParseNetworkTime(std::span<const std::uint8_t>(request.data(), 47)));
+    // The request read as a reply: client mode, stratum 0.
+    EXPECT_EQ(Sntp::CheckReply(request, 0x0102030405060708ull).error, "Invalid mode in response: 3");
+    // The last second of the first era and the first of the second lie one second apart.
+    Sntp::Packet reply{};
+    for (int i = 40; i < 44; ++i) reply[i] = 0xFF;
+    const auto last = Sntp::ParseNetworkTime(reply);
+    reply.fill(0);
+    const auto first = Sntp::ParseNetworkTime(reply);
+    ASSERT_TRUE(last && first);
+    EXPECT_EQ(*first - *last, TimeSpan::FromSeconds(1));
+    EXPECT_EQ(*first, DateTime(2036, 2, 7, 6, 28, 16, 0, DateTimeKind::Utc));
+}
+
+}  // namespace
