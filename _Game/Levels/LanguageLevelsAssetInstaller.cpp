@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Quillon/ServiceLocator/Context.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Utilities/MyLog.h"
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Runtime/Resources.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/Utilities/MyLog.h"

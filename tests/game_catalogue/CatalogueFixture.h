@@ -14,7 +14,7 @@
 #include "Engine/Runtime/SceneManager.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
-#include "Tamber/Neighbours/RemoteConfig.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
