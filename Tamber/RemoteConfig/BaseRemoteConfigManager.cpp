@@ -69,7 +69,12 @@ std::optional<std::string> BaseRemoteConfigManager::GetDefaultValue(std::string_
 }
 
 std::string BaseRemoteConfigManager::GetConditionalDefaultValue(std::string_view rawValue) {
-    const Tools::JsonObject tree = Tools::SafeParser::Execute(rawValue);
+    Tools::JsonObject tree;
+    try {
+        tree = Tools::SafeParser::Execute(rawValue);
+    } catch (...) {
+        return std::string(rawValue);  // not JSON: plain text
+    }
     if (!tree.IsMap()) return std::string(rawValue);
     const Tools::JsonMap& members = tree.DictValue();
     const auto defaultValue = members.find("defaultValue");

@@ -61,14 +61,21 @@ void RemoteConfigsDefaultCondition::Parse(std::string_view expression) {
         }
         if (part.find("device.country") != std::string_view::npos) {
             Countries.clear();
+            _unreadableCountries = false;
             const std::size_t in = part.find("in ");
             if (in == std::string_view::npos) continue;
             std::string list(part.substr(in + 3));
             if (list.empty()) continue;
             std::replace(list.begin(), list.end(), '\'', '"');
-            const Tools::JsonObject tree = Tools::SafeParser::Execute(list);
-            for (const Tools::JsonObject& item : tree.ArrayValue()) {
-                if (item.IsString()) Countries.push_back(item.ToString());
+            try {
+                const Tools::JsonObject tree = Tools::SafeParser::Execute(list);
+                for (const Tools::JsonObject& item : tree.ArrayValue()) {
+                    if (item.IsString()) Countries.push_back(item.ToString());
+                }
+            } catch (...) {
+                // A list that does not read names no country the check could hold for.
+                Countries.clear();
+                _unreadableCountries = true;
             }
         }
     }
@@ -116,6 +123,7 @@ bool RemoteConfigsDefaultCondition::CompareVersion(std::string_view appVersion, 
 }
 
 bool RemoteConfigsDefaultCondition::IsCountryConditionMet() const {
+    if (_unreadableCountries) return false;
     if (Countries.empty()) return true;
     const ConditionSource& source = ConditionSource::Current();
     const std::string code = ConfigText::ToUpper(source.IsLocationConfident() ? source.GetLocationCountryCode()
@@ -179,7 +187,12 @@ std::optional<std::string> TamberConditionedParam::GetConditionedVariant() const
 }
 
 std::optional<TamberConditionedParam> TamberConditionedParam::Read(std::string_view text) {
-    const Tools::JsonObject tree = Tools::SafeParser::Execute(text);
+    Tools::JsonObject tree;
+    try {
+        tree = Tools::SafeParser::Execute(text);
+    } catch (...) {
+        return std::nullopt;
+    }
     if (!tree.IsMap()) return std::nullopt;
     TamberConditionedParam param;
     const Tools::JsonMap& members = tree.DictValue();

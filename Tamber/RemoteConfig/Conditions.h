@@ -5,7 +5,8 @@
 //   app.id == 'A'                      the analytics app id must be A (a condition without this part never holds)
 //   app.version.>=(['1.2.3'])          the app's version against 1.2.3 with >, <, >=, <= or exactlyMatches
 //   device.country in ['US', 'CA']     the trusted location's country, else the device region, is one of these
-// A part whose apostrophes or "in " are missing leaves its field empty. Checks are made anew at every call against
+// A part whose apostrophes or "in " are missing leaves its field empty; a country list that does not read makes the
+// country check fail (the condition never holds). Checks are made anew at every call against
 // ConditionSource::Current(), so an outcome can change during a run.
 //
 // A conditioned value (TamberConditionedParam) is the JSON object {"default": text, "variants": [{"value": any,
@@ -44,6 +45,8 @@ public:
 
 private:
     void Parse(std::string_view expression);
+
+    bool _unreadableCountries = false;  // a country list that is not a JSON list: the country check never holds
 };
 
 // One variant of a conditioned value.

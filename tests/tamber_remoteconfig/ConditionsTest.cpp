@@ -70,9 +70,11 @@ TEST_F(ConditionsTest, ChecksAppIdVersionAndCountryTogether) {
         source->region = c.region;
         EXPECT_EQ(condition.IsConditionMet(), c.met) << c.name;
     }
-    // Without an app-id part a condition never holds.
+    // Without an app-id part a condition never holds; nor with a country list that does not read.
     source->appId = "A";
     EXPECT_FALSE(RemoteConfigsDefaultCondition("c", "device.country in ['CA']").IsConditionMet());
+    EXPECT_TRUE(RemoteConfigsDefaultCondition("c", "app.id == 'A' && device.country in ['CA']").IsConditionMet());
+    EXPECT_FALSE(RemoteConfigsDefaultCondition("c", "app.id == 'A' && device.country in ['CA'").IsConditionMet());
 }
 
 TEST_F(ConditionsTest, ComparesVersions) {
@@ -113,6 +115,7 @@ TEST_F(ConditionsTest, ResolvesConditionalDefaults) {
     };
     const Case cases[] = {
         {"google", "google"},
+        {R"({"defaultValue":{"value":)", R"({"defaultValue":{"value":)"},  // broken JSON is plain text
         {"", ""},
         {"{\"other\":1}", "{\"other\":1}"},
         {R"({"defaultValue":{"value":5}})", "5"},
@@ -126,7 +129,7 @@ TEST_F(ConditionsTest, ResolvesConditionalDefaults) {
 
     // Checked anew at every call: the outcome follows the device.
     source->region = "FR";
-    EXPECT_EQ(BaseRemoteConfigManager::GetConditionalDefaultValue(cases[7].raw), "d");
+    EXPECT_EQ(BaseRemoteConfigManager::GetConditionalDefaultValue(std::end(cases)[-1].raw), "d");
 }
 
 TEST_F(ConditionsTest, ChoosesVariantsByUserPropertiesAndSdkVersion) {
@@ -183,6 +186,7 @@ TEST_F(ConditionsTest, ReadsConditionedValues) {
          R"({"k":2})"},
         {R"({"default":7,"variants":[]})", "7"},
         {"not json", std::nullopt, false},
+        {R"({"default":"d","variants":[)", std::nullopt, false},
         {R"([1,2])", std::nullopt, false},
         {R"({"variants":{"value":1}})", std::nullopt, false},
         {R"({"variants":[{"value":1,"conditions":"level"}]})", std::nullopt, false},
