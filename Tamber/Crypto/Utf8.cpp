@@ -14,7 +14,17 @@ using JsonFormat::ReplacementCharacter;
 std::string Decode(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) AppendUtf8(out, NextCodePoint(bytes, i));
+    for (std::size_t i = 0; i < bytes.size();) {
+        // A run of ASCII bytes reads as itself; only the other bytes go through the decoder.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(bytes.data() + i, run - i);
+            i = run;
+            continue;
+        }
+        AppendUtf8(out, NextCodePoint(bytes, i));
+    }
     return out;
 }
 
