@@ -13,6 +13,8 @@ std::optional<PersistentValueMap> ReadMap(std::string_view text) {
     const JsonObject tree = TamberJson::Deserialize(text);
     if (!tree.IsMap()) return std::nullopt;
     PersistentValueMap map;
+    // The writer puts the keys in the map's order, so each one normally goes at the end: the hint makes that
+    // insertion constant time (a key out of order is still placed right, at the usual cost).
     for (const auto& [key, value] : tree.DictValue()) {
         std::visit(
             [&, &key = key, &value = value](const auto& v) {
@@ -21,10 +23,10 @@ std::optional<PersistentValueMap> ReadMap(std::string_view text) {
                     // a member without a value is left out
                 } else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> ||
                                      std::is_same_v<V, double> || std::is_same_v<V, std::string>) {
-                    map.insert_or_assign(key, PersistentValue(v));
+                    map.insert_or_assign(map.end(), key, PersistentValue(v));
                 } else {
                     // Objects and arrays are held as their compact text.
-                    map.insert_or_assign(key, PersistentValue(TamberJson::Serialize(value)));
+                    map.insert_or_assign(map.end(), key, PersistentValue(TamberJson::Serialize(value)));
                 }
             },
             value.Value());
