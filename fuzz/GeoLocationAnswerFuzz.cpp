@@ -1,0 +1,48 @@
+// libFuzzer entry for the geolocation answer readers. Properties: the readers never fail on any text; a located
+// answer is IP based and carries exactly the texts of its members; the one-question reader answers only for a bool
+// member.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "Tamber/Json/TamberJson.h"
+#include "Tamber/OnlineServices/GeoLocationAnswer.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace Kovrin::Tamber::Tools;
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    const GeoLocationAnswer::Country country = GeoLocationAnswer::ReadCountry(body);
+    if (country.outcome == GeoLocationAnswer::Outcome::Located) {
+        if (!country.location.IsIPBased) Fail("a located answer is not IP based");
+        const JsonMap& members = TamberJson::Deserialize(body).DictValue();
+        if (members.find("status")->second.ToString() != "success") Fail("located without success");
+        if (members.find("countryCode")->second.ToString() != country.location.CountryCode ||
+            members.find("region")->second.ToString() != country.location.Region ||
+            members.find("continentCode")->second.ToString() != country.location.ContinentCode) {
+            Fail("the location differs from the answer's members");
+        }
+    } else if (country.location.IsIPBased || !country.location.CountryCode.empty()) {
+        Fail("a refused or unreadable answer carries a location");
+    }
+    for (const char* member : {"proxy", "mobile"}) {
+        const std::optional<bool> answer = GeoLocationAnswer::ReadField(body, member);
+        if (!answer) continue;
+        const JsonMap& members = TamberJson::Deserialize(body).DictValue();
+        const auto it = members.find(member);
+        if (it == members.end() || !it->second.IsBool() || it->second.BoolValue() != *answer) {
+            Fail("the answer differs from the bool member");
+        }
+    }
+    return 0;
+}

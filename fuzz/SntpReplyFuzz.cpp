@@ -1,0 +1,48 @@
+// libFuzzer entry for the SNTP reply reader: the first 8 bytes are the request's transmit timestamp, the rest the
+// reply. Properties: the reader never fails; a reply is taken only with 48 bytes or more, server mode, a stratum of 1
+// to 15 and the echoed timestamp, and its time lies within the two eras read (1968-01-20 to 2104-02-26) with the
+// fraction cut to its milliseconds.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "Tamber/OnlineServices/SntpPacket.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+std::uint64_t Read(std::span<const std::uint8_t> data, std::size_t offset, std::size_t bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i) value = (value << 8) | data[offset + i];
+    return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace Kovrin::Tamber::Tools;
+    if (size < 8) return 0;
+    const std::uint64_t nonce = Read(std::span<const std::uint8_t>(data, 8), 0, 8);
+    const std::span<const std::uint8_t> reply(data + 8, size - 8);
+    const Sntp::ReplyCheck check = Sntp::CheckReply(reply, nonce);
+    if (check.time.has_value() == !check.error.empty()) Fail("a reply is either taken or refused with a reason");
+    if (!check.time) return 0;
+    if (reply.size() < Sntp::PacketSize) Fail("a short reply was taken");
+    if ((reply[0] & 7) != 4) Fail("a reply not in server mode was taken");
+    if (reply[1] < 1 || reply[1] > 15) Fail("a reply of a stratum outside 1 to 15 was taken");
+    if (Read(reply, 24, 8) != nonce) Fail("a reply without the echoed timestamp was taken");
+    const Engine::DateTime low(1968, 1, 20, 3, 14, 8);
+    const Engine::DateTime high(2104, 2, 26, 9, 42, 24);
+    if (*check.time < low || *check.time >= high) Fail("a time outside the two eras");
+    const auto milliseconds = static_cast<int>((Read(reply, 44, 4) * 1000) >> 32);
+    if (check.time->Millisecond() != milliseconds || check.time->Ticks() % Engine::TimeSpan::TicksPerMillisecond != 0) {
+        Fail("the fraction is not cut to whole milliseconds");
+    }
+    return 0;
+}
