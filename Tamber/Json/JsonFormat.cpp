@@ -329,10 +329,42 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace {
+// Whether the byte is written as itself inside a JSON string.
+inline bool PlainStringByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+}  // namespace
+
+void AppendQuotedPlain(std::string& out, std::string_view s, char before, char after) {
+    const std::size_t at = out.size();
+    const std::size_t extra = (before ? 1 : 0) + (after ? 1 : 0);
+    out.resize(at + s.size() + 2 + extra);
+    char* p = out.data() + at;
+    if (before) *p++ = before;
+    *p++ = '"';
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+    if (after) *p = after;
+}
+
+bool IsPlainString(std::string_view s) {
+    for (char c : s) {
+        if (!PlainStringByte(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 void AppendQuoted(std::string& out, std::string_view s) {
-    out += '"';
+    // Most texts need no escape: they go in with their quotes in one step.
     std::size_t i = 0;
     const std::size_t n = s.size();
+    while (i < n && PlainStringByte(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == n) {
+        AppendQuotedPlain(out, s, 0, 0);
+        return;
+    }
+    out += '"';
+    i = 0;
     while (i < n) {
         // Runs of characters written as themselves go in one piece.
         std::size_t run = i;

@@ -24,6 +24,10 @@ std::string General(double value, int digits);
 // 0x20..0x7E that has no short escape); bytes that are not well-formed UTF-8 are written as U+FFFD, one for each
 // maximal ill-formed subpart (as NextCodePoint reads them).
 void AppendQuoted(std::string& out, std::string_view text);
+// Whether AppendQuoted writes the text as itself between the quotes (printable ASCII without quote or backslash).
+bool IsPlainString(std::string_view text);
+// The quoted form of such a text, with `before` and `after` (when not 0) around it, in one step.
+void AppendQuotedPlain(std::string& out, std::string_view text, char before, char after);
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // The UTF-8 form of a code point.

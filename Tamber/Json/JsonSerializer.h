@@ -186,6 +186,16 @@ private:
     void SerializeFloats(const V& value);
     void SerializeFloat(float value) { JsonFormat::AppendGeneral(_builder, static_cast<double>(value), 7); }
     void SerializeCharacter(std::uint32_t unit);
+    // A member's key and colon, after a comma when `comma`; a key that needs no escape goes in one step.
+    void WriteKey(std::string_view key, bool comma) {
+        if (JsonFormat::IsPlainString(key)) {
+            JsonFormat::AppendQuotedPlain(_builder, key, comma ? ',' : '\0', ':');
+            return;
+        }
+        if (comma) _builder += ',';
+        SerializeString(key);
+        _builder += ':';
+    }
 
     std::string _builder;
     int _bindingFlags;
@@ -323,10 +333,8 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
             }
             used.push_back(key);
         }
-        if (any) _builder += ',';
+        WriteKey(key, any);
         any = true;
-        SerializeString(key);
-        _builder += ':';
         if constexpr (std::is_same_v<M, Engine::DateTime>) {
             SerializeDateTime(value, desc.meta.hasDate ? desc.meta.dateFormat : nullptr);
         } else if constexpr (std::is_same_v<M, std::optional<Engine::DateTime>>) {
@@ -386,10 +394,8 @@ void Serializer::SerializeDictionary(const M& map) {
         _builder += '{';
         bool first = true;
         for (const auto& [key, item] : map) {
-            if (!first) _builder += ',';
+            WriteKey(key, !first);
             first = false;
-            SerializeString(key);
-            _builder += ':';
             SerializeAt(item);
         }
         _builder += '}';
