@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/engine_http/LocalServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 

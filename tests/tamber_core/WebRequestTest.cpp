@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Tamber/Core/RoutineManager.h"
-#include "tests/engine_http/LocalServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace {

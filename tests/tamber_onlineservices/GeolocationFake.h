@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine_http/LocalServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace Testing {
 

@@ -7,7 +7,7 @@
 
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
-#include "tests/engine_http/LocalServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/tamber_lifecycle/LifecycleFixture.h"
 
 namespace OnlineTesting {

@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (never another address) for tests of web requests:
+// A small HTTP server on 127.0.0.1 (never another address, port chosen by the system) for tests of web requests;
+// test programs using it link lexaline_test_http_server (tests/CMakeLists.txt). It answers:
 //   /ok      200 "hello"
 //   /missing 404 "not here"
 //   /slow    200 "late", answered only when the server stops, so any time-out shorter than the test ends first
