@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/LoopbackSocket.h"
+
 namespace Testing {
 
 // Polls `done` until it holds or `limit` has passed; false on the limit. The limit only guards against a hang: it is
@@ -83,18 +85,8 @@ private:
 class RefusedPort {
 public:
     RefusedPort() {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "no loopback port to refuse connections on";
-            return;
-        }
-        _port = ntohs(address.sin_port);
+        _fd = BindLoopbackSocket(SOCK_STREAM, _port);
+        if (_fd < 0) ADD_FAILURE() << "no loopback port to refuse connections on";
     }
     ~RefusedPort() {
         if (_fd >= 0) ::close(_fd);

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LoopbackSocket.h"
+
 namespace Testing {
 
 class LoopbackUdpServer {
@@ -32,18 +34,11 @@ public:
 
     explicit LoopbackUdpServer(Answer answer, int maxRequests = 64)
         : _answer(std::move(answer)), _maxRequests(maxRequests) {
-        _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        _fd = BindLoopbackSocket(SOCK_DGRAM, _port);
+        if (_fd < 0) {
             ADD_FAILURE() << "the UDP test server found no loopback port";
             return;
         }
-        _port = ntohs(address.sin_port);
         _thread = std::thread([this] { Serve(); });
     }
     ~LoopbackUdpServer() {
