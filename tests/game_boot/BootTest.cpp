@@ -1,9 +1,10 @@
-// The program's boot on the test driver, as the executable runs it: splash, early phase, the launch scene, the end of
-// the start-up hold, the project context made by the hold's listener, the launch scene's context bound to it, and
-// "load_time" reported once. Also: each facade of the framework reaches the SDK through its wrapper.
+// The program's boot on the test driver, as the executable runs it: splash, early phase, the launch scene with its
+// context under the bootstrap context, the end of the start-up hold, the project context made by the hold's listener,
+// the main menu loaded by the launch with its context bound to the project context, and "load_time" reported once. Also: each facade of the framework reaches the SDK through its wrapper.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Engine/Core/Build.h"
@@ -30,6 +31,10 @@ using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
 class BootTest : public ::testing::Test {
 protected:
     BootTest() {
+        // Offline: no time server or geolocation service is asked (the server-time request then fails after its
+        // time-out, which the launch waits for).
+        ::setenv("LEXALINE_NTP_SERVERS", "", 1);
+        ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
         StartupTesting::ResetAll();
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
@@ -52,7 +57,7 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     driver.Boot();
 
     // Splash and early phases ran; the launch scene is up; the hold is in force, so there is a bootstrap context
-    // but no project context yet, and the launch scene has no context of its own.
+    // but no project context yet, and the launch scene's context hangs under the bootstrap context.
     EXPECT_TRUE(Sdk::Initializer::IsDebug);
     EXPECT_TRUE(Sdk::RemoteConfigManager::FetchStatus.has_value());
     EXPECT_EQ(LogCount("TAMBER/PRV: Loading process started"), 1);
@@ -61,19 +66,24 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     EXPECT_TRUE(Sdk::Initializer::LoaderHoldRequired());
     EXPECT_NE(ContextNamed("BootstrapContext"), nullptr);
     EXPECT_EQ(ContextNamed("ProjectContext"), nullptr);
-    EXPECT_EQ(Engine::GameObject::FindObjectOfType<SceneContextCreator>(), nullptr);
+    ASSERT_NE(SceneContextCreator::sceneContext(), nullptr);
+    EXPECT_EQ(SceneContextCreator::sceneContext()->ParentContext(), ContextNamed("BootstrapContext"));
     EXPECT_TRUE(Sdk::Initializer::PostPrivacySystemsInitialized());
     ASSERT_EQ(recorded.Count("load_time"), 1);
     EXPECT_GE(std::stod(recorded.Find("load_time")->Param("dur")), 0.0);
 
-    // The stand-in services settle at once: the hold ends in the first frame, its listener makes the project context,
-    // and the launch controller then binds the scene's context to it.
+    // The stand-in services settle at once: the hold ends in the first frame and its listener makes the project
+    // context; the launch goes on to the main menu once the server-time request has failed (offline), within its
+    // 5 s, and the menu's context is bound to the project.
     driver.Step();
     EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
     Context* project = ContextNamed("ProjectContext");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->ParentContext(), ContextNamed("BootstrapContext"));
-    driver.Step();
+    driver.Step(60);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, Lexaline::Shell::LaunchSceneName);
+    driver.Step(5 * 60);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
     Context* scene = SceneContextCreator::sceneContext();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->ParentContext(), project);
@@ -95,12 +105,13 @@ TEST_F(BootTest, TheHoldWaitsForTheRemoteConfigurationFetch) {
     driver.Step(30, 0.1);
     EXPECT_TRUE(Sdk::Initializer::LoaderHoldRequired());
     EXPECT_EQ(ContextNamed("ProjectContext"), nullptr);
-    EXPECT_EQ(SceneContextCreator::sceneContext(), nullptr);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, Lexaline::Shell::LaunchSceneName);  // the launch waits
     Sdk::RemoteConfigManager::FetchStatus = true;
     driver.Step(1, 0.1);
     EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
     ASSERT_NE(ContextNamed("ProjectContext"), nullptr);
-    driver.Step(1, 0.1);
+    driver.Step(25, 0.1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
     ASSERT_NE(SceneContextCreator::sceneContext(), nullptr);
     EXPECT_EQ(SceneContextCreator::sceneContext()->ParentContext(), ContextNamed("ProjectContext"));
     EXPECT_EQ(LogCount("ProjectContext was created sooner than expected"), 0);
