@@ -9,6 +9,8 @@
 // IsActive and VerboseModeActive run while the SDK logger is being made (they choose its starting level), so they
 // must not write through Log themselves.
 
+#include <optional>
+
 #include "Tamber/Core/Listener.h"
 
 namespace Kovrin::Tamber::Core {
@@ -26,6 +28,15 @@ public:
     }
     static bool HasForcedAdsStatus() { return false; }
     static bool GetForcedAds() { return false; }
+
+    // Test seams: the admin mode forced on or off (none: by the build), and its activation announced (the listeners
+    // are called one by one, guarded).
+    static inline std::optional<bool> ActiveForTesting;
+    static void RaiseAdminActivatedForTesting();
+    static void ResetForTesting() {
+        ActiveForTesting.reset();
+        _adminActivated = {};
+    }
 
 private:
     static inline Tools::Listener<> _adminActivated;

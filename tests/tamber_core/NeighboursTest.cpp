@@ -2,9 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Neighbours/Ads.h"
 #include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
@@ -70,6 +74,35 @@ TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
         Initializer::IsDebug = c.debug;
         EXPECT_EQ(SuperUser::IsActive(), c.active) << c.editor << c.debug;
     }
+}
+
+TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
+    Ads::ShowTestSuite("max");
+    Ads::ReloadAdComponents();
+    EXPECT_EQ(Ads::Calls, (std::vector<std::string>{"ShowTestSuite max", "ReloadAdComponents"}));
+    float revenue = 0;
+    AdCallbacks::AddPersistentRewardedAdLoadListener(
+        AdCallbacks::RevenueListener::Function::Lambda([&](float r) { revenue = r; }, "OnLoaded"));
+    AdCallbacks::RaiseRewardedAdLoaded(0.25f);
+    EXPECT_FLOAT_EQ(revenue, 0.25f);
+    MailSender::ContactUs("Copy the IDFA from here", "", "");
+    ASSERT_EQ(MailSender::Sent.size(), 1u);
+    EXPECT_EQ(MailSender::Sent[0].topic, "Copy the IDFA from here");
+    SuperUser::ActiveForTesting = false;
+    EXPECT_FALSE(SuperUser::IsActive());
+    int activated = 0;
+    SuperUser::AddAdminActivatedListener(Tools::Listener<>::Function::Lambda([&] { ++activated; }, "OnAdmin"));
+    SuperUser::RaiseAdminActivatedForTesting();
+    EXPECT_EQ(activated, 1);
+
+    StaticState::ResetAllForTesting();
+    EXPECT_TRUE(Ads::Calls.empty());
+    EXPECT_TRUE(MailSender::Sent.empty());
+    EXPECT_FALSE(SuperUser::ActiveForTesting.has_value());
+    AdCallbacks::RaiseRewardedAdLoaded(1.0f);
+    SuperUser::RaiseAdminActivatedForTesting();
+    EXPECT_FLOAT_EQ(revenue, 0.25f);
+    EXPECT_EQ(activated, 1);
 }
 
 }  // namespace
