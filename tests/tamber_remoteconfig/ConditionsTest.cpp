@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Tamber/RemoteConfig/BaseRemoteConfigManager.h"
+#include "Tamber/RemoteConfig/BaseTestConfig.h"
 #include "Tamber/RemoteConfig/Conditions.h"
 #include "tests/tamber_remoteconfig/RemoteConfigFixture.h"
 
@@ -197,6 +198,38 @@ TEST_F(ConditionsTest, ReadsConditionedValues) {
         if (param) {
             EXPECT_EQ(param->GetConditionedVariant(), c.result) << c.text;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Kovrin::Tamber::Core::BaseTestConfig;
+
+TEST(BaseTestConfigTest, OperatorTablesCompareVersionsAndDates) {
+    struct Case {
+        const char* op;
+        bool lower;   // a < b
+        bool equal;   // a == b
+        bool higher;  // a > b
+    };
+    const Case cases[] = {
+        {"<", true, false, false},  {"<=", true, true, false}, {">", false, false, true},
+        {">=", false, true, true},  {"==", false, true, false}, {"!=", true, false, true},
+    };
+    const Engine::DateTime early(2026, 1, 1);
+    const Engine::DateTime late(2026, 1, 2);
+    ASSERT_EQ(BaseTestConfig::VersionComparisonFunctions().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const auto& version = BaseTestConfig::VersionComparisonFunctions().at(c.op);
+        EXPECT_EQ(version("1.9", "1.10"), c.lower) << c.op;
+        EXPECT_EQ(version("2.0", "2.0"), c.equal) << c.op;
+        EXPECT_EQ(version("1.10", "1.9"), c.higher) << c.op;
+        const auto& date = BaseTestConfig::DateTimeComparisonFunctions().at(c.op);
+        EXPECT_EQ(date(early, late), c.lower) << c.op;
+        EXPECT_EQ(date(early, early), c.equal) << c.op;
+        EXPECT_EQ(date(late, early), c.higher) << c.op;
     }
 }
 
