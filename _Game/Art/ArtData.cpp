@@ -119,15 +119,16 @@ ArtData ArtData::Parse(std::string_view text) {
 }
 
 const ArtData& ArtData::Shipped() {
-    static const ArtData shipped = [] {
+    // One reading per resources folder (a player with a folder of its own reads its own file).
+    static std::map<std::string, ArtData> shipped;
+    const std::string root = Engine::Resources::Root();
+    auto found = shipped.find(root);
+    if (found == shipped.end()) {
         const auto asset = Engine::Resources::LoadText(ResourceName);
-        if (!asset) {
-            Warn(std::string("no art data \"") + ResourceName + "\"; the built-in defaults apply");
-            return ArtData{};
-        }
-        return Parse(asset->text);
-    }();
-    return shipped;
+        if (!asset) Warn(std::string("no art data \"") + ResourceName + "\"; the built-in defaults apply");
+        found = shipped.emplace(root, asset ? Parse(asset->text) : ArtData{}).first;
+    }
+    return found->second;
 }
 
 void ArtData::RegisterSprites() {

@@ -33,7 +33,7 @@ public:
         Engine::Color bottom = Engine::Color::White();
     };
 
-    // The data file's content, read once.
+    // The data file's content, read once per resources folder.
     static const ArtData& Shipped();
     // Reads a data text; problems are logged and leave the defaults.
     static ArtData Parse(std::string_view text);

@@ -54,6 +54,15 @@ Common::DeckType Controller::NormalizeDeckType(int value) {
     return Common::DeckType::Full;
 }
 
+Controller::Probes& Controller::RequirementProbes() {
+    static Probes probes;
+    if (!probes.loaderHoldRequired) probes.loaderHoldRequired = &Kovrin::Tamber::Core::Initializer::LoaderHoldRequired;
+    if (!probes.serverTimeRequesting) probes.serverTimeRequesting = &Core::ServerDateUtility::IsRequesting;
+    return probes;
+}
+
+void Controller::ResetForTesting() { RequirementProbes() = Probes{}; }
+
 void Controller::Initialize() {
     if (Core::RoutineRunner* runner = Core::RoutineRunner::Instance()) {
         _routine = runner->StartRoutine(ControlRequirementsChecked());
@@ -66,15 +75,14 @@ void Controller::Initialize() {
 }
 
 Engine::Routine Controller::ControlRequirementsChecked() {
-    using Kovrin::Tamber::Core::Initializer;
     using Kovrin::Tamber::Core::RemoteConfigManager;
 
     const double startTime = RealtimeNow();
     const double firstWait = FirstWaitSeconds(_constants ? _constants->LaunchContentFadeOutDuration() : 0.0);
     if (firstWait > 0) co_await Engine::WaitForSeconds(firstWait);
 
-    while (Initializer::LoaderHoldRequired() ||
-           (Core::ServerDateUtility::IsRequesting() && RealtimeNow() - startTime < RequestWaitLimit)) {
+    while (RequirementProbes().loaderHoldRequired() ||
+           (RequirementProbes().serverTimeRequesting() && RealtimeNow() - startTime < RequestWaitLimit)) {
         co_await Engine::WaitForSecondsRealtime(PollSeconds);
     }
 

@@ -12,6 +12,8 @@
 // launch-to-menu tint when the view showed a stored meta background, and load "MainMenu". The routine is stopped
 // when the controller goes (its context dismissed), so it never runs on without it. Main thread.
 
+#include <functional>
+
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Tween/Ease.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
@@ -75,6 +77,14 @@ public:
     static double FirstWaitSeconds(double fadeOutDuration);
     // A deck type number as the launch stores it: 1, 3 and 4 stay, anything else is 1.
     static Common::DeckType NormalizeDeckType(int value);
+
+    // What the routine polls: the SDK's start-up hold and its server-time request (tests replace them).
+    struct Probes {
+        std::function<bool()> loaderHoldRequired;
+        std::function<bool()> serverTimeRequesting;
+    };
+    static Probes& RequirementProbes();
+    static void ResetForTesting();
 
 private:
     Engine::Routine ControlRequirementsChecked();
