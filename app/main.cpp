@@ -25,7 +25,9 @@
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Sdl/SdlBackend.h"
+#include "Quillon/Admin/AdminOverlay.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
+#include "Tamber/Core/DevelopmentFlag.h"
 #include "app/Content.h"
 
 #ifndef LEXALINE_VERSION
@@ -68,6 +70,8 @@ const char* const Usage =
     "                      IPhoneXR, IPhoneXsMax, IPadPro11, IPadPro1293Rd\n"
     "  --scene NAME        run the scene NAME instead of the game; NAME is examples\n"
     "                      (the application framework's samples)\n"
+    "  --admin             development builds only: turn the admin mode on and open\n"
+    "                      the framework's admin page over the scene\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -85,6 +89,7 @@ struct Options {
     std::optional<float> dpi;
     const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
     std::string scene;
+    bool admin = false;
 };
 
 // Reads `count` numbers separated by `separator`; false unless the whole text is that.
@@ -178,6 +183,9 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                                   "'"};
             }
             out.dpi = dpi;
+        } else if (arg == "--admin") {
+            if (auto e = noValue()) return e;
+            out.admin = true;
         } else if (arg == "--scene") {
             auto v = value();
             if (!v || !Lexaline::App::IsContentScene(*v)) {
@@ -249,6 +257,12 @@ int main(int argc, char** argv) {
     }
 
     Engine::BuildInfo& build = Engine::BuildInfo::Current();
+#ifdef NDEBUG
+    if (options.admin) {
+        std::fprintf(stderr, "lexaline: option '--admin' is only in development builds\n");
+        return ExitUsage;
+    }
+#endif
     build.version = LEXALINE_VERSION;
 #ifdef NDEBUG
     build.isDevelopmentBuild = false;
@@ -324,7 +338,10 @@ int main(int argc, char** argv) {
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();
+        // The admin mode of a development run, as the SDK's start-up would set it, with the admin page open.
+        if (options.admin) Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = true;
         player.Boot();
+        if (options.admin) Kovrin::Quillon::Admin::AdminOverlay::Create(true);
 
         const std::int64_t shotFrame = options.frames ? *options.frames : ScreenshotFrame;
         // Headless, a screenshot is what the run is for: it ends there.

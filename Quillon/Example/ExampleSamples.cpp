@@ -38,6 +38,7 @@ const Engine::TypeRegistrar<ExampleComponentPoolableClassPool> regComponentPool{
     "Kovrin.Quillon.Example.ExampleComponentPoolableClassPool", "Quillon"};
 const Engine::TypeRegistrar<ExampleComponentClass, Engine::Component> regComponent{
     "Kovrin.Quillon.Example.ExampleComponentClass", "Quillon", Engine::TypeFlags::Component};
+QUILLON_ADMIN_MEMBERS(ExampleComponentClass);
 const Engine::TypeRegistrar<ExampleComponentInitializableClass, Engine::Component> regComponentInit{
     "Kovrin.Quillon.Example.ExampleComponentInitializableClass", "Quillon", Engine::TypeFlags::Component};
 

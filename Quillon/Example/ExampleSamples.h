@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Engine/Runtime/Component.h"
+#include "Quillon/Admin/AdminMembers.h"
 #include "Quillon/Bus/Event.h"
 #include "Quillon/Pools/ClassPool.h"
 #include "Quillon/Pools/ISpawnable.h"
@@ -123,8 +124,12 @@ class ExampleComponentPoolableClassPool : public Pool::ObjectPool<ExampleCompone
 class ExampleComponentInitializableClass;
 
 // S spawns a pooled component (and logs through the lazy reference), D despawns one, Escape sends the first event.
+// In the admin mode its frame step is the method "Example/Update".
 class ExampleComponentClass : public Engine::Component, public IInitializable {
 public:
+    static void DeclareAdminMembers(Admin::AdminMembers<ExampleComponentClass>& members) {
+        members.Method("Example/Update", &ExampleComponentClass::Update, "Update");
+    }
     void Resolve(Injector& in) {
         in(_componentPoolableClassPool);
         in(_componentInitializableClass);
