@@ -41,12 +41,19 @@ void Wallet::DeclareAdminMembers(AdminMembers<Wallet>& m) {
 }
 QUILLON_ADMIN_MEMBERS(Wallet);
 
+void Lamp::DeclareAdminMembers(AdminMembers<Lamp>& m) {
+    m.Value("Solo", &Lamp::on, "on").Method("Lone", &Lamp::Toggle, "Toggle").Method("Lone", &Lamp::Off, "Off");
+}
+QUILLON_ADMIN_MEMBERS(Lamp);
+
 void Ledger::DeclareAdminMembers(AdminMembers<Ledger>& m) { m.Value("Books/Entries", &Ledger::entries, "entries"); }
 QUILLON_ADMIN_MEMBERS(Ledger);
 
 namespace {
 const Engine::TypeRegistrar<Wallet, Engine::Component> regWallet{"Lexaline.AdminSample.Wallet", "Lexaline",
                                                                   Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<Lamp, Engine::Component> regLamp{"Lexaline.AdminSample.Lamp", "Lexaline",
+                                                              Engine::TypeFlags::Component};
 const Engine::TypeRegistrar<Ledger> regLedger{"Lexaline.AdminSample.Ledger", "Lexaline"};
 }  // namespace
 

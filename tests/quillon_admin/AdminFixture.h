@@ -66,6 +66,15 @@ private:
     int _bonus = 0;
 };
 
+// A component whose value and method paths have no "/".
+class Lamp : public Engine::Component {
+public:
+    static void DeclareAdminMembers(AdminMembers<Lamp>& m);
+    bool on = false;
+    void Toggle() { on = !on; }
+    void Off() { on = false; }  // declared under "Lone" too, after Toggle
+};
+
 // A plain-object service with one value.
 class Ledger {
 public:

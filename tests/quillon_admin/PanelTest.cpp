@@ -101,6 +101,10 @@ TEST_F(PanelTest, EditsRunsAndPinsThroughThePointerAndTheKeyboard) {
     EXPECT_EQ(pinned->input->GetText(), "30");
     Retype(pinned->input, "7");
     EXPECT_EQ(wallet->coins, 7);
+    // An edit on the page reaches the pinned copy.
+    Retype(amount->input, "40");
+    EXPECT_EQ(pinned->input->GetText(), "40");
+    Retype(pinned->input, "7");
 
     // A hold longer than 0.75 s pins a method instead of calling it.
     Hold(Find(panel->MethodButtons(), "Add Coins"), 50);
@@ -150,6 +154,32 @@ TEST_F(PanelTest, SubMenusChoiceEditorsAndBack) {
     Tap(panel->BackButton());
     EXPECT_EQ(panel->SelectedPath(), "Coin");
     EXPECT_TRUE(panel->IsPathOpen());
+}
+
+TEST_F(PanelTest, PathsWithoutASlashAndTheFrameworkTab) {
+    StartContext("Hall", [](Context& c) {
+        Lamp* lamp = c.GetGameObject()->AddComponent<Lamp>();
+        c.Register<Lamp>().FromInstance(lamp).NonLazy();
+    });
+    driver.Step();
+    // Values first, then methods, each root once.
+    EXPECT_EQ(Labels(panel->RootButtons()), (std::vector<std::string>{"Coin", "Solo", "Lone"}));
+    panel->NavigateToPath("Solo");
+    EXPECT_EQ(panel->EditorCount(), 0u);
+    EXPECT_TRUE(panel->MethodButtons().empty());
+    panel->NavigateToPath("Lone");
+    EXPECT_EQ(Labels(panel->MethodButtons()), std::vector<std::string>{"Lone"});
+    driver.Step();
+    Tap(panel->BackButton());
+    EXPECT_FALSE(panel->IsPathOpen());
+
+    // The tab switches between the main page and the framework's page.
+    ASSERT_TRUE(overlay->FrameworkTab()->GetGameObject()->ActiveSelf());
+    Tap(overlay->FrameworkTab());
+    EXPECT_TRUE(overlay->MainPanel()->ActiveSelf());
+    EXPECT_FALSE(overlay->FrameworkPanel()->ActiveSelf());
+    Tap(overlay->FrameworkTab());
+    EXPECT_TRUE(overlay->FrameworkPanel()->ActiveSelf());
 }
 
 TEST_F(PanelTest, TheStripTakesTheFirstFreeSlotAndWritesChoicesThemselves) {

@@ -86,6 +86,18 @@ TEST_F(RegistryTest, MethodEntriesByPathWithTheirArguments) {
     EXPECT_THROW(AdminMethodRegistry::CallMethod("Coin/Fail"), Engine::InvalidOperationException);
     // A method's path is not a value's.
     EXPECT_EQ(Member("Coin/Add Coins"), nullptr);
+
+    // Two methods under one path: one entry, the later method.
+    Lamp* lamp = nullptr;
+    StartContext("Hall", [&lamp](Context& c) {
+        lamp = c.GetGameObject()->AddComponent<Lamp>();
+        c.Register<Lamp>().FromInstance(lamp).NonLazy();
+    });
+    EXPECT_EQ(AdminMethodRegistry::MethodData().size(), 4u);
+    EXPECT_EQ(AdminMethodRegistry::TryGetMethod("Lone")->MethodInfo->name, "Off");
+    lamp->on = true;
+    AdminMethodRegistry::CallMethod("Lone");
+    EXPECT_FALSE(lamp->on);
 }
 
 TEST_F(RegistryTest, ValuesConvertFromTextTheSameInEveryLocale) {
