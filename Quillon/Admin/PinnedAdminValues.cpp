@@ -203,7 +203,11 @@ void PinnedAdminValues::Clear(int slot) {
     _pinnedObjects[slot].Reset();
     _pinnedButtons[slot].Reset();
     if (Engine::RectTransform* container = _pinnedFieldObjects[slot].Get()) {
-        for (Engine::GameObject* child : container->GetGameObject()->Children()) Engine::Object::DestroyImmediate(child);
+        // Hidden at once, destroyed at the end of the frame: the pin may be going from inside its own button's tap.
+        for (Engine::GameObject* child : container->GetGameObject()->Children()) {
+            child->SetActive(false);
+            Engine::Object::Destroy(child);
+        }
     }
 }
 

@@ -194,6 +194,7 @@ TEST_F(PanelTest, TheStripTakesTheFirstFreeSlotAndWritesChoicesThemselves) {
     EXPECT_EQ(PinnedAdminValues::GetFirstFreePosition(), AdminPinPosition::Middle);
     EXPECT_TRUE(PinnedAdminValues::AddPinnedButton("Coin/Fail", AdminPinPosition::None));
     EXPECT_EQ(PinnedAdminValues::PinnedPaths()[1], "Coin/Fail");
+    driver.Step();  // the unpinned button is gone at the end of the frame
     EXPECT_EQ(overlay->Strip()->Slot(AdminPinPosition::Middle)->GetGameObject()->ChildCount(), 1u);
 
     // The pinned choice editor writes the choice (the number 3), and reads the member back by its text.
