@@ -17,16 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/TextAnchor.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Graphics/Font.h"
 
 namespace Engine {
 
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Engine/Core/TextAnchor.h"
 #include "Engine/Ui/Layout.h"
 
 namespace Engine {
@@ -18,12 +19,6 @@ struct RectOffset {
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
-// Where content sits in a larger space: upper, middle or lower row, left, centre or right column.
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
