@@ -53,6 +53,7 @@ inline std::string ArtDataText() {
     return R"({"loadingTextColors": {"0": "#0000FF", "4": "#00FF00"},
                "logoLetterColors": {"Light": "#FFFFFF", "Warm": "#FF0000"},
                "dotColors": {"Light": "#FFFF00", "Warm": "#00FFFF"},
+               "logoTileFill": "#FF0000",
                "launchBackground": {"top": "#202020", "bottom": "#101010"}})";
 }
 
