@@ -64,14 +64,16 @@ Controller::Probes& Controller::RequirementProbes() {
 void Controller::ResetForTesting() { RequirementProbes() = Probes{}; }
 
 void Controller::Initialize() {
+    // The scene keys first: a routine with nothing to wait for runs to the main-menu load inside StartRoutine, and
+    // that load sets them to the menu, which must stay.
+    const std::string scene = Core::SceneController::CurrentSceneName();
+    Analytics::SetCustomKey(Core::SceneController::PreviousSceneKey, scene);
+    Analytics::SetCustomKey(Core::SceneController::CurrentSceneKey, scene);
     if (Core::RoutineRunner* runner = Core::RoutineRunner::Instance()) {
         _routine = runner->StartRoutine(ControlRequirementsChecked());
     } else {
         Engine::Debug::LogError("[Launch] no routine runner: the launch cannot go on to the main menu");
     }
-    const std::string scene = Core::SceneController::CurrentSceneName();
-    Analytics::SetCustomKey(Core::SceneController::PreviousSceneKey, scene);
-    Analytics::SetCustomKey(Core::SceneController::CurrentSceneKey, scene);
 }
 
 Engine::Routine Controller::ControlRequirementsChecked() {

@@ -3,8 +3,9 @@
 // priority 0) and sets the view's tint to the transition constants' opacity when it builds; no safe area, no fade,
 // not affected by the banner.
 //
-// Controller runs the launch routine on the game's routine runner, then sets the crash-report keys "prev_scene" and
-// "current_scene" to the launch scene's name. The routine: wait min(content fade-out, 2) s of game time (none for 0);
+// Controller sets the crash-report keys "prev_scene" and "current_scene" to the launch scene's name, then runs the
+// launch routine on the game's routine runner (keys first, so that a routine with nothing to wait for, which loads
+// the main menu before StartRoutine returns, leaves the menu's keys in place). The routine: wait min(content fade-out, 2) s of game time (none for 0);
 // poll every 0.2 s of real time while the start-up hold lasts, and while the server-time request runs, for at most
 // 5 s from the routine's start; poll the same way while the remote-configuration fetch has not settled, for at most
 // 5 s more; then set the Light theme, report the current meta place ("current_theme2", "MetaPlaceSelected"), store

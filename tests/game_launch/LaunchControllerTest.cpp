@@ -30,6 +30,9 @@ TEST_P(FirstWaitTest, TheFirstWaitIsTheFadeOutUpToTwoSeconds) {
     EXPECT_TRUE(InMainMenu());
     EXPECT_GE(loadedAt, row.wait);
     EXPECT_LE(loadedAt, row.wait + 3 * Frame);
+    // Without a wait the menu's load is asked for inside Initialize: its keys are the last ones set.
+    EXPECT_EQ(customKeys["prev_scene"], "LaunchTestFirstScene");
+    EXPECT_EQ(customKeys["current_scene"], "MainMenu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, FirstWaitTest,
