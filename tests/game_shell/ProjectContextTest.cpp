@@ -24,6 +24,7 @@
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
 #include "_Game/Neighbours/Economy.h"
+#include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Neighbours/Hints.h"
 #include "_Game/Neighbours/LiveEvents.h"
@@ -280,7 +281,7 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
     EXPECT_NE(find(static_cast<Player::IPreferencesDataProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Player::IPreferencesDataSetter*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<VersionTracking::IVersionTrackingProvider*>(nullptr)), nullptr);
-    EXPECT_NE(find(static_cast<Gameplay::IGameplayInputLock*>(nullptr)), nullptr);
+    EXPECT_NE(find(static_cast<GameplayContracts::IGameplayInputLock*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Coin::ICoinData*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Economy::IHintCoinPriceProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<DailyQuest::IDailyQuestData*>(nullptr)), nullptr);

@@ -6,6 +6,7 @@
 #include "Quillon/ServiceLocator/Context.h"
 #include "_Game/Audio/AudioPlayer.h"
 #include "_Game/Audio/EffectManager.h"
+#include "_Game/GameplayContracts/GameplayInputLock.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
@@ -74,7 +75,10 @@ void ProjectInstaller::Install(Context& context) {
         .FromNew()
         .NonLazy();
     context.Register<VersionTracking::Data>().To<VersionTracking::IVersionTrackingProvider>().FromNew().NonLazy();
-    context.Register<Gameplay::GameplayInputLock>().To<Gameplay::IGameplayInputLock>().FromNew().NonLazy();
+    context.Register<Gameplay::InputLock::GameplayInputLock>()
+        .To<GameplayContracts::IGameplayInputLock>()
+        .FromNew()
+        .NonLazy();
 }
 
 void ProjectDataInstaller::Install(Context& context) {
