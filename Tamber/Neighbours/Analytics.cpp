@@ -14,14 +14,6 @@ const Engine::TypeRegistrar<Internal::CountryTierTrackerPlaceholder, Internal::B
     countryTierType{"Kovrin.Tamber.Core.Internal.CountryTierTrackerPlaceholder", "Tamber"};
 }  // namespace
 
-void Analytics::LogException(const std::exception_ptr& exception) noexcept {
-    try {
-        Log::Exception(Internal::Tag::EXECUTION, exception);
-    } catch (...) {
-        // A report never fails towards its caller.
-    }
-}
-
 void CountryTierTracker::Init() {
     if (!_instance) _instance = Internal::ReflectionHelper::GetServiceInstance<Internal::BaseCountryTierTracker>();
 }

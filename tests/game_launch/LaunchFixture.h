@@ -171,7 +171,7 @@ protected:
         for (const Event& e : events) {
             if (e.name != name) continue;
             for (const EventParam& p : e.parameters) {
-                if (p.Key == key) found.push_back(std::get<std::int64_t>(p.Data));
+                if (p.Key == key) found.push_back(p.AsInteger().value_or(0));
             }
         }
         EXPECT_EQ(found.size(), 1u) << name;

@@ -105,7 +105,7 @@ TEST_F(StartupTest, LoadTimeIsReportedOnceWithTheSecondsBetweenTheTwoPoints) {
     const auto& parameters = recorded.Find("load_time")->parameters;
     ASSERT_EQ(parameters.size(), 1u);
     EXPECT_EQ(parameters[0].Key, "dur");
-    EXPECT_NEAR(std::get<double>(parameters[0].Data), 1.5, 1e-6);
+    EXPECT_NEAR(parameters[0].AsDouble().value_or(0), 1.5, 1e-6);
 }
 
 TEST_F(StartupTest, EarlyPhaseGoesOnPastAFailingService) {

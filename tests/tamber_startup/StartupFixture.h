@@ -66,6 +66,8 @@ public:
                         using V = std::decay_t<decltype(v)>;
                         if constexpr (std::is_same_v<V, std::string>) return v;
                         else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
+                        else if constexpr (std::is_same_v<V, std::monostate>) return "";
+                        else if constexpr (std::is_same_v<V, Kovrin::Tamber::Tools::JsonObject>) return v.ToString();
                         else return Kovrin::Tamber::Core::ToLogText(v);
                     },
                     p.Data);
