@@ -27,6 +27,7 @@
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
+#include "Tamber/Startup/AnalyticsServices.h"
 #include "Tamber/Startup/LoadTimer.h"
 #include "Tamber/UserData/ReengagementManager.h"
 #include "Tamber/UserData/SessionTracker.h"
@@ -103,6 +104,7 @@ void Initializer::EarlyInitializeSystems() {
     Try(TAMBER_STEP(SessionTracker, Init));
     Try(TAMBER_STEP(UserData, Init));
     Try(TAMBER_STEP(DateTimeAPI, Init));
+    ConnectAnalyticsServices();
     Try(TAMBER_STEP(Analytics, Init));
     Try(TAMBER_STEP(EventRate, Init));
     Try(TAMBER_STEP(CountryTierTracker, Init));
