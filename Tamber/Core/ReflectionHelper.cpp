@@ -28,35 +28,44 @@ const Engine::TypeInfo& Type() {
 }
 }  // namespace
 
-// The base answer of every service: its placeholder.
+// The base answer of every service: its placeholder. The placeholders of the platform features (Tamber/Tools, which
+// builds on this module) are found by name; in a program without that module the answer is the abstract service
+// type itself, which cannot be made.
+#define TOOLS_PLACEHOLDER_ANSWER(Property, Placeholder)                                                   \
+    const Engine::TypeInfo& BaseAssemblyLocator::Property() const {                                       \
+        const Engine::TypeInfo* type =                                                                    \
+            Engine::TypeRegistry::Instance().FindByName("Kovrin.Tamber.Tools.Internal." #Placeholder);    \
+        return type ? *type : Type<Base##Property>();                                                     \
+    }
 #define TAMBER_PLACEHOLDER_ANSWER(Property, Placeholder) \
     const Engine::TypeInfo& BaseAssemblyLocator::Property() const { return Type<Placeholder>(); }
 
 TAMBER_PLACEHOLDER_ANSWER(NativeConsent, NativeConsentPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(AutoRotationDetector, AutoRotationDetectorPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CountryTierTracker, CountryTierTrackerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(Log, LogPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(MailSender, MailSenderPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CallbackHost, CallbackHostPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(NativeData, NativeDataPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(NativeData, NativeDataPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(NativeConsentBeggar, NativeConsentBeggarPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(NativePopup, NativePopupPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(NativePopup, NativePopupPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(NotificationManager, NotificationManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BottomAreaBlocker, BottomAreaBlockerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BaseUserIdentification, UserIdentificationPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(NativeGallery, NativeGalleryPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(PreciseLocale, PreciseLocalePlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(NativeGallery, NativeGalleryPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(PreciseLocale, PreciseLocalePlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(SocialMediaManager, SocialMediaManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CrossPromotionManager, CrossPromotionManagerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(GameCenterManager, GameCenterManagerPlaceholder)
+TOOLS_PLACEHOLDER_ANSWER(GameCenterManager, GameCenterManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(QuickActionManager, QuickActionManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BatteryTelemetryProvider, BatteryTelemetryProviderPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CpuUtilizationProvider, CpuUtilizationProviderPlaceholder)
 #undef TAMBER_PLACEHOLDER_ANSWER
+#undef TOOLS_PLACEHOLDER_ANSWER
 
 void BaseAssemblyLocator::Init() {
     serviceTypes = {
@@ -104,6 +113,13 @@ std::string ReflectionHelper::PlatformSuffix() {
             return "Android";
         case Engine::RuntimePlatform::IPhonePlayer:
             return "IOS";
+        case Engine::RuntimePlatform::LinuxPlayer:
+            // The Linux product's locator, when the program links the module that has it.
+            if (Engine::TypeRegistry::Instance().FindByName("Kovrin.Tamber.Core.Internal.AssemblyLocatorLinux, "
+                                                            "Tamber.Linux")) {
+                return "Linux";
+            }
+            return "Placeholder";
         default:
             return "Placeholder";
     }

@@ -2,8 +2,9 @@
 // The platform service locator. Every abstract platform service type of the SDK maps to the implementation type to
 // create on the running platform; the map lives in one locator class per platform, found by name on first use:
 // "Kovrin.Tamber.Core.Internal.AssemblyLocator" + the platform suffix, first in the platform's module
-// ("Tamber." + suffix), then by the bare name in the core module. On Linux the suffix is "Placeholder" and every
-// service maps to its placeholder.
+// ("Tamber." + suffix), then by the bare name in the core module. On Linux the suffix is "Linux" when the program
+// links the Linux product's locator (Tamber/Tools: the precise locale from the C library, placeholders elsewhere),
+// else "Placeholder", where every service maps to its placeholder.
 //
 //   auto data = ReflectionHelper::GetServiceInstance<BaseNativeData>();   // a new instance per call
 
@@ -61,7 +62,7 @@ class AssemblyLocatorPlaceholder : public BaseAssemblyLocator {};
 
 class ReflectionHelper {
 public:
-    // "Editor" inside the engine's editor, else "Android", "IOS", or "Placeholder" on any other platform.
+    // "Editor" inside the engine's editor, else "Android", "IOS", "Linux" (see above), or "Placeholder".
     static std::string PlatformSuffix();
     // The locator in use, made on first use and never replaced. Fails the same way on every call when the
     // platform has no locator class.

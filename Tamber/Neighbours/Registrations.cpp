@@ -14,18 +14,11 @@ namespace {
     const Engine::TypeRegistrar<Placeholder, Base> Placeholder##Type{"Kovrin.Tamber.Core.Internal." #Placeholder, "Tamber"}
 
 TAMBER_REGISTER_PLACEHOLDER(NativeConsentPlaceholder, BaseNativeConsent);
-TAMBER_REGISTER_PLACEHOLDER(InAppRatingPlaceholder, BaseInAppRating);
-TAMBER_REGISTER_PLACEHOLDER(NativeDataPlaceholder, BaseNativeData);
 TAMBER_REGISTER_PLACEHOLDER(NativeConsentBeggarPlaceholder, BaseNativeConsentBeggar);
-TAMBER_REGISTER_PLACEHOLDER(NativePopupPlaceholder, BaseNativePopup);
-TAMBER_REGISTER_PLACEHOLDER(DeviceClassifierPlaceholder, BaseDeviceClassifier);
 TAMBER_REGISTER_PLACEHOLDER(NotificationManagerPlaceholder, BaseNotificationManager);
 TAMBER_REGISTER_PLACEHOLDER(GdprManagerPlaceholder, BaseGdprManager);
-TAMBER_REGISTER_PLACEHOLDER(NativeGalleryPlaceholder, BaseNativeGallery);
-TAMBER_REGISTER_PLACEHOLDER(PreciseLocalePlaceholder, BasePreciseLocale);
 TAMBER_REGISTER_PLACEHOLDER(SocialMediaManagerPlaceholder, BaseSocialMediaManager);
 TAMBER_REGISTER_PLACEHOLDER(CrossPromotionManagerPlaceholder, BaseCrossPromotionManager);
-TAMBER_REGISTER_PLACEHOLDER(GameCenterManagerPlaceholder, BaseGameCenterManager);
 TAMBER_REGISTER_PLACEHOLDER(QuickActionManagerPlaceholder, BaseQuickActionManager);
 TAMBER_REGISTER_PLACEHOLDER(BottomAreaBlockerPlaceholder, BaseBottomAreaBlocker);
 TAMBER_REGISTER_PLACEHOLDER(MailSenderPlaceholder, BaseMailSender);

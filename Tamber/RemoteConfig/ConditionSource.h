@@ -3,8 +3,8 @@
 // back-end's app id and user properties, the stored geolocation, the device's precise-locale region, the app's
 // version and the SDK's version and edition numbers. The services that answer these are reached through this
 // interface; the build's source answers what this build knows (the app's version from the engine, the SDK numbers
-// from the SDK resource settings record, the stored geolocation when the program links it; no app id, no user
-// properties, no region) until those services set a source of their own.
+// from the SDK resource settings record, the stored geolocation and the precise-locale region when the program links
+// them; no app id, no user properties) until those services set a source of their own.
 //
 //   ConditionSource::Set(std::make_shared<MySource>());
 //   const ConditionSource& source = ConditionSource::Current();
@@ -48,7 +48,7 @@ public:
     std::optional<std::string> GetUserProperty(std::string_view) const override { return std::nullopt; }
     bool IsLocationConfident() const override { return LocationConfident && LocationConfident(); }
     std::string GetLocationCountryCode() const override { return LocationCountryCode ? LocationCountryCode() : ""; }
-    std::string GetRegion() const override { return {}; }
+    std::string GetRegion() const override { return Region ? Region() : ""; }
     std::string GetAppVersion() const override;
     int GetTamberVersion() const override;
     int GetTamberEdition() const override;
@@ -57,6 +57,9 @@ public:
     // service (Tamber/Startup); unset in a program without it (no confident location).
     static inline bool (*LocationConfident)() = nullptr;
     static inline std::string (*LocationCountryCode)() = nullptr;
+    // How the build reaches the device's precise-locale region: set before main by the module that has it
+    // (Tamber/Tools); unset, no region.
+    static inline std::string (*Region)() = nullptr;
 };
 
 }  // namespace Kovrin::Tamber::Core

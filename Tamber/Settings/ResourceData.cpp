@@ -1,7 +1,5 @@
 #include "Tamber/Settings/ResourceData.h"
 
-#include "Tamber/Neighbours/AppShell.h"
-
 namespace Kovrin::Tamber::Core {
 
 bool ResourceData::IsAdsAvailable() { return Require().AdsAvailable; }
@@ -11,7 +9,7 @@ ProjectEnvironment ResourceData::GetEnvironment() { return Require().Environment
 
 Store ResourceData::GetStore() {
     const Store store = Require().BuildStore;
-    return store == Store::Unknown ? NativeData::InstallSource() : store;
+    return store == Store::Unknown && InstalledStore ? InstalledStore() : store;
 }
 
 }  // namespace Kovrin::Tamber::Core

@@ -95,6 +95,9 @@ public:
     // BuildStore, or the store the app was installed from when the build names none (Unknown). The one answer the
     // SDK uses.
     static Store GetStore();
+    // Where GetStore asks for the store the app was installed from: set before main by the device-data module
+    // (Tamber/Tools), which builds on this one; unset, a build that names no store answers Unknown.
+    static inline Store (*InstalledStore)() = nullptr;
 };
 
 }  // namespace Kovrin::Tamber::Core

@@ -29,6 +29,7 @@
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/AnalyticsServices.h"
 #include "Tamber/Startup/LoadTimer.h"
+#include "Tamber/Tools/NativeData.h"
 #include "Tamber/UserData/ReengagementManager.h"
 #include "Tamber/UserData/SessionTracker.h"
 #include "Tamber/UserData/UserData.h"
@@ -36,6 +37,7 @@
 namespace Kovrin::Tamber::Core {
 
 using Tools::DateTimeAPI;
+using Tools::NativeData;
 
 namespace {
 
@@ -62,12 +64,6 @@ HoldState& State() {
 
 constexpr float MinimumInitialWaitTime = 5.f;
 constexpr float OfflineHoldSeconds = 1.f;
-
-// Steps whose service may not offer them yet: they join their phase once the service does.
-template <class T>
-void TryMuteCheck() {
-    if constexpr (requires { &T::InitMuteCheck; }) Initializer::Try(TAMBER_STEP(T, InitMuteCheck));
-}
 
 }  // namespace
 
@@ -129,7 +125,7 @@ void Initializer::StartDebugConsole() {
 void Initializer::LateInitializeSystems() {
     if (SuperUser::IsActive()) Try(TAMBER_STEP(Initializer, StartDebugConsole));
     Try(TAMBER_STEP(ArcadePromotionManager, Init));
-    TryMuteCheck<NativeData>();
+    Try(TAMBER_STEP(NativeData, InitMuteCheck));
     Try(TAMBER_STEP(AppsFlyer, EarlyInit));
     Try(TAMBER_STEP(NotificationManager, Init));
     Try(TAMBER_STEP(PenaltyManager, Init));

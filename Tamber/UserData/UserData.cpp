@@ -17,18 +17,24 @@
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Settings/Store.h"
+#include "Tamber/Tools/DeviceClassifier.h"
+#include "Tamber/Tools/NativeData.h"
+#include "Tamber/Tools/PreciseLocale.h"
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
 
 using Tools::DateTimeAPI;
 using Tools::GeoLocation;
+using Tools::DeviceClass;
+using Tools::DeviceClassifier;
+using Tools::NativeData;
+using Tools::PreciseLocale;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "Tamber/Neighbours/Ads.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Tools/NativeData.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Startup/Initializer.h"
 
@@ -26,6 +27,7 @@ const Engine::TypeRegistrar<NativeDataWrapper, INativeDataWrapper> nativeDataWra
     "Kovrin.Quillon.Tamber.NativeDataWrapper", "Quillon.Tamber"};
 
 namespace Sdk = ::Kovrin::Tamber::Core;
+namespace SdkTools = ::Kovrin::Tamber::Tools;
 
 }  // namespace
 
@@ -86,21 +88,21 @@ void BottomAreaWrapper::TriggerVisibilityChanged() { Sdk::BottomArea::TriggerVis
 // ---- device data ----
 // The framework's interface keeps the font and display sizes as whole numbers.
 
-std::string NativeDataWrapper::VersionCode() { return Sdk::NativeData::VersionCode(); }
-std::string NativeDataWrapper::StoreURL() { return Sdk::NativeData::StoreURL(); }
-bool NativeDataWrapper::IsTablet() { return Sdk::NativeData::IsTablet(); }
-bool NativeDataWrapper::IsDarkModeOn() { return Sdk::NativeData::IsDarkModeOn(); }
-int NativeDataWrapper::FontSize() { return static_cast<int>(Sdk::NativeData::FontSize()); }
-int NativeDataWrapper::DisplaySize() { return static_cast<int>(Sdk::NativeData::DisplaySize()); }
-Engine::Rect NativeDataWrapper::SafeArea() { return Sdk::NativeData::SafeArea(); }
-Engine::Vector2Int NativeDataWrapper::ScreenSize() { return Sdk::NativeData::ScreenSize(); }
-float NativeDataWrapper::PrefsFileSize() { return Sdk::NativeData::PrefsFileSize(); }
-float NativeDataWrapper::AllPrefsFileSize() { return Sdk::NativeData::AllPrefsFileSize(); }
-int NativeDataWrapper::PrefsCount() { return Sdk::NativeData::PrefsCount(); }
-float NativeDataWrapper::AppSize() { return Sdk::NativeData::AppSize(); }
-float NativeDataWrapper::DataSize() { return Sdk::NativeData::DataSize(); }
-float NativeDataWrapper::CacheSize() { return Sdk::NativeData::CacheSize(); }
-float NativeDataWrapper::SubstitutePrefsFileSize() { return Sdk::NativeData::SubstitutePrefsFileSize(); }
-int NativeDataWrapper::SubstitutePrefsCount() { return Sdk::NativeData::SubstitutePrefsCount(); }
+std::string NativeDataWrapper::VersionCode() { return SdkTools::NativeData::VersionCode(); }
+std::string NativeDataWrapper::StoreURL() { return SdkTools::NativeData::StoreURL(); }
+bool NativeDataWrapper::IsTablet() { return SdkTools::NativeData::IsTablet(); }
+bool NativeDataWrapper::IsDarkModeOn() { return SdkTools::NativeData::IsDarkModeOn(); }
+int NativeDataWrapper::FontSize() { return static_cast<int>(SdkTools::NativeData::FontSize()); }
+int NativeDataWrapper::DisplaySize() { return static_cast<int>(SdkTools::NativeData::DisplaySize()); }
+Engine::Rect NativeDataWrapper::SafeArea() { return SdkTools::NativeData::SafeArea(); }
+Engine::Vector2Int NativeDataWrapper::ScreenSize() { return SdkTools::NativeData::ScreenSize(); }
+float NativeDataWrapper::PrefsFileSize() { return SdkTools::NativeData::PrefsFileSize(); }
+float NativeDataWrapper::AllPrefsFileSize() { return SdkTools::NativeData::AllPrefsFileSize(); }
+int NativeDataWrapper::PrefsCount() { return SdkTools::NativeData::PrefsCount(); }
+float NativeDataWrapper::AppSize() { return SdkTools::NativeData::AppSize(); }
+float NativeDataWrapper::DataSize() { return SdkTools::NativeData::DataSize(); }
+float NativeDataWrapper::CacheSize() { return SdkTools::NativeData::CacheSize(); }
+float NativeDataWrapper::SubstitutePrefsFileSize() { return SdkTools::NativeData::SubstitutePrefsFileSize(); }
+int NativeDataWrapper::SubstitutePrefsCount() { return SdkTools::NativeData::SubstitutePrefsCount(); }
 
 }  // namespace Kovrin::Quillon::Tamber

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Runtime/Application.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Tools/NativeData.h"
 
 namespace Lexaline::Utilities {
 
@@ -12,7 +12,7 @@ void InitializeSafeAreaInfo() { SafeAreaInfo::Initialize(); }
 }  // namespace
 
 void SafeAreaInfo::Initialize() {
-    using Kovrin::Tamber::Core::NativeData;
+    using Kovrin::Tamber::Tools::NativeData;
     Initialize(NativeData::ScreenSize(), NativeData::SafeArea());
 }
 

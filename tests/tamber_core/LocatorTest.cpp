@@ -93,7 +93,8 @@ TEST_F(LocatorTest, PlatformSuffixes) {
         const char* suffix;
     };
     const Case cases[] = {
-        {Engine::RuntimePlatform::LinuxPlayer, false, "Placeholder"},
+        // This program links the Linux product's locator.
+        {Engine::RuntimePlatform::LinuxPlayer, false, "Linux"},
         {Engine::RuntimePlatform::Android, false, "Android"},
         {Engine::RuntimePlatform::IPhonePlayer, false, "IOS"},
         {Engine::RuntimePlatform::Android, true, "Editor"},
@@ -106,14 +107,24 @@ TEST_F(LocatorTest, PlatformSuffixes) {
     }
 }
 
-TEST_F(LocatorTest, OnLinuxEveryServiceIsItsPlaceholderFoundByTheBareName) {
+TEST_F(LocatorTest, OnLinuxEveryServiceButThePreciseLocaleIsItsPlaceholder) {
     EXPECT_NE(dynamic_cast<AssemblyLocatorPlaceholder*>(&ReflectionHelper::AssemblyLocator()), nullptr);
     const auto rows = Services();
     EXPECT_EQ(ReflectionHelper::AssemblyLocator().serviceTypes.size(), rows.size());
     for (const Row& row : rows) {
         const Engine::TypeInfo& implementation = ReflectionHelper::GetServiceType(*row.service);
-        EXPECT_EQ(implementation.Name(), row.placeholder) << row.service->FullName();
+        const std::string expected =
+            row.service == &TypeOf<BasePreciseLocale>() ? "PreciseLocaleLinux" : row.placeholder;
+        EXPECT_EQ(implementation.Name(), expected) << row.service->FullName();
         EXPECT_TRUE(implementation.IsAssignableTo(*row.service)) << row.placeholder;
+    }
+}
+
+TEST_F(LocatorTest, ThePlaceholderLocatorFoundByTheBareNameMapsEveryServiceToItsPlaceholder) {
+    const auto locator = ReflectionHelper::CreateAssemblyLocator("Placeholder");
+    EXPECT_EQ(Engine::RuntimeTypeOf(*locator).Name(), "AssemblyLocatorPlaceholder");
+    for (const Row& row : Services()) {
+        EXPECT_EQ(locator->GetServiceType(*row.service).Name(), row.placeholder) << row.service->FullName();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Neighbours/Ads.h"
 #include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Settings/ResourceData.h"
+#include "Tamber/Tools/NativeData.h"
 #include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -57,7 +59,7 @@ TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {
         auto resources = std::make_shared<ResourceData>();
         resources->BuildStore = store;
         ResourceData::SetInstance(resources);
-        EXPECT_EQ(NativeData::InstallSource(), store) << static_cast<int>(store);
+        EXPECT_EQ(Tools::NativeData::InstallSource(), store) << static_cast<int>(store);
         EXPECT_EQ(ResourceData::GetStore(), store) << static_cast<int>(store);
     }
     ResourceData::SetInstance(nullptr);

@@ -1,0 +1,28 @@
+#include "Tamber/Tools/DeviceClassifier.h"
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Core/StaticState.h"
+#include "Tamber/Json/TamberJson.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
+
+namespace Kovrin::Tamber::Tools {
+
+namespace {
+const Engine::TypeRegistrar<Internal::BaseDeviceClassifier> baseType{
+    "Kovrin.Tamber.Tools.Internal.BaseDeviceClassifier", "Tamber"};
+const Engine::TypeRegistrar<Internal::DeviceClassifierPlaceholder, Internal::BaseDeviceClassifier> placeholderType{
+    "Kovrin.Tamber.Tools.Internal.DeviceClassifierPlaceholder", "Tamber"};
+const Core::StaticStateReset facadeReset{&DeviceClassifier::ResetForTesting};
+}  // namespace
+
+DeviceClassificationConfig DeviceClassificationConfig::Current() {
+    return Core::RemoteConfigManager::GetJsonClass<DeviceClassificationConfig>(RemoteKey, {});
+}
+
+DeviceClass DeviceClassificationConfig::ClassOf(double score, const std::vector<float>& thresholds) {
+    if (!thresholds.empty() && score < thresholds[0]) return DeviceClass::Tier3;
+    if (thresholds.size() > 1 && score < thresholds[1]) return DeviceClass::Tier2;
+    return DeviceClass::Tier1;
+}
+
+}  // namespace Kovrin::Tamber::Tools
