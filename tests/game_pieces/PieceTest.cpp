@@ -30,6 +30,10 @@ protected:
         Lexaline::Meta::MetaPlaceData::ResetForTesting();
     }
     ~PieceTest() override {
+        // The pieces go before the lock and the hint data they point at.
+        for (const auto& piece : made) {
+            if (Engine::GameObject* object = piece.Get()) Engine::Object::DestroyImmediate(object);
+        }
         Piece::ResetForTesting();
         Lexaline::Meta::MetaPlaceData::ResetForTesting();
     }
@@ -45,6 +49,7 @@ protected:
         piece->SetServices(&hints, &constants, &lock);
         piece->Initialize();
         piece->OnSpawn();
+        made.emplace_back(piece->GetGameObject());
         return piece;
     }
     static std::string Shown(const Piece* piece, int row, int column) {
@@ -56,6 +61,7 @@ protected:
     HintsFake hints;
     Lexaline::AnimationConstants::HintAnimationConstants constants;
     GameplayInputLock lock;
+    std::vector<Engine::WeakHandle<Engine::GameObject>> made;
 };
 
 TEST_F(PieceTest, TextWithBlanksMakesDotsThatDespawnDestroys) {
@@ -231,6 +237,45 @@ TEST(PieceRowTest, OutOfRangeIndexThrows) {
     Lexaline::Gameplay::PieceRow row({});
     EXPECT_THROW(row.SetLetter(0, 'A'), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(row.SetColorAtIndex(-1, {}, 0), Engine::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace PiecesTest
+
+namespace PiecesTest {
+namespace {
+
+class PieceAnimationTest : public PieceTest {};
+
+TEST_F(PieceAnimationTest, AppearDimAndSwapMove) {
+    Piece* piece = MakeReal();
+    piece->PlayAppearAnimation();
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), 0);
+    driver.Step(12, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), 1);
+
+    piece->SetTutorialDimmed(true);
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), Piece::TUTORIAL_DIMMED_ALPHA);
+    EXPECT_FALSE(piece->CanMove());
+    piece->SetTutorialDimmed(false);
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), 1);
+
+    int completed = 0;
+    piece->AnimateSwapMoveTo({3, 4, 0}, 0.25f, Engine::Ease::Linear, [&completed] { ++completed; });
+    driver.Step(20, 1.0 / 60.0);
+    EXPECT_EQ(piece->GetGameObject()->WorldPosition(), (Engine::Vector3{3, 4, 0}));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PieceAnimationTest, ADestroyedPieceNoLongerListens) {
+    Piece* piece = MakeReal();
+    const int owner = 0;
+    Engine::Object::DestroyImmediate(piece->GetGameObject());
+    lock.Acquire(&owner);
+    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    EXPECT_EQ(lock.LockStateChanged().Count(), 0u);
+    EXPECT_EQ(Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Count(), 0u);
+    lock.Release(&owner);
 }
 
 }  // namespace

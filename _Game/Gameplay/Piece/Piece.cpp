@@ -119,6 +119,14 @@ void Piece::ResetForTesting() {
 
 void Piece::Awake() { ReadSourceMaterial(); }
 
+void Piece::OnDestroy() {
+    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Piece, ApplyMeta));
+    if (_inputLock && _isSubscribedToInputLock) {
+        _inputLock->LockStateChanged().Remove(ENGINE_CALLBACK(this, Piece, ApplyGameplayInputLockState));
+    }
+    _isSubscribedToInputLock = false;
+}
+
 void Piece::ReadSourceMaterial() {
     if (_sourceRead || !_background) return;
     _sourceRoundedCornerMaterial = _background->HasOwnMaterial() ? _background->GetMaterial() : nullptr;

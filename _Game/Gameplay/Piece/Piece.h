@@ -193,6 +193,8 @@ public:
 
     // Pool and container hooks.
     void Awake() override;
+    // A piece destroyed while handed out stops following the place and the lock.
+    void OnDestroy() override;
     void Initialize() override;
     void OnSpawn() override;
     void OnDespawn() override;
