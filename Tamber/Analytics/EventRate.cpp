@@ -73,22 +73,22 @@ void EventRate::SetRates() {
 }
 
 bool EventRate::CheckMatch(std::string_view name, std::string_view pattern) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t star = pattern.find('*'); star != std::string_view::npos; star = pattern.find('*', start)) {
-        parts.push_back(pattern.substr(start, star - start));
+    const std::size_t firstStar = pattern.find('*');
+    if (firstStar == std::string_view::npos) return false;
+    const std::string_view first = pattern.substr(0, firstStar);
+    if (!first.empty() && name.find(first) != 0) return false;
+    const std::size_t lastStar = pattern.rfind('*');
+    // Middle parts, between the first and the last '*', without building the list of parts.
+    for (std::size_t start = firstStar + 1; start <= lastStar;) {
+        const std::size_t star = pattern.find('*', start);
+        const std::string_view middle = pattern.substr(start, star - start);
+        if (!middle.empty()) {
+            const std::size_t at = name.find(middle);
+            if (at == std::string_view::npos || at < 1) return false;
+        }
         start = star + 1;
     }
-    if (parts.empty()) return false;
-    parts.push_back(pattern.substr(start));
-
-    if (!parts.front().empty() && name.find(parts.front()) != 0) return false;
-    for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
-        if (parts[i].empty()) continue;
-        const std::size_t at = name.find(parts[i]);
-        if (at == std::string_view::npos || at < 1) return false;
-    }
-    const std::string_view last = parts.back();
+    const std::string_view last = pattern.substr(lastStar + 1);
     if (last.empty()) return true;
     if (last.size() > name.size()) return false;
     return name.find(last) == name.size() - last.size();
