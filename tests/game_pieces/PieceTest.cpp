@@ -2,7 +2,7 @@
 // input lock across pool round trips, hint colouring with its banner, and the deck corner materials.
 
 #include "Engine/Graphics/Text.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "_Game/Core/LocalizationController.h"  // brings the localisation tables
 #include "_Game/GameplayContracts/GameplayInputLock.h"
 #include "_Game/Gameplay/Piece/Piece.h"
 #include "tests/game_pieces/PiecesFixture.h"
@@ -265,6 +265,21 @@ TEST_F(PieceAnimationTest, AppearDimAndSwapMove) {
     driver.Step(20, 1.0 / 60.0);
     EXPECT_EQ(piece->GetGameObject()->WorldPosition(), (Engine::Vector3{3, 4, 0}));
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PieceAnimationTest, EntryStartsFromTheInitialValuesAndReturnsToTheCurrentOnes) {
+    Piece* piece = MakeReal();
+    piece->SetDeckScale();
+    piece->Set(0, "ABCDEFGHI", 100, 50, nullptr, nullptr, nullptr);
+    piece->SetDeckScale();
+    piece->SetAlpha(0.8f);
+    const Lexaline::AnimationConstants::GameplayPlayAreaEntryAnimationConstants constants;
+    piece->PlayEntryAnimation(constants);
+    EXPECT_FLOAT_EQ(piece->RectTransform()->LocalScale().x, 0.5f * constants.PieceInitialScale());
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), 0.8f * constants.PieceInitialAlpha());
+    driver.Step(static_cast<int>((constants.PieceDelay() + constants.PieceDuration()) * 60) + 5, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(piece->RectTransform()->LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(piece->Group()->Alpha(), 0.8f);
 }
 
 TEST_F(PieceAnimationTest, ADestroyedPieceNoLongerListens) {
