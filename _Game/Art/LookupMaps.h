@@ -18,7 +18,7 @@
 #include "Engine/Graphics/Sprite.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 #include "_Game/Art/ViewType.h"
 
 namespace Lexaline::Art {

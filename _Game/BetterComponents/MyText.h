@@ -16,7 +16,7 @@
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Object.h"
 #include "Engine/Tween/Tween.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 
 namespace Engine {
 class RectTransform;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 
 namespace Lexaline::Core {
 

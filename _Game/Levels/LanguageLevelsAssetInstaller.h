@@ -15,7 +15,7 @@
 
 #include "Engine/Runtime/Notification.h"
 #include "Quillon/ServiceLocator/Installer.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 
 namespace Lexaline::Levels {
 

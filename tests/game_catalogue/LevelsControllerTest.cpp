@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/Levels/LevelSet.h"

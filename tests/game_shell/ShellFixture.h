@@ -10,7 +10,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "_Game/Core/Culture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Graphics/Text.h"
-#include "Tamber/Neighbours/Localization.h"
+#include "Tamber/Tools/Localization.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "tests/game_widgets/WidgetsFixture.h"
 
