@@ -54,7 +54,7 @@ std::string EventParam::ValueText() const {
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 return ShortestText(v);
             } else if constexpr (std::is_same_v<T, bool>) {
-                return v ? "true" : "false";
+                return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else {
@@ -64,7 +64,11 @@ std::string EventParam::ValueText() const {
         Data);
 }
 
-std::string EventParam::ToString() const { return Key + ": " + Tools::TamberJson::Serialize(ToJson()); }
+std::string EventParam::ToString() const {
+    // A 32-bit float keeps its own shortest text (the JSON value would widen it to a 64-bit float first).
+    if (std::holds_alternative<float>(Data)) return Key + ": " + ValueText();
+    return Key + ": " + Tools::TamberJson::Serialize(ToJson());
+}
 
 std::pair<std::string, std::optional<std::string>> EventParam::ToAppsflyerParameter() const {
     if (!HasValue()) return {Key, std::nullopt};

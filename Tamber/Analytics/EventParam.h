@@ -42,7 +42,7 @@ struct EventParam {
     std::optional<double> AsDouble() const;
     // The value as JSON (none for no value).
     Tools::JsonObject ToJson() const;
-    // The value as invariant text: decimal integers, shortest round-trip floats, the text itself, "true"/"false",
+    // The value as invariant text: decimal integers, shortest round-trip floats, the text itself, "True"/"False",
     // JSON text for any other value, "" for no value.
     std::string ValueText() const;
     // Key, ": " and the JSON text of the value.
