@@ -69,6 +69,10 @@ constexpr float OfflineHoldSeconds = 1.f;
 
 void Initializer::Try(const Step& step) {
     if (!step) return;
+    if (StepStarting) {
+        const Engine::TypeInfo* type = step.TargetType();
+        StepStarting((type ? type->Name() : std::string()) + "." + std::string(step.MethodName()));
+    }
     try {
         step();
     } catch (...) {
@@ -118,12 +122,14 @@ void Initializer::EarlyInitializeSystems() {
 }
 
 void Initializer::StartDebugConsole() {
+    // Only in admin mode; the test stands inside the step, so the step's guard covers it.
+    if (!SuperUser::IsActive()) return;
     // The in-game debug console is a platform package that this build does not carry; in admin mode the SDK log
     // already writes every line to the engine log.
 }
 
 void Initializer::LateInitializeSystems() {
-    if (SuperUser::IsActive()) Try(TAMBER_STEP(Initializer, StartDebugConsole));
+    Try(TAMBER_STEP(Initializer, StartDebugConsole));
     Try(TAMBER_STEP(ArcadePromotionManager, Init));
     Try(TAMBER_STEP(NativeData, InitMuteCheck));
     Try(TAMBER_STEP(AppsFlyer, EarlyInit));
@@ -268,6 +274,7 @@ void Initializer::ResetForTesting() {
     if (s.loadingProcess.IsRunning()) s.loadingProcess.Stop();
     s = HoldState{};
     IsDebug = false;
+    StepStarting = nullptr;
 }
 
 namespace {

@@ -10,6 +10,9 @@
 // Process-wide state, main thread only. Steps are named callbacks so that a failure report can name the type and the
 // operation: Try(TAMBER_STEP(SessionTracker, Init)).
 
+#include <functional>
+#include <string>
+
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Routine.h"
@@ -41,6 +44,8 @@ public:
     // Runs one step; a failure is logged with tag "DATA" ("<Type>.<Method> method is broken:" and the exception),
     // reported to analytics, and swallowed.
     static void Try(const Step& step);
+    // Told "<Type>.<Method>" of every step Try is about to run, in order (tests pin the phases' order with it).
+    static inline std::function<void(const std::string&)> StepStarting;
 
     // While the hold is in force the listener is kept (and runs at the hold's end); afterwards it runs at once,
     // guarded. A null listener is ignored.

@@ -1,6 +1,8 @@
 #include "Tamber/Tools/PreciseLocale.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 
@@ -52,6 +54,8 @@ bool AllLetters(std::string_view text, std::size_t minimum, std::size_t maximum)
     return true;
 }
 
+}  // namespace
+
 std::string Cased(std::string_view text, bool upper) {
     std::string result(text);
     for (char& c : result) {
@@ -60,6 +64,8 @@ std::string Cased(std::string_view text, bool upper) {
     }
     return result;
 }
+
+namespace {
 
 const char* Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -113,5 +119,30 @@ LocaleFacts PreciseLocaleLinux::Current() {
 }
 
 }  // namespace Internal
+
+std::string FormatRegionalDate(const Engine::DateTime& date, std::string_view region) {
+    static constexpr std::array<std::string_view, 9> YearFirst{"CN", "JP", "KR", "TW", "HU", "LT", "SE", "CA", "IR"};
+    static constexpr std::array<std::string_view, 16> DayWithDots{"DE", "AT", "CH", "RU", "TR", "PL", "CZ", "SK",
+                                                                 "UA", "NO", "FI", "DK", "RO", "BG", "KZ", "AZ"};
+    const std::string code = Internal::Cased(region, true);
+    const auto in = [&](const auto& list) { return std::find(list.begin(), list.end(), code) != list.end(); };
+    char buffer[64];
+    if (code == "US") {
+        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", date.Month(), date.Day(), date.Year(),
+                      date.Hour(), date.Minute(), date.Second());
+    } else if (in(YearFirst)) {
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.Year(), date.Month(), date.Day(),
+                      date.Hour(), date.Minute(), date.Second());
+    } else {
+        std::snprintf(buffer, sizeof buffer, in(DayWithDots) ? "%02d.%02d.%04d %02d:%02d:%02d"
+                                                             : "%02d/%02d/%04d %02d:%02d:%02d",
+                      date.Day(), date.Month(), date.Year(), date.Hour(), date.Minute(), date.Second());
+    }
+    return buffer;
+}
+
+std::string FormatRegionalDate(const Engine::DateTime& date) {
+    return FormatRegionalDate(date, PreciseLocale::GetRegion());
+}
 
 }  // namespace Kovrin::Tamber::Tools

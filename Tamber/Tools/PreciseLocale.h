@@ -10,10 +10,15 @@
 // region, an unknown region) takes the placeholder's answer, so the region is never empty.
 //
 //   std::string region = PreciseLocale::GetRegion();
+//
+// FormatRegionalDate writes a date-time the way the device's region writes it: month first in "US" (03/02/2026
+// 00:00:00), year first in the regions that put it first (2026-03-02 00:00:00), day first with dots or slashes
+// elsewhere (02.03.2026 00:00:00, 02/03/2026 00:00:00); always 24-hour, two-digit fields.
 
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/DateTime.h"
 #include "Tamber/Tools/PlatformFacade.h"
 
 namespace Kovrin::Tamber::Tools {
@@ -52,6 +57,9 @@ struct LocaleFacts {
     friend bool operator==(const LocaleFacts&, const LocaleFacts&) = default;
 };
 
+// The text in upper or lower case (ASCII letters).
+std::string Cased(std::string_view text, bool upper);
+
 class PreciseLocaleLinux : public BasePreciseLocale {
 public:
     std::string GetRegion() override { return Current().region; }
@@ -80,5 +88,10 @@ public:
     static std::string GetCurrencyCode() { return Instance().GetCurrencyCode(); }
     static std::string GetCurrencySymbol() { return Instance().GetCurrencySymbol(); }
 };
+
+// The date-time in the region's order (region codes in any letter case).
+std::string FormatRegionalDate(const Engine::DateTime& date, std::string_view region);
+// The date-time in the order of the device's region.
+std::string FormatRegionalDate(const Engine::DateTime& date);
 
 }  // namespace Kovrin::Tamber::Tools

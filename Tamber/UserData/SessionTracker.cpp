@@ -17,6 +17,7 @@
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Tools/PreciseLocale.h"
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
@@ -370,17 +371,18 @@ int SessionTracker::GetActiveDayCount() { return PlayerPrefs::GetInt(ACTIVE_DAY_
 int SessionTracker::GetTotalDayCount() { return PlayerPrefs::GetInt(ACTIVE_DAY_COUNT_KEY, 0); }
 
 std::string SessionTracker::GetServiceLog() {
-    using Internal::FormatInvariantDate;
+    // Dates in the device's regional order.
+    using Tools::FormatRegionalDate;
     std::vector<std::string> lines = {
-        "first open: " + FormatInvariantDate(_FirstOpen),
-        "previous session start: " + FormatInvariantDate(_PreviousSessionStart),
-        "session start: " + FormatInvariantDate(_SessionStart),
+        "first open: " + FormatRegionalDate(_FirstOpen),
+        "previous session start: " + FormatRegionalDate(_PreviousSessionStart),
+        "session start: " + FormatRegionalDate(_SessionStart),
         "previous session length: " + ToLogText(_PreviousSessionLength),
         "session length: " + ToLogText(_SessionLength),
         "daily time spent: " + ToLogText(_DailyTimeSpent),
         "total time spent: " + ToLogText(_TotalTimeSpent),
-        "previous subsession end:  " + FormatInvariantDate(_PreviousSubsessionEnd),
-        "current subsession start: " + FormatInvariantDate(_SubsessionStart),
+        "previous subsession end:  " + FormatRegionalDate(_PreviousSubsessionEnd),
+        "current subsession start: " + FormatRegionalDate(_SubsessionStart),
         "current subsession length: " + ToLogText(_SubsessionLength),
         "last background length: " + ToLogText(_LastBackgroundLength),
         "new session: " + Bool(_IsNewSession),

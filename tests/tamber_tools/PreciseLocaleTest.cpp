@@ -95,6 +95,21 @@ TEST_F(PreciseLocaleTest, ThePlaceholderAnswers) {
     EXPECT_EQ(PreciseLocale::GetCurrencySymbol(), "$");
 }
 
+TEST_F(PreciseLocaleTest, DatesAreWrittenInTheRegionsOrder) {
+    const Engine::DateTime date(2026, 3, 2, 7, 8, 9, 0, Engine::DateTimeKind::Utc);
+    struct Case {
+        const char* region;
+        const char* text;
+    };
+    for (const Case& c : {Case{"US", "03/02/2026 07:08:09"}, Case{"jp", "2026-03-02 07:08:09"},
+                          Case{"TR", "02.03.2026 07:08:09"}, Case{"GB", "02/03/2026 07:08:09"},
+                          Case{"", "02/03/2026 07:08:09"}}) {
+        EXPECT_EQ(FormatRegionalDate(date, c.region), c.text) << c.region;
+    }
+    LocaleEnvironment::Set("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(FormatRegionalDate(date), "02.03.2026 07:08:09");
+}
+
 TEST_F(PreciseLocaleTest, TheRemoteConditionsTakeTheRegionFromIt) {
     LocaleEnvironment::Set("LANG", "it_IT.UTF-8");
     EXPECT_EQ(Kovrin::Tamber::Core::ConditionSource::Current().GetRegion(), "IT");
