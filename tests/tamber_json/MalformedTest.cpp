@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "fuzz/JsonFuzzCheck.h"
+#include "tests/support/CorpusReplay.h"
 #include "tests/tamber_json/TestRecords.h"
 
 namespace JsonTest {
@@ -126,19 +125,8 @@ TEST(TamberJsonMalformed, InvalidUtf8AndLoneSurrogatesBecomeReplacementCharacter
 }
 
 TEST(TamberJsonMalformed, CorpusReplays) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(TAMBER_JSON_TEST_DIR) / "corpus";
-    ASSERT_TRUE(fs::is_directory(dir));
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        EXPECT_EQ(Check(buffer.str()), "") << entry.path();
-        ++files;
-    }
-    EXPECT_GT(files, 10);
+    const auto dir = std::filesystem::path(TAMBER_JSON_TEST_DIR) / "corpus";
+    EXPECT_GT(TestSupport::ReplayCorpus(dir, [](std::string_view input) { return Check(input); }), 10);
 }
 
 }  // namespace
