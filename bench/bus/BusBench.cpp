@@ -12,20 +12,7 @@
 #include "Engine/Core/Callback.h"
 #include "Quillon/Bus/EventBus.h"
 
-// Every allocation of the program is counted. The replacements pair malloc with free, which the compiler cannot see
-// through once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -33,9 +20,9 @@ namespace {
 class AllocationCount {
 public:
     explicit AllocationCount(benchmark::State& state) : _state(state) {}
-    void Start() { _before = allocations.load(std::memory_order_relaxed); }
+    void Start() { _before = BenchSupport::Allocations(); }
     ~AllocationCount() {
-        const long made = allocations.load(std::memory_order_relaxed) - _before;
+        const long made = BenchSupport::Allocations() - _before;
         _state.counters["allocs_per_send"] =
             _state.iterations() ? static_cast<double>(made) / static_cast<double>(_state.iterations()) : 0.0;
     }

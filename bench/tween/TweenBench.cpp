@@ -14,23 +14,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/Tween/TweenEngine.h"
 
-// The replaced global operator new and delete use malloc and free; GCC, seeing both inlined, warns about a mismatch
-// that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -99,12 +83,12 @@ void RunPass(benchmark::State& state, bool sequences) {
     auto& engine = world.player->Extension<Engine::TweenEngine>();
     std::int64_t frame = 1;
     engine.Update(static_cast<float>(Frame), static_cast<float>(Frame), frame++);  // every tween started
-    const long before = allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         engine.Update(static_cast<float>(Frame), static_cast<float>(Frame), frame++);
         benchmark::ClobberMemory();
     }
-    Report(state, allocations.load() - before);
+    Report(state, BenchSupport::Allocations() - before);
     if (engine.ActiveTweeners() != Count) state.SkipWithError("tweens ended early");
 }
 
@@ -117,23 +101,23 @@ void BM_PlayerFrameWith5000Tweeners(benchmark::State& state) {
     world.MakeTweeners();
     world.clock.Advance(Frame);
     world.player->Step();
-    const long before = allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         world.clock.Advance(Frame);
         world.player->Step();
     }
-    Report(state, allocations.load() - before);
+    Report(state, BenchSupport::Allocations() - before);
 }
 
 // The same frame without tweens: what the runtime itself costs.
 void BM_PlayerFrameEmpty(benchmark::State& state) {
     World world;
-    const long before = allocations.load();
+    const long before = BenchSupport::Allocations();
     for (auto _ : state) {
         world.clock.Advance(Frame);
         world.player->Step();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
 }
 

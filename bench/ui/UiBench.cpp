@@ -18,20 +18,7 @@
 #include "Engine/Ui/LayoutGroups.h"
 #include "Engine/Ui/RectTransform.h"
 
-// The counting allocator below pairs malloc with free itself; the compiler cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -87,10 +74,10 @@ struct Tree {
 template <class Body>
 void Measure(benchmark::State& state, Tree& tree, Body body) {
     const std::uint64_t rebuilds = LayoutRebuilder::RebuildCount();
-    const std::uint64_t allocations = g_allocations.load();
+    const long allocations = BenchSupport::Allocations();
     for (auto _ : state) body();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocations) / frames;
+    state.counters["allocs"] = static_cast<double>(BenchSupport::Allocations() - allocations) / frames;
     state.counters["rebuilds"] = static_cast<double>(LayoutRebuilder::RebuildCount() - rebuilds) / frames;
     state.counters["nodes"] = static_cast<double>(tree.nodes);
 }
