@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Tamber/Json/JsonFormat.h"
+
 namespace Lexaline::Core {
 
 namespace {
@@ -11,19 +13,7 @@ Culture& CurrentSlot() {
     return current;
 }
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
+using Kovrin::Tamber::Tools::JsonFormat::AppendUtf8;
 
 }  // namespace
 
