@@ -5,7 +5,7 @@
 #include "Engine/EventSystem/EventSystem.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/Input.h"
-#include "Engine/Widgets/Utf8.h"
+#include "Engine/Core/Utf8.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tamber/Json/JsonFormat.h"
+#include "Engine/Core/Utf8.h"
 
 namespace Lexaline::Core {
 
@@ -13,7 +13,7 @@ Culture& CurrentSlot() {
     return current;
 }
 
-using Kovrin::Tamber::Tools::JsonFormat::AppendUtf8;
+using Engine::Utf8::Append;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::string Culture::ToUpper(std::string_view text) const {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 'a' && c <= 'z') {
             if (c == 'i' && _turkic) {
-                AppendUtf8(out, U'\u0130');
+                Append(out, U'\u0130');
             } else {
                 out.push_back(static_cast<char>(c - 'a' + 'A'));
             }
@@ -48,7 +48,7 @@ std::string Culture::ToUpper(std::string_view text) const {
             else if (code == 0xFF) upper = 0x178;
             else if (code == 0x131) upper = U'I';
             if ((next & 0xC0) == 0x80 && upper != code) {
-                AppendUtf8(out, upper);
+                Append(out, upper);
                 ++i;
                 continue;
             }

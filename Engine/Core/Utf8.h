@@ -1,5 +1,5 @@
 #pragma once
-// Small UTF-8 helpers for the text widgets: code points in and out, and byte offsets of character indices.
+// Small UTF-8 helpers: code points in and out, and byte offsets of character indices.
 // Malformed bytes read as U+FFFD one byte at a time, so every string splits into characters.
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Engine/Widgets/Utf8.h"
+#include "Engine/Core/Utf8.h"
 
 namespace Engine::Utf8 {
 
