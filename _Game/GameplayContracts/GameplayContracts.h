@@ -103,10 +103,14 @@ public:
 
 class IPiece;
 
-// Records moves for the board cells; the holders only pass it on.
+// The move notation of the level in progress: every board cell appends "|<cell>:<solution index>" when it takes a
+// piece and "|<cell>:-1" when it is emptied. The other holders only pass the tracker on.
 class INotationTracker {
 public:
     virtual ~INotationTracker() = default;
+    virtual const std::string& CurrentNotation() const = 0;
+    virtual void AddNotation(int boardCellIndex, int solutionIndex) = 0;
+    virtual void ResetNotation() = 0;
 };
 
 class ICell : public virtual IHasTransform {
