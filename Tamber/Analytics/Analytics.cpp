@@ -92,9 +92,17 @@ void AnalyticsManagerPlaceholder::LogAdImpressionEvent(const std::string&, const
 
 void Analytics::InstallBackend(BackendFactory factory) { _factory = std::move(factory); }
 
+Analytics::BackendFactory& Analytics::BuildFactory() {
+    static BackendFactory factory;  // filled before main, so a function-local static
+    return factory;
+}
+
+void Analytics::SetBuildBackend(BackendFactory factory) { BuildFactory() = std::move(factory); }
+
 BaseAnalyticsManager& Analytics::Backend() {
     if (!_instance) {
         if (_factory) _instance = _factory();
+        if (!_instance && BuildFactory()) _instance = BuildFactory()();
         if (!_instance) _instance = std::make_unique<AnalyticsManagerPlaceholder>();
     }
     return *_instance;

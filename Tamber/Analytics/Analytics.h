@@ -3,7 +3,7 @@
 // log lines, non-fatal exceptions, the typed SDK events with their impression and progress milestones, and the
 // standard event records. Every call goes to one back-end, made at the first call and kept for the run: the factory
 // installed with InstallBackend (the program installs its service back-end at start; tests install fakes), else
-// the placeholder, which answers at once and queues nothing.
+// the build's own back-end (SetBuildBackend), else the placeholder, which answers at once and queues nothing.
 //
 // Observation taps: EventSink, PropertySink, CustomKeySink and CrashLogSink, when set, see each call as it reaches
 // the facade (before sampling or queueing); they never change what the back-end does.
@@ -55,6 +55,9 @@ public:
 
     // The back-end factory; takes effect when no back-end has been made yet.
     static void InstallBackend(BackendFactory factory);
+    // The build's own service back-end, made when no factory is installed; registered before main and kept across
+    // test resets (which clear only the installed factory).
+    static void SetBuildBackend(BackendFactory factory);
     static Internal::BaseAnalyticsManager& Backend();
 
     static inline std::function<void(std::string_view, const Parameters&)> EventSink;
@@ -135,6 +138,7 @@ public:
 
 private:
     static inline BackendFactory _factory;
+    static BackendFactory& BuildFactory();
     static inline std::unique_ptr<Internal::BaseAnalyticsManager> _instance;
 };
 

@@ -38,6 +38,9 @@ bool IsDebugBuild() {
     return hook ? hook() : Core::DevelopmentFlag::IsDebug;
 }
 
+// Properties that carry an installation's id: their values appear in log lines by their first four characters.
+bool IsIdProperty(const std::string& name) { return name == "installation_id" || name == "af_id"; }
+
 std::string ParametersJson(const BaseAnalyticsManager::Parameters& parameters) {
     Tools::JsonArray list;
     list.reserve(parameters.size());
@@ -228,7 +231,7 @@ void BaseAnalyticsManager::NotifyEventSent(const std::string& name, const Parame
 // ---- QueueingAnalyticsManager ----
 
 void QueueingAnalyticsManager::MarkReady() {
-    if (_ready) return;
+    if (IsReady()) return;
     _ready = true;
     AnalyticsServiceStartup::Run();
     SubmitQueuedObjects();
@@ -236,7 +239,7 @@ void QueueingAnalyticsManager::MarkReady() {
 
 void QueueingAnalyticsManager::SetUserProperty(const std::string& name, const std::string& value) {
     Shared& s = State();
-    if (!_ready) {
+    if (!IsReady()) {
         s.userProperties.Push({name, value});
         return;
     }
@@ -265,12 +268,12 @@ void QueueingAnalyticsManager::SetUserProperty(const std::string& name, const st
     Tools::Internal::ListenerControlExtensions::SafeInvoke(OnUserPropertyChanged, name);
     if (isProperty) {
         SendUserProperty(name, value);
-        Log::Info(Tag::DATA, "Setting user property " + name + ": " + value);
+        Log::Info(Tag::DATA, "Setting user property " + name + ": " + (IsIdProperty(name) ? RedactedId(value) : value));
     }
 }
 
 void QueueingAnalyticsManager::SetUserId(const std::string& id) {
-    if (!_ready) {
+    if (!IsReady()) {
         State().userId = id;
         return;
     }
@@ -283,7 +286,7 @@ void QueueingAnalyticsManager::SetUserId(const std::string& id) {
 }
 
 void QueueingAnalyticsManager::SetCustomKey(const std::string& key, const std::string& value) {
-    if (!_ready) {
+    if (!IsReady()) {
         State().customKeys.Push({key, value});
         return;
     }
@@ -291,7 +294,7 @@ void QueueingAnalyticsManager::SetCustomKey(const std::string& key, const std::s
 }
 
 void QueueingAnalyticsManager::LogException(const std::exception_ptr& exception) {
-    if (!_ready) {
+    if (!IsReady()) {
         State().exceptions.Push(exception);
         return;
     }
@@ -300,7 +303,7 @@ void QueueingAnalyticsManager::LogException(const std::exception_ptr& exception)
 }
 
 void QueueingAnalyticsManager::CrashlyticsLog(const std::string& message) {
-    if (!_ready) {
+    if (!IsReady()) {
         State().logs.Push(message);
         return;
     }
@@ -314,8 +317,8 @@ void QueueingAnalyticsManager::LogEvent(const std::string& name, const Parameter
 }
 
 void QueueingAnalyticsManager::Pipeline(const std::string& name, const Parameters* parameters) {
-    if (!_ready) {
-        Log::Warning(Tag::DATA, "Analytics not initialized, queued event: " + name);
+    if (!IsReady()) {
+        Log::Warning(Tag::DATA, std::string(ServiceName()) + " not initialized, queued event: " + name);
         State().events.Push({name, parameters ? std::optional<Parameters>(*parameters) : std::nullopt});
         return;
     }

@@ -165,11 +165,14 @@ public:
                               const std::string& format, std::optional<double> value,
                               const std::string& currency) override;
 
-    bool IsReady() const { return _ready; }
+    // Whether the service is up; an adapter whose readiness lives elsewhere answers it itself.
+    virtual bool IsReady() const { return _ready; }
     // The service is up: service-started steps, then the queues drain.
     void MarkReady();
 
 protected:
+    // The service's name in the queued-event warning ("<name> not initialized, queued event: ...").
+    virtual const char* ServiceName() const { return "Analytics"; }
     // The service itself. Parameters given to SendEvent are those to send: no-value entries left out, "UP_" entries
     // after the event's own. A property value of none clears it.
     virtual void SendEvent(const std::string& name, const Parameters& parameters) = 0;

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,7 +38,9 @@ bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
 
 class LocalServer {
 public:
-    LocalServer() {
+    // `routes` may add handlers of the test's own before the server starts.
+    explicit LocalServer(const std::function<void(httplib::Server&)>& routes = {}) {
+        if (routes) routes(_server);
         _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;

@@ -1,6 +1,6 @@
 #pragma once
 // Analytics on a fresh SDK core with a recording back-end that starts not ready (MarkReady brings it up), remote
-// values from a map, a settable user group, fixed milestone lists, and recording attribution and social back-ends.
+// values from a map (and the remote configuration's placeholder back-end), a settable user group, fixed milestone lists, and recording attribution and social back-ends.
 // Every call that reaches a service is one line in `sent`, in order: "id:<id>", "prop:<name>=<value>" ("prop:<name>"
 // when cleared), "event:<name>(k=v,...)", "key:<k>=<v>", "log:<line>", "exception:<what>", "af:<name>", "fb:<name>".
 
@@ -14,6 +14,7 @@
 #include "Tamber/Analytics/AnalyticsEnvironment.h"
 #include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Analytics/EventRate.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace AnalyticsTesting {
@@ -60,14 +61,23 @@ private:
     std::vector<std::string>& _sent;
 };
 
-class RecordingAppEvents : public BaseAppEventsManager {
+class RecordingAttribution : public Internal::AttributionManagerPlaceholder {
 public:
-    RecordingAppEvents(std::vector<std::string>& sent, std::string prefix) : _sent(sent), _prefix(std::move(prefix)) {}
-    void LogEvent(const std::string& name, const std::vector<EventParam>&) override { _sent.push_back(_prefix + name); }
+    explicit RecordingAttribution(std::vector<std::string>& sent) : _sent(sent) {}
+    void LogEvent(const std::string& name) override { _sent.push_back("af:" + name); }
+    void LogEvent(const std::string& name, const Parameters&) override { LogEvent(name); }
 
 private:
     std::vector<std::string>& _sent;
-    std::string _prefix;
+};
+
+class RecordingSocial : public Internal::FacebookManagerPlaceholder {
+public:
+    explicit RecordingSocial(std::vector<std::string>& sent) : _sent(sent) {}
+    void LogEvent(const std::string& name) override { _sent.push_back("fb:" + name); }
+
+private:
+    std::vector<std::string>& _sent;
 };
 
 class AnalyticsTest : public Testing::SdkTest {
@@ -78,8 +88,11 @@ protected:
             fake = backend.get();
             return backend;
         });
-        AppsFlyer::InstallBackend([this] { return std::make_unique<RecordingAppEvents>(sent, "af:"); });
-        FacebookSDK::InstallBackend([this] { return std::make_unique<RecordingAppEvents>(sent, "fb:"); });
+        AppsFlyer::InstallBackend([this] { return std::make_unique<RecordingAttribution>(sent); });
+        FacebookSDK::InstallBackend([this] { return std::make_unique<RecordingSocial>(sent); });
+        // The remote configuration that starts with the fake service settles without a service of its own.
+        Kovrin::Tamber::Core::RemoteConfigManager::SetBackendFactory(
+            [] { return std::make_unique<Kovrin::Tamber::Core::RemoteConfigManagerPlaceholder>(); });
         AnalyticsEnvironment& env = AnalyticsEnvironment::Current();
         env.RemoteText = [this](std::string_view key) {
             auto it = remote.find(std::string(key));

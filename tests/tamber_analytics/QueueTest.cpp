@@ -133,7 +133,8 @@ TEST_F(QueueTest, UserIdsAreLoggedByTheirFirstFourCharacters) {
 }
 
 TEST_F(QueueTest, ThePlaceholderAnswersAtOnceAndStoresNothing) {
-    Analytics::ResetForTesting();  // no factory: the placeholder
+    Analytics::ResetForTesting();
+    Analytics::InstallBackend([] { return std::make_unique<AnalyticsManagerPlaceholder>(); });
     remote["DUZ_user_property_configs"] = R"({"mode":{"isProperty":true}})";
     Analytics::Init();
     EXPECT_TRUE(Analytics::Backend().IsInitialized());
