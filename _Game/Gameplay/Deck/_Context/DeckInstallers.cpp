@@ -10,6 +10,7 @@
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/Common/DeckTypeController.h"
 #include "_Game/Gameplay/Deck/Full/FullDeck.h"
+#include "_Game/Gameplay/Deck/Static/StaticDeck.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Deck::Installers {
@@ -30,9 +31,8 @@ constexpr const char* DeckId = "Deck";
 // The layout the stored deck type asks for, as far as it is built.
 DeckType BuiltLayout() {
     const DeckType type = DeckTypeController::GetDeckType();
-    if (type != DeckType::Full) {
-        Utilities::MyLog::LogWarning("Deck type " + std::to_string(static_cast<int>(type)) +
-                                     " is not built yet; the full deck is used.");
+    if (type == DeckType::Scrollable) {
+        Utilities::MyLog::LogWarning("Deck type 4 is not built yet; the full deck is used.");
         return DeckType::Full;
     }
     return type;
@@ -58,12 +58,16 @@ void RegisterView(SL::Context& context, const Engine::TemplatePtr& viewTemplate)
 
 void DeckComponentInstaller::Install(SL::Context& context) {
     switch (BuiltLayout()) {
+        case DeckType::Static:
+            RegisterView<Static::View, Static::ViewFactory, Static::IView>(context, _deckStaticViewTemplate);
+            break;
         default: RegisterView<Full::View, Full::ViewFactory, Full::IView>(context, _deckFullViewTemplate); break;
     }
 }
 
 void DeckInstaller::Install(SL::Context& context) {
     switch (BuiltLayout()) {
+        case DeckType::Static: RegisterDeck<Static::ViewController>(context); break;
         default: RegisterDeck<Full::ViewController>(context); break;
     }
 }
@@ -136,7 +140,7 @@ Base::View* AddViewOf(Engine::GameObject* root) {
 }  // namespace
 
 Engine::TemplatePtr DeckViewTemplates::Full() { return Build("DeckFullView", &AddViewOf<Full::View>); }
-Engine::TemplatePtr DeckViewTemplates::Static() { return Build("DeckStaticView", &AddViewOf<Full::View>); }
+Engine::TemplatePtr DeckViewTemplates::Static() { return Build("DeckStaticView", &AddViewOf<Static::View>); }
 Engine::TemplatePtr DeckViewTemplates::Scrollable() { return Build("DeckScrollableView", &AddViewOf<Full::View>); }
 
 }  // namespace Lexaline::Gameplay::Deck::Installers
