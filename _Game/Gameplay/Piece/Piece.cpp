@@ -8,6 +8,8 @@
 #include "_Game/Art/ViewType.h"
 #include "_Game/Common/DeviceScreenController.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
+#include "_Game/Gameplay/Piece/GameplayEffects.h"
 
 namespace Lexaline::Gameplay {
 
@@ -100,7 +102,9 @@ Piece* Piece::CreateTemplate(Engine::GameObject* parent, std::shared_ptr<const D
         }
         rows.emplace_back(std::move(labels));
     }
+    auto* handler = object->AddComponent<PieceDragHandler>();
     auto* piece = object->AddComponent<Piece>();
+    piece->_dragHandler = handler;
     piece->_canvasGroup = group;
     piece->_jumpVisualRoot = jump;
     piece->_background = image;
@@ -154,6 +158,7 @@ void Piece::UnsubscribeFromInputLock() {
 
 void Piece::ApplyGameplayInputLockState(bool isLocked) {
     _dragInputEnabled = !isLocked;
+    if (_dragHandler) _dragHandler->SetInputBlocked(isLocked);
     if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(!isLocked);
 }
 
@@ -179,12 +184,15 @@ void Piece::OnDespawn() {
     _cornerRadiusTween = Engine::Tween{};
     _swapTween.Kill();
     _winTween.Kill();
+    StopJump();
     DestroyAnimationMaterial();
     for (Dot* dot : _dots) Engine::Object::Destroy(dot->GetGameObject());
     _dots.clear();
     _onDragBegin = nullptr;
     _onDrag = _onEndDrag = nullptr;
     _isOnBoard = _isInDeck = false;
+    if (_dragHandler) _dragHandler->ResetActions();
+    SyncDragHandlerFlags();
 }
 
 // ---- holder indices and state ----
@@ -198,18 +206,21 @@ void Piece::SetBoardPlacedIndex(int value) {
         _stockPlacedIndex = -1;
         _isInDeck = false;
     }
+    SyncDragHandlerFlags();
 }
 
 void Piece::SetDeckPlacedIndex(int value) {
     _deckPlacedIndex = value;
     if (value == -1) {
         _isInDeck = false;
+        SyncDragHandlerFlags();
         return;
     }
     _isInDeck = true;
     _isOnBoard = false;
     SetBoardPlacedIndex(-1);
     _stockPlacedIndex = -1;
+    SyncDragHandlerFlags();
 }
 
 void Piece::SetStockPlacedIndex(int value) {
@@ -219,6 +230,13 @@ void Piece::SetStockPlacedIndex(int value) {
     SetBoardPlacedIndex(-1);
     _deckPlacedIndex = -1;
     _isInDeck = false;
+    SyncDragHandlerFlags();
+}
+
+void Piece::SyncDragHandlerFlags() {
+    if (!_dragHandler) return;
+    _dragHandler->IsOnBoard = _isOnBoard;
+    _dragHandler->IsInDeck = _isInDeck;
 }
 
 int Piece::BelongingHolderIndex() const {
@@ -265,6 +283,13 @@ void Piece::Set(int solutionIndex, const std::string& pieceData, float boardPiec
     _onDragBegin = std::move(onDragBegin);
     _onDrag = std::move(onDrag);
     _onEndDrag = std::move(onEndDrag);
+    if (_dragHandler) {
+        _dragHandler->SetActions(
+            this, [this] { HandleDragBegin(); },
+            [this](Engine::Vector2 position, float progress) { HandleDrag(position, progress); },
+            [this](Engine::Vector2 position) { HandleEndDrag(position); });
+        _dragHandler->SetTouchHeightSink([this](float distance) { SetJumpTouchDistanceFromBottom(distance); });
+    }
     ApplyGameplayInputLockState(_inputLock && _inputLock->IsLocked());
     std::size_t position = 0;
     for (PieceRow& row : _rows) {
@@ -418,11 +443,15 @@ void Piece::AnimateCorners() {
 
 void Piece::LeftFromDeck() {
     _scaleTween.Kill();
-    if (Engine::RectTransform* rect = RectTransform()) rect->SetLocalScale(_boardScaleFactor);
+    if (Engine::RectTransform* rect = RectTransform()) {
+        const Engine::Vector3 target{_boardScaleFactor, _boardScaleFactor, _boardScaleFactor};
+        _scaleTween = Engine::TweenLocalScale(rect, target, PieceDragOffsetValues::PressScaleDuration);
+    }
     AnimateCorners();
 }
 
 void Piece::SendBackToDeck() {
+    _scaleTween.Kill();
     SetDeckScale();
     UseDeckCorners();
 }
@@ -443,11 +472,70 @@ void Piece::SetPressCallbacks(PieceCallback onPressed, PieceCallback onReleased)
 }
 
 void Piece::OnPressed() {
+    if (_isTutorialDimmed) return;
+    if (CanMove()) GameplayEffects::Play(Audio::EffectTypes::PieceGrab);
     if (_onPressed) _onPressed(this);
+    StartJump();
+    if (_positionState == PositionState::InDeck) LeftFromDeck();
 }
 
 void Piece::OnReleased() {
+    if (_isTutorialDimmed) return;
     if (_onReleased) _onReleased(this);
+    StopJump();
+    if (_positionState == PositionState::InDeck) {
+        GameplayEffects::Play(Audio::EffectTypes::PieceRelease);
+        SendBackToDeck();
+    }
+}
+
+void Piece::HandleDragBegin() {
+    if (_onDragBegin) _onDragBegin(this);
+    Engine::Debug::Log("Piece Solution Index " + std::to_string(_solutionIndex));
+}
+
+void Piece::HandleDrag(Engine::Vector2 position, float jumpProgress) {
+    UpdateJump(jumpProgress);
+    if (_onDrag) _onDrag(this, position);
+}
+
+void Piece::HandleEndDrag(Engine::Vector2 position) {
+    StopJump();
+    if (_onEndDrag) _onEndDrag(this, position);
+}
+
+float Piece::JumpAmountAt(float progress) const {
+    const float p = progress < 0 ? 0 : (progress > 1 ? 1 : progress);
+    const float touch = _jumpTouchDistanceFromBottom < 0 ? 0 : _jumpTouchDistanceFromBottom;
+    return p * (PieceDragOffsetValues::ResolveJumpAmount(_isOnBoard) + touch);
+}
+
+void Piece::StartJump() {
+    _jumpTween.Kill();
+    if (!_jumpVisualRoot) return;
+    _jumpVisualRoot->SetAnchoredPosition({0, 0});
+    const float end = JumpAmountAt(1);
+    if (PieceDragOffsetValues::JumpDuration > 0 && end != 0) {
+        _jumpTween = Engine::TweenAnchoredPositionY(_jumpVisualRoot, end, PieceDragOffsetValues::JumpDuration)
+                         .SetEase(Engine::Ease::Linear);
+    } else {
+        _jumpVisualRoot->SetAnchoredPosition({0, end});
+    }
+}
+
+void Piece::UpdateJump(float progress) {
+    if (!_jumpVisualRoot) return;
+    if (progress >= 1 && _jumpTween.IsActive()) return;
+    _jumpTween.Kill();
+    _jumpTween = Engine::Tween{};
+    _jumpVisualRoot->SetAnchoredPosition({0, JumpAmountAt(progress)});
+}
+
+void Piece::StopJump() {
+    _jumpTween.Kill();
+    _jumpTween = Engine::Tween{};
+    if (_jumpVisualRoot) _jumpVisualRoot->SetAnchoredPosition({0, 0});
+    _jumpTouchDistanceFromBottom = 0;
 }
 
 void Piece::PlayAppearAnimation() {

@@ -35,6 +35,7 @@
 #include "_Game/AnimationConstants/HintAnimationConstants.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyText.h"
+#include "_Game/Gameplay/Piece/PieceDragHandler.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Neighbours/Hints.h"
 #include "_Game/Neighbours/Meta.h"
@@ -204,6 +205,17 @@ public:
     // Starts the deck-to-board corner animation.
     void AnimateCorners();
 
+    // The drag handler's three reports (begin, each drag event with its jump progress, end).
+    void HandleDragBegin();
+    void HandleDrag(Engine::Vector2 position, float jumpProgress);
+    void HandleEndDrag(Engine::Vector2 position);
+    // Where in the piece the finger pressed, above its bottom edge (never below 0).
+    void SetJumpTouchDistanceFromBottom(float distance) { _jumpTouchDistanceFromBottom = distance < 0 ? 0 : distance; }
+    // The jump height at a progress: clamp(p, 0, 1) * (jump amount of the holder + touch height).
+    float JumpAmountAt(float progress) const;
+    Engine::RectTransform* JumpVisualRoot() const { return _jumpVisualRoot; }
+    PieceDragHandler* DragHandler() const { return _dragHandler; }
+
     // Read by tests and by the drag handling.
     bool IsOnBoard() const { return _isOnBoard; }
     bool IsInDeck() const { return _isInDeck; }
@@ -226,6 +238,10 @@ private:
     void ReadSourceMaterial();
     void SetLettersColor(Engine::Color color, float duration);
     void MakeDot(Engine::RectTransform* under);
+    void SyncDragHandlerFlags();
+    void StartJump();
+    void UpdateJump(float progress);
+    void StopJump();
 
     Looks _looks;
     Hint::IHintPieceData* _hintPieceData = nullptr;
@@ -254,7 +270,9 @@ private:
     bool _sourceRead = false;
     float _deckPieceScale = 1;
     float _boardScaleFactor = 1;
-    Engine::Tween _scaleTween, _fadeTween, _cornerRadiusTween, _swapTween, _winTween;
+    Engine::Tween _scaleTween, _fadeTween, _cornerRadiusTween, _swapTween, _winTween, _jumpTween;
+    PieceDragHandler* _dragHandler = nullptr;
+    float _jumpTouchDistanceFromBottom = 0;
     Engine::MaterialPtr _sourceRoundedCornerMaterial;
     Engine::MaterialPtr _cornerAnimationMaterial;
     Engine::Color _canNotMoveColor{1, 1, 1, 1}, _textDefaultColor{0, 0, 0, 1}, _hintCorrectColor{0, 1, 0, 1},

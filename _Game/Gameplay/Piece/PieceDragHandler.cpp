@@ -1,0 +1,126 @@
+#include "_Game/Gameplay/Piece/PieceDragHandler.h"
+
+#include "Engine/EventSystem/EventData.h"
+#include "Engine/Ui/Camera.h"
+#include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
+#include "_Game/Gameplay/Piece/PieceDragMath.h"
+
+namespace Lexaline::Gameplay {
+
+void PieceDragHandler::SetActions(GameplayContracts::IPiece* piece, BeginCallback onDragBegin, DragCallback onDrag,
+                                  EndCallback onEndDrag) {
+    _piece = piece;
+    _onDragBegin = std::move(onDragBegin);
+    _onDrag = std::move(onDrag);
+    _onEndDrag = std::move(onEndDrag);
+    _ignoreCurrentPointerGesture = false;
+    _isDragging = false;
+}
+
+void PieceDragHandler::ResetActions() {
+    _piece = nullptr;
+    _onDragBegin = nullptr;
+    _onDrag = nullptr;
+    _onEndDrag = nullptr;
+    _ignoreCurrentPointerGesture = false;
+    _isDragging = false;
+}
+
+void PieceDragHandler::SetInputBlocked(bool isBlocked) {
+    _ignoreCurrentPointerGesture = isBlocked;
+    _isDragging = false;
+    SetEnabled(!isBlocked);
+}
+
+float PieceDragHandler::GetScreenToCanvasScale() const {
+    const Engine::Canvas* canvas = _canvas.Get();
+    if (!canvas || canvas->ScaleFactor() <= 0) return 1;
+    return 1.0f / canvas->ScaleFactor();
+}
+
+Engine::RectTransform* PieceDragHandler::Rect() const { return Engine::RectTransform::Of(GetGameObject()); }
+
+bool PieceDragHandler::ToParentLocal(Engine::Vector2 screen, const Engine::Camera* camera, Engine::Vector2& local) const {
+    Engine::RectTransform* rect = Rect();
+    Engine::GameObject* parent = rect ? rect->GetGameObject()->Parent() : nullptr;
+    Engine::RectTransform* parentRect = parent ? Engine::RectTransform::Of(parent) : nullptr;
+    if (!parentRect) return false;
+    return Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parentRect, screen, camera, local);
+}
+
+void PieceDragHandler::OnPointerDown(Engine::PointerEventData& eventData) {
+    _isDragging = false;
+    if (!PieceCanMove()) {
+        _ignoreCurrentPointerGesture = true;
+        return;
+    }
+    _ignoreCurrentPointerGesture = false;
+    _pressPosition = eventData.position;
+    if (Engine::RectTransform* rect = Rect()) {
+        Engine::Vector2 local{};
+        if (Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position,
+                                                                             eventData.PressEventCamera(), local) &&
+            _touchHeightSink) {
+            _touchHeightSink(PieceDragMath::CalculateTouchDistanceFromBottom(local, rect->GetRect()));
+        }
+    }
+    _piece->OnPressed();
+}
+
+void PieceDragHandler::OnPointerUp(Engine::PointerEventData&) {
+    if (_ignoreCurrentPointerGesture) {
+        _ignoreCurrentPointerGesture = false;
+        return;
+    }
+    if (PieceCanMove()) _piece->OnReleased();
+}
+
+void PieceDragHandler::OnBeginDrag(Engine::PointerEventData& eventData) {
+    _isDragging = false;
+    if (_ignoreCurrentPointerGesture) return;
+    if (!PieceCanMove()) {
+        _ignoreCurrentPointerGesture = true;
+        return;
+    }
+    _isDragging = true;
+    _startDragPosition = _previousDragPosition = eventData.position;
+    _canvas = Engine::WeakHandle<Engine::Canvas>(Engine::Canvas::NearestAbove(GetGameObject()));
+    if (_onDragBegin) _onDragBegin();
+    Engine::RectTransform* rect = Rect();
+    Engine::Vector2 local{};
+    if (rect && ToParentLocal(eventData.position, eventData.PressEventCamera(), local)) {
+        _grabOffset = rect->AnchoredPosition() - local;
+    }
+}
+
+void PieceDragHandler::OnDrag(Engine::PointerEventData& eventData) {
+    if (!_isDragging || _ignoreCurrentPointerGesture || !PieceCanMove()) return;
+    const Engine::Vector2 finger = eventData.position;
+    if (finger.y < _startDragPosition.y &&
+        finger.y > _previousDragPosition.y + PieceDragOffsetValues::DirectionChangeThreshold) {
+        _startDragPosition.y = finger.y;
+    }
+    Engine::RectTransform* rect = Rect();
+    Engine::Vector2 local{};
+    if (!rect || !ToParentLocal(finger, eventData.PressEventCamera(), local)) return;
+    const bool onBoard = IsOnBoard;
+    const PieceDragOffsetResult result = PieceDragMath::CalculateDragOffset(
+        finger, _startDragPosition, _pressPosition.y, PieceDragOffsetValues::XOffsetMultiplierLeft,
+        PieceDragOffsetValues::XOffsetMultiplierRight, PieceDragOffsetValues::YOffsetMultiplier,
+        PieceDragOffsetValues::ResolveJumpAmount(onBoard), PieceDragOffsetValues::JumpDecayDistance,
+        GetScreenToCanvasScale());
+    const Engine::Vector2 position = local + _grabOffset + result.PositionOffset * (1.0f / ADDITIONAL_OFFSET_DAMPING);
+    rect->SetAnchoredPosition(position);
+    if (_onDrag) _onDrag(position, result.JumpProgress);
+    _previousDragPosition = finger;
+}
+
+void PieceDragHandler::OnEndDrag(Engine::PointerEventData&) {
+    if (!_isDragging || _ignoreCurrentPointerGesture) return;
+    _isDragging = false;
+    if (!PieceCanMove() || !_onEndDrag) return;
+    Engine::RectTransform* rect = Rect();
+    _onEndDrag(rect ? rect->AnchoredPosition() : Engine::Vector2{});
+}
+
+}  // namespace Lexaline::Gameplay
