@@ -124,6 +124,8 @@ Engine::Routine GeoLocation::Request(std::uint64_t run) {
         _sessionLocation = Fallback();
         AddGeoLocation("US", "");
         SetLastRefreshTime();
+    } else if (Settings().BaseAddress.empty()) {
+        // No service configured (test runs, builds without one): nothing to ask, the lookup ends at once.
     } else {
         auto body = std::make_shared<std::optional<std::string>>();
         co_await Fetch(COUNTRY_DATA_FIELD_ID, body, run);

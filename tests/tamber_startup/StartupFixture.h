@@ -17,6 +17,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Privacy/PrivacyManager.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/Initializer.h"
 #include "Tamber/Startup/LoadTimer.h"
@@ -33,7 +34,7 @@ inline void ResetStartupServices() {
     using namespace Kovrin::Tamber::Core;
     StaticState::ResetAllForTesting();
     RemoteConfigManager::FetchStatus.reset();
-    PrivacyManager::IsFirstRequest = true;
+    Kovrin::Tamber::Privacy::PrivacyManager::IsFirstRequest = true;
 }
 
 // The process-wide state of a new process, as far as these tests touch it (the analytics sinks aside).
