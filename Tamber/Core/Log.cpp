@@ -7,10 +7,10 @@
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Time.h"
+#include "Tamber/Core/AdminMode.h"
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
-#include "Tamber/Neighbours/SuperUser.h"
 
 namespace Kovrin::Tamber::Core {
 
@@ -67,12 +67,11 @@ Engine::Routine BaseLog::CriticalErrorRoutine(std::string tag, std::string messa
     }
 }
 
-LogPlaceholder::LogPlaceholder() {
-    LogLevel level = LogLevel::Suppress;
-    if (DevelopmentFlag::IsDebug || SuperUser::IsActive()) {
-        level = SuperUser::VerboseModeActive() ? LogLevel::Verbose : LogLevel::Info;
-    }
-    Level.store(level, std::memory_order_relaxed);
+LogPlaceholder::LogPlaceholder() { Level.store(LogLevel::Suppress, std::memory_order_relaxed); }
+
+LogLevel LogPlaceholder::StartingLevel() {
+    if (!DevelopmentFlag::IsDebug && !AdminMode::IsActive()) return LogLevel::Suppress;
+    return AdminMode::VerboseModeActive() ? LogLevel::Verbose : LogLevel::Info;
 }
 
 std::string LogPlaceholder::MessageWithTime(const std::string& message) {
@@ -99,6 +98,16 @@ Internal::BaseLog& Log::Instance() {
         std::shared_ptr<Internal::BaseLog> instance;
     };
     static Kept kept(Internal::ReflectionHelper::GetServiceInstance<Internal::BaseLog>());
+    // The starting level follows the admin mode, which reads stored state that may itself log: it is chosen once the
+    // logger exists, so such a line finds the logger (at its constructed level) instead of re-entering its creation.
+    static std::atomic<int> startingLevel{0};  // 0 not chosen, 1 being chosen, 2 chosen
+    if (startingLevel.load(std::memory_order_acquire) != 2) {
+        int expected = 0;
+        if (startingLevel.compare_exchange_strong(expected, 1)) {
+            kept.instance->Level.store(Internal::LogPlaceholder::StartingLevel(), std::memory_order_relaxed);
+            startingLevel.store(2, std::memory_order_release);
+        }
+    }
     return *kept.instance;
 }
 

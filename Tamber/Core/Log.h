@@ -97,12 +97,16 @@ private:
     std::string Format(LogTag tag, const LogMessage& message) const;
 };
 
-// The logger of every platform: the local time under the text, and the starting level from the build and the
-// admin mode.
+// The logger of every platform: the local time under the text. It is made at Suppress; Log::Instance then gives it
+// the starting level once (the admin mode reads stored state, which may log, so it is not asked while the logger is
+// being made).
 class LogPlaceholder : public BaseLog {
 public:
     LogPlaceholder();
     std::string MessageWithTime(const std::string& message) override;
+
+    // Info in a development build or in admin mode (Verbose when the admin verbose mode is on), else Suppress.
+    static LogLevel StartingLevel();
 };
 
 }  // namespace Internal

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Engine/Core/Exceptions.h"
+#include "Tamber/Core/Log.h"
+#include "Tamber/Core/Tag.h"
 #include "Tamber/RemoteConfig/ConfigText.h"
 
 namespace Kovrin::Tamber::Core {
@@ -50,9 +52,20 @@ ValueSet ValueSetText::Read(std::string_view text) {
     return values;
 }
 
+bool ValueSetText::CanWrite(std::string_view key, std::string_view value) {
+    if (key.find(CONFIG_SEPARATOR) != std::string_view::npos) return false;
+    return key.find(KEY_VALUE_SEPARATOR) == std::string_view::npos &&
+           value.find(KEY_VALUE_SEPARATOR) == std::string_view::npos;
+}
+
 std::string ValueSetText::Write(const ValueSet& values) {
     std::string text;
     for (const auto& [key, value] : values) {
+        if (!CanWrite(key, value)) {
+            // Written, it would break the whole text at the next read; the rest of the set is kept.
+            Log::Warning(Internal::Tag::DATA, "A value-set entry that the text cannot hold is not written: " + key);
+            continue;
+        }
         if (!text.empty()) text += CONFIG_SEPARATOR;
         text += key;
         text += KEY_VALUE_SEPARATOR;

@@ -3,7 +3,7 @@
 // overrides are kept. Each entry is the key, the separator U+222B and the value; entries are joined by a line feed,
 // with none after the last. A key holds neither a line feed nor U+222B; a value holds no U+222B but may hold line
 // feeds (the reader takes the text after the last line feed before a separator as the next key). The empty text is
-// the empty set.
+// the empty set. The writer leaves out, with a warning, any entry the format cannot hold.
 //
 //   ValueSet values = ValueSetText::Read(text);     // FormatException / DuplicateKeyException on a broken text
 //   std::string text = ValueSetText::Write(values);
@@ -28,8 +28,11 @@ public:
 
     // The set written in the text. The text is trimmed of white space at both ends first.
     static ValueSet Read(std::string_view text);
-    // The set as text, entries in key order.
+    // The set as text, entries in key order. An entry the text cannot hold (a key holding a line feed or U+222B, a
+    // value holding U+222B) is left out with a warning, so that the text always reads back as the rest of the set.
     static std::string Write(const ValueSet& values);
+    // Whether Write keeps the entry.
+    static bool CanWrite(std::string_view key, std::string_view value);
 };
 
 }  // namespace Kovrin::Tamber::Core

@@ -23,11 +23,11 @@
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/OnlineServices.h"
-#include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/AnalyticsServices.h"
+#include "Tamber/SuperUser/SuperUser.h"
 #include "Tamber/Startup/LoadTimer.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/UserData/ReengagementManager.h"
@@ -36,6 +36,7 @@
 
 namespace Kovrin::Tamber::Core {
 
+using Admin::SuperUser;
 using Tools::DateTimeAPI;
 using Tools::NativeData;
 

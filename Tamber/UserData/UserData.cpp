@@ -20,8 +20,8 @@
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
-#include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Settings/Store.h"
+#include "Tamber/SuperUser/SuperUser.h"
 #include "Tamber/Tools/DeviceClassifier.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/Tools/PreciseLocale.h"
@@ -29,6 +29,7 @@
 
 namespace Kovrin::Tamber::Core {
 
+using Admin::SuperUser;
 using Tools::DateTimeAPI;
 using Tools::GeoLocation;
 using Tools::DeviceClass;

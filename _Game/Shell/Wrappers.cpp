@@ -6,8 +6,8 @@
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Tools/NativeData.h"
-#include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Startup/Initializer.h"
+#include "Tamber/SuperUser/SuperUser.h"
 
 namespace Kovrin::Quillon::Tamber {
 
@@ -28,6 +28,7 @@ const Engine::TypeRegistrar<NativeDataWrapper, INativeDataWrapper> nativeDataWra
 
 namespace Sdk = ::Kovrin::Tamber::Core;
 namespace SdkTools = ::Kovrin::Tamber::Tools;
+namespace SdkAdmin = ::Kovrin::Tamber::Admin;
 
 }  // namespace
 
@@ -54,12 +55,12 @@ void LogWrapper::Exception(std::string_view tag, const std::exception_ptr& excep
 
 void AnalyticsWrapper::LogException(const std::exception_ptr& exception) { Sdk::Analytics::LogException(exception); }
 
-bool SuperUserWrapper::IsActive() { return Sdk::SuperUser::IsActive(); }
+bool SuperUserWrapper::IsActive() { return SdkAdmin::SuperUser::IsActive(); }
 void SuperUserWrapper::AddAdminActivatedListener(const Listener& listener) {
-    Sdk::SuperUser::AddAdminActivatedListener(listener);
+    SdkAdmin::SuperUser::AddAdminActivatedListener(listener);
 }
 void SuperUserWrapper::RemoveAdminActivatedListener(const Listener& listener) {
-    Sdk::SuperUser::RemoveAdminActivatedListener(listener);
+    SdkAdmin::SuperUser::RemoveAdminActivatedListener(listener);
 }
 
 void InitializerWrapper::AddLoaderHoldCompletedListener(const Callback& callback) {

@@ -161,8 +161,7 @@ TEST_F(LogTest, StartingLevelFollowsTheBuildAndTheAdminMode) {
         Kovrin::Tamber::Core::Initializer::IsDebug = c.developmentBuild;
         Engine::BuildInfo::Current().isEditor = c.editor;
         Engine::BuildInfo::Current().productName = c.productName;
-        LogPlaceholder logger;
-        EXPECT_EQ(logger.Level.load(), c.expected)
+        EXPECT_EQ(LogPlaceholder::StartingLevel(), c.expected)
             << (c.developmentBuild ? "development build, " : "release build, ") << (c.editor ? "editor, " : "player, ")
             << "product \"" << c.productName << '"';
     }

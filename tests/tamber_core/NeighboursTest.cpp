@@ -11,7 +11,7 @@
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/Neighbours/HelpCenter.h"
-#include "Tamber/Neighbours/SuperUser.h"
+#include "Tamber/Core/AdminMode.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
@@ -65,6 +65,7 @@ TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {
     ResourceData::SetInstance(nullptr);
 }
 
+// Whatever is stored, the editor and a development build are in admin mode.
 TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
     struct Case {
         bool editor;
@@ -74,7 +75,7 @@ TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
     for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
         Engine::BuildInfo::Current().isEditor = c.editor;
         Initializer::IsDebug = c.debug;
-        EXPECT_EQ(SuperUser::IsActive(), c.active) << c.editor << c.debug;
+        EXPECT_EQ(AdminMode::IsActive(), c.active) << c.editor << c.debug;
     }
 }
 
@@ -90,21 +91,12 @@ TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
     MailSender::ContactUs("Copy the IDFA from here", "", "");
     ASSERT_EQ(MailSender::Sent.size(), 1u);
     EXPECT_EQ(MailSender::Sent[0].topic, "Copy the IDFA from here");
-    SuperUser::ActiveForTesting = false;
-    EXPECT_FALSE(SuperUser::IsActive());
-    int activated = 0;
-    SuperUser::AddAdminActivatedListener(Tools::Listener<>::Function::Lambda([&] { ++activated; }, "OnAdmin"));
-    SuperUser::RaiseAdminActivatedForTesting();
-    EXPECT_EQ(activated, 1);
 
     StaticState::ResetAllForTesting();
     EXPECT_TRUE(Ads::Calls.empty());
     EXPECT_TRUE(MailSender::Sent.empty());
-    EXPECT_FALSE(SuperUser::ActiveForTesting.has_value());
     AdCallbacks::RaiseRewardedAdLoaded(1.0f);
-    SuperUser::RaiseAdminActivatedForTesting();
     EXPECT_FLOAT_EQ(revenue, 0.25f);
-    EXPECT_EQ(activated, 1);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Tamber/Neighbours/SuperUser.h"
 #include "Tamber/Tools/NativeData.h"
 #include "tests/tamber_startup/StartupFixture.h"
 
