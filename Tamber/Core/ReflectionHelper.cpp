@@ -31,16 +31,19 @@ const Engine::TypeInfo& Type() {
 // The base answer of every service: its placeholder. The placeholders of the platform features (Tamber/Tools, which
 // builds on this module) are found by name; in a program without that module the answer is the abstract service
 // type itself, which cannot be made.
-#define TOOLS_PLACEHOLDER_ANSWER(Property, Placeholder)                                                   \
+#define NAMED_PLACEHOLDER_ANSWER(Property, Namespace, Placeholder)                                        \
     const Engine::TypeInfo& BaseAssemblyLocator::Property() const {                                       \
         const Engine::TypeInfo* type =                                                                    \
-            Engine::TypeRegistry::Instance().FindByName("Kovrin.Tamber.Tools.Internal." #Placeholder);    \
+            Engine::TypeRegistry::Instance().FindByName("Kovrin.Tamber." Namespace ".Internal." #Placeholder); \
         return type ? *type : Type<Base##Property>();                                                     \
     }
+#define TOOLS_PLACEHOLDER_ANSWER(Property, Placeholder) NAMED_PLACEHOLDER_ANSWER(Property, "Tools", Placeholder)
+// The consent services' placeholders (Tamber/Privacy) are found the same way.
+#define PRIVACY_PLACEHOLDER_ANSWER(Property, Placeholder) NAMED_PLACEHOLDER_ANSWER(Property, "Privacy", Placeholder)
 #define TAMBER_PLACEHOLDER_ANSWER(Property, Placeholder) \
     const Engine::TypeInfo& BaseAssemblyLocator::Property() const { return Type<Placeholder>(); }
 
-TAMBER_PLACEHOLDER_ANSWER(NativeConsent, NativeConsentPlaceholder)
+PRIVACY_PLACEHOLDER_ANSWER(NativeConsent, NativeConsentPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(AutoRotationDetector, AutoRotationDetectorPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CountryTierTracker, CountryTierTrackerPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
@@ -52,7 +55,7 @@ TAMBER_PLACEHOLDER_ANSWER(NativeConsentBeggar, NativeConsentBeggarPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(NativePopup, NativePopupPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(NotificationManager, NotificationManagerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
+PRIVACY_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BottomAreaBlocker, BottomAreaBlockerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BaseUserIdentification, UserIdentificationPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder)
@@ -66,6 +69,8 @@ TAMBER_PLACEHOLDER_ANSWER(BatteryTelemetryProvider, BatteryTelemetryProviderPlac
 TAMBER_PLACEHOLDER_ANSWER(CpuUtilizationProvider, CpuUtilizationProviderPlaceholder)
 #undef TAMBER_PLACEHOLDER_ANSWER
 #undef TOOLS_PLACEHOLDER_ANSWER
+#undef PRIVACY_PLACEHOLDER_ANSWER
+#undef NAMED_PLACEHOLDER_ANSWER
 
 void BaseAssemblyLocator::Init() {
     serviceTypes = {

@@ -3,9 +3,8 @@
 // built: the platform service types that the platform service locator maps, each with the placeholder that is safe
 // everywhere, and the start-up steps and queries of the consent flow.
 //
-// Stand-in behaviour: the placeholders do nothing. No consent is needed: PrivacyManager::Init starts the start-up
-// hold at once, the consent hold is never required and no consent flow runs (AskConsentAsync starts nothing and
-// returns an empty handle). The device facts are the engine's or neutral, and the install source is the build store of
+// Stand-in behaviour: the placeholders do nothing. The consent services are real (Tamber/Privacy); the tracking
+// re-ask's step below still does nothing. The device facts are the engine's or neutral, and the install source is the build store of
 // the settings record; the other Init steps do nothing. The device data, precise locale, dialogs, gallery, device
 // tier, rating and game services are real (Tamber/Tools).
 
@@ -13,6 +12,9 @@
 
 #include "Engine/Runtime/Routine.h"
 #include "Tamber/Neighbours/PlatformService.h"
+#include "Tamber/Privacy/GdprManager.h"
+#include "Tamber/Privacy/NativeConsentManager.h"
+#include "Tamber/Privacy/PrivacyManager.h"
 #include "Tamber/Tools/DeviceClassifier.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/Tools/NativePopup.h"
@@ -39,26 +41,20 @@ using Tools::Internal::NativeGalleryPlaceholder;
 using Tools::Internal::NativePopupPlaceholder;
 using Tools::Internal::PreciseLocalePlaceholder;
 
-TAMBER_PLATFORM_SERVICE(BaseNativeConsent, NativeConsentPlaceholder);
+// The consent services' platform types (Tamber/Privacy).
+using Privacy::Internal::BaseGdprManager;
+using Privacy::Internal::BaseNativeConsent;
+
 TAMBER_PLATFORM_SERVICE(BaseNativeConsentBeggar, NativeConsentBeggarPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseNotificationManager, NotificationManagerPlaceholder);
-TAMBER_PLATFORM_SERVICE(BaseGdprManager, GdprManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseCrossPromotionManager, CrossPromotionManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseQuickActionManager, QuickActionManagerPlaceholder);
 
 }  // namespace Internal
 
-class PrivacyManager {
-public:
-    // Starts the consent services; no native tracking prompt is needed, so the start-up hold starts at once.
-    static void Init();
-    // The consent hold: nothing to ask, so never required.
-    static bool LoaderHoldRequired() { return false; }
-    // True until the first consent request of the run begins.
-    static inline bool IsFirstRequest = true;
-    static Engine::RoutineHandle AskConsentAsync() { return {}; }
-};
+// The consent flow's front, under the name the start-up uses.
+using Privacy::PrivacyManager;
 
 struct NativeConsentBeggar {
     static void Init() {}
