@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GeoLocationAnswer::Country country = GeoLocationAnswer::ReadCountry(body);
     if (country.outcome == GeoLocationAnswer::Outcome::Located) {
         if (!country.location.IsIPBased) Fail("a located answer is not IP based");
-        const JsonMap& members = TamberJson::Deserialize(body).DictValue();
+        const JsonObject tree = TamberJson::Deserialize(body);
+        const JsonMap& members = tree.DictValue();
         if (members.find("status")->second.ToString() != "success") Fail("located without success");
         if (members.find("countryCode")->second.ToString() != country.location.CountryCode ||
             members.find("region")->second.ToString() != country.location.Region ||
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* member : {"proxy", "mobile"}) {
         const std::optional<bool> answer = GeoLocationAnswer::ReadField(body, member);
         if (!answer) continue;
-        const JsonMap& members = TamberJson::Deserialize(body).DictValue();
+        const JsonObject tree = TamberJson::Deserialize(body);
+        const JsonMap& members = tree.DictValue();
         const auto it = members.find(member);
         if (it == members.end() || !it->second.IsBool() || it->second.BoolValue() != *answer) {
             Fail("the answer differs from the bool member");

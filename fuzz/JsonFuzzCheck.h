@@ -4,7 +4,9 @@
 //
 // Properties: the reader ends with a value or a FormatException (nothing else escapes, nothing crashes or hangs);
 // the writer's text of a parsed tree reads back to a tree that writes the same text again; Uglify undoes Prettify on
-// the writer's text; reading the tree into a typed record never fails on values that do not fit.
+// the writer's text; reading the tree into a typed record never fails on values that do not fit. The target
+// fuzz_tamber_json checks the reading alone (fast, so it runs many inputs), fuzz_tamber_json_records all of them; the
+// replayed corpus goes through all of them.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,19 +53,35 @@ struct Target {
                        TAMBER_JSON_FIELD(series, JsonAlias("s")), TAMBER_JSON_FIELD(raw, JsonAlias("x")))
 };
 
-inline std::string CheckJsonInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    JsonObject tree;
+// The reader and the writer's round trip: the part of the properties every JSON text of the game goes through.
+// Fills `tree` with what the text reads as; false when the text does not read.
+inline std::string CheckJsonReading(std::string_view text, JsonObject& tree, bool& read) {
+    read = false;
     try {
         tree = TamberJson::Deserialize(text);
     } catch (const Engine::FormatException&) {
         return {};
     }
+    read = true;
     std::string written = TamberJson::Serialize(tree);
     std::string again = TamberJson::Serialize(TamberJson::Deserialize(written));
     std::string third = TamberJson::Serialize(TamberJson::Deserialize(again));
     if (again != third) return "written text does not read back: " + again + " / " + third;
+    return {};
+}
+
+// The text forms: Uglify undoes Prettify on the writer's text of the tree; comparing versions never fails.
+inline std::string CheckJsonTextForms(std::string_view text, const JsonObject& tree) {
+    std::string again = TamberJson::Serialize(TamberJson::Deserialize(TamberJson::Serialize(tree)));
     if (TamberJson::Uglify(TamberJson::Prettify(again)) != again) return "Uglify(Prettify) changed " + again;
+    std::size_t half = text.size() / 2;
+    TamberParser::CompareVersions(text.substr(0, half), text.substr(half));
+    return {};
+}
+
+// The typed converter: reading the tree into a record, writing the record and filling it from the text never fail on
+// values that do not fit.
+inline void CheckJsonRecords(std::string_view text, const JsonObject& tree) {
     try {
         Target target = TamberJson::ConvertTo<Target>(tree);
         TamberJson::Serialize(target);
@@ -72,9 +90,20 @@ inline std::string CheckJsonInput(const std::uint8_t* data, std::size_t size) {
         // A packed date beyond the last day is a reported failure of the reader.
     } catch (const Engine::FormatException&) {
     }
-    std::size_t half = size / 2;
-    TamberParser::CompareVersions(text.substr(0, half), text.substr(half));
-    return {};
+}
+
+// Which properties beyond the reading a fuzz entry checks.
+enum Checks : unsigned { ReadingOnly = 0, TextForms = 1, Records = 2, All = 3 };
+
+inline std::string CheckJsonInput(const std::uint8_t* data, std::size_t size, unsigned checks = All) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    JsonObject tree;
+    bool read = false;
+    std::string failure = CheckJsonReading(text, tree, read);
+    if (!failure.empty() || !read) return failure;
+    if (checks & TextForms) failure = CheckJsonTextForms(text, tree);
+    if (failure.empty() && (checks & Records)) CheckJsonRecords(text, tree);
+    return failure;
 }
 
 }  // namespace JsonFuzz

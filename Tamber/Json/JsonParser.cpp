@@ -15,17 +15,10 @@ namespace Kovrin::Tamber::Tools {
 
 namespace {
 
-[[noreturn]] void EndOfText() { throw Engine::FormatException("The JSON text ends before its value is complete."); }
-
+// Decrements the nesting depth when a container's reading ends.
 class DepthGuard {
 public:
-    explicit DepthGuard(int& depth) : _depth(depth) {
-        if (++_depth > SafeParser::MaxDepth) {
-            --_depth;
-            throw Engine::FormatException("The JSON text nests deeper than " + std::to_string(SafeParser::MaxDepth) +
-                                          " levels.");
-        }
-    }
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
     ~DepthGuard() { --_depth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
@@ -79,7 +72,19 @@ private:
 JsonObject SafeParser::Execute(std::string_view json) {
     if (json.empty()) return {};
     SafeParser parser(json);
-    return parser.ParseByToken(parser.NextToken());
+    JsonObject value = parser.ParseByToken(parser.NextToken());
+    switch (parser._failure) {
+        case Failure::None: return value;
+        case Failure::EndOfText: throw Engine::FormatException("The JSON text ends before its value is complete.");
+        case Failure::TooDeep:
+            throw Engine::FormatException("The JSON text nests deeper than " + std::to_string(MaxDepth) + " levels.");
+        case Failure::BadEscape: throw Engine::FormatException("Could not read a \\u escape of the JSON text.");
+    }
+    return value;
+}
+
+void SafeParser::Fail(Failure failure) {
+    if (_failure == Failure::None) _failure = failure;
 }
 
 bool SafeParser::IsWordBreak(char c) {
@@ -130,14 +135,9 @@ inline bool WordEndsAt(std::string_view text, std::size_t at) {
 }
 }  // namespace
 
-char SafeParser::PeekChar() const {
-    if (_pos >= _json.size()) EndOfText();
-    return _json[_pos];
-}
-
 void SafeParser::EatWhitespace() {
     for (;;) {
-        PeekChar();
+        if (_pos >= _json.size()) return Fail(Failure::EndOfText);
         std::size_t w = SpaceAt(_json, _pos);
         if (w == 0) return;
         _pos += w;
@@ -160,7 +160,7 @@ std::string_view SafeParser::NextWord() {
 SafeParser::Token SafeParser::NextToken() {
     // Most tokens follow the previous one directly: white space is looked for only when the next byte may be some.
     if (_pos >= _json.size() || static_cast<unsigned char>(_json[_pos] - 0x21) >= 0x5F) EatWhitespace();
-    if (_pos >= _json.size()) return Token::None;
+    if (_pos >= _json.size() || _failure != Failure::None) return Token::None;
     char c = _json[_pos];
     switch (c) {
         case '"': return Token::String;
@@ -195,6 +195,10 @@ JsonObject SafeParser::ParseByToken(Token token) {
 }
 
 JsonObject SafeParser::ParseObject() {
+    if (_depth >= MaxDepth) {
+        Fail(Failure::TooDeep);
+        return {};
+    }
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
     // Members gather in this depth's scratch list (reused by every object at this depth), so the map is made once, at
@@ -210,9 +214,10 @@ JsonObject SafeParser::ParseObject() {
         if (token == Token::Comma) continue;
         if (token == Token::CurlyClose) break;
         std::string name = ParseString();
-        if (NextToken() != Token::Colon) return {};
+        if (_failure != Failure::None || NextToken() != Token::Colon) return {};
         ++_pos;  // the ":"
         JsonObject value = ParseValue();
+        if (_failure != Failure::None) return {};
         if (map) {
             map->InsertOrAssign(std::move(name), std::move(value));
             continue;
@@ -241,6 +246,10 @@ std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<JsonMap::value_type
 }
 
 JsonObject SafeParser::ParseArray() {
+    if (_depth >= MaxDepth) {
+        Fail(Failure::TooDeep);
+        return {};
+    }
     DepthGuard guard(_depth);
     ++_pos;  // the "["
     // Elements gather in this depth's scratch list, so the array is made once, at its final size.
@@ -259,6 +268,7 @@ JsonObject SafeParser::ParseArray() {
             return {};
         }
         JsonObject element = ParseByToken(token);
+        if (_failure != Failure::None) return {};
         _elements[level].push_back(std::move(element));
     }
     auto& elements = _elements[level];
@@ -311,11 +321,17 @@ std::string SafeParser::ParseEscapedString() {
             case 'r': units.Flush(); out += '\r'; break;
             case 't': units.Flush(); out += '\t'; break;
             case 'u': {
-                if (_pos + 4 > n) EndOfText();
+                if (_pos + 4 > n) {
+                    Fail(Failure::EndOfText);
+                    return {};
+                }
                 std::uint32_t unit = 0;
                 for (int k = 0; k < 4; ++k) {
                     int h = HexValue(_json[_pos + static_cast<std::size_t>(k)]);
-                    if (h < 0) throw Engine::FormatException("Could not read a \\u escape of the JSON text.");
+                    if (h < 0) {
+                        Fail(Failure::BadEscape);
+                        return {};
+                    }
                     unit = unit * 16 + static_cast<std::uint32_t>(h);
                 }
                 _pos += 4;

@@ -41,6 +41,10 @@ public:
     static JsonObject Execute(std::string_view json);
 
 private:
+    // Why a parse failed. A failure is recorded where it is found and every level returns at once; Execute throws it,
+    // so an error costs one throw however deep the text nests.
+    enum class Failure { None, EndOfText, TooDeep, BadEscape };
+
     explicit SafeParser(std::string_view json) : _json(json) {}
 
     Token NextToken();
@@ -52,8 +56,8 @@ private:
     std::string ParseEscapedString();
     JsonObject ParseNumber();
     std::string_view NextWord();
-    char PeekChar() const;
     void EatWhitespace();
+    void Fail(Failure failure);
     static bool IsWordBreak(char c);
     static std::shared_ptr<JsonMap> MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity);
 
@@ -63,6 +67,7 @@ private:
     std::string_view _json;
     std::size_t _pos = 0;
     int _depth = 0;
+    Failure _failure = Failure::None;
     // Scratch lists of the members and elements read so far, one per nesting level.
     std::vector<std::vector<JsonMap::value_type>> _members;
     std::vector<std::vector<JsonObject>> _elements;

@@ -410,21 +410,10 @@ std::optional<PersistentValueMap> Domain::TryLoadFile(const std::string& path) {
     IPersistentFileSystem& files = *_environment->platform.files;
     try {
         if (!files.FileExists(path)) return std::nullopt;
-        const Bytes bytes = TamberEncryption::Decrypt(files.ReadAllBytes(path), _key);
-        return PersistentDataCodec::ReadMap(Decompress(bytes));
+        return PersistentDataCodec::ReadFile(files.ReadAllBytes(path), _key, [this](const std::string& m) { Warn(m); });
     } catch (...) {
         Report("Failed to load PersistentData file '" + path + "': " + ErrorMessage());
         return std::nullopt;
-    }
-}
-
-std::string Domain::Decompress(const Bytes& bytes) {
-    if (!GZip::IsGZip(bytes)) return Utf8::Decode(bytes);
-    try {
-        return Utf8::Decode(GZip::Decompress(bytes));
-    } catch (...) {
-        Warn("GZip decompression failed, reading as raw: " + ErrorMessage());
-        return Utf8::Decode(bytes);
     }
 }
 
@@ -729,8 +718,10 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>
 bool Domain::ValidateStaging(int attempt) {
     IPersistentFileSystem& files = *_environment->platform.files;
     try {
-        const Bytes bytes = TamberEncryption::Decrypt(files.ReadAllBytes(_tmpFilePath), _key);
-        if (PersistentDataCodec::ReadMap(Decompress(bytes))) return true;
+        if (PersistentDataCodec::ReadFile(files.ReadAllBytes(_tmpFilePath), _key,
+                                          [this](const std::string& m) { Warn(m); })) {
+            return true;
+        }
         Report(Format("Temp file validation failed (attempt {0}): {1}", std::to_string(attempt), _tmpFilePath));
     } catch (...) {
         Report(Format("Temp file validation threw (attempt {0}): {1}", std::to_string(attempt), ErrorMessage()));

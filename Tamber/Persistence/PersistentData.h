@@ -181,7 +181,6 @@ private:
 
     void Load();
     std::optional<PersistentValueMap> TryLoadFile(const std::string& path);
-    std::string Decompress(const std::vector<std::uint8_t>& bytes);
     std::vector<std::uint8_t> Compress(const std::string& content);
     void BackupCorruptedFile(const std::string& path);
     void SaveContentAsync();

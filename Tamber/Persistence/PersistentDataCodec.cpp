@@ -1,6 +1,12 @@
 #include "Tamber/Persistence/PersistentDataCodec.h"
 
+#include <exception>
 #include <variant>
+
+#include "Engine/Core/Exceptions.h"
+#include "Tamber/Crypto/TamberEncryption.h"
+#include "Tamber/Crypto/Utf8.h"
+#include "Tamber/Persistence/GZip.h"
 
 namespace Kovrin::Tamber::Core::PersistentDataCodec {
 
@@ -32,6 +38,20 @@ std::optional<PersistentValueMap> ReadMap(std::string_view text) {
             value.Value());
     }
     return map;
+}
+
+std::optional<PersistentValueMap> ReadFile(const std::vector<std::uint8_t>& bytes, std::string_view key,
+                                           const std::function<void(const std::string&)>& warn) {
+    const GZip::Bytes plain = Tools::TamberEncryption::Decrypt(bytes, key);
+    if (!GZip::IsGZip(plain)) return ReadMap(Tools::Utf8::Decode(plain));
+    std::string text;
+    try {
+        text = Tools::Utf8::Decode(GZip::Decompress(plain));
+    } catch (...) {
+        warn("GZip decompression failed, reading as raw: " + Engine::ExceptionMessage(std::current_exception()));
+        text = Tools::Utf8::Decode(plain);
+    }
+    return ReadMap(text);
 }
 
 JsonObject ToJsonObject(const PersistentValue& value) {

@@ -3,9 +3,12 @@
 // the compact TamberJson form of a map from keys to values: texts and characters as JSON strings, booleans True and
 // False, integers in decimal, 32-bit floats with 7 and 64-bit floats with 15 significant digits.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Persistence/PersistentValue.h"
@@ -19,6 +22,13 @@ std::string WriteMap(const PersistentValueMap& map);
 // objects and arrays as their compact text; members without a value (null or an unknown word) are left out.
 // Throws Engine::FormatException when the text ends inside the object.
 std::optional<PersistentValueMap> ReadMap(std::string_view text);
+
+// The map a domain file holds: its bytes deciphered with the domain's key, inflated when they start as gzip (bytes that
+// do not inflate are read as they stand, after `warn` has the reason), decoded as UTF-8 and read by ReadMap. The file
+// on disk is outside input (a crash can cut it short, a copy from another device can hold anything): whatever the
+// bytes, this returns a map, nothing, or throws.
+std::optional<PersistentValueMap> ReadFile(const std::vector<std::uint8_t>& bytes, std::string_view key,
+                                           const std::function<void(const std::string&)>& warn);
 
 // The value as the reader's parse tree holds it after a round trip through the text.
 Tools::JsonObject ToJsonObject(const PersistentValue& value);

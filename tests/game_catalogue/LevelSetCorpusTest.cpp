@@ -16,7 +16,7 @@ namespace {
 class LevelSetCorpusTest : public ShellTesting::ShellTest {};
 
 TEST_F(LevelSetCorpusTest, EveryCorpusInputKeepsTheReadingProperties) {
-    const auto dir = std::filesystem::path(LEXALINE_SOURCE_DIR) / "tests/game_catalogue/corpus";
+    const auto dir = std::filesystem::path(LEXALINE_SOURCE_DIR) / "fuzz/corpus/level_set";
     EXPECT_GE(TestSupport::ReplayCorpus(dir, [](std::string_view input) {
                   return LevelSetFuzz::CheckLevelSetInput(reinterpret_cast<const std::uint8_t*>(input.data()),
                                                           input.size());

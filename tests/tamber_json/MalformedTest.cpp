@@ -125,7 +125,7 @@ TEST(TamberJsonMalformed, InvalidUtf8AndLoneSurrogatesBecomeReplacementCharacter
 }
 
 TEST(TamberJsonMalformed, CorpusReplays) {
-    const auto dir = std::filesystem::path(TAMBER_JSON_TEST_DIR) / "corpus";
+    const auto dir = std::filesystem::path(TAMBER_JSON_TEST_DIR) / "../../fuzz/corpus/tamber_json";
     EXPECT_GT(TestSupport::ReplayCorpus(dir, [](std::string_view input) { return Check(input); }), 10);
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(RemoteConfigCorpusTest, EveryCorpusInputKeepsTheReadingProperties) {
-    const auto dir = std::filesystem::path(LEXALINE_SOURCE_DIR) / "tests/tamber_remoteconfig/corpus";
+    const auto dir = std::filesystem::path(LEXALINE_SOURCE_DIR) / "fuzz/corpus/remote_config";
     EXPECT_GE(TestSupport::ReplayCorpus(dir, [](std::string_view input) {
                   return RemoteConfigFuzz::CheckRemoteConfigInput(reinterpret_cast<const std::uint8_t*>(input.data()),
                                                                   input.size());
