@@ -29,27 +29,6 @@ using GameData::EventParam;
 using GameData::FacebookSDK;
 using GameData::Internal::EventRate;
 
-struct RevenueTracker {
-    static void Init() {}
-};
-struct FPSTracker {
-    static void Init() {}
-};
-struct FastConversionTracker {
-    static void Init() {}
-};
-struct SessionSummarizer {
-    static void Init() {}
-};
-struct UserClassification {
-    static void Init() {}
-};
-struct NativeDataManager {
-    static void Init() {}
-};
-struct ProgressiveReportLogger {
-    static void Init() {}
-};
 
 namespace Internal {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Online services (user identification, cloud sync, asset bundles, the offline penalty), as far as the SDK core
-// calls them until that subsystem is built. The trusted clock and the geolocation are real: Tamber/OnlineServices.
+// Online services (user identification, cloud sync, asset bundles), as far as the SDK core calls them
+// until that subsystem is built. The trusted clock and the geolocation are real: Tamber/OnlineServices.
 //
 // Stand-in behaviour: there is no server. Nothing is ever requesting; cloud sync is off and its listeners never run;
 // the Init steps do nothing.
@@ -49,9 +49,6 @@ private:
 };
 
 struct AssetBundleManager {
-    static void Init() {}
-};
-struct PenaltyManager {
     static void Init() {}
 };
 

@@ -9,6 +9,7 @@
 
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
@@ -106,7 +107,7 @@ void UserClassification::Init() {
         ENGINE_STATIC_CALLBACK(UserClassification::SaveDataOrEvaluateNewDay));
 
     if (SessionTracker::GetSessionCount() < SESSION_LIMIT) {
-        ConnectConversionData();
+        AppsFlyer::AddConversionListener(ENGINE_STATIC_CALLBACK(UserClassification::OnConversionData));
         SessionTracker::AddSessionStartListener(ENGINE_STATIC_CALLBACK(UserClassification::CheckSessionLimit));
     } else {
         SetEarlyClass(EarlyUserClass::Normal);
@@ -245,12 +246,11 @@ void UserClassification::ResetForTesting() {
     Core::AppPauseTracker::RemovePersistentPauseStateChangedListener(
         ENGINE_STATIC_CALLBACK(UserClassification::SaveDataOrEvaluateNewDay));
     SessionTracker::RemoveSessionStartListener(ENGINE_STATIC_CALLBACK(UserClassification::CheckSessionLimit));
-    DisconnectConversionData();
+    AppsFlyer::RemoveConversionListener(ENGINE_STATIC_CALLBACK(UserClassification::OnConversionData));
     State() = ClassificationState{};
 }
 
-void UserClassification::ConnectConversionData() {}
-void UserClassification::DisconnectConversionData() {}
+void UserClassification::OnConversionData(const ConversionData& data) { CheckCampaign(data.CampaignName); }
 
 namespace {
 const Core::StaticStateReset resetForTesting{&UserClassification::ResetForTesting};

@@ -25,6 +25,7 @@ enum class UserEcpmClass : int { Low = 0, Mid = 1, High = 2 };
 const char* ToString(EarlyUserClass value);
 
 enum class RevenueType : int;
+struct ConversionData;
 
 class UserClassification {
 public:
@@ -69,8 +70,7 @@ private:
     static void SaveDataOrEvaluateNewDay(bool paused);
     static void EvaluateNewDay();
     static void CheckSessionLimit();
-    static void ConnectConversionData();
-    static void DisconnectConversionData();
+    static void OnConversionData(const ConversionData& data);
 };
 
 }  // namespace Kovrin::Tamber::GameData

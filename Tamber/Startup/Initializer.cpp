@@ -24,8 +24,15 @@
 #include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
+#include "Tamber/Penalty/PenaltyManager.h"
+#include "Tamber/Performance/FPSTracker.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
+#include "Tamber/Reports/ProgressiveReportLogger.h"
+#include "Tamber/Reports/SessionSummarizer.h"
+#include "Tamber/Revenue/FastConversionTracker.h"
+#include "Tamber/Revenue/RevenueTracker.h"
+#include "Tamber/Revenue/UserClassification.h"
 #include "Tamber/Startup/AnalyticsServices.h"
 #include "Tamber/SuperUser/SuperUser.h"
 #include "Tamber/Startup/LoadTimer.h"
@@ -36,6 +43,14 @@
 
 namespace Kovrin::Tamber::Core {
 
+using GameData::FPSTracker;
+using GameData::RevenueTracker;
+using GameData::UserClassification;
+using GameData::Internal::FastConversionTracker;
+using GameData::Internal::NativeDataManager;
+using GameData::Internal::ProgressiveReportLogger;
+using GameData::Internal::SessionSummarizer;
+using Tools::PenaltyManager;
 using Admin::SuperUser;
 using Tools::DateTimeAPI;
 using Tools::NativeData;
