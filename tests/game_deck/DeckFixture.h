@@ -181,6 +181,7 @@ protected:
 
     FakePiece* MakePiece(int solution) {
         Engine::RectTransform* rect = Engine::RectTransform::Create("Piece", Engine::RectTransform::Of(canvasObject));
+        rect->SetSizeDelta({40, 40});  // smaller than every deck cell, so a cell's bounds are its own
         auto* piece = rect->GetGameObject()->AddComponent<FakePiece>();
         piece->solution = solution;
         return piece;
@@ -224,6 +225,16 @@ protected:
             contents.push_back(cell->HasPiece() ? cell->InsidePiece()->SolutionIndex() : -1);
         }
         return contents;
+    }
+    // Solution index per cell, row by row (-1 for an empty cell).
+    static std::vector<std::vector<int>> Rows(const Deck::Base::View* view) {
+        std::vector<std::vector<int>> rows(static_cast<std::size_t>(view->RowCount()));
+        for (const ICell* cell : view->GetCellsRowFirst()) {
+            const auto* gameplayCell = dynamic_cast<const Lexaline::Gameplay::Cell*>(cell);
+            rows[static_cast<std::size_t>(gameplayCell->RowIndex())].push_back(
+                cell->HasPiece() ? cell->InsidePiece()->SolutionIndex() : -1);
+        }
+        return rows;
     }
     static int CellsHolding(const Deck::Base::View* view, const IPiece* piece) {
         int cells = 0;

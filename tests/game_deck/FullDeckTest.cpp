@@ -23,16 +23,6 @@ protected:
         view->AfterAllPiecesSpawned(static_cast<int>(ids.size()), 0, layout);
         return view;
     }
-    // Solution index per cell, row by row.
-    static std::vector<std::vector<int>> Rows(const Deck::Base::View* view) {
-        std::vector<std::vector<int>> rows(static_cast<std::size_t>(view->RowCount()));
-        for (const ICell* cell : view->GetCellsRowFirst()) {
-            const auto* gameplayCell = dynamic_cast<const Lexaline::Gameplay::Cell*>(cell);
-            rows[static_cast<std::size_t>(gameplayCell->RowIndex())].push_back(
-                cell->HasPiece() ? cell->InsidePiece()->SolutionIndex() : -1);
-        }
-        return rows;
-    }
 };
 
 TEST_F(FullDeckTest, PlacedByLayoutThenRowsCentred) {

@@ -17,6 +17,7 @@ using Lexaline::Gameplay::Deck::Static::Algorithm;
 
 class StaticDeckTest : public DeckFixture {
 protected:
+    StaticDeckTest() { DeckTypeController::SetDeckType(DeckType::Static); }
     ~StaticDeckTest() override { RemoteConfigManager::Values.erase(Deck::Static::View::AlgorithmKey); }
 
     Deck::Static::View* MakeStatic() {

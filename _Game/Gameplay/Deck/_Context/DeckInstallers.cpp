@@ -6,12 +6,13 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/LayoutGroups.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Widgets/ScrollRect.h"
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/Common/DeckTypeController.h"
 #include "_Game/Gameplay/Deck/Full/FullDeck.h"
+#include "_Game/Gameplay/Deck/Scrollable/ScrollableDeck.h"
 #include "_Game/Gameplay/Deck/Static/StaticDeck.h"
-#include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Deck::Installers {
 
@@ -27,16 +28,6 @@ const Engine::TypeRegistrar<DeckComponentInstaller, SL::ComponentInstaller> deck
     "Lexaline.Gameplay.Deck.Installers.DeckComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
 
 constexpr const char* DeckId = "Deck";
-
-// The layout the stored deck type asks for, as far as it is built.
-DeckType BuiltLayout() {
-    const DeckType type = DeckTypeController::GetDeckType();
-    if (type == DeckType::Scrollable) {
-        Utilities::MyLog::LogWarning("Deck type 4 is not built yet; the full deck is used.");
-        return DeckType::Full;
-    }
-    return type;
-}
 
 template <class T>
 void RegisterDeck(SL::Context& context) {
@@ -57,17 +48,22 @@ void RegisterView(SL::Context& context, const Engine::TemplatePtr& viewTemplate)
 }  // namespace
 
 void DeckComponentInstaller::Install(SL::Context& context) {
-    switch (BuiltLayout()) {
+    switch (DeckTypeController::GetDeckType()) {
         case DeckType::Static:
             RegisterView<Static::View, Static::ViewFactory, Static::IView>(context, _deckStaticViewTemplate);
+            break;
+        case DeckType::Scrollable:
+            RegisterView<Scrollable::View, Scrollable::ViewFactory, Scrollable::IView>(context,
+                                                                                        _deckScrollableViewTemplate);
             break;
         default: RegisterView<Full::View, Full::ViewFactory, Full::IView>(context, _deckFullViewTemplate); break;
     }
 }
 
 void DeckInstaller::Install(SL::Context& context) {
-    switch (BuiltLayout()) {
+    switch (DeckTypeController::GetDeckType()) {
         case DeckType::Static: RegisterDeck<Static::ViewController>(context); break;
+        case DeckType::Scrollable: RegisterDeck<Scrollable::ViewController>(context); break;
         default: RegisterDeck<Full::ViewController>(context); break;
     }
 }
@@ -85,8 +81,8 @@ Engine::RectTransform* Stretch(Engine::RectTransform* rect) {
 
 }  // namespace
 
-Engine::TemplatePtr DeckViewTemplates::Build(std::string name, AddView addView) {
-    return Engine::MakeTemplate(name, [name, addView](Engine::GameObject* parent) {
+Engine::TemplatePtr DeckViewTemplates::Build(std::string name, AddView addView, bool withScrollView) {
+    return Engine::MakeTemplate(name, [name, addView, withScrollView](Engine::GameObject* parent) {
         Engine::RectTransform* root =
             Stretch(Engine::RectTransform::Create(name, parent ? Engine::RectTransform::Ensure(parent) : nullptr));
         Base::View::Parts parts;
@@ -102,6 +98,7 @@ Engine::TemplatePtr DeckViewTemplates::Build(std::string name, AddView addView) 
                                    {Art::ViewType::Warm, Engine::Color{1, 0.94f, 0.86f, 0.2f}}};
         Engine::RectTransform* scroll = Stretch(Engine::RectTransform::Create("ScrollRoot", panel));
         parts.scrollRectTransform = scroll;
+        if (withScrollView) scroll->GetGameObject()->AddComponent<Engine::ScrollRect>()->SetEnabled(false);
         Engine::RectTransform* viewport = Stretch(Engine::RectTransform::Create("Viewport", scroll));
         viewport->GetGameObject()->AddComponent<Engine::RectMask2D>();
         parts.viewport = viewport;
@@ -141,6 +138,8 @@ Base::View* AddViewOf(Engine::GameObject* root) {
 
 Engine::TemplatePtr DeckViewTemplates::Full() { return Build("DeckFullView", &AddViewOf<Full::View>); }
 Engine::TemplatePtr DeckViewTemplates::Static() { return Build("DeckStaticView", &AddViewOf<Static::View>); }
-Engine::TemplatePtr DeckViewTemplates::Scrollable() { return Build("DeckScrollableView", &AddViewOf<Full::View>); }
+Engine::TemplatePtr DeckViewTemplates::Scrollable() {
+    return Build("DeckScrollableView", &AddViewOf<Scrollable::View>, true);
+}
 
 }  // namespace Lexaline::Gameplay::Deck::Installers

@@ -45,7 +45,7 @@ public:
 
 // The deck views' object trees, built in code: a screen-wide root carrying the view, the canvas group and the deck
 // panel (anchored to the bottom centre, its height set from the size table); in the panel the layout root, the
-// clipping viewport and the content with the grid layout, under which the cells are made from the cell template
+// clipping viewport (the scrollable layout's scroll view sits on the layout root) and the content with the grid layout, under which the cells are made from the cell template
 // (a rectangle with an image, an opacity group and a deck cell).
 struct DeckViewTemplates {
     static Engine::TemplatePtr Full();
@@ -54,7 +54,7 @@ struct DeckViewTemplates {
     static Engine::TemplatePtr Cell();
     // The shared tree with the view component `addView` adds to the root (and whatever else the layout needs).
     using AddView = std::function<Base::View*(Engine::GameObject* root)>;
-    static Engine::TemplatePtr Build(std::string name, AddView addView);
+    static Engine::TemplatePtr Build(std::string name, AddView addView, bool withScrollView = false);
     // Width of the deck panel and its viewport, in canvas units.
     static constexpr float PanelWidth = 375;
 };
