@@ -94,6 +94,11 @@ std::string FirebaseRemoteConfigManager::SerializeLastFetchedValues() {
     // The value-set text, entries in the service's order.
     std::string text;
     for (const auto& [key, value] : Client().AllValues()) {
+        // An entry the text cannot hold would spoil the whole stored set at the next start.
+        if (!Core::ValueSetText::CanWrite(key, value)) {
+            Log::Warning(Tag::DATA, "Remote config value left out of the stored set: " + key);
+            continue;
+        }
         if (!text.empty()) text += Core::ValueSetText::CONFIG_SEPARATOR;
         text += key;
         text += Core::ValueSetText::KEY_VALUE_SEPARATOR;

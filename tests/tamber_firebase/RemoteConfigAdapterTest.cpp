@@ -83,8 +83,8 @@ TEST_F(RemoteConfigAdapterTest, EachFetchOutcomeSetsTheStatusAndTheCrashKeys) {
     }
 }
 
-TEST_F(RemoteConfigAdapterTest, TheSettlingTellsTheListenersAndStoresTheFetchedSet) {
-    fakes->values = {{"deck_type", "2"}, {"a_last", "z"}};
+TEST_F(RemoteConfigAdapterTest, TheSettlingTellsTheListenersAndStoresTheFetchedSetWithoutEntriesItCannotHold) {
+    fakes->values = {{"deck_type", "2"}, {"broken", "x\xE2\x88\xAB" "y"}, {"a_last", "z"}};
     RemoteConfigManager::Init();
     fakes->CompleteFetch(LastFetchStatus::Success);
     EXPECT_TRUE(completed.empty());  // the settling waits a frame
@@ -92,7 +92,8 @@ TEST_F(RemoteConfigAdapterTest, TheSettlingTellsTheListenersAndStoresTheFetchedS
     EXPECT_EQ(completed, std::vector<bool>{true});
     EXPECT_EQ(RemoteConfigManager::GetIntValue("deck_type", 1), 2);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(BaseRemoteConfigManager::LAST_FETCHED_KEY, ""),
-              "deck_type\xE2\x88\xAB" "2\na_last\xE2\x88\xAB" "z");
+              "deck_type\xE2\x88\xAB" "2\na_last\xE2\x88\xAB" "z");  // in the service's order, without "broken"
+    EXPECT_EQ(LogCount("left out of the stored set: broken"), 1);
 }
 
 TEST_F(RemoteConfigAdapterTest, AFetchEndingAfterTheFallbackStillSettlesWithItsOwnOutcome) {

@@ -37,7 +37,7 @@ TEST_F(StepOrderTest, EarlyAndLateStepsRunInTheirDocumentedOrder) {
     Initializer::LateInitializeSystems();
     const std::vector<std::string> late{
         "Initializer.StartDebugConsole", "ArcadePromotionManager.Init", "NativeData.InitMuteCheck",
-        "AppEventsFacade<Kovrin.Tamber.GameData.AppsFlyerTag>.EarlyInit", "NotificationManager.Init",    "PenaltyManager.Init",
+        "AppsFlyer.EarlyInit", "NotificationManager.Init",    "PenaltyManager.Init",
         "FastConversionTracker.Init",    "DeeplinkManager.Init",        "SessionSummarizer.Init",
         "UserClassification.Init",       "NativeDataManager.Init",      "HelpCenter.Init",
         "ProgressiveReportLogger.Init",
