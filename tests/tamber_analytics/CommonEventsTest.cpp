@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Tamber/Analytics/CommonEvents.h"
+#include "Tamber/AnalyticsEvents/LanguageEvents.h"
+#include "Tamber/Tools/Localization.h"
 #include "tests/tamber_analytics/AnalyticsFixture.h"
 
 namespace {
@@ -39,6 +41,16 @@ TEST_F(CommonEventsTest, ExtrasComeAfterTheRecordsOwnEvenOnARepeatedKey) {
     Analytics::LogCommonEvent(LevelStartEvent(LevelMode::Normal, 3), {EventParam("id", 99), EventParam("x", "y")});
     EXPECT_EQ(sent, std::vector<std::string>{"event:level_start(mode=Normal,id=3,id=99,x=y)"});
     EXPECT_STREQ(Analytics::LEVEL_DURATION_PARAM_KEY, "dur");
+}
+
+TEST_F(CommonEventsTest, LanguageRecordsNameTheLanguageTheDeviceLanguageAndTheCountry) {
+    using Kovrin::Tamber::Tools::Language;
+    Kovrin::Tamber::Tools::Localization::SystemLanguage = Language::German;
+    Analytics::LogCommonEvent(LanguageChangedEvent(Language::Turkish));  // no geolocation answer: the fallback country
+    Analytics::LogCommonEvent(AccountDeletedEvent(42, Language::SpanishLatinAmerica));
+    EXPECT_EQ(sent, (std::vector<std::string>{"event:language_changed(lang=Turkish,deviceLanguage=German,location=US)",
+                                              "event:account_deleted(level=42,language=SpanishLatinAmerica)"}));
+    Kovrin::Tamber::Tools::Localization::SystemLanguage.reset();
 }
 
 }  // namespace
