@@ -1,7 +1,6 @@
 #pragma once
-// The analytics neighbours the SDK core calls that are not built yet, beside the names of the analytics facade the
-// core uses. Stand-in behaviour: the Init steps below do nothing, except CountryTierTracker::Init, which makes its
-// platform implementation (a placeholder that does nothing).
+// The names of the analytics services the SDK core uses, forwarded from the analytics module (the facade, event
+// rates, the attribution and social facades, the country-tier tracker).
 
 #include <cstdint>
 #include <exception>
@@ -15,6 +14,7 @@
 
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Analytics/AttributionFacades.h"
+#include "Tamber/Analytics/CountryTierTracker.h"
 #include "Tamber/Analytics/EventRate.h"
 #include "Tamber/Analytics/ServiceStartup.h"
 #include "Tamber/Neighbours/PlatformService.h"
@@ -28,22 +28,5 @@ using GameData::AppsFlyer;
 using GameData::EventParam;
 using GameData::FacebookSDK;
 using GameData::Internal::EventRate;
-
-
-namespace Internal {
-
-// The country-tier service of the platform.
-TAMBER_PLATFORM_SERVICE(BaseCountryTierTracker, CountryTierTrackerPlaceholder);
-
-}  // namespace Internal
-
-class CountryTierTracker {
-public:
-    // Makes the platform implementation and keeps it.
-    static void Init();
-
-private:
-    static inline std::shared_ptr<Internal::BaseCountryTierTracker> _instance;
-};
 
 }  // namespace Kovrin::Tamber::Core
