@@ -7,6 +7,7 @@
 
 #include "Tamber/Core/MainThreadDispatcher.h"
 #include "Tamber/Settings/DeveloperData.h"
+#include "Tamber/Tools/NativeData.h"
 #include "tests/tamber_firebase/FirebaseFixture.h"
 
 namespace {
@@ -68,6 +69,33 @@ TEST_F(PushTest, WithPushSwitchedOffThePlaceholderDoesNothing) {
     EXPECT_TRUE(fakes->sent.empty());
     EXPECT_EQ(dynamic_cast<FirebasePushNotificationManager*>(&PushNotificationManager::Instance()), nullptr);
     DeveloperData::SetInstance(nullptr);
+}
+
+// Device data whose launch intent carries the extras the test sets.
+class IntentData : public Kovrin::Tamber::Tools::Internal::NativeDataPlaceholder {
+public:
+    Kovrin::Tamber::Tools::IntentExtras extras;
+    Kovrin::Tamber::Tools::IntentExtras GetIntentData() override { return extras; }
+};
+
+TEST_F(PushTest, EveryResumeHandsTheLaunchIntentsExtrasToTheListeners) {
+    auto device = std::make_shared<IntentData>();
+    Kovrin::Tamber::Tools::NativeData::SetInstanceForTesting(device);
+    int heard = 0;
+    PushNotificationManager::AddNotificationListener(MessageFunction::Lambda([&heard](const Data&) { ++heard; }, "L"));
+    PushNotificationManager::Init();
+    driver.Pause(true);
+    driver.Pause(false);
+    driver.Step(2);
+    EXPECT_EQ(heard, 0);  // no extras
+    device->extras = Data{{"from", "push"}};
+    for (int i = 0; i < 2; ++i) {
+        driver.Pause(true);
+        driver.Pause(false);
+        driver.Step(2);
+    }
+    EXPECT_EQ(heard, 2);
+    Kovrin::Tamber::Tools::NativeData::ResetForTesting();
 }
 
 }  // namespace
