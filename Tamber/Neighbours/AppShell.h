@@ -11,7 +11,9 @@
 #include <string>
 
 #include "Engine/Runtime/Routine.h"
+#include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "Tamber/Neighbours/PlatformService.h"
+#include "Tamber/Notifications/NotificationManager.h"
 #include "Tamber/Privacy/GdprManager.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/Privacy/PrivacyManager.h"
@@ -46,7 +48,10 @@ using Privacy::Internal::BaseGdprManager;
 using Privacy::Internal::BaseNativeConsent;
 
 TAMBER_PLATFORM_SERVICE(BaseNativeConsentBeggar, NativeConsentBeggarPlaceholder);
-TAMBER_PLATFORM_SERVICE(BaseNotificationManager, NotificationManagerPlaceholder);
+// Local notifications (Tamber/Notifications).
+using Tools::Internal::BaseNotificationManager;
+using Tools::Internal::NotificationManagerPlaceholder;
+
 TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseCrossPromotionManager, CrossPromotionManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseQuickActionManager, QuickActionManagerPlaceholder);
@@ -68,10 +73,7 @@ struct QuickActionManager {
 struct ArcadePromotionManager {
     static void Init() {}
 };
-struct NotificationManager {
-    static void Init() {}
-};
-struct DeeplinkManager {
-    static void Init() {}
-};
+// Local notifications and deep links, under the names the start-up uses.
+using Tools::DeeplinkManager;
+using Tools::NotificationManager;
 }  // namespace Kovrin::Tamber::Core
