@@ -41,7 +41,11 @@ public:
     Bus() = default;
     Bus(const Bus&) = delete;
     Bus& operator=(const Bus&) = delete;
-    virtual ~Bus() = default;
+    // A delivery under way when the bus ends (a follower ended it) keeps its followers and learns that the bus is gone.
+    virtual ~Bus() {
+        RetireAll();
+        for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) frame->busAlive = false;
+    }
 
     // Registers payload type T. Throws BusAlreadyRegisteredException when T or one of its link interfaces is known.
     template <class T>
@@ -95,12 +99,12 @@ public:
             std::int64_t earlier = 0;
             if (followers.map.TryGetKey(follower, earlier) && !followers.map[earlier].IsAlive()) {
                 followers.map.Remove(earlier);
-                followers.sorted.reset();
+                Retire(followers);
             }
             std::int64_t position = static_cast<std::int64_t>(invocationOrder) * GAP_FACTOR;
             while (followers.map.ContainsKey(position)) ++position;
             followers.map.Add(position, follower);
-            followers.sorted.reset();
+            Retire(followers);
             return;
         }
         ForEachLinked(type, [&](const Engine::TypeInfo& target) { Follow(target, follower, invocationOrder); });
@@ -114,7 +118,7 @@ public:
     void Unfollow(const Engine::TypeInfo& type, const FollowerType& follower) {
         auto found = _typeDelegateMapDict.find(&type);
         if (found != _typeDelegateMapDict.end()) {
-            if (found->second.map.Remove(follower)) found->second.sorted.reset();
+            if (found->second.map.Remove(follower)) Retire(found->second);
             return;
         }
         ForEachLinked(type, [&](const Engine::TypeInfo& target) { Unfollow(target, follower); });
@@ -128,11 +132,12 @@ public:
         auto found = _typeDelegateMapDict.find(&type);
         if (found == _typeDelegateMapDict.end()) return;
         found->second.map.Clear();
-        found->second.sorted.reset();
+        Retire(found->second);
     }
 
     // Forgets every registered type, link and follower.
     void Reset() {
+        RetireAll();
         _lastType = nullptr;
         _lastFollowers = nullptr;
         _typeDelegateMapDict.clear();
@@ -146,8 +151,36 @@ public:
     }
 
 protected:
+    // A delivery under way on this bus, on the delivering thread's stack. Deliveries on a bus nest (a follower may
+    // send at once), so the bus keeps them as a stack. The delivery iterates `followers` without holding them: when
+    // the bus lets go of that list (its followers change, Reset, the bus ends) it hands the list to the frame first.
+    // Once the bus has ended, `busAlive` is false and the frame never touches the bus again.
+    struct DeliveryFrame {
+        DeliveryFrame* outer = nullptr;
+        const std::vector<Entry>* followers = nullptr;
+        Snapshot kept;
+        bool busAlive = true;
+    };
+    // Pushes a frame for its lifetime; it is popped on every way out unless the bus has ended meanwhile.
+    class DeliveryScope {
+    public:
+        DeliveryScope(Bus& bus, DeliveryFrame& frame) : _bus(bus), _frame(frame) {
+            frame.outer = bus._deliveries;
+            bus._deliveries = &frame;
+        }
+        ~DeliveryScope() {
+            if (_frame.busAlive) _bus._deliveries = _frame.outer;
+        }
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    private:
+        Bus& _bus;
+        DeliveryFrame& _frame;
+    };
+
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
-    Snapshot SortedFollowers(const Engine::TypeInfo& type) {
+    const Snapshot& SortedFollowers(const Engine::TypeInfo& type) {
         // The common case, a repeated send of one type with no change since, stays inline.
         if (_lastType == &type && _lastFollowers->sorted) return _lastFollowers->sorted;
         return SortFollowers(type);
@@ -180,7 +213,7 @@ protected:
             if (!follower.IsAlive()) dead.push_back(position);
         }
         for (std::int64_t position : dead) found->second.map.Remove(position);
-        if (!dead.empty()) found->second.sorted.reset();
+        if (!dead.empty()) Retire(found->second);
     }
 
     CallbackMap* FindCallbackMap(const Engine::TypeInfo& type) {
@@ -194,8 +227,21 @@ private:
         Snapshot sorted;  // cache of the sorted followers; reset by every change
     };
 
+    // Drops the sorted list of a type's followers after a change, first handing it to the deliveries iterating it.
+    void Retire(Followers& followers) {
+        if (!followers.sorted) return;
+        for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) {
+            if (frame->followers == followers.sorted.get() && !frame->kept) frame->kept = followers.sorted;
+        }
+        followers.sorted.reset();
+    }
+    void RetireAll() {
+        if (!_deliveries) return;
+        for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
+    }
+
     // The followers of a type looked up and, when they changed, sorted again.
-    Snapshot SortFollowers(const Engine::TypeInfo& type) {
+    const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
         Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
         if (!cached) {
             auto found = _typeDelegateMapDict.find(&type);
@@ -236,6 +282,8 @@ private:
     // The type whose followers were looked up last, and where they are.
     const Engine::TypeInfo* _lastType = nullptr;
     Followers* _lastFollowers = nullptr;
+    // The innermost delivery under way, or null.
+    DeliveryFrame* _deliveries = nullptr;
 };
 
 // The typed controls that the stream and timer buses share. Each acts on the one payload running for the named type

@@ -68,15 +68,20 @@ void EventBus::Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& 
 }
 
 void EventBus::Deliver(const Engine::TypeInfo& type, Event& payload) {
-    // A follower may end this bus's context and with it the bus. The followers are called from a snapshot that the
-    // delivery holds; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and
-    // only when it still exists. Holding a weak reference costs less than holding the bus.
-    const std::weak_ptr<EventBus> weak = weak_from_this();
-    const Snapshot followers = SortedFollowers(type);
-    if (followers->empty()) return;
-    if (InvokeAlive(*followers, payload)) {
-        if (const std::shared_ptr<EventBus> self = weak.lock()) self->DropDeadFollowers(type);
+    // A follower may change this bus's followers, or end its context and with it the bus. The followers are called
+    // from the sorted list as it was at the start, which the bus hands to the delivery's frame before it lets go of
+    // it; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and only when
+    // it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
+    const std::vector<Entry>& followers = *SortedFollowers(type);
+    if (followers.empty()) return;
+    DeliveryFrame frame;
+    frame.followers = &followers;
+    bool sawDead = false;
+    {
+        DeliveryScope scope(*this, frame);
+        sawDead = InvokeAlive(followers, payload);
     }
+    if (sawDead && frame.busAlive) DropDeadFollowers(type);
 }
 
 void EventBus::InvokeQueuedEvents() {

@@ -364,6 +364,27 @@ TEST_F(EventBusTest, ACallbackLeftBehindByAnEndedLifetimeDoesNotBlockAFreshFollo
                  Engine::DuplicateKeyException);
 }
 
+TEST_F(EventBusTest, AFollowerThatEndsItsBusLetsTheDeliveryFinishOnTheFollowersItStartedWith) {
+    // The bus's last owner lets go inside a follower, after that follower changed the followers: the delivery goes on
+    // over the list it started with, and the skipped dead follower is not dropped from the bus that is gone.
+    auto& ender = Make("ender");
+    auto& after = Make("after");
+    auto& added = Make("added");
+    auto& late = Make("late");
+    std::weak_ptr<EventBus> watch = bus;
+    ender.onCall = [&] {
+        bus->Follow<E1>(ENGINE_CALLBACK(&added, Listener, OnE1), 5);
+        bus.reset();
+    };
+    bus->Follow<E1>(ENGINE_CALLBACK(&late, Listener, OnE1), 0, Liveness());
+    bus->Follow<E1>(ENGINE_CALLBACK(&ender, Listener, OnE1), 1);
+    bus->Follow<E1>(ENGINE_CALLBACK(&after, Listener, OnE1), 2);
+
+    bus->TrySend<E1>(E1{});
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(log, (CallLog{"E1:ender", "E1:after"}));
+}
+
 TEST_F(EventBusTest, AQueuedDeliveryOutlivesTheOwnerOfItsBus) {
     auto token = std::make_shared<int>(0);
     auto& outer = Make("outer");
