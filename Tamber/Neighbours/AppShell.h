@@ -3,8 +3,8 @@
 // built: the platform service types that the platform service locator maps, each with the placeholder that is safe
 // everywhere, and the start-up steps and queries of the consent flow.
 //
-// Stand-in behaviour: the placeholders do nothing. The consent services are real (Tamber/Privacy); the tracking
-// re-ask's step below still does nothing. The device facts are the engine's or neutral, and the install source is the build store of
+// Stand-in behaviour: the placeholders do nothing. The consent services are real (Tamber/Privacy). The device
+// facts are the engine's or neutral, and the install source is the build store of
 // the settings record; the other Init steps do nothing. The device data, precise locale, dialogs, gallery, device
 // tier, rating and game services are real (Tamber/Tools).
 
@@ -15,6 +15,7 @@
 #include "Tamber/Neighbours/PlatformService.h"
 #include "Tamber/Notifications/NotificationManager.h"
 #include "Tamber/Privacy/GdprManager.h"
+#include "Tamber/Privacy/NativeConsentBeggar.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/Privacy/PrivacyManager.h"
 #include "Tamber/Tools/DeviceClassifier.h"
@@ -46,8 +47,8 @@ using Tools::Internal::PreciseLocalePlaceholder;
 // The consent services' platform types (Tamber/Privacy).
 using Privacy::Internal::BaseGdprManager;
 using Privacy::Internal::BaseNativeConsent;
+using Privacy::Internal::BaseNativeConsentBeggar;
 
-TAMBER_PLATFORM_SERVICE(BaseNativeConsentBeggar, NativeConsentBeggarPlaceholder);
 // Local notifications (Tamber/Notifications).
 using Tools::Internal::BaseNotificationManager;
 using Tools::Internal::NotificationManagerPlaceholder;
@@ -58,12 +59,10 @@ TAMBER_PLATFORM_SERVICE(BaseQuickActionManager, QuickActionManagerPlaceholder);
 
 }  // namespace Internal
 
-// The consent flow's front, under the name the start-up uses.
+// The consent flow's front and the tracking re-ask, under the names the start-up uses.
 using Privacy::PrivacyManager;
+using Tools::NativeConsentBeggar;
 
-struct NativeConsentBeggar {
-    static void Init() {}
-};
 struct Updater {
     static void Init() {}
 };

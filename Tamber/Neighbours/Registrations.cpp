@@ -13,7 +13,6 @@ namespace {
 #define TAMBER_REGISTER_PLACEHOLDER(Placeholder, Base) \
     const Engine::TypeRegistrar<Placeholder, Base> Placeholder##Type{"Kovrin.Tamber.Core.Internal." #Placeholder, "Tamber"}
 
-TAMBER_REGISTER_PLACEHOLDER(NativeConsentBeggarPlaceholder, BaseNativeConsentBeggar);
 TAMBER_REGISTER_PLACEHOLDER(SocialMediaManagerPlaceholder, BaseSocialMediaManager);
 TAMBER_REGISTER_PLACEHOLDER(CrossPromotionManagerPlaceholder, BaseCrossPromotionManager);
 TAMBER_REGISTER_PLACEHOLDER(QuickActionManagerPlaceholder, BaseQuickActionManager);

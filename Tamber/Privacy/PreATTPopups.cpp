@@ -60,7 +60,7 @@ Engine::Routine ShowNativePopup(Engine::WeakHandle<PreATTNativePopup> popup) {
 
 }  // namespace
 
-void DefaultATTPopup::Awake() {
+void DefaultATTPopup::Start() {
     if (_continueButton) _continueButton->onClick.Add(ENGINE_CALLBACK(this, DefaultATTPopup, OnContinue));
 }
 

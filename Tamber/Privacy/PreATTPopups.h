@@ -39,7 +39,7 @@ public:
     // Played by the continue button; null: silent.
     std::function<void()> _clickSound;
 
-    void Awake() override;
+    void Start() override;
     // The continue button's action: the click sound, then the callback when set.
     void OnContinue();
 };

@@ -15,6 +15,7 @@
 #include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/Privacy/PrivacyNoticeManager.h"
 #include "Tamber/Privacy/PrivacyStartup.h"
+#include "Tamber/Privacy/PrivacyViews.h"
 #include "Tamber/Privacy/TCFManager.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/ResourceData.h"
@@ -56,6 +57,7 @@ void PrivacyManager::Init() {
     PrivacyState& s = State();
     if (Engine::Application::IsEditor()) s.timeToWait = 0;
     s.initTime = static_cast<float>(Engine::Time::RealtimeSinceStartup());
+    PrivacyViews::RegisterBuiltInTemplates();
     // Only makes sure a location lookup is under way.
     Tools::GeoLocation::RequestCountryCodeAsync(ENGINE_STATIC_CALLBACK(IgnoreLocation), 4);
     NativeConsentManager::Init();

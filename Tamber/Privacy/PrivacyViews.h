@@ -2,7 +2,7 @@
 // The SDK's own templates of the consent panels, built from engine widgets: "TamberPrivacyPopup" (the privacy
 // notice, with DefaultPrivacyPopup) and "TamberPrivacyPanel" (the US-privacy panel's three pages, with
 // DefaultGdprPopup). The views only lay out labels and buttons and hand the buttons to the components, which hold
-// the behaviour. The game's boot registers them once per engine, beside the SDK canvas.
+// the behaviour. The privacy manager's start-up step registers them with the running engine.
 //
 //   PrivacyViews::RegisterBuiltInTemplates();
 

@@ -182,7 +182,6 @@ TEST_F(PrivacyManagerTest, ARevisitBeforeTheFirstRequestRunsTheFirstRequestFlow)
 TEST_F(PrivacyManagerTest, BuildWithoutAdsShowsTheNoticeOncePerInstall) {
     Kovrin::Tamber::Core::ResourceData::Require().AdsAvailable = false;
     Kovrin::Tamber::Core::ResourceData::Require().PrivacyPopup = {PrivacyViews::PrivacyPopupTemplateName};
-    PrivacyViews::RegisterBuiltInTemplates();
     PrivacyManager::Init();
     driver.Step(2);
     Engine::GameObject* notice = PrivacyNoticeManager::InfoPopup();
