@@ -97,13 +97,15 @@ TEST_F(DeckInstallersTest, TheStoredDeckTypeChoosesTheLayout) {
         deck->AfterAllPiecesSpawned(12, 4, layout);
         EXPECT_EQ(deck->VisibleCellCount(), row.visibleOfTwelve) << label;
         EXPECT_EQ(deck->GetFirstEmptyCellIndex(), -1) << label;
-        driver.Step(2);
+        driver.Step(64);
         for (FakePiece* piece : pieces) EXPECT_GE(piece->deck, 0) << label << ": piece " << piece->solution;
 
         Engine::GameObject* viewObject = Engine::GameObject::Find(row.viewName);
         ASSERT_NE(viewObject, nullptr) << label;
         const Deck::Base::View* view = viewObject->GetComponent<Deck::Base::View>();
         ASSERT_NE(view, nullptr) << label;
+        EXPECT_EQ(view->Pieces().size(), 12u) << label << ": the view was initialised once, before the pieces came";
+        EXPECT_EQ(view->GetParts().canvasGroup->Alpha(), 1) << label << ": the entry fade-in has run";
         EXPECT_TRUE(view->GetParts().canvasGroup->BlocksRaycasts()) << label;
         context.SendEvent<Level::LevelCompleted>(Level::LevelCompleted{}, nullptr);
         EXPECT_FALSE(view->GetParts().canvasGroup->BlocksRaycasts()) << label << ": the deck fades out";

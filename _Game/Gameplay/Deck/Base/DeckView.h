@@ -91,7 +91,10 @@ public:
     virtual int VisibleCellCount() const = 0;
 };
 
-class View : public CellHolder, public virtual IView {
+class View : public CellHolder,
+             public virtual IView,
+             public Kovrin::Quillon::ServiceLocator::IInitializable,
+             public Kovrin::Quillon::ServiceLocator::IDismissible {
 public:
     // The scene-side parts the view template provides; any pointer may be null.
     struct Parts {
@@ -125,8 +128,8 @@ public:
     const Parts& GetParts() const { return _parts; }
 
     // Framework lifecycle: tints the deck for the view theme and the meta place, starts an empty piece list.
-    void Initialize();
-    void Dismiss();
+    void Initialize() override;
+    void Dismiss() override;
 
     void PlayEntryAnimation() override;
     void Disappear() override;
