@@ -84,9 +84,12 @@ void FPSTracker::CountFPS(float deltaTime) {
     if (r.Class == HitchDetector::FrameClass::Hitch || r.Class == HitchDetector::FrameClass::Freeze) {
         ++s.spikeCount;
         s.totalUnstableDuration += r.FrameSeconds;
-        Core::Log::Info(Core::Internal::Tag::LIFECYCLE, "FPS hitch: " + WholeMilliseconds(r.FrameSeconds) +
-                                                            "ms (baseline " +
-                                                            WholeMilliseconds(s.detector->Baseline()) + "ms)");
+        // The text is made only when the line is written.
+        if (Core::Log::CompareLevel(Core::LogLevel::Info)) {
+            Core::Log::Info(Core::Internal::Tag::LIFECYCLE, "FPS hitch: " + WholeMilliseconds(r.FrameSeconds) +
+                                                                "ms (baseline " +
+                                                                WholeMilliseconds(s.detector->Baseline()) + "ms)");
+        }
     }
     if (r.StabilityChanged) Tools::Internal::ListenerControlExtensions::SafeInvoke(s.onStabilityChanged, r.IsStable);
     if (r.ShouldReportFreeze) ReportFreeze(r.FrameSeconds, r.FreezeBucketIndex);

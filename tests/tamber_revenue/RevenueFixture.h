@@ -3,12 +3,13 @@
 // folder and the same manual clock (Monday 2026-03-02 00:00:00 UTC, local offset zero), with the process-wide state
 // of the SDK emptied as a new process would have it and the pause tracker, sessions and user data started as the
 // early phase starts them. The settings record is the fixture's own (empty until a test fills it). Every call that
-// reaches a service is one line in `sent`, in order: "event:<name>(k=v,...)", "prop:<name>=<value>",
+// reaches a service is one line in `sent`, exceptions reported to analytics go to `exceptions`, in order: "event:<name>(k=v,...)", "prop:<name>=<value>",
 // "af:<name>(k=v,...)", "fb:<name>".
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,24 @@ inline std::string Describe(const std::string& name, const std::vector<Data::Eve
 
 // A float as event parameters write it.
 inline std::string EventParamText(float value) { return Data::EventParam("", value).ValueText(); }
+
+// The analytics placeholder, keeping the messages of the reported exceptions.
+class RecordingAnalytics : public Data::AnalyticsManagerPlaceholder {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& exceptions) : _exceptions(exceptions) {}
+    void LogException(const std::exception_ptr& exception) override {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception& e) {
+            _exceptions.emplace_back(e.what());
+        } catch (...) {
+            _exceptions.emplace_back("?");
+        }
+    }
+
+private:
+    std::vector<std::string>& _exceptions;
+};
 
 class RecordingAttribution : public Data::Internal::AttributionManagerPlaceholder {
 public:
@@ -117,6 +136,7 @@ protected:
         Data::Analytics::PropertySink = [this](std::string_view name, std::string_view value) {
             sent.push_back("prop:" + std::string(name) + "=" + std::string(value));
         };
+        Data::Analytics::InstallBackend([this] { return std::make_unique<RecordingAnalytics>(exceptions); });
         Data::AppsFlyer::InstallBackend([this] { return std::make_unique<RecordingAttribution>(sent); });
         Data::FacebookSDK::InstallBackend([this] { return std::make_unique<RecordingSocial>(sent); });
     }
@@ -162,6 +182,7 @@ protected:
     Engine::RuntimePlatform platform = Engine::BuildInfo{}.platform;
     std::shared_ptr<Sdk::TamberData> settings = std::make_shared<Sdk::TamberData>();
     std::vector<std::string> sent;
+    std::vector<std::string> exceptions;  // the messages of reported exceptions, in order
     Engine::Testing::TestDriver driver;
     Engine::LogCapture log;
 };
