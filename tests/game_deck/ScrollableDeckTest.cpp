@@ -2,6 +2,11 @@
 // animated left shifts, entering relaxed mode with or without the centring move, the edge inset's rounding, the
 // visible set with its tolerance, and EmptyCellAndShift.
 
+#include "Engine/EventSystem/EventInterfaces.h"
+#include "Engine/EventSystem/EventSystem.h"
+#include "Engine/EventSystem/GraphicRaycaster.h"
+#include "Engine/EventSystem/PointerScript.h"
+#include "Engine/Graphics/Image.h"
 #include "_Game/Gameplay/Deck/Scrollable/ScrollableDeck.h"
 #include "tests/game_deck/DeckFixture.h"
 
@@ -201,6 +206,52 @@ TEST_F(ScrollableDeckTest, ResetStopsThePendingFinalisation) {
     driver.Step(2);
     EXPECT_EQ(CellContents(view), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(view->IsRelaxedMode());
+}
+
+// Takes the drags that start on it, as a piece's drag handler does.
+class DragCounter : public Engine::Component,
+                    public Engine::IBeginDragHandler,
+                    public Engine::IDragHandler,
+                    public Engine::IEndDragHandler {
+public:
+    void OnBeginDrag(Engine::PointerEventData&) override { ++begun; }
+    void OnDrag(Engine::PointerEventData&) override {}
+    void OnEndDrag(Engine::PointerEventData&) override {}
+    int begun = 0;
+};
+
+TEST_F(ScrollableDeckTest, DragsOnPiecesGoToThePiecesAndEmptyAreasScroll) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+    std::vector<FakePiece*> pieces;
+    Deck::Scrollable::View* view = Spawned(MakeScrollable(), 12, TwoRows(12), &pieces);
+    std::vector<DragCounter*> handlers;
+    for (FakePiece* piece : pieces) {
+        piece->GetGameObject()->AddComponent<Engine::Image>();
+        handlers.push_back(piece->GetGameObject()->AddComponent<DragCounter>());
+    }
+    driver.Step();
+    // Piece 2 leaves row 0, column 2 empty: that cell's own image is an empty area of the strip.
+    view->ClearCell(pieces[2]->deck);
+    pieces[2]->GetGameObject()->SetActive(false);
+    const auto screenOf = [](const ICell* cell) {
+        const Engine::Vector3 at = cell->RectTransform()->Position();
+        return Engine::Vector2{at.x, at.y};
+    };
+    const float startX = ContentX(view);
+    Engine::PointerScript onPiece;
+    const Engine::Vector2 piece = screenOf(view->GetCell(pieces[3]->deck));
+    onPiece.Press(piece).MoveTo(piece + Engine::Vector2{-60, 0}, 6).Release();
+    onPiece.Run([&] { driver.Step(); });
+    EXPECT_EQ(handlers[3]->begun, 1) << "the piece takes the drag";
+    EXPECT_NEAR(ContentX(view), startX, 1e-3) << "the strip stays";
+
+    Engine::PointerScript onEmpty;
+    const Engine::Vector2 empty = screenOf(view->GetCell(4));
+    onEmpty.Press(empty).MoveTo(empty + Engine::Vector2{-60, 0}, 6).Release();
+    onEmpty.Run([&] { driver.Step(); });
+    for (DragCounter* handler : handlers) EXPECT_LE(handler->begun, 1);
+    EXPECT_LT(ContentX(view), startX - 10) << "the strip scrolls";
 }
 
 }  // namespace

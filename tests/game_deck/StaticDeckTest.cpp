@@ -96,6 +96,27 @@ TEST_F(StaticDeckTest, HiddenColumnsAreMovedAsideAtTheEndOfTheFrame) {
     EXPECT_EQ(view->GetVisibleDeckPieceSolutionIndices(), (IndexSet{0, 1, 2, 3, 6, 7, 8, 9}));
 }
 
+TEST_F(StaticDeckTest, ARestoreFillsTheWindowAFrameLater) {
+    SetBoard(4, 4);
+    Deck::Static::View* view = MakeStatic();
+    // Stored: window cells 0 and 3 empty (their pieces are on the board), hidden cells 8 to 11 full.
+    const int stored[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+    std::vector<FakePiece*> pieces;
+    for (int i = 0; i < 10; ++i) {
+        FakePiece* piece = MakePiece(i);
+        piece->deck = stored[i];
+        view->AddPiece(piece);
+        pieces.push_back(piece);
+    }
+    view->AfterAllPiecesLoaded(12, 4, TwoRows(12));
+    EXPECT_EQ(CellContents(view), (std::vector<int>{-1, 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    driver.Step();
+    // The hidden columns were moved out of the viewport, then the unanimated pull: 6 and 7 fill the holes, 8 and 9
+    // close up behind the window.
+    EXPECT_EQ(CellContents(view), (std::vector<int>{6, 0, 1, 7, 2, 3, 4, 5, 8, 9, -1, -1}));
+    EXPECT_EQ(pieces[6]->appears, 0);
+}
+
 TEST_F(StaticDeckTest, OnlyTheWindowTakesAddedPieces) {
     SetBoard(4, 4);
     std::vector<FakePiece*> pieces;
