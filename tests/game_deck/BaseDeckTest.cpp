@@ -103,14 +103,7 @@ TEST_F(BaseDeckTest, BeforeTheGridAndOnAFullDeck) {
 
 TEST_F(BaseDeckTest, RestoreOutOfBoundsGoesToTheFirstEmptyCell) {
     Deck::Base::View* view = MakeBase();
-    const int stored[] = {9, 0, 4, 1, 5};
-    std::vector<FakePiece*> pieces;
-    for (int i = 0; i < 5; ++i) {
-        FakePiece* piece = MakePiece(i);
-        piece->deck = stored[i];
-        view->AddPiece(piece);
-        pieces.push_back(piece);
-    }
+    const std::vector<FakePiece*> pieces = AddStored(view, {9, 0, 4, 1, 5});
     view->AfterAllPiecesLoaded(5, 4, {{0, 1, 2}, {3, 4}});
     EXPECT_TRUE(logs.Contains("Piece index out of bounds: 9"));
     // Row by row the first empty cell is (0, 1), index 2.

@@ -197,6 +197,17 @@ protected:
         for (int i = 0; i < count; ++i) pieces.push_back(AddPiece(view, i));
         return pieces;
     }
+    // Restored pieces 0..n-1 with their stored deck cells, handed to the deck in order.
+    std::vector<FakePiece*> AddStored(Deck::Base::View* view, const std::vector<int>& stored) {
+        std::vector<FakePiece*> pieces;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            FakePiece* piece = MakePiece(static_cast<int>(i));
+            piece->deck = stored[i];
+            view->AddPiece(piece);
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
     // A new level of `count` pieces arranged by `layout`.
     template <class TView = Deck::Base::View>
     TView* Spawned(TView* view, int count, const DeckLayout& layout, std::vector<FakePiece*>* pieces = nullptr) {

@@ -86,12 +86,7 @@ TEST_F(FullDeckTest, NothingMovesDuringPlay) {
 
 TEST_F(FullDeckTest, RestoreKeepsTheStoredGapsAndExtraEntriesFindACell) {
     Deck::Full::View* view = MakeFull();
-    const int stored[] = {0, 4, 3};  // pieces 0, 1, 2 of a [a b c] / [d e] layout; two went to the board
-    for (int i = 0; i < 3; ++i) {
-        FakePiece* piece = MakePiece(i);
-        piece->deck = stored[i];
-        view->AddPiece(piece);
-    }
+    AddStored(view, {0, 4, 3});  // pieces 0, 1, 2 of a [a b c] / [d e] layout; two went to the board
     view->AfterAllPiecesLoaded(5, 0, {{0, 1, 2}, {3, 4}});
     EXPECT_EQ(Rows(view), (std::vector<std::vector<int>>{{0, -1, 1}, {-1, 2, -1}}));
 

@@ -100,14 +100,7 @@ TEST_F(StaticDeckTest, ARestoreFillsTheWindowAFrameLater) {
     SetBoard(4, 4);
     Deck::Static::View* view = MakeStatic();
     // Stored: window cells 0 and 3 empty (their pieces are on the board), hidden cells 8 to 11 full.
-    const int stored[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11};
-    std::vector<FakePiece*> pieces;
-    for (int i = 0; i < 10; ++i) {
-        FakePiece* piece = MakePiece(i);
-        piece->deck = stored[i];
-        view->AddPiece(piece);
-        pieces.push_back(piece);
-    }
+    const std::vector<FakePiece*> pieces = AddStored(view, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11});
     view->AfterAllPiecesLoaded(12, 4, TwoRows(12));
     EXPECT_EQ(CellContents(view), (std::vector<int>{-1, 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9}));
     driver.Step();
