@@ -15,6 +15,8 @@
 #include "Tamber/Privacy/NativeConsentBeggar.h"
 #include "Tamber/Privacy/PreATTPopups.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
+#include "Tamber/Tools/Localization.h"
+#include "Tamber/Tools/NativePopup.h"
 #include "Tamber/UserData/UserData.h"
 #include "tests/tamber_privacy/PrivacyFixture.h"
 
@@ -170,6 +172,50 @@ TEST_F(TrackingTest, AFailingStatusListenerDoesNotStopTheOthers) {
     platform.Answer(AuthorizationStatus::Authorized);
     EXPECT_EQ(Count("Loading process started"), 1);
     EXPECT_EQ(PrivacyManager::GetIDFA(), "ABCDEF-123456");
+}
+
+// The platform dialog, recording the prompt with a link.
+class RecordingDialog : public Kovrin::Tamber::Tools::Internal::NativePopupPlaceholder {
+public:
+    void ShowWithLink(const std::string& t, const std::string& d, const std::string& link, const std::string& url,
+                      const Kovrin::Tamber::Tools::NativeButton& button) override {
+        title = t;
+        description = d;
+        linkLabel = link;
+        linkUrl = url;
+        this->button = button;
+    }
+    std::string title, description, linkLabel, linkUrl;
+    Kovrin::Tamber::Tools::NativeButton button;
+};
+
+TEST_F(TrackingTest, NativePrePromptShowsTheLinkedPolicyDialogAFrameLater) {
+    using Kovrin::Tamber::Tools::Language;
+    using Kovrin::Tamber::Tools::Localization;
+    Kovrin::Tamber::Tools::Internal::InternalLocalization::SetTables(Localization::Tables{
+        {Language::English,
+         {{"AcceptPrivacyPolicyToPlay", "Accept the #Privacy Policy# of %@ to play"},
+          {"ConsentContinue", "CONTINUE"},
+          {"PressToStartUsingApp", "Press %@ to start"}}}});
+    Engine::BuildInfo::Current().productName = "Lexaline";
+    auto dialog = std::make_shared<RecordingDialog>();
+    Kovrin::Tamber::Tools::NativePopup::SetInstanceForTesting(dialog);
+    Engine::GameObject* object = Engine::GameObject::Create("NativePreATT");
+    auto* popup = object->AddComponent<PreATTNativePopup>();
+    int continued = 0;
+    popup->SetPopupCallback([&continued] { ++continued; });
+    driver.Step();
+    EXPECT_TRUE(dialog->title.empty());  // one frame after it became active
+    driver.Step();
+    EXPECT_EQ(dialog->title, "Accept the Privacy Policy of Lexaline to play");
+    EXPECT_EQ(dialog->linkLabel, "Privacy Policy");
+    EXPECT_EQ(dialog->description, "Press Continue to start");
+    EXPECT_EQ(dialog->linkUrl, Kovrin::Tamber::Core::TamberData::Require().PrivacyPolicy);
+    EXPECT_EQ(dialog->button.label, "Continue");
+    dialog->button.action();
+    EXPECT_EQ(continued, 1);
+    Kovrin::Tamber::Tools::NativePopup::ResetForTesting();
+    Kovrin::Tamber::Tools::Internal::InternalLocalization::ResetForTesting();
 }
 
 class ReaskTest : public TrackingTest {
