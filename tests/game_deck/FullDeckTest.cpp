@@ -53,18 +53,29 @@ TEST_F(FullDeckTest, PlacedByLayoutThenRowsCentred) {
 }
 
 TEST_F(FullDeckTest, TheTemplateKeepsItsConstraintAndTheContentStays) {
-    Deck::Full::View* view = MakeFull();
-    Engine::GridLayoutGroup* grid = view->GetParts().gridLayoutGroup;
-    grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(4);
-    view->GetParts().contentTransform->SetAnchoredPositionX(12);
-    AddPieces(view, 3);
-    view->AfterAllPiecesSpawned(3, 0, {{0, 1, 2}});
-    EXPECT_EQ(grid->GetConstraint(), Engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    EXPECT_EQ(grid->ConstraintCount(), 4);
-    EXPECT_EQ(view->GetParts().contentTransform->AnchoredPosition().x, 12);
+    const struct {
+        Engine::GridLayoutGroup::Constraint constraint;
+        int count;  // after the grid of a first row of 3
+    } rows[] = {{Engine::GridLayoutGroup::Constraint::FixedColumnCount, 3},
+                {Engine::GridLayoutGroup::Constraint::FixedRowCount, 7},
+                {Engine::GridLayoutGroup::Constraint::Flexible, 7}};
+    for (const auto& row : rows) {
+        Deck::Full::View* view = MakeFull();
+        Engine::GridLayoutGroup* grid = view->GetParts().gridLayoutGroup;
+        grid->SetConstraint(row.constraint);
+        grid->SetConstraintCount(7);
+        view->GetParts().contentTransform->SetAnchoredPositionX(12);
+        AddPieces(view, 3);
+        view->AfterAllPiecesSpawned(3, 0, {{0, 1, 2}});
+        EXPECT_EQ(grid->GetConstraint(), row.constraint);
+        EXPECT_EQ(grid->ConstraintCount(), row.count);
+        EXPECT_EQ(view->GetParts().contentTransform->AnchoredPosition().x, 12);
+    }
     // The full deck's size row: 12 letters, 4 pieces a side.
-    EXPECT_EQ(view->GetParts().deckTransform->SizeDelta().y, 210);
+    EXPECT_EQ(MakeFull()->GetParts().gridLayoutGroup->GetConstraint(),
+              Engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    Deck::Full::View* sized = SpawnedFull({{0, 1}});
+    EXPECT_EQ(sized->GetParts().deckTransform->SizeDelta().y, 210);
 }
 
 TEST_F(FullDeckTest, NothingMovesDuringPlay) {

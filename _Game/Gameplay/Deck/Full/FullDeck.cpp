@@ -1,5 +1,7 @@
 #include "_Game/Gameplay/Deck/Full/FullDeck.h"
 
+#include <algorithm>
+
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Deck::Full {
@@ -11,6 +13,11 @@ void View::InitializeGrid(int, int) {
     const int rows = static_cast<int>(deckLayoutIndices.size());
     const int columns = rows > 0 ? static_cast<int>(deckLayoutIndices[0].size()) : 0;
     ApplyDeckSize();
+    // The template's constraint stays; a fixed column count follows the layout's first row.
+    Engine::GridLayoutGroup* grid = _parts.gridLayoutGroup;
+    if (grid && grid->GetConstraint() == Engine::GridLayoutGroup::Constraint::FixedColumnCount) {
+        grid->SetConstraintCount(std::max(columns, 1));
+    }
     BuildCells(rows, columns);
 }
 

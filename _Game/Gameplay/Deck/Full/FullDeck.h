@@ -5,7 +5,8 @@
 // play: a piece dragged out leaves its cell empty, pieces coming back fill the cell they are dropped on or the first
 // empty cell row by row. A restore puts pieces back into their stored cells without centring.
 //
-// Layout entries beyond the first row's length get no cell; their pieces take the first empty cell (or stay only in
+// The grid keeps the template's constraint (the full template's is a fixed column count, set to the first row's
+// length). Layout entries beyond the first row's length get no cell; their pieces take the first empty cell (or stay only in
 // the piece list when the grid is full), with a warning naming the level.
 
 #include "Quillon/Views/ViewSource.h"

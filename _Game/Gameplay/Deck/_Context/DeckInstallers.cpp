@@ -105,6 +105,8 @@ Engine::TemplatePtr DeckViewTemplates::Build(std::string name, AddView addView, 
         Engine::RectTransform* content = Stretch(Engine::RectTransform::Create("Content", viewport));
         auto* grid = content->GetGameObject()->AddComponent<Engine::GridLayoutGroup>();
         grid->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+        // The two-row layouts set their own constraint; the full deck keeps this one with its column count.
+        grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);
         parts.gridLayoutGroup = grid;
         parts.contentTransform = content;
         parts.cellContainer = content;
