@@ -1,6 +1,7 @@
 #pragma once
 // What the executable runs: the scenes and load-time hooks it registers before the player boots.
 
+#include <optional>
 #include <string_view>
 
 #include "Engine/Runtime/Player.h"
@@ -9,7 +10,8 @@ namespace Lexaline::App {
 
 // Registers the scenes (the first one registered is loaded at boot) and the load-time hooks of the program. With a
 // scene name (--scene), that scene alone runs, without the game's start-up: "examples", the framework's samples.
-void RegisterContent(Engine::Player& player, std::string_view scene = {});
+// With a level (--level), the game opens that level instead of the main menu once it has started.
+void RegisterContent(Engine::Player& player, std::string_view scene = {}, std::optional<int> level = std::nullopt);
 
 // The names --scene takes.
 inline constexpr const char* ContentSceneNames = "examples";

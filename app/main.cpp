@@ -68,6 +68,8 @@ const char* const Usage =
     "                      HxW) and safe area, which the views' safe-area fitting\n"
     "                      takes from the device table; NAME is one of IPhoneXAndXs,\n"
     "                      IPhoneXR, IPhoneXsMax, IPadPro11, IPadPro1293Rd\n"
+    "  --level N           open level N (counted from 1) as soon as the game has\n"
+    "                      started, instead of the main menu\n"
     "  --scene NAME        run the scene NAME instead of the game; NAME is examples\n"
     "                      (the application framework's samples)\n"
     "  --admin             development builds only: turn the admin mode on and open\n"
@@ -90,6 +92,7 @@ struct Options {
     const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
     std::string scene;
     bool admin = false;
+    std::optional<int> level;
 };
 
 // Reads `count` numbers separated by `separator`; false unless the whole text is that.
@@ -183,6 +186,15 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                                   "'"};
             }
             out.dpi = dpi;
+        } else if (arg == "--level") {
+            auto v = value();
+            int n = 0;
+            const auto [end, ec] = v ? std::from_chars(v->data(), v->data() + v->size(), n) : std::from_chars_result{};
+            if (!v || v->empty() || ec != std::errc() || end != v->data() + v->size() || n <= 0) {
+                return UsageError{"option '--level' needs a positive whole number, not '" + std::string(v.value_or("")) +
+                                  "'"};
+            }
+            out.level = n;
         } else if (arg == "--admin") {
             if (auto e = noValue()) return e;
             out.admin = true;
@@ -324,7 +336,7 @@ int main(int argc, char** argv) {
         if (window) Engine::AudioDevice::OpenWindowAudio();
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
-        Lexaline::App::RegisterContent(player, options.scene);
+        Lexaline::App::RegisterContent(player, options.scene, options.level);
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
         if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);

@@ -3,6 +3,7 @@
 #include "Quillon/Contexts/RootContextCreator.h"
 #include "Tamber/Settings/UIElements.h"
 #include "Tamber/Startup/Initializer.h"
+#include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/MainMenu/MainMenuScene.h"
 #include "_Game/Utilities/SafeAreaInfo.h"
 #include "_Game/_Context/RootContextTemplates.h"
@@ -17,6 +18,7 @@ void RegisterBoot(Engine::Player& player) {
     Lexaline::Installers::RegisterRootContextTemplates();
     Launch::RegisterLaunchScene();
     MainMenu::RegisterMainMenuScene();
+    GameplaySession::RegisterGameplayScene();
     Kovrin::Tamber::Core::Initializer::AddLoadHooks();
     RootContextCreator::AddLoadHook();
     Lexaline::Utilities::SafeAreaInfo::AddLoadHook();

@@ -138,7 +138,7 @@ TEST_F(DragTest, APressOnAnInitiallyPlacedPieceIsIgnoredToTheEndOfTheTouch) {
 }
 
 // A layer and a source parent at different scales: the lifted piece keeps its screen place, follows the finger with
-// the damped lead, and the lock taken mid-drag blocks the end callback.
+// the damped lead, and the lock taken mid-drag ends the drag at once (once).
 TEST_F(DragTest, DragThroughTheLayerKeepsTheScreenPlaceAndFollowsTheFinger) {
     PieceDragOffsetValues::XOffsetMultiplierLeft = 0.35f;
     PieceDragOffsetValues::XOffsetMultiplierRight = 0.25f;
@@ -184,8 +184,9 @@ TEST_F(DragTest, DragThroughTheLayerKeepsTheScreenPlaceAndFollowsTheFinger) {
 
     const int owner = 0;
     lock.Acquire(&owner);
+    EXPECT_EQ(ends, 1) << "the lock ends the drag at once";
     piece->DragHandler()->OnEndDrag(data);
-    EXPECT_EQ(ends, 0) << "a piece that can no longer move reports no end";
+    EXPECT_EQ(ends, 1) << "the touch's own end-drag reports nothing more";
     EXPECT_FALSE(piece->DragHandler()->Enabled());
     lock.Release(&owner);
     EXPECT_TRUE(piece->DragHandler()->Enabled());

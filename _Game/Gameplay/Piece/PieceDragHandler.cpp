@@ -27,9 +27,15 @@ void PieceDragHandler::ResetActions() {
 }
 
 void PieceDragHandler::SetInputBlocked(bool isBlocked) {
+    const bool cancelDrag = isBlocked && _isDragging;
     _ignoreCurrentPointerGesture = isBlocked;
     _isDragging = false;
     SetEnabled(!isBlocked);
+    // A drag the lock interrupts ends here, so the piece is put back instead of staying lifted out of every cell.
+    if (cancelDrag && _onEndDrag) {
+        Engine::RectTransform* rect = Rect();
+        _onEndDrag(rect ? rect->AnchoredPosition() : Engine::Vector2{});
+    }
 }
 
 float PieceDragHandler::GetScreenToCanvasScale() const {

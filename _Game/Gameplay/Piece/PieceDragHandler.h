@@ -9,9 +9,10 @@
 // drag starts a drag only for a piece that can move; the piece is lifted into the dragging layer by the begin
 // callback, so the grab offset is measured afterwards, in the new parent. Each drag event places the piece at the
 // finger plus the grab offset plus the drag lead (PieceDragMath) damped by 3. End drag reports the piece's anchored
-// position, unless the piece can no longer move (the input lock was taken meanwhile: no end callback then).
-// The pointer-up of a touch arrives before its end-drag. SetInputBlocked (the input lock) forgets any drag, ignores
-// the gesture and disables the handler. Main thread only.
+// position. The pointer-up of a touch arrives before its end-drag. SetInputBlocked (the input lock) ignores the
+// gesture and disables the handler; a drag under way at that moment ends at once with the end callback (the piece can
+// no longer move then, which tells the pieces controller to put it back where it came from), and the touch's own
+// end-drag later does nothing. Main thread only.
 
 #include <functional>
 

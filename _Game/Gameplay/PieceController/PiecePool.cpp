@@ -1,0 +1,47 @@
+#include "_Game/Gameplay/PieceController/PiecePool.h"
+
+#include "Engine/Core/TypeRegistry.h"
+
+namespace Lexaline::Gameplay::PieceController {
+
+namespace {
+
+const Engine::TypeRegistrar<PiecePool> piecePoolType{"Lexaline.Gameplay.PieceController.PiecePool", "Lexaline"};
+
+constexpr int PlaceCount = 7;
+
+}  // namespace
+
+GameplayContracts::IPiece* PiecePool::CreatePiece(Engine::GameObject* parentTransform, int solutionIndex,
+                                                  const std::string& pieceData, float boardPieceSize,
+                                                  float deckPieceSize, GameplayContracts::IPiece::PieceCallback onDragBegin,
+                                                  GameplayContracts::IPiece::PieceMoveCallback onDrag,
+                                                  GameplayContracts::IPiece::PieceMoveCallback onEndDrag,
+                                                  Piece::ShowInfoMessage onShowInfoMessage) {
+    Piece* piece = Spawn(parentTransform);
+    if (!piece) return nullptr;
+    piece->SetShowInfoMessage(std::move(onShowInfoMessage));
+    piece->Set(solutionIndex, pieceData, boardPieceSize, deckPieceSize, std::move(onDragBegin), std::move(onDrag),
+               std::move(onEndDrag));
+    return piece;
+}
+
+Engine::TemplatePtr PiecePool::PieceTemplate() {
+    return Engine::MakeTemplate("Piece", [](Engine::GameObject* parent) {
+        Piece* piece = Piece::CreateTemplate(parent);
+        Piece::Looks looks;
+        for (int place = 0; place < PlaceCount; ++place) {
+            looks.letterTextColors.Set(place, Engine::Color{0.13f, 0.16f, 0.24f, 1});
+            looks.staticPieceColors.Set(place, Engine::Color{0.80f, 0.86f, 0.97f, 1});
+        }
+        for (Art::ViewType theme : {Art::ViewType::Light, Art::ViewType::Warm}) {
+            looks.hintCorrectColorDict.Set(theme, Engine::Color{0.15f, 0.65f, 0.3f, 1});
+            looks.hintWrongColorDict.Set(theme, Engine::Color{0.85f, 0.2f, 0.2f, 1});
+            looks.shadowedColorDict.Set(theme, Engine::Color{0.75f, 0.75f, 0.8f, 1});
+        }
+        piece->SetLooks(std::move(looks));
+        return piece->GetGameObject();
+    });
+}
+
+}  // namespace Lexaline::Gameplay::PieceController

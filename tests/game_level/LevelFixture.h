@@ -1,0 +1,159 @@
+#pragma once
+// The level tests' world: the program booted as the executable boots it (offline), with the start option opening a
+// level of the shipped English set, so the whole gameplay scene runs: board, deck, stock and pieces contexts, the
+// dragging layer, the event system. Helpers find the scene's services, turn world positions into screen pixels and
+// drag a piece with the pointer onto a world position, steering the finger as a player would until the piece's
+// centre is over the target.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/SceneManager.h"
+#include "Engine/Ui/Camera.h"
+#include "Quillon/Contexts/SceneContextCreator.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "_Game/Core/PersistentDataService.h"
+#include "_Game/GameplaySession/GameplaySession.h"
+#include "_Game/Gameplay/Piece/GameplayEffects.h"
+#include "_Game/Gameplay/PieceController/PiecesController.h"
+#include "_Game/Gameplay/PieceController/PiecesControllerData.h"
+#include "_Game/Gameplay/Signals/GameplaySignals.h"
+#include "_Game/GlobalSignals/Level/LevelSignals.h"
+#include "_Game/Shell/Boot.h"
+#include "tests/support/TestDriver.h"
+#include "tests/tamber_startup/StartupFixture.h"
+
+namespace LevelTest {
+
+using namespace Lexaline::GameplayContracts;
+using Kovrin::Quillon::ServiceLocator::Context;
+using Lexaline::Core::PersistentDataService;
+using Lexaline::Gameplay::PieceController::PiecesController;
+using Lexaline::Gameplay::PieceController::SerializableData;
+
+class LevelFixture : public ::testing::Test {
+protected:
+    LevelFixture() {
+        ::setenv("LEXALINE_NTP_SERVERS", "", 1);
+        ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
+        StartupTesting::ResetAll();
+        Lexaline::Gameplay::GameplayEffects::Observer() = [this](Lexaline::Audio::EffectTypes effect) {
+            effects.push_back(effect);
+            if (effect == Lexaline::Audio::EffectTypes::LevelEndWin || effect == Lexaline::Audio::EffectTypes::LevelEndFail) {
+                journal.push_back("effect " + std::to_string(static_cast<int>(effect)));
+            }
+        };
+    }
+    ~LevelFixture() override {
+        Lexaline::Gameplay::GameplayEffects::Observer() = nullptr;
+        Lexaline::GameplaySession::SetStartLevel(std::nullopt);
+        StartupTesting::ResetAll();
+    }
+
+    // Boots (or boots again after a restart) and steps until the level's pieces are laid out.
+    void BootInto(int level) {
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+        Lexaline::GameplaySession::SetStartLevel(level);
+        driver.Boot();
+        for (int i = 0; i < 400 && !Pieces(); ++i) driver.Step(1, 0.05);
+        ASSERT_NE(Pieces(), nullptr) << "the gameplay scene did not open";
+        driver.Step(90, 1.0 / 60.0);  // entry animations and layout
+        FollowSignals();
+    }
+    // A restart of the process on the same data folder.
+    void Restart(int level) {
+        scoped.clear();
+        driver.Quit();
+        driver.Restart();
+        StartupTesting::ResetAll();
+        BootInto(level);
+    }
+
+    static Context* Scene() { return Kovrin::Quillon::ServiceLocator::SceneContextCreator::sceneContext(); }
+    template <class T>
+    static T* Find(std::optional<std::string> id = std::nullopt) {
+        Context* scene = Scene();
+        return scene ? scene->Resolve<T>(nullptr, id, false) : nullptr;
+    }
+    static IPiecesController* Pieces() {
+        return Engine::SceneManager::GetActiveScene().name == "Gameplay" ? Find<IPiecesController>() : nullptr;
+    }
+    static IBoardController* Board() { return Find<IBoardController>(); }
+    static IMoveCountData* Moves() { return Find<IMoveCountData>(); }
+    static IPiece* PieceOf(int solutionIndex) {
+        for (IPiece* piece : Pieces()->GetAllPieces()) {
+            if (piece->SolutionIndex() == solutionIndex) return piece;
+        }
+        return nullptr;
+    }
+    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
+        const Engine::Vector3 p = Engine::Camera::Main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    static Engine::Vector3 CentreOf(IPiece* piece) { return piece->CenterTransform()->WorldPosition(); }
+
+    // Presses the piece, drags it so that its centre comes over `target` (world), releases, and lets the drop settle.
+    void DragTo(IPiece* piece, Engine::Vector3 target) {
+        Engine::Vector2 finger = ScreenOf(CentreOf(piece));
+        driver.PointerDown(finger);
+        driver.Step();
+        const Engine::Vector2 goal = ScreenOf(target);
+        for (int step = 1; step <= 6; ++step) {
+            const float t = step / 6.0f;
+            driver.PointerMove({finger.x + (goal.x - finger.x) * t, finger.y + (goal.y - finger.y) * t});
+            driver.Step();
+        }
+        finger = goal;
+        for (int round = 0; round < 4; ++round) {  // steer: the jump and the lead move the piece off the finger
+            const Engine::Vector2 at = ScreenOf(CentreOf(piece));
+            finger = {finger.x + (goal.x - at.x), finger.y + (goal.y - at.y)};
+            driver.PointerMove(finger);
+            driver.Step();
+        }
+        driver.PointerUp(finger);
+        driver.Step();
+        driver.Step(30, 1.0 / 60.0);
+    }
+    void DragToCell(IPiece* piece, int cell) { DragTo(piece, Board()->GetCellWorldPosition(cell)); }
+
+    static std::optional<SerializableData> Stored() {
+        if (!PersistentDataService::DataExists(PiecesController::SAVE_KEY, PersistentDataService::InLevelDataDomain)) {
+            return std::nullopt;
+        }
+        return PersistentDataService::GetData<SerializableData>(PiecesController::SAVE_KEY,
+                                                                PersistentDataService::InLevelDataDomain);
+    }
+    // The stored (state, cell) of a piece.
+    static std::pair<PositionState, int> StoredOf(int solutionIndex) {
+        const std::optional<SerializableData> stored = Stored();
+        if (!stored) return {PositionState::Dragging, -99};
+        for (const auto& entry : stored->PiecesData()) {
+            if (entry.SolutionIndex() == solutionIndex) return {entry.Position(), entry.CurrentIndex()};
+        }
+        return {PositionState::Dragging, -99};
+    }
+
+    void FollowSignals() {
+        Context* scene = Scene();
+        auto follow = [&]<class T>(const char* name) {
+            auto callback = Engine::Callback<void()>::Lambda([this, name] { journal.push_back(name); }, name, this);
+            scoped.push_back(Kovrin::Quillon::ServiceLocator::ScopedFollow::Event<T>(*scene, callback, nullptr, 100));
+        };
+        follow.template operator()<Lexaline::Gameplay::Signals::PieceDragEnded>("PieceDragEnded");
+        follow.template operator()<Lexaline::Gameplay::Signals::LevelNotCompletedCheck>("LevelNotCompletedCheck");
+        follow.template operator()<Lexaline::GlobalSignals::Level::LevelCompleted>("LevelCompleted");
+    }
+
+    Engine::LogCapture log;
+    Engine::Testing::TestDriver driver;
+    std::vector<Lexaline::Audio::EffectTypes> effects;
+    std::vector<std::string> journal;
+    std::vector<Kovrin::Quillon::ServiceLocator::ScopedFollow> scoped;
+};
+
+}  // namespace LevelTest

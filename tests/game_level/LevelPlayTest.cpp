@@ -1,0 +1,77 @@
+// A level played to the win through pointer events in the real gameplay scene.
+
+#include "tests/game_level/LevelFixture.h"
+
+namespace LevelTest {
+namespace {
+
+using Lexaline::Audio::EffectTypes;
+
+// Level 5 of the English set: 9 x 6 letters, 3 x 2 pieces, pieces 4 and 5 fixed, 0..3 in the deck.
+constexpr int Level = 5;
+
+TEST_F(LevelFixture, PlaysALevelToTheWinThroughPointerEvents) {
+    BootInto(Level);
+    ASSERT_EQ(Pieces()->GetAllPieces().size(), 6u);
+    EXPECT_EQ(Board()->BoardDimension(), (BoardDimension{3, 2}));
+    for (int k : {4, 5}) EXPECT_EQ(PieceOf(k)->GetPositionState(), PositionState::InitiallyPlacedOnBoard);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(PieceOf(k)->GetPositionState(), PositionState::InDeck) << k;
+
+    // Dropped far from every cell (high on the screen): back to its deck cell.
+    const int deckCell = PieceOf(0)->DeckPlacedIndex();
+    DragTo(PieceOf(0), Board()->GetCellWorldPosition(0) + Engine::Vector3{0, 3, 0});
+    EXPECT_EQ(PieceOf(0)->GetPositionState(), PositionState::InDeck);
+    EXPECT_EQ(PieceOf(0)->DeckPlacedIndex(), deckCell);
+    EXPECT_EQ(StoredOf(0), (std::pair{PositionState::InDeck, deckCell})) << "saved after the drop";
+    EXPECT_EQ(journal.back(), "PieceDragEnded");
+
+    // Two wrong placements, then a board-to-board swap that sends both home (no count for either).
+    DragToCell(PieceOf(0), 1);
+    EXPECT_EQ(PieceOf(0)->BoardPlacedIndex(), 1);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 1);
+    DragToCell(PieceOf(1), 0);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 2);
+    DragToCell(PieceOf(1), 1);
+    EXPECT_EQ(PieceOf(1)->BoardPlacedIndex(), 1);
+    EXPECT_EQ(PieceOf(0)->BoardPlacedIndex(), 0);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 2);
+    EXPECT_EQ(StoredOf(0), (std::pair{PositionState::PlacedOnBoard, 0}));
+
+    // The last two deck pieces in each other's cells: a full, wrong board.
+    journal.clear();
+    DragToCell(PieceOf(2), 3);
+    DragToCell(PieceOf(3), 2);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"PieceDragEnded", "PieceDragEnded",
+                                                 "effect " + std::to_string(static_cast<int>(EffectTypes::LevelEndFail)),
+                                                 "LevelNotCompletedCheck"}));
+
+    // A restart restores every position; the wrong-move count starts again from 0.
+    Restart(Level);
+    EXPECT_EQ(PieceOf(2)->BoardPlacedIndex(), 3);
+    EXPECT_EQ(PieceOf(3)->BoardPlacedIndex(), 2);
+    EXPECT_EQ(PieceOf(0)->GetPositionState(), PositionState::PlacedOnBoard);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 0);
+    EXPECT_TRUE(log.AllTexts().size() > 0);
+
+    // The winning swap: saved, PieceDragEnded, the win effect, LevelCompleted; then the level in progress is gone.
+    journal.clear();
+    bool savedBeforeSignal = false;
+    auto check = Engine::Callback<void()>::Lambda(
+        [&] {
+            if (journal.empty()) savedBeforeSignal = StoredOf(3) == std::pair{PositionState::PlacedOnBoard, 3};
+        },
+        "check", this);
+    auto follow = Kovrin::Quillon::ServiceLocator::ScopedFollow::Event<Lexaline::Gameplay::Signals::PieceDragEnded>(
+        *Scene(), check, nullptr, 0);
+    DragToCell(PieceOf(3), 3);
+    EXPECT_TRUE(savedBeforeSignal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"PieceDragEnded",
+                                                 "effect " + std::to_string(static_cast<int>(EffectTypes::LevelEndWin)),
+                                                 "LevelCompleted"}));
+    EXPECT_TRUE(Find<ISolutionChecker>()->ControlSolutionState());
+    EXPECT_FALSE(Stored().has_value()) << "InLevelData deleted after the win";
+}
+
+}  // namespace
+}  // namespace LevelTest
