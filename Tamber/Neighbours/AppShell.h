@@ -6,7 +6,8 @@
 // Stand-in behaviour: the placeholders do nothing. The consent services are real (Tamber/Privacy). The device
 // facts are the engine's or neutral, and the install source is the build store of
 // the settings record; the other Init steps do nothing. The device data, precise locale, dialogs, gallery, device
-// tier, rating and game services are real (Tamber/Tools).
+// tier, rating and game services are real (Tamber/Tools), and so are local notifications, deep links and quick actions
+// (Tamber/Notifications, Tamber/DeepLinks, Tamber/QuickActions).
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "Tamber/Neighbours/PlatformService.h"
 #include "Tamber/Notifications/NotificationManager.h"
+#include "Tamber/QuickActions/QuickActionManager.h"
 #include "Tamber/Privacy/GdprManager.h"
 #include "Tamber/Privacy/NativeConsentBeggar.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
@@ -55,7 +57,9 @@ using Tools::Internal::NotificationManagerPlaceholder;
 
 TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
 TAMBER_PLATFORM_SERVICE(BaseCrossPromotionManager, CrossPromotionManagerPlaceholder);
-TAMBER_PLATFORM_SERVICE(BaseQuickActionManager, QuickActionManagerPlaceholder);
+// Home-screen quick actions (Tamber/QuickActions).
+using Tools::Internal::BaseQuickActionManager;
+using Tools::Internal::QuickActionManagerPlaceholder;
 
 }  // namespace Internal
 
@@ -66,13 +70,11 @@ using Tools::NativeConsentBeggar;
 struct Updater {
     static void Init() {}
 };
-struct QuickActionManager {
-    static void Init() {}
-};
 struct ArcadePromotionManager {
     static void Init() {}
 };
 // Local notifications and deep links, under the names the start-up uses.
 using Tools::DeeplinkManager;
 using Tools::NotificationManager;
+using Tools::QuickActionManager;
 }  // namespace Kovrin::Tamber::Core

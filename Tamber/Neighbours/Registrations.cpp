@@ -15,7 +15,6 @@ namespace {
 
 TAMBER_REGISTER_PLACEHOLDER(SocialMediaManagerPlaceholder, BaseSocialMediaManager);
 TAMBER_REGISTER_PLACEHOLDER(CrossPromotionManagerPlaceholder, BaseCrossPromotionManager);
-TAMBER_REGISTER_PLACEHOLDER(QuickActionManagerPlaceholder, BaseQuickActionManager);
 TAMBER_REGISTER_PLACEHOLDER(BottomAreaBlockerPlaceholder, BaseBottomAreaBlocker);
 TAMBER_REGISTER_PLACEHOLDER(MailSenderPlaceholder, BaseMailSender);
 
