@@ -42,23 +42,26 @@ public:
     InvokingScope& operator=(const InvokingScope&) = delete;
 };
 
+// Puts a send in the queue at the insertion point. Out of line, so that the send delivered at once stays small.
+[[gnu::noinline]] void Queue(std::shared_ptr<EventBus> bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
+    auto& sent = Sent();
+    sent.insert(sent.begin() + static_cast<std::ptrdiff_t>(flags.invokeCounter),
+                PendingDelivery{std::move(bus), &type, std::move(payload)});
+    ++flags.invokeCounter;
+    ++flags.queued;
+}
+
 }  // namespace
 
 std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>(Key{}); }
 
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
-    if (flags.invoking || flags.pauseCounter > 0) {
-        auto& sent = Sent();
-        sent.insert(sent.begin() + static_cast<std::ptrdiff_t>(flags.invokeCounter),
-                    PendingDelivery{shared_from_this(), &type, std::move(payload)});
-        ++flags.invokeCounter;
-        ++flags.queued;
-        return;
-    }
+    if (flags.invoking || flags.pauseCounter > 0) return Queue(shared_from_this(), type, std::move(payload));
     InvokingScope invoking;
     Deliver(type, *payload);  // safe when a follower ends this bus: see Deliver
-    InvokeQueuedEvents();
+    // With nothing queued the insertion point is at the start already (every queued send counts in both).
+    if (flags.queued != 0) InvokeQueuedEvents();
 }
 
 void EventBus::Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& payload) {
