@@ -11,6 +11,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/Revenue/RevenueSettings.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "Tamber/UserData/UserData.h"
@@ -100,7 +101,7 @@ void FastConversionTracker::CheckIAPPurchase(RevenueType type, float, float) {
 void FastConversionTracker::AddConversionValue(int addition) {
     if (!RevenueSettings().IsSKANActive) return;
     const int value = GetConversionValue() + addition;
-    if (UpdateConversionValue) UpdateConversionValue(value);
+    Privacy::NativeConsentManager::UpdateConversionValue(value);
     SetConversionValue(value);
     Core::Log::Info(Core::Internal::Tag::DATA, "New SKAN value is: " + std::to_string(value));
 }
@@ -136,7 +137,6 @@ void FastConversionTracker::ResetForTesting() {
     RevenueTracker::RemoveRevenueChangedListener(ENGINE_STATIC_CALLBACK(FastConversionTracker::CheckTotalRevenue));
     RevenueTracker::RemoveRevenueChangedListener(ENGINE_STATIC_CALLBACK(FastConversionTracker::CheckIAPPurchase));
     State() = ConversionState{};
-    UpdateConversionValue = nullptr;
 }
 
 namespace {

@@ -3,14 +3,13 @@
 // "first_iap_completed" once the purchase revenue reaches the purchase milestone. On iOS, with conversion-value
 // measurement on ("TamberData" IsSKANActive), the install's conversion value also grows: 1 for the progress
 // milestone, 2 for the purchase milestone, 4 for every total-revenue milestone crossed; each new value goes to the
-// platform's tracking service.
+// platform's tracking service (NativeConsentManager::UpdateConversionValue).
 //
 // The milestones are copied from the settings record into the preferences the first time and never refreshed from
 // later settings. A milestone already reached at start-up is not watched again, so nothing is added twice across
 // restarts. The progress milestone counts when the progress reaches or passes it (the game raises the progress
 // from 0 straight to 2 on the first win, so a skipped value must still count). Static, main thread only.
 
-#include <functional>
 #include <vector>
 
 namespace Kovrin::Tamber::GameData {
@@ -29,10 +28,6 @@ public:
     static constexpr const char* IAP_REVENUE_KEY = "DUZ.SKAdNetworkIAPRevenue";
     static constexpr const char* TOTAL_REVENUE_KEY = "DUZ.SKAdNetworkTotalRevenue";
     static constexpr const char* CONVERSION_VALUE_KEY = "DUZ.SKAdConversionValue";
-
-    // Where a new conversion value goes: the platform's tracking service (none on this platform: the value is only
-    // stored).
-    static inline std::function<void(int)> UpdateConversionValue;
 
     // Late start-up step.
     static void Init();

@@ -1,9 +1,11 @@
 // The purchase milestone on every platform, and the conversion value of an iOS build (a forced platform) from the
 // progress, purchase and total-revenue milestones, frozen in the preferences at the first start.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/Revenue/FastConversionTracker.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "tests/tamber_revenue/RevenueFixture.h"
@@ -14,6 +16,16 @@ using namespace Kovrin::Tamber::GameData;
 using Internal::FastConversionTracker;
 using Kovrin::Tamber::Core::UserData;
 using RevenueTesting::RevenueTest;
+
+// The platform's tracking service, keeping the conversion values it is given.
+class RecordingConsent : public Kovrin::Tamber::Privacy::Internal::NativeConsentPlaceholder {
+public:
+    explicit RecordingConsent(std::vector<int>& values) : _values(values) {}
+    void UpdateConversionValue(int value) override { _values.push_back(value); }
+
+private:
+    std::vector<int>& _values;
+};
 
 class FastConversionTest : public RevenueTest {
 protected:
@@ -26,7 +38,8 @@ protected:
     void StartOn(Engine::RuntimePlatform runtime) {
         platform = runtime;
         Restart(60);
-        FastConversionTracker::UpdateConversionValue = [this](int value) { updates.push_back(value); };
+        Kovrin::Tamber::Privacy::NativeConsentManager::SetInstanceForTesting(
+            std::make_shared<RecordingConsent>(updates));
         FastConversionTracker::Init();
     }
     std::vector<int> updates;
