@@ -25,11 +25,9 @@ using GameData::Analytics;
 FirebaseRemoteConfigManager::FirebaseRemoteConfigManager(std::shared_ptr<IRemoteConfigClient> client)
     : _client(std::move(client)), _alive(std::make_shared<FirebaseRemoteConfigManager*>(this)) {}
 
-FirebaseRemoteConfigManager::~FirebaseRemoteConfigManager() {
-    if (_followsPause) {
-        Core::BaseCallbackHost::RemovePauseListener(ENGINE_CALLBACK(this, FirebaseRemoteConfigManager, PeriodicFetch));
-    }
-}
+// The pause listener stays in the hub's set for the run (the set may already be gone at exit); once this back-end is
+// gone it does nothing.
+FirebaseRemoteConfigManager::~FirebaseRemoteConfigManager() = default;
 
 IRemoteConfigClient& FirebaseRemoteConfigManager::Client() {
     return _client ? *_client : *FirebaseSDK::Clients().remoteConfig;
@@ -45,7 +43,11 @@ void FirebaseRemoteConfigManager::Init() {
     StartFallback();
     if (!_followsPause) {
         _followsPause = true;
-        Core::BaseCallbackHost::AddPauseListener(ENGINE_CALLBACK(this, FirebaseRemoteConfigManager, PeriodicFetch));
+        Core::BaseCallbackHost::AddPauseListener(Tools::Listener<bool>::Function::Lambda(
+            [alive](bool paused) {
+                if (auto self = alive.lock()) (*self)->PeriodicFetch(paused);
+            },
+            "PeriodicFetch"));
     }
 }
 

@@ -51,10 +51,9 @@ constexpr const char* FCM = "FCM";
 FirebasePushNotificationManager::FirebasePushNotificationManager(std::shared_ptr<Core::IMessagingClient> client)
     : _client(std::move(client)), _alive(std::make_shared<FirebasePushNotificationManager*>(this)) {}
 
-FirebasePushNotificationManager::~FirebasePushNotificationManager() {
-    if (_followsPause) Core::BaseCallbackHost::RemovePauseListener(ENGINE_CALLBACK(this, FirebasePushNotificationManager, OnPauseChanged));
-    _client->Follow({});
-}
+// The pause listener stays in the hub's set for the run (the set may already be gone at exit); once this back-end is
+// gone it does nothing.
+FirebasePushNotificationManager::~FirebasePushNotificationManager() { _client->Follow({}); }
 
 void FirebasePushNotificationManager::Init() {
     // The client may call from any thread: each event is posted to the main thread, where it is handled only while
@@ -74,7 +73,11 @@ void FirebasePushNotificationManager::Init() {
     _client->Follow(std::move(events));
     if (!_followsPause) {
         _followsPause = true;
-        Core::BaseCallbackHost::AddPauseListener(ENGINE_CALLBACK(this, FirebasePushNotificationManager, OnPauseChanged));
+        Core::BaseCallbackHost::AddPauseListener(Tools::Listener<bool>::Function::Lambda(
+            [alive](bool paused) {
+                if (auto self = alive.lock()) (*self)->OnPauseChanged(paused);
+            },
+            "OnPauseChanged"));
     }
 }
 
