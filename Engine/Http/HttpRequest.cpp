@@ -65,6 +65,16 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::mill
     return request;
 }
 
+std::shared_ptr<HttpRequest> HttpRequest::Send(std::string method, std::string url, std::string body,
+                                               std::chrono::milliseconds timeout, std::vector<std::string> headers) {
+    auto request = std::make_shared<HttpRequest>(Token{}, std::move(url), timeout, std::move(headers));
+    HttpRequest* self = request.get();
+    self->_method = std::move(method);
+    self->_body = std::move(body);
+    self->_worker = std::jthread([self](std::stop_token stop) { self->Run(stop); });
+    return request;
+}
+
 HttpRequest::HttpRequest(Token, std::string url, std::chrono::milliseconds timeout, std::vector<std::string> headers)
     : _url(std::move(url)), _timeout(timeout), _headers(std::move(headers)), _handles(std::make_unique<Handles>()) {}
 
@@ -96,10 +106,19 @@ void HttpRequest::Run(const std::stop_token& stop) {
     }
 
     curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (_method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _method.c_str());
+        if (!_body.empty() || _method == "PUT" || _method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+        }
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _handles->error);

@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP GET, made on a worker thread of its own and read back on the main thread:
+// One HTTP request (a GET, or another method with a body), made on a worker thread of its own and read back on the main thread:
 //
 //   auto request = Engine::HttpRequest::Get("http://127.0.0.1:8080/time", std::chrono::seconds(4));
 //   co_await Engine::WaitUntil([request] { return request->IsDone(); });   // polled once per frame
@@ -41,6 +41,10 @@ public:
     // Starts the GET. A time-out of zero or less means none.
     static std::shared_ptr<HttpRequest> Get(std::string url, std::chrono::milliseconds timeout,
                                             std::vector<std::string> headers = {});
+    // Starts a request of another method ("PUT", "DELETE", ...) with a body (may be empty). Redirects are not
+    // followed, so the body never goes anywhere but the address given.
+    static std::shared_ptr<HttpRequest> Send(std::string method, std::string url, std::string body,
+                                             std::chrono::milliseconds timeout, std::vector<std::string> headers = {});
 
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
@@ -66,6 +70,8 @@ private:
     void Finish(HttpResult result);
 
     std::string _url;
+    std::string _method = "GET";
+    std::string _body;
     std::chrono::milliseconds _timeout;
     std::vector<std::string> _headers;
     std::unique_ptr<Handles> _handles;

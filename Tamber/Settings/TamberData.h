@@ -163,6 +163,10 @@ public:
     float SKAdNetworkIAPRevenueThreshold = 0;
     int SKAdNetworkProgressThreshold = 0;
     bool IsSKANActive = false;
+    // Hosts the SDK may send user data to or download from, when a remote value names the address (ServiceUrl.h);
+    // the base address of the user-data service used while remote configuration names none.
+    std::vector<std::string> AllowedServiceHosts;
+    std::string UserDataApiUrl;
 
     template <class V>
     void VisitFields(V& v) {
@@ -178,6 +182,8 @@ public:
         v("SKAdNetworkIAPRevenueThreshold", SKAdNetworkIAPRevenueThreshold);
         v("SKAdNetworkProgressThreshold", SKAdNetworkProgressThreshold);
         v("IsSKANActive", IsSKANActive);
+        v("AllowedServiceHosts", AllowedServiceHosts);
+        v("UserDataApiUrl", UserDataApiUrl);
     }
 
     // AppLovin ad units: the Galaxy unit on Samsung-store Android builds, the Android unit on other Android builds,

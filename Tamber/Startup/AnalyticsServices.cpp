@@ -7,6 +7,7 @@
 #include "Tamber/Settings/Store.h"
 #include "Tamber/Settings/TamberData.h"
 #include "Tamber/UserData/UserData.h"
+#include "Tamber/UserIdentification/UserIdentification.h"
 
 namespace Kovrin::Tamber::Core {
 
@@ -20,6 +21,10 @@ void ConnectAnalyticsServices() {
     env.GetProgress = [] { return UserData::GetProgress(); };
     env.AddProgressListener = [](std::function<void(int)> listener) {
         UserData::AddProgressListener(UserData::ProgressListener::Lambda(std::move(listener), "Analytics"));
+    };
+    env.AddUserIdListener = [](std::function<void(const std::string&)> listener) {
+        UserIdentification::AddUserIDListener(UserIdentification::UserIdListener::Function::Lambda(
+            [listener = std::move(listener)](const std::string& id, bool) { listener(id); }, "Analytics"));
     };
     env.StoreName = [] { return ToString(ResourceData::GetStore()); };
     env.IsDebugBuild = [] { return DevelopmentFlag::IsDebug; };

@@ -36,21 +36,6 @@ std::string StoredOrEmpty(const char* key) {
     return text.empty() ? "<empty>" : text;
 }
 
-const char* StatusName(CloudFetchStatus status) {
-    switch (status) {
-        case CloudFetchStatus::Empty: return "Empty";
-        case CloudFetchStatus::Success: return "Success";
-        case CloudFetchStatus::Fail: return "Fail";
-        case CloudFetchStatus::NotActivated: return "NotActivated";
-        case CloudFetchStatus::AlreadyFetching: return "AlreadyFetching";
-        case CloudFetchStatus::NotVerified: return "NotVerified";
-        case CloudFetchStatus::AlreadySynced: return "AlreadySynced";
-        case CloudFetchStatus::NoData: return "NoData";
-        case CloudFetchStatus::NewDataSchema: return "NewDataSchema";
-    }
-    return "";
-}
-
 void Info(const std::string& text) { Log::Info(Tag::ADS, text); }
 
 }  // namespace
@@ -66,10 +51,10 @@ void ReengagementManager::Init() {
     Evaluate();
 }
 
-void ReengagementManager::OnCloudDataChanged(const UserDataSynchronizer::Entries& data, CloudFetchStatus status) {
+void ReengagementManager::OnCloudDataChanged(const UserDataSynchronizer::Entries* data, CloudFetchStatus status) {
     (void)data;
     _isCloudFetchCompleted = true;
-    Info(std::string("[Reengagement] Cloud fetch status=") + StatusName(status) + ", LastSeen=" +
+    Info(std::string("[Reengagement] Cloud fetch status=") + ToString(status) + ", LastSeen=" +
          StoredOrEmpty(LAST_SEEN_KEY) + ", LastGrant=" + StoredOrEmpty(LAST_GRANT_KEY));
     if (status == CloudFetchStatus::Success) Evaluate();
 }

@@ -36,7 +36,7 @@ public:
 
     static void Init();
     static void Evaluate();
-    static void OnCloudDataChanged(const UserDataSynchronizer::Entries& data, CloudFetchStatus status);
+    static void OnCloudDataChanged(const UserDataSynchronizer::Entries* data, CloudFetchStatus status);
 
     using GrantListener = Tools::Listener<>::Function;
     static void AddReengagementGrantedListener(const GrantListener& callback);
