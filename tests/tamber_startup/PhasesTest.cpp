@@ -30,6 +30,8 @@ using StartupSteps::Steps;
 using StartupTesting::StartupTest;
 
 TEST_F(StartupTest, GuardLogsTheStepsTypeAndOperationAndGoesOn) {
+    // An analytics back-end that reports at once (the service's own queues until its start).
+    Analytics::InstallBackend([] { return std::make_unique<Kovrin::Tamber::GameData::AnalyticsManagerPlaceholder>(); });
     Steps::trace.clear();
     Initializer::Try(TAMBER_STEP(Steps, Broken));
     Initializer::Try(TAMBER_STEP(Steps, Fine));
