@@ -41,6 +41,7 @@ protected:
         ::setenv("LEXALINE_NTP_SERVERS", "", 1);
         ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
         StartupTesting::ResetAll();
+        Lexaline::Audio::EffectManager::ResetForTesting();
         Lexaline::Gameplay::GameplayEffects::Observer() = [this](Lexaline::Audio::EffectTypes effect) {
             effects.push_back(effect);
             if (effect == Lexaline::Audio::EffectTypes::LevelEndWin || effect == Lexaline::Audio::EffectTypes::LevelEndFail) {
@@ -52,6 +53,7 @@ protected:
         Lexaline::Gameplay::GameplayEffects::Observer() = nullptr;
         Lexaline::GameplaySession::SetStartLevel(std::nullopt);
         StartupTesting::ResetAll();
+        Lexaline::Audio::EffectManager::ResetForTesting();
     }
 
     // Boots (or boots again after a restart) and steps until the level's pieces are laid out.

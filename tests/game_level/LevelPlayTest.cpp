@@ -73,5 +73,35 @@ TEST_F(LevelFixture, PlaysALevelToTheWinThroughPointerEvents) {
     EXPECT_FALSE(Stored().has_value()) << "InLevelData deleted after the win";
 }
 
+// The input lock taken while a piece is held over a board cell: the piece goes back to its deck cell at once, is saved
+// there, and the rest of the touch does nothing.
+TEST_F(LevelFixture, ALockTakenMidDragPutsThePieceBack) {
+    BootInto(Level);
+    IPiece* piece = PieceOf(2);
+    const int deckCell = piece->DeckPlacedIndex();
+    const Engine::Vector2 from = ScreenOf(CentreOf(piece));
+    const Engine::Vector2 to = ScreenOf(Board()->GetCellWorldPosition(2));
+    driver.PointerDown(from);
+    driver.Step();
+    for (int step = 1; step <= 6; ++step) {
+        driver.PointerMove({from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6});
+        driver.Step();
+    }
+    ASSERT_EQ(piece->GetPositionState(), PositionState::Dragging);
+    auto* lock = Find<IGameplayInputLock>();
+    ASSERT_NE(lock, nullptr);
+    const int owner = 0;
+    lock->Acquire(&owner);
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+    EXPECT_EQ(piece->DeckPlacedIndex(), deckCell);
+    EXPECT_EQ(StoredOf(2), (std::pair{PositionState::InDeck, deckCell}));
+    driver.PointerUp(to);
+    driver.Step(10);
+    lock->Release(&owner);
+    driver.Step(10);
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+    EXPECT_EQ(Board()->GetEmptyCellsIndices(), (std::vector<int>{0, 1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace LevelTest

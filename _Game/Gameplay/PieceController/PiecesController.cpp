@@ -119,6 +119,8 @@ float PiecesController::ScreenHeightOf(const IPiece& piece) const {
 void PiecesController::Initialize() {
     _pieces.clear();
     _incorrectMoveCount = 0;
+    _randomFill.Reset();
+    _replayEntry.Reset();
     _randomFill = SL::ScopedFollow::Event<GlobalSignals::Level::RandomlyFillBoardFromDeckAdmin>(
         this, ENGINE_CALLBACK(this, PiecesController, RandomlyPlaceDeckPiecesOnEmptyBoard), 0);
     _replayEntry = SL::ScopedFollow::Event<GlobalSignals::Animations::ReplayEntryAnimationsAdmin>(
