@@ -38,14 +38,14 @@ const Engine::TypeRegistrar<Internal::GdprManagerPlaceholder, Internal::BaseGdpr
 
 namespace Internal {
 
-void BaseGdprManager::OpenPopup() {
+void BaseGdprManager::OpenPanel() {
     if (IsOpen(State().privacyPanel)) return;
     const auto developer = Core::DeveloperData::Instance();
     const Core::TemplateRef custom = developer ? developer->CustomPrivacyTemplate : Core::TemplateRef{};
     GdprManager::SetPanel(InstantiatePanel(custom, Core::ResourceData::Require().PrivacyPanel));
 }
 
-void BaseGdprManager::ClosePopup() {
+void BaseGdprManager::ClosePanel() {
     GdprState& s = State();
     if (!IsOpen(s.privacyPanel)) return;
     const Engine::WeakHandle<Engine::GameObject> panel = s.privacyPanel;

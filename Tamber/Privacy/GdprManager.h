@@ -29,8 +29,9 @@ namespace Kovrin::Tamber::Privacy {
 
 namespace Internal {
 
-// The platform service. The pure destructor keeps the base itself abstract, so the SDK core's locator can name the
-// type without linking this module; every class derived from it is concrete.
+// The platform service. Its virtual operations are all inline (no key function) and the pure destructor keeps the
+// base abstract, so the SDK core's locator can name the type without linking this module; every class derived from
+// it is concrete.
 class BaseGdprManager {
 public:
     virtual ~BaseGdprManager() = 0;
@@ -38,8 +39,13 @@ public:
     virtual bool IsGDPRApplicable(const Tools::LocationData& locationData) {
         return locationData.CountryCode == "US" && locationData.Region == "CA";
     }
-    virtual void OpenPopup();
-    virtual void ClosePopup();
+    virtual void OpenPopup() { OpenPanel(); }
+    virtual void ClosePopup() { ClosePanel(); }
+
+protected:
+    // The base behaviour: the panel from the settings records' template, and its deferred removal.
+    static void OpenPanel();
+    static void ClosePanel();
 };
 
 inline BaseGdprManager::~BaseGdprManager() = default;

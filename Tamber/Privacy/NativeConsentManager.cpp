@@ -50,7 +50,7 @@ bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; 
 
 namespace Internal {
 
-void BaseNativeConsent::NativeConsentOptIn(StatusCallback callback) {
+void BaseNativeConsent::AnswerAuthorized(StatusCallback callback) {
     if (!callback) return;
     try {
         callback(AuthorizationStatus::Authorized);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tamber/Core/Listener.h"
@@ -24,6 +25,8 @@ namespace Kovrin::Tamber::Privacy {
 
 namespace Internal {
 
+// Every operation is inline (no key function), so the SDK core can name the abstract type without linking this
+// module.
 class BaseNativeConsent {
 public:
     using StatusCallback = std::function<void(AuthorizationStatus)>;
@@ -38,11 +41,14 @@ public:
     virtual void UpdateConversionValue(int value) { (void)value; }
     // The platform needs a system tracking prompt.
     virtual bool PromptRequired() { return false; }
-    // Shows the system prompt; calls back with the answer. The base answers Authorized at once.
-    virtual void NativeConsentOptIn(StatusCallback callback);
+    // Shows the system prompt; calls back with the answer. The base answers Authorized at once (guarded).
+    virtual void NativeConsentOptIn(StatusCallback callback) { AnswerAuthorized(std::move(callback)); }
     // The system prompt was shown on an earlier occasion.
     virtual bool IsPopupShownBefore() { return false; }
     virtual void OpenSettings() {}
+
+protected:
+    static void AnswerAuthorized(StatusCallback callback);
 };
 
 class NativeConsentPlaceholder : public BaseNativeConsent {

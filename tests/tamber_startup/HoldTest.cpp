@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Tamber/Privacy/PrivacyManager.h"
+#include "Tamber/Privacy/TCFManager.h"
 #include "tests/tamber_startup/StartupFixture.h"
 
 namespace {
@@ -19,6 +21,10 @@ protected:
         AppPauseTracker::Init();
         ConnectionListener::Init();
         RemoteConfigManager::FetchStatus.reset();
+        // The consent services settled as on Linux (the placeholder CMP needs no form), and the run's first consent
+        // request already made: only the hold's own rules are left.
+        Kovrin::Tamber::Privacy::TCFManager::LoadCMP();
+        Kovrin::Tamber::Privacy::PrivacyManager::IsFirstRequest = false;
     }
 };
 
