@@ -111,7 +111,7 @@ BaseUserDataSynchronizer::BaseUserDataSynchronizer()
       _persistentDataTypeOperators(MakePersistentDataTypeOperators()),
       _alive(std::make_shared<Alive>()) {}
 
-BaseUserDataSynchronizer::~BaseUserDataSynchronizer() {
+void BaseUserDataSynchronizer::Detach() {
     if (_pauseHandlerRegistered) {
         AppPauseTracker::RemovePersistentPauseStateChangedListener(
             ENGINE_CALLBACK(this, BaseUserDataSynchronizer, OnPauseStateChanged));

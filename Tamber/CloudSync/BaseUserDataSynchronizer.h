@@ -86,7 +86,9 @@ public:
     static constexpr std::chrono::milliseconds PutTimeout{10000};
 
     BaseUserDataSynchronizer();
-    virtual ~BaseUserDataSynchronizer();
+    // Inline, like every other virtual member (the rest are abstract), so the platform service locator beneath this
+    // module can name the type without linking it.
+    virtual ~BaseUserDataSynchronizer() { Detach(); }
     BaseUserDataSynchronizer(const BaseUserDataSynchronizer&) = delete;
     BaseUserDataSynchronizer& operator=(const BaseUserDataSynchronizer&) = delete;
 
@@ -142,6 +144,8 @@ protected:
 private:
     struct Alive;
 
+    // Takes the engine's listeners out of the services it registered them with.
+    void Detach();
     void SetRemoteConfig();
     void InitOperations();
     void OnUserIdSet(const std::string& id, bool isVerified);

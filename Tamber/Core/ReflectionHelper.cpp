@@ -57,8 +57,16 @@ TOOLS_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(NotificationManager, NotificationManagerPlaceholder)
 PRIVACY_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(BottomAreaBlocker, BottomAreaBlockerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(BaseUserIdentification, UserIdentificationPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder)
+// The user id's and cloud sync's placeholders (Tamber/UserIdentification, Tamber/CloudSync) are found by their full
+// names, as above.
+#define FULL_NAMED_PLACEHOLDER_ANSWER(Property, FullName)                                                      \
+    const Engine::TypeInfo& BaseAssemblyLocator::Property() const {                                           \
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().FindByName(FullName);                 \
+        return type ? *type : Type<Internal::Property>();                                                     \
+    }
+FULL_NAMED_PLACEHOLDER_ANSWER(BaseUserIdentification, "UserIdentificationPlaceholder")
+FULL_NAMED_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, "Kovrin.Tamber.Core.Internal.UserDataSynchronizerPlaceholder")
+#undef FULL_NAMED_PLACEHOLDER_ANSWER
 TOOLS_PLACEHOLDER_ANSWER(NativeGallery, NativeGalleryPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(PreciseLocale, PreciseLocalePlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(SocialMediaManager, SocialMediaManagerPlaceholder)

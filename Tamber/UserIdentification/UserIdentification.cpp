@@ -5,7 +5,6 @@
 #include <random>
 
 #include "Engine/Core/TypeRegistry.h"
-#include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
@@ -16,7 +15,6 @@
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Settings/ResourceData.h"
 
-using Engine::PlayerPrefs;
 using Kovrin::Tamber::Core::Log;
 using Kovrin::Tamber::Core::Internal::Tag;
 using Kovrin::Tamber::Tools::AuthStatus;
@@ -95,23 +93,6 @@ std::string NewUserIdGuid() {
 std::string RedactedId(std::string_view id) {
     if (id.size() <= 4) return std::string(id);
     return std::string(id.substr(0, 4)) + "...";
-}
-
-// ---- BaseUserIdentification: local store ----
-
-std::string BaseUserIdentification::GetLocalId() { return PlayerPrefs::GetString(USER_ID_KEY, ""); }
-
-void BaseUserIdentification::SetLocalId(const std::string& id) {
-    PlayerPrefs::SetString(USER_ID_KEY, id);
-    PlayerPrefs::Save();
-}
-
-bool BaseUserIdentification::IsLocalVerified() { return PlayerPrefs::GetInt(VERIFICATION_STATUS_KEY, 0) == 1; }
-
-void BaseUserIdentification::SetLocalVerified() {
-    SetAuth(AuthStatus::Authenticated);
-    PlayerPrefs::SetInt(VERIFICATION_STATUS_KEY, 1);
-    PlayerPrefs::Save();
 }
 
 // ---- the resolution ----

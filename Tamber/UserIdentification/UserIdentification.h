@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "Engine/Core/Callback.h"
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/Listener.h"
 
 namespace Kovrin::Tamber::Tools {
@@ -58,11 +59,19 @@ public:
     bool IsRequesting() const { return _isRequesting; }
     Kovrin::Tamber::Tools::AuthStatus UserAuthStatus() const { return _userAuthStatus; }
 
-    // Local store (bodies here; a platform may replace them).
-    virtual std::string GetLocalId();
-    virtual void SetLocalId(const std::string& id);
-    virtual bool IsLocalVerified();
-    virtual void SetLocalVerified();
+    // Local store (bodies here; a platform may replace them). Every virtual member is inline or abstract, so the
+    // platform service locator beneath this module can name the type without linking it.
+    virtual std::string GetLocalId() { return Engine::PlayerPrefs::GetString(USER_ID_KEY, ""); }
+    virtual void SetLocalId(const std::string& id) {
+        Engine::PlayerPrefs::SetString(USER_ID_KEY, id);
+        Engine::PlayerPrefs::Save();
+    }
+    virtual bool IsLocalVerified() { return Engine::PlayerPrefs::GetInt(VERIFICATION_STATUS_KEY, 0) == 1; }
+    virtual void SetLocalVerified() {
+        SetAuth(Kovrin::Tamber::Tools::AuthStatus::Authenticated);
+        Engine::PlayerPrefs::SetInt(VERIFICATION_STATUS_KEY, 1);
+        Engine::PlayerPrefs::Save();
+    }
     // Platform operations.
     // Passes the platform's own device or app id to the callback on the main thread.
     virtual void GetNativeId(const IdCallback& callback) = 0;
