@@ -1,5 +1,7 @@
 // One event delivered to 1, 10 and 100 followers through the event bus, against a plain loop over the same callbacks
-// kept in a vector. Every benchmark counts the heap allocations made inside its timed loop (allocs_per_send).
+// kept in a vector. Every benchmark counts the heap allocations made inside its timed loop (allocs_per_send). The
+// last ones run after a second thread has been started, as in the game (saves and network run on threads): from then
+// on the standard library counts shared references with atomic operations.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "Engine/Core/Callback.h"
@@ -95,8 +98,28 @@ void BM_PlainCallbackLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
 }
 
+// The process becomes multi-threaded for good once one thread has been started.
+void StartAThread() {
+    static const bool started = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)started;
+}
+
+void BM_EventBusTrySendThreaded(benchmark::State& state) {
+    StartAThread();
+    BM_EventBusTrySend(state);
+}
+void BM_PlainCallbackLoopThreaded(benchmark::State& state) {
+    StartAThread();
+    BM_PlainCallbackLoop(state);
+}
+
 BENCHMARK(BM_EventBusTrySend)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_EventBusTrySendNewPayload)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_PlainCallbackLoop)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_EventBusTrySendThreaded)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_PlainCallbackLoopThreaded)->Arg(1)->Arg(10);
 
 }  // namespace
