@@ -7,15 +7,19 @@
 // facts are the engine's or neutral, and the install source is the build store of
 // the settings record; the other Init steps do nothing. The device data, precise locale, dialogs, gallery, device
 // tier, rating and game services are real (Tamber/Tools), and so are local notifications, deep links and quick actions
-// (Tamber/Notifications, Tamber/DeepLinks, Tamber/QuickActions).
+// (Tamber/Notifications, Tamber/DeepLinks, Tamber/QuickActions), the updater and the promotions (Tamber/Updater,
+// Tamber/CrossPromotion).
 
 #include <string>
 
 #include "Engine/Runtime/Routine.h"
+#include "Tamber/CrossPromotion/ArcadePromotionManager.h"
+#include "Tamber/CrossPromotion/CrossPromotionManager.h"
 #include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "Tamber/Neighbours/PlatformService.h"
 #include "Tamber/Notifications/NotificationManager.h"
 #include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/Updater/Updater.h"
 #include "Tamber/Privacy/GdprManager.h"
 #include "Tamber/Privacy/NativeConsentBeggar.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
@@ -56,7 +60,9 @@ using Tools::Internal::BaseNotificationManager;
 using Tools::Internal::NotificationManagerPlaceholder;
 
 TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
-TAMBER_PLATFORM_SERVICE(BaseCrossPromotionManager, CrossPromotionManagerPlaceholder);
+// Cross promotion (Tamber/CrossPromotion).
+using Tools::Internal::BaseCrossPromotionManager;
+using Tools::Internal::CrossPromotionManagerPlaceholder;
 // Home-screen quick actions (Tamber/QuickActions).
 using Tools::Internal::BaseQuickActionManager;
 using Tools::Internal::QuickActionManagerPlaceholder;
@@ -67,14 +73,11 @@ using Tools::Internal::QuickActionManagerPlaceholder;
 using Privacy::PrivacyManager;
 using Tools::NativeConsentBeggar;
 
-struct Updater {
-    static void Init() {}
-};
-struct ArcadePromotionManager {
-    static void Init() {}
-};
 // Local notifications and deep links, under the names the start-up uses.
 using Tools::DeeplinkManager;
 using Tools::NotificationManager;
 using Tools::QuickActionManager;
+// The updater and the arcade promotion.
+using Tools::ArcadePromotionManager;
+using Tools::Updater;
 }  // namespace Kovrin::Tamber::Core

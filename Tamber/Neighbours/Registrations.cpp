@@ -14,7 +14,6 @@ namespace {
     const Engine::TypeRegistrar<Placeholder, Base> Placeholder##Type{"Kovrin.Tamber.Core.Internal." #Placeholder, "Tamber"}
 
 TAMBER_REGISTER_PLACEHOLDER(SocialMediaManagerPlaceholder, BaseSocialMediaManager);
-TAMBER_REGISTER_PLACEHOLDER(CrossPromotionManagerPlaceholder, BaseCrossPromotionManager);
 TAMBER_REGISTER_PLACEHOLDER(BottomAreaBlockerPlaceholder, BaseBottomAreaBlocker);
 TAMBER_REGISTER_PLACEHOLDER(MailSenderPlaceholder, BaseMailSender);
 

@@ -53,7 +53,8 @@ public:
     BaseNotificationManager& operator=(const BaseNotificationManager&) = delete;
 
     // ---- the platform's part (the placeholder's answers) ----
-    virtual void Init() {}
+    // Sets up the platform side (channel, delivery of opened notifications). Pure, so that the base stays abstract.
+    virtual void Init() = 0;
     virtual void CancelDisplayed() {}
     virtual void SendSingleNotificationInternal(const std::string& /*title*/, const std::string& /*text*/,
                                                 const Engine::DateTime& /*fireTime*/, const std::string& /*intent*/,
@@ -109,7 +110,10 @@ private:
 };
 
 // This platform's back-end: every request accepted silently, the permission Accepted.
-class NotificationManagerPlaceholder : public BaseNotificationManager {};
+class NotificationManagerPlaceholder : public BaseNotificationManager {
+public:
+    void Init() override {}
+};
 
 }  // namespace Internal
 
