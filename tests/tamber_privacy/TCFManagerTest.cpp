@@ -154,7 +154,10 @@ TEST_F(TCFManagerTest, ForcedRoutineWaitsBehindTheBlockerThenOpensThePrivacyOpti
     EXPECT_FALSE(Kovrin::Tamber::Core::UIElements::LoadingBlocker()->ActiveSelf());
     EXPECT_EQ(client.optionsShown, 1);
     EXPECT_EQ(events.events.back().Param("reason"), "forced");
-    client.Close();
+    int changed = 0;
+    TCFManager::AddConsentChangeListener(Engine::Callback<void()>::Lambda([&changed] { ++changed; }));
+    client.Close();  // the TC string unchanged: no consent-changed call
+    EXPECT_EQ(changed, 0);
     driver.Step();
     EXPECT_FALSE(forced.IsRunning());
     EXPECT_EQ(TCFManager::Status(), TCFStatus::Completed);
@@ -212,6 +215,16 @@ TEST_F(TCFManagerTest, ShowErrorFailsToShowWithoutCounting) {
     EXPECT_EQ(TCFManager::GetShowCount(), 0);
 }
 
+TEST_F(TCFManagerTest, RevisitWithoutACmpLoadsOneAndShowsNothingYet) {
+    FakeClient& client = InstallClient();
+    client.silent = true;
+    Engine::RoutineHandle forced = TCFManager::AskConsentAsync(true);
+    EXPECT_TRUE(TCFManager::IsLoaded());
+    EXPECT_FALSE(forced.IsRunning());
+    EXPECT_EQ(Count("TCF not loaded: None"), 1);
+    EXPECT_EQ(client.optionsShown, 0);
+}
+
 TEST_F(TCFManagerTest, PlaceholderIsChosenWithoutClientOrOnRemoteChoiceOrArcade) {
     // No client installed: the platform-backed CMP is not part of this build.
     TCFManager::LoadCMP();
@@ -225,6 +238,13 @@ TEST_F(TCFManagerTest, PlaceholderIsChosenWithoutClientOrOnRemoteChoiceOrArcade)
     Kovrin::Tamber::Core::ResourceData::Require().BuildStore = Kovrin::Tamber::Core::Store::Arcade;
     TCFManager::LoadCMP();
     EXPECT_EQ(TCFManager::CurrentCMP()->Name(), "placeholder");
+
+    RestartServices();
+    InstallClient();
+    Kovrin::Tamber::Core::RemoteConfigManager::Values[TCFManager::CONSENT_MANAGER_KEY] = "other";
+    TCFManager::LoadCMP();
+    EXPECT_EQ(TCFManager::CurrentCMP()->Name(), "placeholder");
+    Kovrin::Tamber::Core::RemoteConfigManager::Values.erase(TCFManager::CONSENT_MANAGER_KEY);
 }
 
 TEST_F(TCFManagerTest, TCFCountriesMatchAFreshLocation) {
