@@ -53,19 +53,37 @@ TEST_F(FPSTrackerTest, TheLaunchSceneIsNotMeasured) {
     EXPECT_NEAR(FPSTracker::AverageFPS(), 60, 0.5);
 }
 
-TEST_F(FPSTrackerTest, HitchesAndFreezesAreCountedAndEachBucketIsReportedOnce) {
-    Prime();
-    driver.Step(1, 0.045);  // below the floor
-    EXPECT_EQ(FPSTracker::SpikeCount(), 0);
-    driver.Step(1, 0.0625);
-    EXPECT_EQ(FPSTracker::SpikeCount(), 1);
+TEST_F(FPSTrackerTest, AScriptedTraceThroughTheDriver) {
+    struct Row {
+        double seconds;
+        int frames;
+        int window;  // normal frames in the detector's window afterwards
+        int spikes;
+        std::size_t reports;  // freeze reports so far
+    };
+    driver.Step(1, 35.0);  // out of range: a warm-up starts from here, whatever the scene load did
+    const std::vector<Row> trace{
+        {Frame, 10, 0, 0, 0},                          // warm-up: ignored
+        {Frame, 30, 30, 0, 0},                         // baseline 16.7 ms
+        {0.045, 1, 31, 0, 0},                          // below the 50 ms floor: normal
+        {0.0625, 1, 31, 1, 0},                         // hitch
+        {1.2, 1, 31, 2, 1},                            // freeze, "1-2s" reported
+        {1.5, 1, 31, 3, 1},                            // freeze in a reported bucket
+        {6.0, 1, 31, 4, 2},                            // freeze, "5s+" reported
+        {35.0, 1, 0, 4, 2},                            // ignored, warm-up again
+        {Frame, 10, 0, 4, 2},  {0.030, 30, 30, 4, 2},  // baseline 30 ms
+        {0.070, 1, 31, 4, 2},                          // below 2.5 x 30 ms: normal
+        {0.080, 1, 31, 5, 2},                          // hitch
+    };
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        const Row& row = trace[i];
+        driver.Step(row.frames, row.seconds);
+        EXPECT_EQ(FPSTracker::Detector()->WindowCount(), row.window) << "row " << i;
+        EXPECT_EQ(FPSTracker::SpikeCount(), row.spikes) << "row " << i;
+        EXPECT_EQ(crashLines.size(), row.reports) << "row " << i;
+    }
     EXPECT_EQ(Logged("TAMBER/LCYCLE: FPS hitch: 62ms (baseline 16ms)"), 1);
-
-    driver.Step(1, 1.2);
-    driver.Step(1, 1.5);
-    driver.Step(1, 6.0);
-    EXPECT_EQ(FPSTracker::SpikeCount(), 4);
-    EXPECT_NEAR(FPSTracker::TotalUnstableDuration(), 0.0625 + 1.2 + 1.5 + 6.0, 1e-5);
+    EXPECT_NEAR(FPSTracker::TotalUnstableDuration(), 0.0625 + 1.2 + 1.5 + 6.0 + 0.080, 1e-5);
     ASSERT_EQ(crashLines.size(), 2u);
     EXPECT_EQ(crashLines[0].rfind("Frame freeze 1200ms (baseline 16ms, avgFps ", 0), 0u) << crashLines[0];
     EXPECT_NE(crashLines[0].find(", scene B)"), std::string::npos);
