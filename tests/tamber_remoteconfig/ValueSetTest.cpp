@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Engine/Core/Exceptions.h"
 #include "Tamber/RemoteConfig/ValueSet.h"
 #include "tests/tamber_remoteconfig/RemoteConfigFixture.h"
@@ -19,6 +23,16 @@ TEST(ValueSetTest, WritesAndReadsBackEntriesWithLineFeedsInValues) {
     EXPECT_EQ(text, "a" + Sep + "1\nb" + Sep + "first line\nsecond line\nc" + Sep + "\nd" + Sep + "{\"x\": [1, 2]}");
     EXPECT_EQ(ValueSetText::Read(text), values);
     EXPECT_EQ(ValueSetText::Write({}), "");
+}
+
+TEST(ValueSetTest, AnEntryTheTextCannotHoldIsLeftOutSoTheRestReadsBack) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"bad", "a" + Sep + "b\nc"}, {"b" + Sep + "ad", "1"}, {"b\nad", "1"}}) {
+        const ValueSet values{{"a", "1"}, {key, value}, {"z", "line\nline"}};
+        const std::string text = ValueSetText::Write(values);
+        EXPECT_EQ(ValueSetText::Read(text), (ValueSet{{"a", "1"}, {"z", "line\nline"}})) << key;
+        EXPECT_FALSE(ValueSetText::CanWrite(key, value));
+    }
 }
 
 TEST(ValueSetTest, ReadsTheAcceptedForms) {
