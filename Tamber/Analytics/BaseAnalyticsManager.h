@@ -99,7 +99,7 @@ public:
 
     // Configurations, stored-property replay, the user-id and progress listeners, then InitInternal.
     void Init();
-    bool IsInitialized() const { return _isInitializedInternal; }
+    virtual bool IsInitialized() const { return _isInitializedInternal; }
     std::optional<std::string> GetUserProperty(const std::string& name) const;
     // "last_tamber_event" goes to the ring; any other key to SetCustomKey.
     void SetCustomKeyChecked(const std::string& key, const std::string& value);
@@ -167,6 +167,7 @@ public:
 
     // Whether the service is up; an adapter whose readiness lives elsewhere answers it itself.
     virtual bool IsReady() const { return _ready; }
+    bool IsInitialized() const override { return IsReady(); }
     // The service is up: service-started steps, then the queues drain.
     void MarkReady();
 

@@ -41,6 +41,7 @@ TEST_F(FirebaseSDKTest, TheServiceStartsInOrderAndTheQueuedCallsDrainOnceItIsUp)
 
     // The status, then the remote-config start, the drain (user id, events, keys), the installation id, push.
     EXPECT_EQ(FirebaseSDK::InitializationStatus(), true);
+    EXPECT_TRUE(Analytics::Backend().IsInitialized());
     EXPECT_EQ(fakes->sent, (Strings{"rc:settings(60000,0)", "rc:fetch", "crash-id:user-12345", "id:user-12345",
                                     "event:early(n=1)", "key:k=v", "installation-id?", "push:follow",
                                     "prop:installation_id=inst-5678"}));
@@ -69,6 +70,7 @@ TEST_F(FirebaseSDKTest, AFailedDependencyCheckKeepsEverythingQueuedAndStartsNoth
     driver.Step(3);
 
     EXPECT_EQ(FirebaseSDK::InitializationStatus(), false);
+    EXPECT_FALSE(Analytics::Backend().IsInitialized());
     EXPECT_TRUE(fakes->sent.empty());  // no event, no fetch, no installation id, no push start
     EXPECT_FALSE(RemoteConfigManager::FetchStatus.has_value());
     EXPECT_EQ(heard, std::vector<bool>{false});
