@@ -89,6 +89,22 @@ TEST_F(HttpRemoteConfigClientTest, TheEmptyDefaultAddressFailsAtOnceWithoutARequ
     EXPECT_TRUE(client.AllValues().empty());
 }
 
+TEST_F(HttpRemoteConfigClientTest, TheRemoteConfigBackEndReadsTheServersValuesThroughTheClient) {
+    Testing::LocalServer server(ConfigRoutes);
+    HttpRemoteConfigClient::Settings().Url = server.Url("/values");
+    Kovrin::Tamber::Core::RemoteConfigManager::SetBackendFactory(
+        [] { return std::make_unique<FirebaseRemoteConfigManager>(std::make_shared<HttpRemoteConfigClient>()); });
+    Kovrin::Tamber::Core::RemoteConfigManager::Init();
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        driver.Step();
+        return Kovrin::Tamber::Core::RemoteConfigManager::FetchStatus.has_value();
+    }));
+    EXPECT_TRUE(*Kovrin::Tamber::Core::RemoteConfigManager::FetchStatus);
+    EXPECT_EQ(Kovrin::Tamber::Core::RemoteConfigManager::GetIntValue("deck_type", 1), 2);
+    Kovrin::Tamber::Core::RemoteConfigManager::SetBackendFactory(
+        [] { return std::make_unique<FirebaseRemoteConfigManager>(); });
+}
+
 TEST(HttpRemoteConfigBodyTest, OnlyAJsonObjectOfTextsIsRead) {
     const struct {
         const char* body;
