@@ -228,6 +228,13 @@ TEST_F(OverridesTest, TheEngineViewBuildsItsWidgetsAndFollowsThePresenter) {
     const auto& options = panelView->KeyDropdown()->Options();
     EXPECT_TRUE(std::none_of(options.begin(), options.end(), [](const auto& o) { return o.text == "TAMBER"; }))
         << "the search still filters";
+    panelView->SearchField()->SetText("");
+    panelView->KeyDropdown()->Show();
+    panelView->Presenter().DisableCategorySeparators();
+    ASSERT_NE(panelView->KeyDropdown()->ListItem(0), nullptr);
+    EXPECT_FALSE(panelView->KeyDropdown()->ListItem(0)->GetComponent<Engine::Selectable>()->Interactable())
+        << "a title cannot be chosen";
+    EXPECT_TRUE(panelView->KeyDropdown()->ListItem(1)->GetComponent<Engine::Selectable>()->Interactable());
     Engine::Object::Destroy(page);
     driver.Step();
     EXPECT_EQ(RemoteConfigPanel::Instance(), nullptr);
