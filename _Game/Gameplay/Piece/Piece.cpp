@@ -308,7 +308,7 @@ void Piece::Set(int solutionIndex, const std::string& pieceData, float boardPiec
 
 void Piece::MakeDot(Engine::RectTransform* under) {
     Engine::RectTransform* rect = Engine::RectTransform::Create("Dot", under);
-    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
     rect->SetSizeDelta({0, 0});
     auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
     auto* dot = rect->GetGameObject()->AddComponent<Dot>();

@@ -1,6 +1,8 @@
 #include "_Game/Gameplay/PieceController/PiecePool.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Text.h"
+#include "_Game/Art/ArtData.h"
 
 namespace Lexaline::Gameplay::PieceController {
 
@@ -9,6 +11,20 @@ namespace {
 const Engine::TypeRegistrar<PiecePool> piecePoolType{"Lexaline.Gameplay.PieceController.PiecePool", "Lexaline"};
 
 constexpr int PlaceCount = 7;
+constexpr int LetterFontSize = 22;
+
+// One dot picture for every palette: the shipped dot colour of the light theme (a grey disc without one).
+std::shared_ptr<const DotVariantConfig> Dots() {
+    static const std::shared_ptr<const DotVariantConfig> dots = [] {
+        auto config = std::make_shared<DotVariantConfig>();
+        const Art::ViewTypeColorDict& colors = Art::ArtData::Shipped().DotColors();
+        const Engine::Color color = colors.ContainsKey(Art::ViewType::Light) ? colors[Art::ViewType::Light]
+                                                                             : Engine::Color{0.6f, 0.65f, 0.75f, 1};
+        config->_variants.push_back({Meta::DotVariant::Default, Art::ArtData::DotSprite(color)});
+        return config;
+    }();
+    return dots;
+}
 
 }  // namespace
 
@@ -28,7 +44,17 @@ GameplayContracts::IPiece* PiecePool::CreatePiece(Engine::GameObject* parentTran
 
 Engine::TemplatePtr PiecePool::PieceTemplate() {
     return Engine::MakeTemplate("Piece", [](Engine::GameObject* parent) {
-        Piece* piece = Piece::CreateTemplate(parent);
+        Piece* piece = Piece::CreateTemplate(parent, Dots());
+        for (const PieceRow& row : piece->Rows()) {
+            for (int i = 0; i < row.LettersCount(); ++i) {
+                if (Engine::Text* label = row.Label(i)->Label()) {
+                    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+                    label->SetFontSize(LetterFontSize);
+                    label->SetFontStyle(Engine::FontStyle::Bold);
+                    label->SetRaycastTarget(false);
+                }
+            }
+        }
         Piece::Looks looks;
         for (int place = 0; place < PlaceCount; ++place) {
             looks.letterTextColors.Set(place, Engine::Color{0.13f, 0.16f, 0.24f, 1});
