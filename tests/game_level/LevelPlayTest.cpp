@@ -1,5 +1,8 @@
 // A level played to the win through pointer events in the real gameplay scene.
 
+#include "Tamber/UserData/UserData.h"
+#include "_Game/Core/SceneController.h"
+#include "_Game/Gameplay/Board/Board.h"
 #include "tests/game_level/LevelFixture.h"
 
 namespace LevelTest {
@@ -101,6 +104,27 @@ TEST_F(LevelFixture, ALockTakenMidDragPutsThePieceBack) {
     driver.Step(10);
     EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
     EXPECT_EQ(Board()->GetEmptyCellsIndices(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A new player (progress 0) gets the first-level variants; progress 2 the regular ones. The scene's pool holds 16
+// pieces before a level takes any and grows for a 25-piece level.
+TEST_F(LevelFixture, InstallersChooseByProgressAndThePoolGrows) {
+    BootInto(Level);
+    EXPECT_NE(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
+    EXPECT_NE(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
+    auto* pool = Find<Lexaline::Gameplay::PieceController::PiecePool>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Count(), 16u);
+
+    Kovrin::Tamber::Core::UserData::SetProgress(2);
+    Find<Lexaline::Player::IPlayerLevelDataSetter>()->SetCurrentLevelIndex(60);  // 15 x 15 letters, 25 pieces
+    Lexaline::Core::SceneController::LoadGameplayScene();
+    driver.Step(5);
+    ASSERT_NE(Pieces(), nullptr);
+    EXPECT_EQ(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
+    EXPECT_EQ(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
+    EXPECT_EQ(Pieces()->GetAllPieces().size(), 25u);
+    EXPECT_GE(Find<Lexaline::Gameplay::PieceController::PiecePool>()->Count(), 25u);
 }
 
 }  // namespace
