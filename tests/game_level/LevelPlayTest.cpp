@@ -1,5 +1,6 @@
 // A level played to the win through pointer events in the real gameplay scene.
 
+#include "Engine/Runtime/Screen.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/Gameplay/Board/Board.h"
@@ -104,6 +105,30 @@ TEST_F(LevelFixture, ALockTakenMidDragPutsThePieceBack) {
     driver.Step(10);
     EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
     EXPECT_EQ(Board()->GetEmptyCellsIndices(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// The lower-screen rule works in screen pixels: a board piece dropped off every cell in the lowest quarter of the
+// screen goes to the first empty deck cell (not a wrong move), one dropped off every cell high on the screen goes
+// back to its board cell. (Compared in world units, any y of the play area is below a quarter of the pixel height.)
+TEST_F(LevelFixture, LowerScreenRuleComparesScreenPixels) {
+    BootInto(Level);
+    IPiece* piece = PieceOf(0);
+    const int deckCell = piece->DeckPlacedIndex();
+    DragToCell(piece, 1);
+    ASSERT_EQ(piece->BoardPlacedIndex(), 1);
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 1);
+
+    const Engine::Vector3 cell = Board()->GetCellWorldPosition(1);
+    const float depth = Engine::Camera::Main()->WorldToScreenPoint(cell).z;
+    DragTo(piece, Engine::Camera::Main()->ScreenToWorldPoint({40, Engine::Screen::Height() * 0.8f, depth}));
+    EXPECT_EQ(piece->GetPositionState(), PositionState::PlacedOnBoard) << "high on the screen: back to its cell";
+    EXPECT_EQ(piece->BoardPlacedIndex(), 1);
+
+    DragTo(piece, Engine::Camera::Main()->ScreenToWorldPoint({40, 40, depth}));
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck) << "low on the screen: to the deck";
+    EXPECT_EQ(piece->DeckPlacedIndex(), deckCell) << "the first empty deck cell";
+    EXPECT_EQ(Moves()->IncorrectMoveCount(), 1);
+    EXPECT_EQ(StoredOf(0), (std::pair{PositionState::InDeck, deckCell}));
 }
 
 // A new player (progress 0) gets the first-level variants; progress 2 the regular ones. The scene's pool holds 16
