@@ -83,8 +83,15 @@ void View::KillMotion() {
 // ----- geometry in the viewport's space -----
 
 View::Span View::BoundsInViewport(Engine::RectTransform* rect) const {
-    const Engine::Bounds bounds = Engine::RectTransform::CalculateRelativeRectTransformBounds(_parts.viewport, rect);
-    return {bounds.Min().x, bounds.Max().x};
+    // The rectangle's own corners: a piece drawn larger than its cell does not make the cell stick out.
+    Span span{0, 0};
+    bool first = true;
+    for (const Engine::Vector3& corner : rect->GetWorldCorners()) {
+        const float x = _parts.viewport->InverseTransformPoint(corner).x;
+        span = first ? Span{x, x} : Span{std::min(span.left, x), std::max(span.right, x)};
+        first = false;
+    }
+    return span;
 }
 
 View::Span View::OccupiedSpan() const {

@@ -9,7 +9,8 @@
 //     columns centred in the viewport; a later gap stays until the mode changes.
 //
 // The content is anchored and pivoted at its left edge, so its x is the distance of its left edge from the left of
-// the viewport. Geometry (bounds, spans, clamps) is taken in the viewport's local space. With 9 or more pieces the
+// the viewport. Geometry (bounds, spans, clamps) is taken in the viewport's local space from the cells' own
+// rectangles: a cell is visible when it lies wholly inside the viewport, whatever its piece's drawing overhangs. With 9 or more pieces the
 // layout is finalised at the end of the frame of a spawn or restore (the grid has laid the cells out by then) and
 // the grid layout is then switched off, so the cells keep their places while pieces move between them.
 //
@@ -81,7 +82,7 @@ private:
         float left, right;
         float Width() const { return right - left; }
     };
-    // Left and right of a rectangle in the viewport's space.
+    // Left and right of a rectangle's own corners in the viewport's space (its children are not counted).
     Span BoundsInViewport(Engine::RectTransform* rect) const;
     // Left and right of the cells holding pieces; the content's own when none does.
     Span OccupiedSpan() const;
