@@ -2,7 +2,14 @@
 // The platform services of the SDK core: the device's auto-rotate setting and the development monitoring's battery
 // and processor readings, each with the placeholder that is safe everywhere.
 
-#include "Tamber/Neighbours/DevelopmentMonitoring.h"
+#include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringRecords.h"
+
+namespace Kovrin::Tamber::Core {
+using Admin::DevelopmentMonitoringPowerMode;
+using Admin::DevelopmentMonitoringPowerSnapshot;
+using Admin::DevelopmentMonitoringThermalMode;
+using Admin::DevelopmentMonitoringThermalSnapshot;
+}  // namespace Kovrin::Tamber::Core
 
 namespace Kovrin::Tamber::Core::Internal {
 

@@ -1,5 +1,6 @@
-// The platform locator of the Linux product: the precise locale from the C library's locale settings, every other
-// service its placeholder. The platform service locator takes it on Linux whenever the program links this module.
+// The platform locator of the Linux product: the precise locale from the C library's locale settings, the battery and
+// processor telemetry from the development monitoring's Linux providers (when linked), every other service its
+// placeholder. The platform service locator takes it on Linux whenever the program links this module.
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/ReflectionHelper.h"
@@ -12,6 +13,21 @@ namespace {
 class AssemblyLocatorLinux : public AssemblyLocatorPlaceholder {
 public:
     const Engine::TypeInfo& PreciseLocale() const override { return Engine::TypeOf<Tools::Internal::PreciseLocaleLinux>(); }
+    // The development monitoring's providers, when the program links that module.
+    const Engine::TypeInfo& BatteryTelemetryProvider() const override {
+        return Linked("Kovrin.Tamber.Admin.Internal.BatteryTelemetryProviderLinux",
+                      AssemblyLocatorPlaceholder::BatteryTelemetryProvider());
+    }
+    const Engine::TypeInfo& CpuUtilizationProvider() const override {
+        return Linked("Kovrin.Tamber.Admin.Internal.CpuUtilizationProviderLinux",
+                      AssemblyLocatorPlaceholder::CpuUtilizationProvider());
+    }
+
+private:
+    static const Engine::TypeInfo& Linked(const char* name, const Engine::TypeInfo& fallback) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().FindByName(name);
+        return type ? *type : fallback;
+    }
 };
 
 const Engine::TypeRegistrar<AssemblyLocatorLinux, BaseAssemblyLocator> linuxLocatorType{
