@@ -95,13 +95,11 @@ TEST_F(BatteryTest, TheRateComesAtTheSecondFallingLevelAndGoesWhenCharging) {
         {100, 0.79f, S::Discharging, true, 10},    // unchanged: the rate stays
         {260, 0.78f, S::Discharging, true, 10},    // measured from the last change (360 s)
         {10, 0.78f, S::Charging, false, 0},        // charging withdraws it
-        {360, 0.77f, S::Discharging, true, 1.0f},  // from the charging baseline: 1 % in 3600 s... see below
+        {360, 0.77f, S::Discharging, true, 10},   // from the sample taken while charging
         {10, 0.90f, S::NotCharging, false, 0},     // the level rose
     };
-    double sinceBaseline = 0;
     for (const Step& step : steps) {
         driver.Clock().Advance(step.afterSeconds);
-        sinceBaseline += step.afterSeconds;
         level = step.level;
         status = step.status;
         telemetry.UpdateDischargeRate();
@@ -110,11 +108,7 @@ TEST_F(BatteryTest, TheRateComesAtTheSecondFallingLevelAndGoesWhenCharging) {
         EXPECT_TRUE(snapshot.IsAvailable);
         EXPECT_NEAR(snapshot.LevelPercent, step.level * 100, 1e-3);
         EXPECT_EQ(snapshot.HasDischargeRate, step.hasRate);
-        if (step.hasRate && step.level == 0.77f) {
-            EXPECT_NEAR(snapshot.DischargeRatePerHour, 10, 0.01);  // 1 % over the 360 s since the charging sample
-        } else if (step.hasRate) {
-            EXPECT_NEAR(snapshot.DischargeRatePerHour, step.rate, 0.01);
-        }
+        if (step.hasRate) EXPECT_NEAR(snapshot.DischargeRatePerHour, step.rate, 0.01);
     }
     level = -1;
     telemetry.UpdateDischargeRate();
