@@ -42,6 +42,7 @@ Engine::TemplatePtr Cell::CreateTemplate() {
             Engine::RectTransform::Create("BoardCell", parent ? Engine::RectTransform::Ensure(parent) : nullptr);
         root->SetSizeDelta({76, 76});
         auto* image = root->GetGameObject()->AddComponent<Engine::Image>();
+        image->SetRaycastTarget(false);  // nothing on the board takes touches but the pieces
         Engine::RectTransform* letters = Stretched("Letters", root);
         auto* grid = letters->GetGameObject()->AddComponent<Engine::GridLayoutGroup>();
         grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -77,6 +78,7 @@ Engine::TemplatePtr View::CreateTemplate() {
         parts.boardRectTransform = board;
         parts.boardBg = Stretched("Background", board)->GetGameObject()->AddComponent<Engine::Image>();
         parts.boardBg->SetMaterial(Rounded(0.04f, 0));
+        parts.boardBg->SetRaycastTarget(false);
         parts.boardBackgroundColors = ForEveryPlace({0.97f, 0.98f, 1.0f, 1});
         Engine::RectTransform* cells = Engine::RectTransform::Create("Cells", board);
         cells->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -311,6 +311,7 @@ void Piece::MakeDot(Engine::RectTransform* under) {
     rect->SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
     rect->SetSizeDelta({0, 0});
     auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetRaycastTarget(false);  // the piece's background takes the touches
     auto* dot = rect->GetGameObject()->AddComponent<Dot>();
     dot->Setup(_dotConfig, image);
     _dots.push_back(dot);
