@@ -125,6 +125,11 @@ TEST_F(StaticDeckTest, OnlyTheWindowTakesAddedPieces) {
     view->ClearCell(3);  // row 1, column 1
     view->ClearCell(6);  // row 0, column 3
     EXPECT_EQ(view->GetFirstEmptyCellIndex(), 6);
+    // EmptyCellAndShift moves a cell's piece into the window's first empty cell.
+    view->GetCell(8)->Set(pieces[4]);
+    view->EmptyCellAndShift(8);
+    EXPECT_EQ(view->GetCell(6)->InsidePiece(), pieces[4]);
+    EXPECT_FALSE(view->GetCell(8)->HasPiece());
 }
 
 TEST_F(StaticDeckTest, AdjacencyCandidatesAndThePriorityPull) {
