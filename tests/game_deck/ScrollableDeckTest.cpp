@@ -100,6 +100,13 @@ TEST_F(ScrollableDeckTest, TakingAPieceShiftsItsRowLeft) {
     TakeToBoard(view, pieces[5]);
     EXPECT_FALSE(view->IsShifting());
     EXPECT_EQ(Rows(view), (std::vector<std::vector<int>>{{1, 2, 3, 4, -1, -1}, {6, 7, 8, 9, 10, 11}}));
+
+    // A piece sent back from the board takes the first empty cell row by row; the strip keeps scrolling.
+    pieces[0]->state = PositionState::InDeck;
+    view->SetPieceBackToDeck(pieces[0]);
+    EXPECT_EQ(Rows(view), (std::vector<std::vector<int>>{{1, 2, 3, 4, 0, -1}, {6, 7, 8, 9, 10, 11}}));
+    EXPECT_FALSE(view->IsRelaxedMode());
+    EXPECT_TRUE(view->ScrollView()->Enabled());
 }
 
 TEST_F(ScrollableDeckTest, FourColumnsStartRelaxedMode) {
