@@ -109,8 +109,10 @@ void AppendDuration(std::string& b, float seconds) {
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, tenths);
         if (ec == std::errc()) b.append(buffer, end);
     } else {
-        const long minutes = static_cast<long>(std::floor(seconds / 60));
-        const long rest = std::lrint(seconds - static_cast<double>(minutes) * 60);
+        // Whole seconds first, so 119.6 s reads "2m 0s", not "1m 60s".
+        const long total = std::lrint(seconds);
+        const long minutes = total / 60;
+        const long rest = total % 60;
         b += std::to_string(minutes);
         b += "m ";
         b += std::to_string(rest);

@@ -108,7 +108,9 @@ TEST_F(BatteryTest, TheRateComesAtTheSecondFallingLevelAndGoesWhenCharging) {
         EXPECT_TRUE(snapshot.IsAvailable);
         EXPECT_NEAR(snapshot.LevelPercent, step.level * 100, 1e-3);
         EXPECT_EQ(snapshot.HasDischargeRate, step.hasRate);
-        if (step.hasRate) EXPECT_NEAR(snapshot.DischargeRatePerHour, step.rate, 0.01);
+        if (step.hasRate) {
+            EXPECT_NEAR(snapshot.DischargeRatePerHour, step.rate, 0.01);
+        }
     }
     level = -1;
     telemetry.UpdateDischargeRate();

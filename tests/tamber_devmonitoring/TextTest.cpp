@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringPanelPresenter.h"
 #include "Tamber/DevelopmentMonitoring/StringBuilderCache.h"
@@ -52,8 +53,12 @@ TEST(SummaryTest, OptionalLinesAndLongDurations) {
     EXPECT_NE(text.find("\nPower:      avg 1.05 W  max 2.50 W\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Temp:       avg 36.2 C  max 41.0 C");  // no line feed at the end
 
-    r.DurationSeconds = 30;
-    EXPECT_EQ(r.FormatSummary().substr(0, 14), "Recording: 30s");
+    for (const auto& [seconds, text] : {std::pair{30.0f, "Recording: 30s |"}, std::pair{59.94f, "Recording: 59.9s |"},
+                                         std::pair{119.6f, "Recording: 2m 0s |"}, std::pair{60.0f, "Recording: 1m 0s |"}}) {
+        r.DurationSeconds = seconds;
+        const std::string summary = r.FormatSummary();
+        EXPECT_EQ(summary.substr(0, std::string(text).size()), text);
+    }
 }
 
 TEST(FixedPointTest, AppendersAndQuantizers) {
