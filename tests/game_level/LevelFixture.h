@@ -16,6 +16,7 @@
 #include "Engine/Ui/Camera.h"
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "Tamber/Persistence/PersistentDataPlatform.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Gameplay/Piece/GameplayEffects.h"
@@ -41,6 +42,7 @@ protected:
         ::setenv("LEXALINE_NTP_SERVERS", "", 1);
         ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
         StartupTesting::ResetAll();
+        ForgetStoredDomains();
         Lexaline::Audio::EffectManager::ResetForTesting();
         Lexaline::Gameplay::GameplayEffects::Observer() = [this](Lexaline::Audio::EffectTypes effect) {
             effects.push_back(effect);
@@ -73,7 +75,14 @@ protected:
         driver.Quit();
         driver.Restart();
         StartupTesting::ResetAll();
+        ForgetStoredDomains();
         BootInto(level);
+    }
+
+    // Domains kept in memory by an earlier test (or the player before a restart) are dropped: the next access reads
+    // this player's data folder.
+    static void ForgetStoredDomains() {
+        Kovrin::Tamber::Core::PersistentData::Configure(Kovrin::Tamber::Core::PersistentDataPlatform{});
     }
 
     static Context* Scene() { return Kovrin::Quillon::ServiceLocator::SceneContextCreator::sceneContext(); }
