@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/DevelopmentMonitoring/LinuxProviders.h"
 #include "tests/support/TestDriver.h"
 
@@ -107,6 +108,17 @@ TEST(BatteryProviderTest, ReadsThePowerSupplyFolder) {
     EXPECT_EQ(provider.GetPowerSnapshot().Mode, DevelopmentMonitoringPowerMode::Unavailable);
 
     EXPECT_FALSE(PowerSupplyReader(root / "missing").ReadBattery().Present);
+}
+
+TEST(LinuxLocatorTest, AnswersTheLinuxProviders) {
+    using Kovrin::Tamber::Core::Internal::ReflectionHelper;
+    Engine::BuildInfo::Current() = Engine::BuildInfo{};
+    auto battery = ReflectionHelper::GetServiceInstance<Kovrin::Tamber::Core::Internal::BaseBatteryTelemetryProvider>();
+    auto cpu = ReflectionHelper::GetServiceInstance<Kovrin::Tamber::Core::Internal::BaseCpuUtilizationProvider>();
+    EXPECT_NE(dynamic_cast<BatteryTelemetryProviderLinux*>(battery.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CpuUtilizationProviderLinux*>(cpu.get()), nullptr);
+    float percent = 0;
+    EXPECT_FALSE(cpu->TryGetCpuUtilization(percent));  // the process's own clocks: a first reading
 }
 
 }  // namespace
