@@ -41,6 +41,7 @@ public:
     // The data of the asset of this name and type; null when there is none or the bundle was unloaded.
     const std::string* LoadAsset(std::string_view name, std::string_view type) const;
     std::vector<std::string> AssetNames() const;
+    const std::vector<Entry>& Entries() const { return _entries; }
     // Drops the assets (with the loaded objects when `unloadAllLoadedObjects`: here both drop the data).
     void Unload(bool unloadAllLoadedObjects);
     bool IsLoaded() const { return _loaded; }

@@ -1,18 +1,12 @@
 #pragma once
-// Online services (asset bundles), as far as the SDK core calls them until that subsystem is built. The trusted
-// clock and the geolocation are real (Tamber/OnlineServices), and so are the user id (Tamber/UserIdentification)
-// and cloud sync (Tamber/CloudSync), whose names are forwarded here.
-//
-// Stand-in behaviour: the asset bundles' Init does nothing.
+// Online services: the trusted clock and the geolocation are real (Tamber/OnlineServices), and so are the asset
+// bundles (Tamber/AssetBundles), the user id (Tamber/UserIdentification) and cloud sync (Tamber/CloudSync), whose
+// platform names are forwarded here.
 
 #include "Tamber/CloudSync/UserDataSynchronizer.h"
 #include "Tamber/UserIdentification/UserIdentification.h"
 
 namespace Kovrin::Tamber::Core {
-
-struct AssetBundleManager {
-    static void Init() {}
-};
 
 namespace Internal {
 

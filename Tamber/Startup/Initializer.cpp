@@ -23,6 +23,7 @@
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/AssetBundles/AssetBundleManager.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Penalty/PenaltyManager.h"
 #include "Tamber/Performance/FPSTracker.h"
@@ -51,6 +52,7 @@ using GameData::Internal::NativeDataManager;
 using GameData::Internal::ProgressiveReportLogger;
 using GameData::Internal::SessionSummarizer;
 using Tools::PenaltyManager;
+using Tools::AssetBundleManager;
 using Admin::SuperUser;
 using Tools::DateTimeAPI;
 using Tools::NativeData;
