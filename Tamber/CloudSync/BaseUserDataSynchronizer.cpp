@@ -56,11 +56,15 @@ std::string& SourceSlot() {
     return source;
 }
 
-// The JSON object a text holds; none for anything else.
+// The JSON object a text holds; none for anything else (a text that does not read included).
 std::optional<JsonMap> ParseObject(const std::string& text) {
-    const JsonObject tree = Tools::TamberJson::Deserialize(text);
-    if (!tree.IsMap()) return std::nullopt;
-    return tree.DictValue();
+    try {
+        const JsonObject tree = Tools::TamberJson::Deserialize(text);
+        if (!tree.IsMap()) return std::nullopt;
+        return tree.DictValue();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 JsonMap ParseObjectOrEmpty(const std::string& text) { return ParseObject(text).value_or(JsonMap{}); }

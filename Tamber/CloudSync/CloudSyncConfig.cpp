@@ -30,16 +30,17 @@ EntryKeyParts TryGetDomainAndKey(std::string_view entryKey) {
 
 namespace {
 
-// The ad formats whose impression counts and plain revenue totals are written under their names.
-constexpr const char* AdFormats[] = {"Banner", "Inter", "Rewarded"};
+std::vector<std::string> Named(const char* prefix) { return AdFormatKeys(prefix); }
 
-std::vector<std::string> Named(const char* prefix) {
+}  // namespace
+
+std::vector<std::string> AdFormatKeys(const char* prefix) {
+    // The ad formats whose impression counts and plain revenue totals are written under their names.
+    constexpr const char* AdFormats[] = {"Banner", "Inter", "Rewarded"};
     std::vector<std::string> keys;
     for (const char* format : AdFormats) keys.push_back(std::string(prefix) + format);
     return keys;
 }
-
-}  // namespace
 
 KeyConfigDict GetTamberPrefConfigs() {
     using enum DataType;

@@ -30,6 +30,10 @@ enum class ComparisonType : int { Higher = 0, Lower = 1, Latest = 2, First = 3, 
 const char* ToString(DataType type);
 const char* ToString(ComparisonType type);
 
+// The names of one per-format figure: `prefix` ("DUZ.ImpressionCount.", "DUZ.AdRevenue.") followed by Banner, Inter
+// and Rewarded, as the analytics facade and the revenue tracker write them.
+std::vector<std::string> AdFormatKeys(const char* prefix);
+
 struct KeyConfig {
     DataType dataType = DataType::String;
     UpdatePriority updatePriority = UpdatePriority::Secondary;

@@ -73,6 +73,21 @@ TEST_F(RulesTest, GameRulesComeAfterTheBuiltInOnesAndBadOnesAreDropped) {
               1);
 }
 
+TEST_F(RulesTest, TheGamesRecordTracksItsSavedStateAndLeavesSyncOff) {
+    const auto config = Sdk::CloudPrefsConfig::Instance();
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(config->IsActive);
+    EXPECT_TRUE(config->SelectByIAPAmount);
+    EXPECT_EQ(config->LocalDataVersion, 1);
+    Sdk::CloudSyncRules rules(config->SelectByIAPAmount);
+    rules.PrepareDataEntryRules(*config);
+    for (const char* key : {"DeckType", "Default/player_level_data", "Default/player_preferences_data",
+                            "Default/version_tracking_data", "Meta/meta_user_data"}) {
+        EXPECT_TRUE(rules.IsTracked(key)) << key;
+    }
+    EXPECT_EQ(rules.FindConfig("Default/player_level_data")->updatePriority, UpdatePriority::Primary);
+}
+
 TEST_F(RulesTest, EntryKeysSplitAtTheLastSlash) {
     const auto plain = Sdk::TryGetDomainAndKey("DUZ.SessionCount");
     EXPECT_FALSE(plain.found);

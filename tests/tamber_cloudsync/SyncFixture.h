@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,14 +76,26 @@ protected:
     // The remote record: the HTTP path to the fake, or the platform path.
     std::string RemoteRecord(bool serverSave) const {
         return std::string(R"({"db_active":true,"server_save":)") + (serverSave ? "true" : "false") +
-               R"(,"api_url":")" + service.BaseUrl() + "\"}";
+               R"(,"api_url":")" + ServiceBaseUrl() + "\"}";
+    }
+
+    // A child process started by a test runs against its parent's service and cloud folder (see KillTest.cpp).
+    static const char* Inherited(const char* name) { return std::getenv(name); }
+    std::string ServiceBaseUrl() const {
+        const char* url = Inherited("LEXALINE_CLOUD_CHILD_URL");
+        return url ? url : service.BaseUrl();
+    }
+    std::filesystem::path CloudFolder() const {
+        const char* folder = Inherited("LEXALINE_CLOUD_CHILD_CLOUD");
+        return folder ? std::filesystem::path(folder) : cloud.Path();
     }
 
     // A new process of a device on its own data folder, up to (not including) cloud sync's start.
-    void StartDevice(const Engine::Testing::TempDir& data, bool serverSave = true) {
+    void StartDevice(const Engine::Testing::TempDir& data, bool serverSave = true) { StartDevice(data.String(), serverSave); }
+    void StartDevice(const std::string& dataDirectory, bool serverSave = true) {
         EndDevice();
         Engine::Testing::TestDriver::Options options;
-        options.dataDirectory = data.String();
+        options.dataDirectory = dataDirectory;
         driver = std::make_unique<Engine::Testing::TestDriver>(options);
         // A new process: the state of every static service is reset while an engine exists.
         ResetProcess();
@@ -101,7 +115,7 @@ protected:
         PlayerPrefs::SetInt(BaseUserIdentification::VERIFICATION_STATUS_KEY, 1);
         UserIdentification::Init();
         Sdk::RemoteConfigManager::Values[Sdk::BaseUserDataSynchronizer::USER_DATA_CONFIG_KEY] = RemoteRecord(serverSave);
-        store = std::make_shared<Sdk::UserDataSynchronizerFileStore>(cloud.Path());
+        store = std::make_shared<Sdk::UserDataSynchronizerFileStore>(CloudFolder());
         store->SetConfigForTesting(config);
         Sdk::UserDataSynchronizer::SetInstanceForTesting(store);
         heard = Heard{};
