@@ -168,6 +168,24 @@ TEST_F(BoardFixture, CheckerboardMaterialsAreSharedAndSkippedForTheDefaultShader
     EXPECT_EQ(image->GetColor(), (Engine::Color{1, 1, 1, 1}));
 }
 
+TEST_F(BoardFixture, APlaceChangeRecoloursTheCellsAndTheNextHighlight) {
+    Board::View* view = MakeView(6, 6);
+    auto* cell = dynamic_cast<Board::Cell*>(view->GetCell(1));  // row 1, column 0: odd
+    Board::Cell::Looks looks;
+    looks.cellRemapMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
+    const Engine::Color first{0.1f, 0.1f, 0.1f, 1}, second{0.2f, 0.3f, 0.4f, 1};
+    looks.oddCellBorderColors = {{0, first}, {1, second}};
+    looks.cellHighlightColors = {{0, first}, {1, second}};
+    cell->SetLooks(looks);
+    cell->SetChangeableView();
+    EXPECT_EQ(cell->HighlightColor(), first);
+    Lexaline::Meta::MetaPlaceData::CurrentPlaceIndex = 1;
+    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    EXPECT_EQ(cell->HighlightColor(), second);
+    cell->Select();
+    EXPECT_EQ(cell->GetGameObject()->GetComponent<Engine::Image>()->GetColor(), second);
+}
+
 TEST_F(BoardFixture, AClosedBoardLogsAndAnswersNeutrally) {
     Board::View* view = MakeView(6, 6);
     auto controller = MakeController(view, 6, 6);
