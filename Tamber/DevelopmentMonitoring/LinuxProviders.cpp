@@ -140,13 +140,18 @@ bool CpuUtilizationProviderLinux::TryGetCpuUtilization(float& cpuPercent) {
     const bool hadSample = _hasSample;
     const double cpuDelta = cpu - _lastCpu;
     const double realDelta = real - _lastReal;
-    if (hadSample && realDelta <= 0) return false;  // no real time passed: keep the earlier sample as the base
+    if (hadSample && realDelta <= 0) {
+        // No real time passed (two captures in one clock tick): the last value, and the earlier reading stays the base.
+        cpuPercent = _lastPercent;
+        return _hasPercent;
+    }
     _hasSample = true;
     _lastCpu = cpu;
     _lastReal = real;
     if (!hadSample) return false;
     const double percent = cpuDelta / (realDelta * std::max(_cores, 1)) * 100.0;
-    cpuPercent = static_cast<float>(std::clamp(percent, 0.0, 100.0));
+    _lastPercent = cpuPercent = static_cast<float>(std::clamp(percent, 0.0, 100.0));
+    _hasPercent = true;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Linux product's telemetry providers. The processor use of the process comes from its CPU clock and the number
-// of cores: between two readings, CPU-time delta / (real-time delta x max(cores, 1)) x 100, clamped to 0-100. The
-// battery's level, status, power draw and temperature come from the system's power-supply entries (the first entry
+// of cores: between two readings, CPU-time delta / (real-time delta x max(cores, 1)) x 100, clamped to 0-100 (two
+// readings in one clock tick answer the last value). The battery's level, status, power draw and temperature come from the system's power-supply entries (the first entry
 // whose type is "Battery" under /sys/class/power_supply); without one every reading is unavailable. Tests give the
 // processor provider scripted clocks and the battery provider a folder of their own.
 
@@ -67,7 +67,7 @@ public:
     CpuUtilizationProviderLinux();
     CpuUtilizationProviderLinux(Clock cpuMilliseconds, Clock realMilliseconds, int cores);
 
-    void Reset() override { _hasSample = false; }
+    void Reset() override { _hasSample = _hasPercent = false; }
     bool TryGetCpuUtilization(float& cpuPercent) override;
 
 private:
@@ -77,6 +77,8 @@ private:
     bool _hasSample = false;
     double _lastCpu = 0;
     double _lastReal = 0;
+    bool _hasPercent = false;
+    float _lastPercent = 0;
 };
 
 }  // namespace Internal

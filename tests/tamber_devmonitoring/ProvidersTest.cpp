@@ -28,10 +28,10 @@ TEST(CpuProviderTest, CpuTimeOverRealTimeAndCores) {
         float percent;
     } steps[] = {
         {200, 1000, true, 5},     // 200 / (1000 x 4)
-        {4000, 1000, true, 100},  // clamped
+        {10, 0, true, 5},         // no real time passed: the last value
+        {3990, 1000, true, 100},  // from the reading before (4000 ms over 1000 ms x 4), clamped
         {-10, 1000, true, 0},     // a clock going back reads as 0
-        {10, 0, false, 0},        // no real time passed
-        {50, 100, true, 15},      // measured from the last reading that counted (60 ms over 100 ms x 4)
+        {50, 100, true, 12.5f},   // 50 / (100 x 4)
     };
     for (const auto& step : steps) {
         cpuMs += step.cpuDelta;
