@@ -202,6 +202,14 @@ void PrefsStore::DeleteKey(const std::string& key) {
     if (_entries.erase(key) > 0) _dirty = true;
 }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& [key, value] : _entries) keys.push_back(key);
+    return keys;
+}
+
 void PrefsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     if (!_entries.empty()) _dirty = true;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -30,6 +31,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key, in key order.
+    std::vector<std::string> Keys() const;
     // Writes the file when anything changed since the last save; false (and an error in the log) when it could not.
     bool Save();
 
