@@ -2,7 +2,7 @@
 // A fake of the cloud user-data service on 127.0.0.1 (port chosen by the system; never another address): GET of
 // "/<app>/items/<user>" answers the stored JSON object or 404, PUT merges the body's entries into it (the newest
 // value of each entry wins), DELETE forgets it. A test switches the answer of the next requests (an error status,
-// a garbage body, a JSON text that is no object, a held GET or PUT that is answered only when the fake stops, a
+// a garbage body, a JSON text that is no object, a held GET or PUT that is answered only when the mode changes or the fake stops, a
 // PUT whose connection is cut before any answer) and reads the requests it received.
 
 #include <httplib.h>
@@ -125,9 +125,13 @@ private:
                 res.set_content("[1,2,3]", "application/json");
                 return true;
             case Mode::Hold:
+                // Released by the fake's end (503) or by a switch to another mode (then answered by that mode).
                 _released.wait(lock, [this] { return _stopping || _mode != Mode::Hold; });
-                res.status = 503;
-                return true;
+                if (_stopping) {
+                    res.status = 503;
+                    return true;
+                }
+                return false;
             case Mode::CutPut:
                 if (method != "PUT") return false;
                 // A provider that fails at once: the connection closes without an answer.

@@ -259,6 +259,30 @@ TEST_F(SyncTest, AnImplausibleCloudVersionIsMergedAsThisAppsAndMended) {
     EXPECT_EQ(service.Requests("GET").size(), 2u);
 }
 
+TEST_F(SyncTest, AFetchThatEndsAfterTheHoldIsIgnoredUntilAManualFetch) {
+    service.Store(ItemsPath, {{"DUZ.Progress", JsonObject(8)}});
+    OtherDeviceChangedTheCloud();
+    service.SetMode(Mode::Hold);
+    StartDevice(deviceA);
+    PlayerPrefs::SetInt("DUZ.Progress", 2);
+    Sdk::UserDataSynchronizer::Init();
+    driver->Step(10);
+    ASSERT_TRUE(Sdk::UserDataSynchronizer::IsRequesting());
+    Sdk::UserDataSynchronizer::LockUserData();  // the start-up hold ends
+    EXPECT_FALSE(Sdk::UserDataSynchronizer::IsRequesting());
+    service.SetMode(Mode::Normal);
+    SettleSync();
+    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 2);
+    EXPECT_TRUE(heard.calls.empty());
+    EXPECT_TRUE(service.Requests("PUT").empty());
+
+    std::vector<CloudFetchStatus> answers;
+    Sdk::UserDataSynchronizer::FetchUserData([&](CloudFetchStatus s) { answers.push_back(s); });
+    SettleSync();
+    EXPECT_EQ(answers, std::vector<CloudFetchStatus>{CloudFetchStatus::Success});
+    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 8);
+}
+
 TEST_F(SyncTest, ThePlatformPathSavesTheWholeSetInTheSharedFolder) {
     StartDevice(deviceA, false);
     PlayerPrefs::SetInt("DUZ.SessionCount", 5);
