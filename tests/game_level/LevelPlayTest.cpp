@@ -4,6 +4,7 @@
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/Gameplay/Board/Board.h"
+#include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
 #include "tests/game_level/LevelFixture.h"
 
 namespace LevelTest {
@@ -137,6 +138,10 @@ TEST_F(LevelFixture, InstallersChooseByProgressAndThePoolGrows) {
     BootInto(Level);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
+    // The remote fetch settled (failed) before the scene: the dragging layer applied the default row at once.
+    EXPECT_FLOAT_EQ(Lexaline::Gameplay::PieceDragOffsetValues::YOffsetMultiplier, 0.5f);
+    EXPECT_FLOAT_EQ(Lexaline::Gameplay::PieceDragOffsetValues::DeckJumpAmount, 40);
+    EXPECT_FLOAT_EQ(Lexaline::Gameplay::PieceDragOffsetValues::JumpDecayDistance, 200);
     auto* pool = Find<Lexaline::Gameplay::PieceController::PiecePool>();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->Count(), 16u);
