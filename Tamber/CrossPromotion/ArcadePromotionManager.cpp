@@ -11,7 +11,7 @@
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/UIElements.h"
@@ -71,7 +71,7 @@ void ArcadePromotionManager::Init() {
         Log::Info(CROSSPROMO, "Arcade Promotion Cold Start Hooked");
     }
     if (MayHook(s.config->afterAdConfig, AFTER_AD_SHOW_COUNT)) {
-        Core::AdCallbacks::AddPersistentInterstitialAdDismissedListener(
+        Monetization::AdCallbacks::AddPersistentInterstitialAdDismissedListener(
             ENGINE_STATIC_CALLBACK(ArcadePromotionManager::OnInterstitialDismissed));
         Log::Info(CROSSPROMO, "Arcade Promotion After Ad Hooked");
     }

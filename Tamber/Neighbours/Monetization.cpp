@@ -1,4 +1,4 @@
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Monetization.h"
 
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/StaticState.h"
@@ -6,30 +6,15 @@
 namespace Kovrin::Tamber::Core {
 
 namespace {
-using Tools::Internal::ListenerControlExtensions;
-const StaticStateReset adsReset{&Ads::ResetForTesting};
-}  // namespace
-
-void Ads::ResetForTesting() {
-    Calls.clear();
-    MediationOrder.clear();
-    AdCallbacks::_rewardedLoad = {};
-    AdCallbacks::_interLoad = {};
-    AdCallbacks::_interDismissed = {};
-    AdCallbacks::OnInterstitialAdDismissedPersistent = {};
-    AdCallbacks::OnRewardedInterstitialAdDismissedPersistent = {};
+void ResetMonetizationForTesting() {
     Purchaser::Subscribed = false;
+    FullscreenAdConfig::InterstitialConfig = {};
+    BannerConfig::BannerMinLevel = 10;
+    BannerConfig::BannerMinDays = 0;
+    BannerConfig::ConstraintConfig = "AND";
 }
-
-void AdCallbacks::RaiseRewardedAdLoaded(float revenue) { ListenerControlExtensions::SafeInvoke(_rewardedLoad, revenue); }
-void AdCallbacks::RaiseInterstitialAdLoaded(float revenue) { ListenerControlExtensions::SafeInvoke(_interLoad, revenue); }
-void AdCallbacks::RaiseInterstitialAdDismissed() {
-    ListenerControlExtensions::SafeInvoke(_interDismissed);
-    ListenerControlExtensions::SafeInvoke(OnInterstitialAdDismissedPersistent);
-}
-void AdCallbacks::RaiseRewardedInterstitialAdDismissed() {
-    ListenerControlExtensions::SafeInvoke(OnRewardedInterstitialAdDismissedPersistent);
-}
+const StaticStateReset monetizationReset{&ResetMonetizationForTesting};
+}  // namespace
 
 void BottomArea::TriggerVisibilityChanged() {
     Tools::Internal::ListenerControlExtensions::SafeInvoke(_listeners, 0.0f, 0.0f);

@@ -1,76 +1,17 @@
 #pragma once
-// The ad flow, as far as the SDK core calls it until that subsystem is built.
+// The parts of monetisation the SDK core and the ad flow call until they are built: the store purchaser, the banner
+// and fullscreen ad configurations, and the bottom area with its blocker.
 //
-// Stand-in behaviour: there are no ads. The Init steps set the analytics custom key "last_tamber_event" as the ad
-// flow does and nothing else; the admin hooks are recorded; the persistent ad callbacks run only when a test raises
-// them; there is no subscription; no interstitial skips the first session; the bottom area is never shown (its height is
-// 0 and its lists run only when told to announce a change); the bottom-area blocker placeholder does nothing.
+// Stand-in behaviour: there is no subscription; the ad configurations keep their defaults (Refresh reads nothing;
+// tests set the fields): banners from level 10 and day 0, interstitials from level 0 and day 0, both with AND, no
+// first-session skip; the bottom area is never shown (its height is 0 and its lists run only when told to announce
+// a change); the bottom-area blocker placeholder does nothing.
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "Tamber/Core/Listener.h"
-#include "Tamber/Neighbours/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
-
-class Ads {
-public:
-    static void EarlyInit() { Analytics::SetCustomKey("last_tamber_event", "ads_early_init"); }
-    static void Init() { Analytics::SetCustomKey("last_tamber_event", "ads_init"); }
-
-    // The admin hooks record what they were asked, in order, in Calls (tests read and clear it).
-    static void ReloadAdComponents() { Calls.emplace_back("ReloadAdComponents"); }
-    static void InitAdManagers() { Calls.emplace_back("InitAdManagers"); }
-    static void ShowTestSuite(std::string_view name) { Calls.push_back("ShowTestSuite " + std::string(name)); }
-    static inline std::vector<std::string> Calls;
-    // The mediation names in order (none: no mediation in this build).
-    static inline std::vector<std::string> MediationOrder;
-
-    // No calls, no mediations, no callback listeners, no subscription.
-    static void ResetForTesting();
-};
-
-// The conditions an interstitial request may override; a negative value means the remote value applies.
-struct AdConditionModifier {
-    float MinimumEcpm = -1;
-    int MinimumLevel = -1;
-    float Cooldown = -1;
-    int MaxAdsPerSession = -1;
-    bool IgnoreNoAds = false;
-    bool ResetCooldown = true;
-};
-
-// Persistent ad callbacks (they survive scene changes). No ad loads or closes in this build: tests raise them.
-class AdCallbacks {
-public:
-    using RevenueListener = Tools::Listener<float>;
-
-    static void AddPersistentRewardedAdLoadListener(const RevenueListener::Function& l) { _rewardedLoad += l; }
-    static void RemovePersistentRewardedAdLoadListener(const RevenueListener::Function& l) { _rewardedLoad -= l; }
-    static void AddPersistentInterstitialAdLoadListener(const RevenueListener::Function& l) { _interLoad += l; }
-    static void RemovePersistentInterstitialAdLoadListener(const RevenueListener::Function& l) { _interLoad -= l; }
-    static void AddPersistentInterstitialAdDismissedListener(const Tools::Listener<>::Function& l) {
-        _interDismissed += l;
-    }
-    // Raised after an interstitial, respectively a rewarded interstitial, is dismissed; handlers go on directly.
-    static inline Tools::Listener<> OnInterstitialAdDismissedPersistent;
-    static inline Tools::Listener<> OnRewardedInterstitialAdDismissedPersistent;
-
-    // Test seams: an ad loaded with the network's revenue, an interstitial or rewarded interstitial dismissed. The
-    // listeners are called one by one, guarded.
-    static void RaiseRewardedAdLoaded(float revenue);
-    static void RaiseInterstitialAdLoaded(float revenue);
-    static void RaiseInterstitialAdDismissed();
-    static void RaiseRewardedInterstitialAdDismissed();
-
-private:
-    friend class Ads;
-    static inline RevenueListener _rewardedLoad;
-    static inline RevenueListener _interLoad;
-    static inline Tools::Listener<> _interDismissed;
-};
 
 // The store purchaser, as far as these services ask it.
 class Purchaser {
@@ -83,10 +24,20 @@ public:
 struct InterstitialAdSettings {
     // No interstitial in the very first session.
     bool FirstSessionSkip = false;
+    int MinLevel = 0;
+    int MinRequiredDays = 0;
+    std::string ConstraintLogic = "AND";
 };
 
 struct FullscreenAdConfig {
     static inline InterstitialAdSettings InterstitialConfig;
+    static void Refresh() {}
+};
+
+struct BannerConfig {
+    static inline int BannerMinLevel = 10;
+    static inline int BannerMinDays = 0;
+    static inline std::string ConstraintConfig = "AND";
     static void Refresh() {}
 };
 

@@ -3,7 +3,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"
 

@@ -7,7 +7,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/RemoteConfig/ConfigText.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -68,14 +68,14 @@ void NativeConsentBeggar::SetParamsAndCallbacks() {
         return;
     }
     RemoveCallbacks();  // armed once, however often this runs
-    Core::AdCallbacks::OnInterstitialAdDismissedPersistent += Dismissed;
-    Core::AdCallbacks::OnRewardedInterstitialAdDismissedPersistent += Dismissed;
+    Monetization::AdCallbacks::OnInterstitialAdDismissedPersistent += Dismissed;
+    Monetization::AdCallbacks::OnRewardedInterstitialAdDismissedPersistent += Dismissed;
     State().armed = true;
 }
 
 void NativeConsentBeggar::RemoveCallbacks() {
-    Core::AdCallbacks::OnInterstitialAdDismissedPersistent -= Dismissed;
-    Core::AdCallbacks::OnRewardedInterstitialAdDismissedPersistent -= Dismissed;
+    Monetization::AdCallbacks::OnInterstitialAdDismissedPersistent -= Dismissed;
+    Monetization::AdCallbacks::OnRewardedInterstitialAdDismissedPersistent -= Dismissed;
     State().armed = false;
 }
 

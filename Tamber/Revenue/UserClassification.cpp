@@ -14,7 +14,8 @@
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "Tamber/Settings/TamberData.h"
@@ -81,11 +82,11 @@ const char* ToString(EarlyUserClass value) {
 void UserClassification::Init() {
     ClassificationState& s = State();
     if (PlayerPrefs::GetFloat(FIRST_REWARDED_REVENUE_KEY, AbsentRevenue) < 0) {
-        Core::AdCallbacks::AddPersistentRewardedAdLoadListener(
+        Monetization::AdCallbacks::AddPersistentRewardedAdLoadListener(
             ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstRewardedFill));
     }
     if (PlayerPrefs::GetFloat(FIRST_INTERSTITIAL_REVENUE_KEY, AbsentRevenue) < 0) {
-        Core::AdCallbacks::AddPersistentInterstitialAdLoadListener(
+        Monetization::AdCallbacks::AddPersistentInterstitialAdLoadListener(
             ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstInterFill));
     }
     if (RevenueTracker::GetTotalPurchased() > 0) {
@@ -175,14 +176,14 @@ void UserClassification::EvaluateFirstRewardedFill(float revenue) {
     }
     PlayerPrefs::SetFloat(FIRST_REWARDED_REVENUE_KEY, revenue);
     Analytics::LogEvent("first_ad_fill", {EventParam("value", revenue), EventParam("type", "Rewarded")});
-    Core::AdCallbacks::RemovePersistentRewardedAdLoadListener(
+    Monetization::AdCallbacks::RemovePersistentRewardedAdLoadListener(
         ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstRewardedFill));
 }
 
 void UserClassification::EvaluateFirstInterFill(float revenue) {
     PlayerPrefs::SetFloat(FIRST_INTERSTITIAL_REVENUE_KEY, revenue);
     Analytics::LogEvent("first_ad_fill", {EventParam("value", revenue), EventParam("type", "Inter")});
-    Core::AdCallbacks::RemovePersistentInterstitialAdLoadListener(
+    Monetization::AdCallbacks::RemovePersistentInterstitialAdLoadListener(
         ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstInterFill));
 }
 
@@ -238,9 +239,9 @@ std::string UserClassification::GetServiceLog() {
 }
 
 void UserClassification::ResetForTesting() {
-    Core::AdCallbacks::RemovePersistentRewardedAdLoadListener(
+    Monetization::AdCallbacks::RemovePersistentRewardedAdLoadListener(
         ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstRewardedFill));
-    Core::AdCallbacks::RemovePersistentInterstitialAdLoadListener(
+    Monetization::AdCallbacks::RemovePersistentInterstitialAdLoadListener(
         ENGINE_STATIC_CALLBACK(UserClassification::EvaluateFirstInterFill));
     RevenueTracker::RemoveRevenueAddedListener(ENGINE_STATIC_CALLBACK(UserClassification::AddRevenue));
     Core::AppPauseTracker::RemovePersistentPauseStateChangedListener(

@@ -5,7 +5,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Settings/ResourceData.h"
 
 namespace Kovrin::Tamber::Core {

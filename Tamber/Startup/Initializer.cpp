@@ -18,7 +18,7 @@
 #include "Tamber/Lifecycle/ConnectionListener.h"
 #include "Tamber/Lifecycle/ConnectionTracker.h"
 #include "Tamber/Lifecycle/OrientationManager.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/Ads.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"
@@ -54,6 +54,7 @@ using GameData::Internal::SessionSummarizer;
 using Tools::PenaltyManager;
 using Tools::AssetBundleManager;
 using Admin::SuperUser;
+using Monetization::Ads;
 using Tools::DateTimeAPI;
 using Tools::NativeData;
 

@@ -13,7 +13,6 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Crypto/Hash.h"
-#include "Tamber/Neighbours/Ads.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -174,12 +173,12 @@ bool SuperUser::GetForcedAds() { return Read<int>(FORCED_ADS, 0) == FORCED_ADS_O
 
 void SuperUser::ForceAds(bool on) {
     PersistentData::Set(FORCED_ADS, on ? FORCED_ADS_ON : 0, PD_DOMAIN);
-    Core::Ads::ReloadAdComponents();
+    if (ForcedAdsChangedHook) ForcedAdsChangedHook();
 }
 
 void SuperUser::RevokeForcedAdsStatus() {
     PersistentData::Delete(FORCED_ADS, PD_DOMAIN);
-    Core::Ads::ReloadAdComponents();
+    if (ForcedAdsChangedHook) ForcedAdsChangedHook();
 }
 
 void SuperUser::SetForcedMediation(const std::string& mediation) {

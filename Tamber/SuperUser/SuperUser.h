@@ -91,6 +91,8 @@ public:
     // Stores the switch and asks the ad flow to re-evaluate its components.
     static void ForceAds(bool on);
     static void RevokeForcedAdsStatus();
+    // Called after the switch changes: the ad flow, which sits above this module, sets it to reload its components.
+    static inline void (*ForcedAdsChangedHook)() = nullptr;
 
     // Empty text deletes the entry.
     static void SetForcedMediation(const std::string& mediation);

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/Log.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Tools/NativeData.h"

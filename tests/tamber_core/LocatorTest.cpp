@@ -9,7 +9,7 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/PlatformProviders.h"
 #include "Tamber/Core/ReflectionHelper.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Neighbours/HelpCenter.h"

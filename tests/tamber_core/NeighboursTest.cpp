@@ -6,7 +6,7 @@
 
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/NativeData.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace Kovrin::Tamber::Core;
+using Kovrin::Tamber::Monetization::AdCallbacks;
 namespace Tools = Kovrin::Tamber::Tools;
 
 class NeighboursTest : public Testing::SdkTest {};
@@ -80,9 +81,6 @@ TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
 }
 
 TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
-    Ads::ShowTestSuite("max");
-    Ads::ReloadAdComponents();
-    EXPECT_EQ(Ads::Calls, (std::vector<std::string>{"ShowTestSuite max", "ReloadAdComponents"}));
     float revenue = 0;
     AdCallbacks::AddPersistentRewardedAdLoadListener(
         AdCallbacks::RevenueListener::Function::Lambda([&](float r) { revenue = r; }, "OnLoaded"));
@@ -93,7 +91,6 @@ TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
     EXPECT_EQ(MailSender::Sent[0].topic, "Copy the IDFA from here");
 
     StaticState::ResetAllForTesting();
-    EXPECT_TRUE(Ads::Calls.empty());
     EXPECT_TRUE(MailSender::Sent.empty());
     AdCallbacks::RaiseRewardedAdLoaded(1.0f);
     EXPECT_FLOAT_EQ(revenue, 0.25f);

@@ -11,7 +11,7 @@
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Widgets/Button.h"
 #include "Tamber/Core/CallbackHost.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/Privacy/NativeConsentBeggar.h"
 #include "Tamber/Privacy/PreATTPopups.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -23,7 +23,7 @@
 namespace {
 
 using namespace Kovrin::Tamber::Privacy;
-using Kovrin::Tamber::Core::AdCallbacks;
+using Kovrin::Tamber::Monetization::AdCallbacks;
 using Kovrin::Tamber::Core::AppPauseTracker;
 using Kovrin::Tamber::Core::PauseReason;
 using Kovrin::Tamber::Tools::NativeConsentBeggar;

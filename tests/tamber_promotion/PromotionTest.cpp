@@ -12,7 +12,7 @@
 #include "Tamber/CrossPromotion/ArcadePromotionManager.h"
 #include "Tamber/CrossPromotion/CrossPromotionManager.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/UserData/UserData.h"
 #include "tests/tamber_promotion/PromotionFixture.h"
@@ -149,7 +149,7 @@ TEST_F(ArcadeTest, AfterAdPopupsFollowProgressAndNeverExceedTheShowLimitWithinAR
     std::vector<bool> shown;
     for (const int progress : {3, 5, 6, 10, 15, 20}) {
         Sdk::UserData::SetProgress(progress);
-        Sdk::AdCallbacks::RaiseInterstitialAdDismissed();
+        Kovrin::Tamber::Monetization::AdCallbacks::RaiseInterstitialAdDismissed();
         const bool popup = ArcadePromotionManager::Popup() != nullptr;
         if (popup) {
             ArcadePromotionManager::RedirectToStore();

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Tamber/Neighbours/Ads.h"
+#include "Tamber/Ads/AdCallbacks.h"
+#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "Tamber/Revenue/UserClassification.h"
 #include "Tamber/Tools/PreciseLocale.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace Kovrin::Tamber::GameData;
 using Engine::PlayerPrefs;
-using Kovrin::Tamber::Core::AdCallbacks;
+using Kovrin::Tamber::Monetization::AdCallbacks;
 using Kovrin::Tamber::Core::Purchaser;
 using RevenueTesting::RevenueTest;
 

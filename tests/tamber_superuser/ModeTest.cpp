@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Tamber/Neighbours/Ads.h"
 #include "Tamber/UserData/UserData.h"
 #include "tests/tamber_superuser/SuperUserFixture.h"
 
@@ -112,8 +111,13 @@ TEST_F(ModeTest, TheForcedAdsSwitchDecidesTheNoAdsRightBeforeEveryOtherRuleAndOu
     }
 
     StartActiveByGesture();
+    static int reloads = 0;
+    reloads = 0;
+    const auto adFlowHook = SuperUser::ForcedAdsChangedHook;
+    SuperUser::ForcedAdsChangedHook = [] { ++reloads; };
     SuperUser::ForceAds(false);
-    EXPECT_EQ(Sdk::Ads::Calls, std::vector<std::string>{"ReloadAdComponents"});
+    SuperUser::ForcedAdsChangedHook = adFlowHook;
+    EXPECT_EQ(reloads, 1) << "the ad flow is asked to reload its components";
     SuperUser::SetForcedMediation("max");
     SuperUser::SetScreenshotActive(true);
     SuperUser::SetModifiedRemoteConfigString("deck_type" + Sep + "2");
