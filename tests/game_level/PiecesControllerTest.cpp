@@ -29,9 +29,9 @@ private:
     std::function<void(SL::Context&)> _f;
 };
 
-class NoHints : public Lexaline::Hint::IHintPieceData {
+class NoHints : public Lexaline::Gameplay::Hint::IHintPieceData {
 public:
-    std::vector<int> HintedCharIndices(int) const override { return {}; }
+    std::optional<std::vector<int>> HintedCharIndices(int) const override { return std::nullopt; }
 };
 
 // A holder with a fixed highlight; snapping and cancelling place the piece as a holder does.
@@ -202,7 +202,7 @@ protected:
         contextObject->SetActive(false);
         auto* context = contextObject->AddComponent<SL::Context>();
         context->AssetInstallers().push_back(std::make_shared<Installer>([this](SL::Context& c) {
-            c.Register<NoHints>().FromInstance(&hints).To<Lexaline::Hint::IHintPieceData>();
+            c.Register<NoHints>().FromInstance(&hints).To<Lexaline::Gameplay::Hint::IHintPieceData>();
             c.Register<Lexaline::AnimationConstants::HintAnimationConstants>().FromNew().ToSelf();
             c.Register<Catalogue>().FromInstance(&levels).To<Lexaline::Levels::ILevelDataProvider>();
             c.Register<PlayerLevel>().FromInstance(&player).To<Lexaline::Player::IPlayerLevelDataProvider>();

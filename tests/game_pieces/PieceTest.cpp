@@ -15,10 +15,11 @@ using Lexaline::Gameplay::InfoType;
 using Lexaline::Gameplay::Piece;
 using Lexaline::Gameplay::InputLock::GameplayInputLock;
 
-class HintsFake : public Lexaline::Hint::IHintPieceData {
+class HintsFake : public Lexaline::Gameplay::Hint::IHintPieceData {
 public:
-    std::vector<int> HintedCharIndices(int pieceIndex) const override {
-        return pieceIndex == hintedCell ? std::vector<int>{4} : std::vector<int>{};
+    std::optional<std::vector<int>> HintedCharIndices(int pieceIndex) const override {
+        if (pieceIndex != hintedCell) return std::nullopt;
+        return std::vector<int>{4};
     }
     int hintedCell = -1;
 };

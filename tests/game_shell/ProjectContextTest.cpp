@@ -23,10 +23,12 @@
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/Neighbours/Economy.h"
+#include "_Game/Neighbours/Notifications.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Neighbours/Gameplay.h"
-#include "_Game/Neighbours/Hints.h"
+#include "_Game/Economy/Coin/Data.h"
+#include "_Game/Economy/HintCoinPriceProvider.h"
+#include "_Game/Hint/Data.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Store.h"
 #include "_Game/Player/PlayerLevelData.h"
@@ -267,10 +269,10 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
     EXPECT_EQ(dynamic_cast<void*>(levels),
               dynamic_cast<void*>(find(static_cast<Levels::ILevelSetDataProvider*>(nullptr))));
     EXPECT_EQ(find(static_cast<Levels::LevelsController*>(nullptr)), nullptr);
-    auto* hints = find(static_cast<Hint::IHintData*>(nullptr));
+    auto* hints = find(static_cast<GameplayContracts::Hint::IHintData*>(nullptr));
     ASSERT_NE(hints, nullptr);
-    EXPECT_EQ(dynamic_cast<void*>(hints), dynamic_cast<void*>(find(static_cast<Hint::IHintPieceData*>(nullptr))));
-    EXPECT_EQ(find(static_cast<Hint::Data*>(nullptr)), nullptr);
+    EXPECT_EQ(dynamic_cast<void*>(hints), dynamic_cast<void*>(find(static_cast<Gameplay::Hint::IHintPieceData*>(nullptr))));
+    EXPECT_EQ(find(static_cast<Gameplay::Hint::Data*>(nullptr)), nullptr);
     auto* progressive = find(static_cast<ProgressiveEvent::IProgressiveEventData*>(nullptr));
     ASSERT_NE(progressive, nullptr);
     EXPECT_EQ(dynamic_cast<void*>(progressive),
@@ -282,8 +284,8 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
     EXPECT_NE(find(static_cast<Player::IPreferencesDataSetter*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<VersionTracking::IVersionTrackingProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<GameplayContracts::IGameplayInputLock*>(nullptr)), nullptr);
-    EXPECT_NE(find(static_cast<Coin::ICoinData*>(nullptr)), nullptr);
-    EXPECT_NE(find(static_cast<Economy::IHintCoinPriceProvider*>(nullptr)), nullptr);
+    EXPECT_NE(find(static_cast<GameplayContracts::Coin::ICoinData*>(nullptr)), nullptr);
+    EXPECT_NE(find(static_cast<GameplayContracts::Economy::IHintCoinPriceProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<DailyQuest::IDailyQuestData*>(nullptr)), nullptr);
     // No pool context without the pool templates.
     EXPECT_EQ(find(static_cast<Gameplay::PiecePool*>(nullptr)), nullptr);

@@ -363,8 +363,9 @@ void Piece::ControlHintText(bool showFeedback) {
         return;
     }
     if (!_hintPieceData) return;
-    const std::vector<int> hinted = _hintPieceData->HintedCharIndices(_boardPlacedIndex);
-    if (hinted.empty()) return;
+    const std::optional<std::vector<int>> found = _hintPieceData->HintedCharIndices(_boardPlacedIndex);
+    if (!found || found->empty()) return;
+    const std::vector<int>& hinted = *found;
     const bool ownCell =
         _positionState == PositionState::InitiallyPlacedOnBoard || _solutionIndex == _boardPlacedIndex;
     const Engine::Color color = ownCell ? _hintCorrectColor : _hintWrongColor;

@@ -37,7 +37,7 @@
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/Gameplay/Piece/PieceDragHandler.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
-#include "_Game/Neighbours/Hints.h"
+#include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/Neighbours/Meta.h"
 
 namespace Lexaline::Gameplay {

@@ -8,12 +8,14 @@
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
+#include "_Game/Economy/Coin/Data.h"
+#include "_Game/Economy/HintCoinPriceProvider.h"
+#include "_Game/Hint/Data.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/Neighbours/Economy.h"
+#include "_Game/Neighbours/Notifications.h"
 #include "_Game/Neighbours/Gameplay.h"
-#include "_Game/Neighbours/Hints.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Meta.h"
 #include "_Game/Neighbours/Store.h"
@@ -82,9 +84,16 @@ void ProjectInstaller::Install(Context& context) {
 }
 
 void ProjectDataInstaller::Install(Context& context) {
-    context.Register<Hint::Data>().To<Hint::IHintData>().To<Hint::IHintPieceData>().FromNew().NonLazy();
-    context.Register<Coin::Data>().To<Coin::ICoinData>().FromNew().NonLazy();
-    context.Register<Economy::HintCoinPriceProvider>().To<Economy::IHintCoinPriceProvider>().FromNew().NonLazy();
+    context.Register<Gameplay::Hint::Data>()
+        .To<GameplayContracts::Hint::IHintData>()
+        .To<Gameplay::Hint::IHintPieceData>()
+        .FromNew()
+        .NonLazy();
+    context.Register<Economy::Coin::Data>().To<GameplayContracts::Coin::ICoinData>().FromNew().NonLazy();
+    context.Register<Economy::HintCoinPriceProvider>()
+        .To<GameplayContracts::Economy::IHintCoinPriceProvider>()
+        .FromNew()
+        .NonLazy();
     context.Register<ProgressiveEvent::Data>()
         .To<ProgressiveEvent::IProgressiveEventData>()
         .To<ProgressiveEvent::IProgressiveEventRewardApplier>()
