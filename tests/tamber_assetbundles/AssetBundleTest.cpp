@@ -2,6 +2,7 @@
 
 #include "Engine/AssetCache/BundleRequest.h"
 #include "Engine/Core/Exceptions.h"
+#include "Tamber/Json/JsonFormat.h"
 #include "Tamber/Json/TamberJson.h"
 #include "tests/tamber_assetbundles/AssetFixture.h"
 
@@ -226,6 +227,9 @@ protected:
         Sdk::PersistentData::Set(AssetBundleManager::HASHTABLE_PD, TamberJson::Serialize(table),
                                  AssetBundleManager::DOMAIN);
     }
+    static std::string JsonDay(const Engine::DateTime& date) {
+        return "\"" + Kovrin::Tamber::Tools::JsonFormat::FormatDate(date, "yyyyMMdd") + "\"";
+    }
     std::string HashOf(const std::string& path) {
         const auto found = AssetBundleManager::BundleHashtable().find(path);
         return found == AssetBundleManager::BundleHashtable().end() ? "" : found->second.Hash;
@@ -254,6 +258,25 @@ TEST_F(RecordTest, IdleRecordsWaitForAForcedRefreshAndExpiredOnesAreDeletedUnles
     driver->Step(30);
     EXPECT_EQ(server.Count("/android/idle20.manifest"), 1);
     EXPECT_EQ(server.Count("/android/keep31.manifest"), 1);
+}
+
+TEST_F(RecordTest, ANewDeveloperHashWipesTheCacheAndUseDatesAreSavedAtThePause) {
+    StartProcess();
+    StoreRecords({{"b", {1, false}}});
+    AssetBundleManager::Init();
+    ASSERT_TRUE(AssetBundleManager::GetAsset<Engine::BundleText>("title", "b", "", true));
+    EXPECT_NE(Stored(AssetBundleManager::HASHTABLE_PD).find(JsonDay(Engine::Time::LocalNow().AddDays(-1))),
+              std::string::npos) << "a use only marks the records changed";
+    driver->Pause(true);
+    EXPECT_NE(Stored(AssetBundleManager::HASHTABLE_PD).find(JsonDay(Engine::Time::LocalNow())), std::string::npos);
+    driver->Pause(false);
+
+    StartProcess();
+    Sdk::DeveloperData::Instance()->AssetBundleHash = "wipe-1";
+    AssetBundleManager::Init();
+    EXPECT_TRUE(AssetBundleManager::BundleHashtable().empty());
+    EXPECT_FALSE(AssetBundleCache::IsCached("b", HashA));
+    EXPECT_EQ(Stored(AssetBundleManager::FORCE_INVALIDATE_PD), "wipe-1");
 }
 
 TEST_F(RecordTest, AVersionTheCacheCannotRemoveIsRetriedAtTheNextStart) {
