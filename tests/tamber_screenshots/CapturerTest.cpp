@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Engine/Graphics/Png.h"
+#include "Tamber/Screenshots/ScreenShotCapturer.h"
+
+namespace {
+
+using namespace Kovrin::Tamber::Tools;
+
+class ScriptedEnvironment : public IScreenShotEnvironment {
+public:
+    float TimeScale() const override { return timeScale; }
+    void SetTimeScale(float scale) override { timeScale = scale; }
+    bool AdminButtonVisible() const override { return adminVisible; }
+    void SetAdminButtonVisible(bool visible) override { adminVisible = visible; }
+    void SetScreenShotButtonVisible(bool visible) override { screenshotVisible = visible; }
+    bool HasNoAds() const override { return noAds; }
+    void SetNoAds() override { noAds = true; }
+    void RevokeNoAds() override { noAds = false; }
+    Resolution ScreenSize() const override { return {720, 1280}; }
+    void SetScreenResolution(Resolution size) override { resolutions.push_back(size); }
+    void ReloadScene() override { ++reloads; }
+    void RemoveBackground() override { ++backgroundRemovals; }
+    std::vector<std::uint8_t> CaptureScreen(Resolution size) override {
+        // Half-transparent grey pixels.
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height * 4, 128);
+        if (onCapture) onCapture();
+        return pixels;
+    }
+    void SaveImage(const std::vector<std::uint8_t>& png, const std::string& name) override {
+        saved.push_back(name);
+        lastPng = png;
+    }
+    std::tm LocalNow() const override {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 11;
+        t.tm_mday = 18;
+        t.tm_hour = 10;
+        t.tm_min = 15;
+        t.tm_sec = 30;
+        return t;
+    }
+    void Log(const std::string& line) override { log.push_back(line); }
+
+    float timeScale = 1;
+    bool adminVisible = true;
+    bool screenshotVisible = true;
+    bool noAds = false;
+    int reloads = 0;
+    int backgroundRemovals = 0;
+    std::vector<Resolution> resolutions;
+    std::vector<std::string> saved;
+    std::vector<std::uint8_t> lastPng;
+    std::vector<std::string> log;
+    std::function<void()> onCapture;
+};
+
+// Small sizes keep the PNG encoding cheap; the default list itself is checked on its own.
+const std::vector<Resolution> Small{{4, 6}, {5, 7}};
+
+TEST(ScreenShotCapturerTest, DefaultSizesInOrderAndTheDeviceSizeIsSetLastWithoutACapture) {
+    EXPECT_EQ(ScreenShotCapturer::ResolutionsFrom({}),
+              (std::vector<Resolution>{{1080, 1920}, {1242, 2688}, {1242, 2208}, {2048, 2732}}));
+    EXPECT_EQ(ScreenShotCapturer::ResolutionsFrom({{10, 20}}), (std::vector<Resolution>{{10, 20}}));
+
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    ScreenShotCapturer capturer(env, hooks, Small);
+    bool sawFrozenTime = false;
+    env.onCapture = [&] { sawFrozenTime = env.timeScale == 0 && !env.adminVisible && env.noAds; };
+    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
+    EXPECT_EQ(env.resolutions, (std::vector<Resolution>{{4, 6}, {5, 7}, {720, 1280}}));
+    EXPECT_EQ(env.saved, (std::vector<std::string>{"screenshot_4x6_20261218_101530_def.png",
+                                                   "screenshot_5x7_20261218_101530_def.png"}));
+    EXPECT_TRUE(sawFrozenTime);
+    EXPECT_EQ(env.reloads, 0);  // no hooks: no scene reload
+    EXPECT_EQ(env.timeScale, 1);
+    EXPECT_TRUE(env.adminVisible);
+    EXPECT_FALSE(env.noAds);
+    // Opaque pixels outside transparent mode.
+    std::string error;
+    const auto image = Engine::DecodeImageBytes(env.lastPng, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->rgba[3], 255);
+}
+
+TEST(ScreenShotCapturerTest, FileNamesCarryLevelAndTransparencyAndTransparentPixelsKeepTheirAlpha) {
+    ScriptedEnvironment env;
+    EXPECT_EQ(ScreenShotCapturer::FileName({1242, 2688}, env.LocalNow(), "English", 5, false),
+              "screenshot_1242x2688_20261218_101530_English_level5.png");
+    EXPECT_EQ(ScreenShotCapturer::FileName({1080, 1920}, env.LocalNow(), "def", -1, true),
+              "screenshot_1080x1920_20261218_101530_def_transparent.png");
+
+    ScreenShotHooks hooks;
+    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
+    ASSERT_TRUE(capturer.CaptureResolutions("French", 2, true));
+    EXPECT_EQ(env.saved, (std::vector<std::string>{"screenshot_4x6_20261218_101530_French_level2_transparent.png"}));
+    EXPECT_EQ(env.backgroundRemovals, 1);
+    std::string error;
+    const auto image = Engine::DecodeImageBytes(env.lastPng, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->rgba[3], 128);
+}
+
+TEST(ScreenShotCapturerTest, HooksRunByPriorityAndAReloadHookWithoutSavedTextGetsTheEmptyText) {
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    std::vector<std::string> calls;
+    hooks.AddListener("low", [&] { calls.push_back("save low"); return std::string("L"); },
+                      [&](const std::string& t) { calls.push_back("reload low " + t); }, 1);
+    hooks.AddListener("high", [&] { calls.push_back("save high"); return std::string("H"); },
+                      [&](const std::string&) { throw std::runtime_error("boom"); }, 9);
+    std::map<std::string, std::string> partial{{"high", "H"}};
+    hooks.PerformReloadActionsByPriority(partial, [&](const std::string& e) { calls.push_back("error " + e); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"error high: boom", "reload low "}));
+
+    calls.clear();
+    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
+    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"save high", "save low", "reload low L", "save high", "save low"}));
+    EXPECT_EQ(env.reloads, 2);  // with hooks every size reloads the scene
+    EXPECT_EQ(env.saved.size(), 1u);
+}
+
+TEST(ScreenShotCapturerTest, AThrowingSaveHookEndsTheRunWithTimeButtonsAndRightsRestored) {
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    int saves = 0;
+    hooks.AddListener("k", [&]() -> std::string { if (++saves == 2) throw std::runtime_error("save failed"); return ""; },
+                      [](const std::string&) {}, 0);
+    ScreenShotCapturer capturer(env, hooks, Small);
+    EXPECT_THROW(capturer.CaptureResolutions("def", -1, false), std::runtime_error);
+    EXPECT_EQ(env.timeScale, 1);
+    EXPECT_TRUE(env.adminVisible);
+    EXPECT_TRUE(env.screenshotVisible);
+    EXPECT_FALSE(env.noAds);
+    EXPECT_FALSE(capturer.Running());
+    EXPECT_EQ(env.saved.size(), 1u);
+
+    // A user who holds the right keeps it.
+    env.noAds = true;
+    saves = 0;
+    EXPECT_THROW(capturer.CaptureResolutions("def", -1, false), std::runtime_error);
+    EXPECT_TRUE(env.noAds);
+}
+
+TEST(ScreenShotCapturerTest, ASecondRunIsRefusedWhileOneIsUnderWay) {
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
+    bool nested = true;
+    env.onCapture = [&] { nested = capturer.CaptureResolutions("def", -1, false); };
+    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(env.saved.size(), 1u);
+    EXPECT_TRUE(capturer.CaptureResolutions("def", -1, false));  // free again afterwards
+}
+
+}  // namespace
