@@ -202,11 +202,14 @@ void Data::Event(int change, const char* reason) {
 void Data::Notify() { EconomySupport::InvokeGuarded(_hintAmountChanged, "HintAmountChanged"); }
 
 void Data::Save() {
-    // The placed hint first: a crash before the balance reaches its file leaves the hint unpaid, never lost.
+    // The placed hint reaches its file before the balance is even stored: the domains save on threads of their
+    // own, so a crash between the two writes can leave a placed hint unpaid, never a paid hint unplaced. Every save
+    // under way is hurried (the wait covers them all), which happens only when a hint was placed.
     _inLevelData._placedHints = WritePlacedHints(Map());  // an unreadable text is written as the empty map
     PersistentDataService::SaveData(SAVE_KEY_IN_LEVEL, _inLevelData, DOMAIN);
     if (_inLevelChanged) {
-        Kovrin::Tamber::Core::PersistentData::Save(DOMAIN);
+        Kovrin::Tamber::Core::PersistentData::SaveAll();
+        Kovrin::Tamber::Core::PersistentData::WaitForSaves();
         _inLevelChanged = false;
     }
     PersistentDataService::SaveData(SAVE_KEY, _data);

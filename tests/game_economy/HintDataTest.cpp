@@ -158,6 +158,16 @@ TEST_F(HintDataTest, UsingAndPlacingHints) {
     EXPECT_EQ(Pieces().HintedCharIndices(11), std::vector<int>{3});
 }
 
+TEST_F(HintDataTest, APaidHintIsOnDiskBeforeItsPaymentIsStored) {
+    IHintData& hints = StartHints();
+    hints.SetHintAmount(2);
+    hints.HintUsed(4, 0);
+    // Reading the domain again from its file drops whatever was not written yet: the placed hint was.
+    PersistentData::ReloadDomain("InLevelData");
+    EXPECT_EQ(InLevel(), R"({"p":"{\"4\":[0]}"})");
+    EXPECT_EQ(hints.HintAmount(), 1);
+}
+
 TEST_F(HintDataTest, ResetsEmptyThePlacedHintsWithoutWritingAndTheNextSaveWritesAnEmptyMap) {
     IHintData& hints = StartHints();
     hints.MarkHintPlaceUsed(2, 1);
