@@ -8,7 +8,7 @@
 // the settings record; the other Init steps do nothing. The device data, precise locale, dialogs, gallery, device
 // tier, rating and game services are real (Tamber/Tools), and so are local notifications, deep links and quick actions
 // (Tamber/Notifications, Tamber/DeepLinks, Tamber/QuickActions), the updater and the promotions (Tamber/Updater,
-// Tamber/CrossPromotion).
+// Tamber/CrossPromotion), and sharing (Tamber/Social).
 
 #include <string>
 
@@ -19,6 +19,7 @@
 #include "Tamber/Neighbours/PlatformService.h"
 #include "Tamber/Notifications/NotificationManager.h"
 #include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/Social/SocialMediaManager.h"
 #include "Tamber/Updater/Updater.h"
 #include "Tamber/Privacy/GdprManager.h"
 #include "Tamber/Privacy/NativeConsentBeggar.h"
@@ -59,7 +60,7 @@ using Privacy::Internal::BaseNativeConsentBeggar;
 using Tools::Internal::BaseNotificationManager;
 using Tools::Internal::NotificationManagerPlaceholder;
 
-TAMBER_PLATFORM_SERVICE(BaseSocialMediaManager, SocialMediaManagerPlaceholder);
+// Sharing (Tamber/Social) declares BaseSocialMediaManager and SocialMediaManagerPlaceholder in this namespace.
 // Cross promotion (Tamber/CrossPromotion).
 using Tools::Internal::BaseCrossPromotionManager;
 using Tools::Internal::CrossPromotionManagerPlaceholder;
