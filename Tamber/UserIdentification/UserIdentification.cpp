@@ -117,7 +117,7 @@ void BaseUserIdentification::CheckID() {
             GetNativeId(ENGINE_CALLBACK(this, BaseUserIdentification, OnNativeIdRetrieved));
         } else {
             SetSharedId(_id);
-            Kovrin::Tamber::Core::MainThreadDispatcher::Enqueue([this] { CheckCloudId(); });
+            QueueCloudCheck();
         }
         return;
     }
@@ -136,13 +136,19 @@ void BaseUserIdentification::CheckID() {
     InvokeListeners();
 }
 
+void BaseUserIdentification::QueueCloudCheck() {
+    Kovrin::Tamber::Core::MainThreadDispatcher::Enqueue([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired()) CheckCloudId();
+    });
+}
+
 void BaseUserIdentification::OnNativeIdRetrieved(const std::string& id) {
     _id = IsValidIdFormat(id) ? id : NewUserIdGuid();
     Log::Info("Native Id", RedactedId(_id));
     Kovrin::Tamber::GameData::Analytics::LogUserIdSetEvent(_id, "new");
     SetLocalId(_id);
     SetSharedId(_id);
-    Kovrin::Tamber::Core::MainThreadDispatcher::Enqueue([this] { CheckCloudId(); });
+    QueueCloudCheck();
 }
 
 void BaseUserIdentification::OnCloudRetrieveSucceeded(const std::string& value) {

@@ -120,6 +120,12 @@ private:
     Engine::Callback<void(const std::string&, bool)> _authenticationListener;
     BoolCallback _authenticationCallback;
     bool _authTrackerSet = false;
+    // Expires with this object, so a step queued for the main thread is skipped once the object is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+protected:
+    // Queues the cloud check of the id for the main thread; it does nothing if this object has gone by then.
+    void QueueCloudCheck();
 };
 
 // The answers where no platform provides identification: a new GUID for the native id, the local store for the
