@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Engine/Runtime/Time.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Neighbours/Analytics.h"
@@ -64,8 +66,23 @@ void ReengagementManager::Evaluate() {
         Info("[Reengagement] Defer Evaluate: DateTimeAPI not server-based yet; re-trying after NTP.");
         // A clock that answers during the request itself, still not server-based, would call Evaluate again from
         // inside it without end: such an answer waits for the next trigger instead.
-        if (_requestingServerTime) return;
+        if (_requestingServerTime || _retryPending) return;
+        // An answer that fails at once (no time server listed, no route to one) is asked again no sooner than the
+        // time-out after the last request, instead of every frame.
+        const double now = Engine::Time::RealtimeSinceStartup();
+        const double wait = _lastServerTimeRequest < 0 ? 0.0 : _lastServerTimeRequest + ServerTimeTimeout - now;
+        if (wait > 0) {
+            _retryPending = true;
+            RoutineManager::InvokeAfterSecondsRealtime(
+                [] {
+                    _retryPending = false;
+                    Evaluate();
+                },
+                static_cast<float>(wait));
+            return;
+        }
         _requestingServerTime = true;
+        _lastServerTimeRequest = now;
         DateTimeAPI::RequestDateTimeInfoAsync(ENGINE_STATIC_CALLBACK(ReengagementManager::Evaluate), ServerTimeTimeout);
         _requestingServerTime = false;
         return;
@@ -154,6 +171,8 @@ void ReengagementManager::ResetForTesting() {
     _subscribed = false;
     _grantedThisSession = false;
     _requestingServerTime = false;
+    _retryPending = false;
+    _lastServerTimeRequest = -1;
     _onGranted = {};
     _onGrantedPersistent = {};
 }

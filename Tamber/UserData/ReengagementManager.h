@@ -56,6 +56,9 @@ private:
     static inline bool _subscribed = false;
     static inline bool _grantedThisSession = false;
     static inline bool _requestingServerTime = false;
+    // A deferred evaluation waits for the next allowed server-time request; the real time of the last request.
+    static inline bool _retryPending = false;
+    static inline double _lastServerTimeRequest = -1;
     static inline Tools::Listener<> _onGranted;
     static inline Tools::Listener<> _onGrantedPersistent;
 };

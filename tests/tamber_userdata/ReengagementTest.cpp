@@ -2,7 +2,11 @@
 // rewarded once, holders of permanent rights are left alone.
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Engine/Runtime/Application.h"
+#include "Tamber/Lifecycle/ConnectionListener.h"
 #include "tests/tamber_userdata/UserDataFixture.h"
 
 namespace {
@@ -106,6 +110,21 @@ TEST_F(ReengagementTest, WithoutAServerClockNothingIsDecided) {
     driver.Step(250);  // offline, the clock answers after its 4 s wait, still not server-based
     EXPECT_EQ(LogCount("Defer Evaluate: DateTimeAPI not server-based yet"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
+}
+
+TEST_F(ReengagementTest, AServerClockThatFailsAtOnceIsAskedAgainOnlyAfterTheTimeOut) {
+    // Online with no time server listed, every request fails in its first frames.
+    const std::vector<std::string> servers = std::exchange(DateTimeAPI::Settings().NtpServers, {});
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ConnectionListener::Init();
+    DateTimeAPI::SetServerBasedForTesting(false);
+    Enable();
+    ReengagementManager::Init();
+    driver.Step(600);  // 10 s: requests at 0, 4 and 8 s, not one a frame
+    EXPECT_GE(LogCount("Failed to get server time"), 2);
+    EXPECT_LE(LogCount("Failed to get server time"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
+    DateTimeAPI::Settings().NtpServers = servers;
 }
 
 }  // namespace
