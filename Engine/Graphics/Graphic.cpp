@@ -172,10 +172,10 @@ void GraphicOrder::Walk(Canvas* root, const std::function<bool(GameObject*, floa
             if (node != top) {
                 if (const Canvas* c = node->GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingRoot()) return;
             }
-            for (const CanvasGroup* g : node->GetComponents<CanvasGroup>()) {
-                if (!g->Enabled()) continue;
+            node->ForEachComponent<CanvasGroup>([&alpha](const CanvasGroup* g) {
+                if (!g->Enabled()) return;
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
-            }
+            });
             if (!enter(node, alpha)) return;
             for (std::size_t i = 0; i < node->ChildCount(); ++i) Visit(node->GetChild(i), top, alpha, enter, leave);
             leave(node);
@@ -190,11 +190,11 @@ std::vector<Graphic*> Graphic::GraphicsInDrawOrder() {
         GraphicOrder::Walk(
             canvas,
             [&](GameObject* node, float) {
-                for (Graphic* g : node->GetComponents<Graphic>()) {
-                    if (!g->Enabled()) continue;
+                node->ForEachComponent<Graphic>([&out](Graphic* g) {
+                    if (!g->Enabled()) return;
                     g->_depth = static_cast<int>(out.size());
                     out.push_back(g);
-                }
+                });
                 return true;
             },
             [](GameObject*) {});
