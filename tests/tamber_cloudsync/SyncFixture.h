@@ -139,6 +139,15 @@ protected:
             return quiet >= 30;
         });
     }
+    // Zero-length frames until the fake has received `count` requests of `method` in all, bounded in real time: a
+    // test that lets a held request time out on the engine's clock first waits here until the request has really
+    // reached the fake, so how far the clock runs never races the loopback connection.
+    bool AwaitRequests(const std::string& method, std::size_t count) {
+        return Testing::WaitUntil([&] {
+            driver->Step(1, 0.0);
+            return service.Requests(method).size() >= count;
+        });
+    }
     // Frames of `seconds` of engine time each until the total has passed.
     void Advance(double seconds) {
         for (double t = 0; t < seconds; t += 0.25) driver->Step(1, 0.25);

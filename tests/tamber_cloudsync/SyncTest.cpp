@@ -107,7 +107,9 @@ TEST_F(SyncTest, AFailedFetchUploadsNothingInThatRun) {
         OtherDeviceChangedTheCloud();
         StartDevice(deviceA);
         PlayerPrefs::SetInt("DUZ.SessionCount", 5);
+        const std::size_t gets = service.Requests("GET").size();
         Sdk::UserDataSynchronizer::Init();
+        ASSERT_TRUE(AwaitRequests("GET", gets + 1)) << static_cast<int>(mode);
         // The held GET ends by the 5 s time-out of the engine's clock.
         Advance(mode == Mode::Hold ? 6 : 1);
         SettleSync();
@@ -127,10 +129,14 @@ TEST_F(SyncTest, AFailedPutKeepsThePendingChangesAndTheTimestampsAndIsSentAgain)
         service.SetMode(mode);
         StartDevice(mode == Mode::CutPut ? deviceA : deviceB);
         PlayerPrefs::SetInt("DUZ.Progress", 3);
+        // The fake keeps every request of the test: the cut PUT and its resend come before this round's PUT.
+        const std::size_t expectedPuts = mode == Mode::CutPut ? 1u : 3u;
         Sdk::UserDataSynchronizer::Init();
+        // The held PUT ends by the 10 s time-out of the engine's clock, once the fake holds it.
+        ASSERT_TRUE(AwaitRequests("PUT", expectedPuts)) << static_cast<int>(mode);
         Advance(mode == Mode::Hold ? 11 : 1);
         SettleSync();
-        EXPECT_EQ(service.Requests("PUT").size(), mode == Mode::CutPut ? 1u : 2u);
+        EXPECT_EQ(service.Requests("PUT").size(), expectedPuts) << static_cast<int>(mode);
         EXPECT_EQ(PlayerPrefs::GetString(BaseUserDataSynchronizer::LOCAL_DATA_SYNCED_VALUES_KEY),
                   R"({"DUZ.Progress":null,"RAVED.CloudSave/LocalDataVersion":null})");
         EXPECT_FALSE(PlayerPrefs::HasKey(BaseUserDataSynchronizer::LAST_DATA_CHANGE_KEY));
