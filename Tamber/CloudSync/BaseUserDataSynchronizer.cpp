@@ -533,8 +533,10 @@ void BaseUserDataSynchronizer::SendLatestData(const JsonMap& changes) {
     auto request = Engine::HttpRequest::Send("PUT", *url, Tools::TamberJson::Serialize(changes), PutTimeout,
                                              {"Content-Type: application/json", "Expect:"});
     std::weak_ptr<Alive> alive = _alive;
+    ++_exchangesInFlight;
     RoutineManager::Invoke(Exchange(request, PutTimeout, [this, alive, changes](const Engine::HttpResult* result) {
         if (!alive.lock()) return;
+        --_exchangesInFlight;
         if (result && result->Succeeded() && IsSuccessCode(result->responseCode)) {
             Log::Info(Tag::CLOUD, "User data synced successfully.");
             if (AfterPutSucceededForTesting) AfterPutSucceededForTesting();
@@ -700,7 +702,10 @@ void BaseUserDataSynchronizer::DeleteUserData(const std::function<void(bool)>& c
         const std::optional<std::string> url = ServiceItemsUrl();
         if (!url) return finish(false);
         auto request = Engine::HttpRequest::Send("DELETE", *url, "", PutTimeout);
-        RoutineManager::Invoke(Exchange(request, PutTimeout, [finish](const Engine::HttpResult* result) {
+        ++_exchangesInFlight;
+        RoutineManager::Invoke(Exchange(request, PutTimeout, [this, alive = std::weak_ptr<Alive>(_alive),
+                                                              finish](const Engine::HttpResult* result) {
+            if (alive.lock()) --_exchangesInFlight;
             // Nothing stored (404) is deleted too.
             finish(result && (IsSuccessCode(result->responseCode) || result->responseCode == 404) &&
                    result->status != Engine::HttpResult::Status::ConnectionError &&

@@ -97,6 +97,8 @@ public:
     bool IsActive() const;
     bool ServerSaveActive() const;
     bool IsRequesting() const { return _isRequesting; }
+    // A PUT or DELETE of the user's items is on its way (sent, its answer not read back yet).
+    bool IsSending() const { return _exchangesInFlight > 0; }
     std::optional<bool> NewDataVersionDetected() const { return _newDataVersionDetected; }
     void FetchUserData(const std::function<void(CloudFetchStatus)>& callback);
     void SyncUserData(bool forceSync);
@@ -192,6 +194,7 @@ private:
     UserDataConfig _userDataConfig;
     std::optional<bool> _newDataVersionDetected;
     bool _isRequesting = false;
+    int _exchangesInFlight = 0;
     bool _lockUserData = false;
     bool _pauseHandlerRegistered = false;
     bool _waitingForUserId = false;

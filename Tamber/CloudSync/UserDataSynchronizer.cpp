@@ -75,6 +75,7 @@ void UserDataSynchronizer::Init() {
 
 bool UserDataSynchronizer::IsActive() { return Instance().IsActive(); }
 bool UserDataSynchronizer::IsRequesting() { return HasInstance() && Instance().IsRequesting(); }
+bool UserDataSynchronizer::IsSending() { return HasInstance() && Instance().IsSending(); }
 void UserDataSynchronizer::FetchUserData(const std::function<void(CloudFetchStatus)>& callback) {
     Instance().FetchUserData(callback);
 }

@@ -40,6 +40,7 @@ public:
     static void Init();
     static bool IsActive();
     static bool IsRequesting();
+    static bool IsSending();
     static void FetchUserData(const std::function<void(CloudFetchStatus)>& callback);
     static void SyncUserData(bool forced);
     static void DeleteUserData(const std::function<void(bool)>& callback);

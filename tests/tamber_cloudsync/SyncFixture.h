@@ -128,13 +128,17 @@ protected:
         SettleSync();
     }
     void SettleSync() {
-        // Routines poll their requests once per frame; a few quiet frames after the last change end the wait.
+        // Routines poll their requests once per frame; a few quiet frames after the last change end the wait. While
+        // a fetch or an upload is on its way the frames have no length: its answer comes in real time, and the
+        // engine's clock must not run into a time-out meanwhile.
         int quiet = 0;
         std::size_t seen = service.Requests().size();
         Testing::WaitUntil([&] {
-            driver->Step();
+            const bool busy = Sdk::UserDataSynchronizer::IsRequesting() || Sdk::UserDataSynchronizer::IsSending();
+            if (busy) driver->Step(1, 0.0);
+            else driver->Step();
             const std::size_t count = service.Requests().size();
-            quiet = (count == seen && !Sdk::UserDataSynchronizer::IsRequesting()) ? quiet + 1 : 0;
+            quiet = (count == seen && !busy) ? quiet + 1 : 0;
             seen = count;
             return quiet >= 30;
         });
