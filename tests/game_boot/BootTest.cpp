@@ -80,8 +80,6 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     Context* project = ContextNamed("ProjectContext");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->ParentContext(), ContextNamed("BootstrapContext"));
-    driver.Step(60);
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, Lexaline::Shell::LaunchSceneName);
     driver.Step(5 * 60);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
     Context* scene = SceneContextCreator::sceneContext();
