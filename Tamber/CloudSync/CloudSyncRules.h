@@ -22,7 +22,7 @@ public:
     // The built-in tracked keys, combination rules and (with selectByIAPAmount) selection rule.
     explicit CloudSyncRules(bool selectByIAPAmount = false);
 
-    // Adds the record's keys and rules after the built-in ones (built-in entries take precedence): repeated keys keep the
+    // Adds the record's keys and rules after the built-in ones (built-ins first): repeated keys keep the
     // first config and rule, rules of untracked entries are dropped silently, a selection rule other than Higher or
     // Lower is reported (UnsupportedSelectionRule) and dropped, a Custom rule needs a combinator name and a String
     // entry.
