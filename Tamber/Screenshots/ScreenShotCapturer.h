@@ -1,106 +1,98 @@
 #pragma once
-// The store-screenshot capture run. For every capture size, in order, the run sets the screen resolution, lets the
-// game's save/reload hooks (by priority, highest first) restore the scene, captures the screen and saves it as a PNG
-// named "screenshot_<w>x<h>_<yyyyMMdd_HHmmss>_<language>[_level<n>][_transparent].png". The sizes are the configured
-// ones, or 1080x1920, 1242x2688, 1242x2208, 2048x2732; the device's own size is appended last so the screen ends at
-// it, and nothing is captured there. Outside transparent mode every pixel is made opaque.
+// The store-screenshot tool of the admin mode, as the SDK uses it: static hooks through which a game prepares each
+// capture (save/reload by priority, background removal, level before/after, language switch), the capture sizes
+// ("ScreenShotData" Resolutions, else the defaults; fixed at first use), and the routines on the SDK routine host:
+// - CaptureScreenshots(language): one run at every size (ScreenShotRun) with the transparent mode stored under
+//   SS_REMOVE_BG_KEY;
+// - CaptureAllScreenshots(): for every language of "ScreenShotData" with a level list ("3, 5"), in the record's
+//   order: the language switch, the menu scene at the list's first level, the game scene at each level, then back
+//   to the menu. A piece of a list that is not a whole number ends the run there (logged).
+// While a run is under way another is refused. The engine host (EngineScreenShotEnvironment) hides the screenshot
+// and admin buttons, grants no-ads for the time of the run, resizes the headless screen (and asks the gallery
+// service to), reloads the active scene at time scale 100 for ReloadTime real seconds, captures the drawn frame and
+// saves it through the gallery service. Main thread only.
 //
-// Around the run, time is frozen (scale 0), the screenshot and admin buttons are hidden and the no-ads right is
-// granted when the user lacks it. A scope guard puts all three back however the run ends (a save hook may throw), and
-// a second run is refused while one is under way.
-//
-// The environment (screen, scene, gallery, buttons, user rights) is an interface: the engine-side host implements it,
-// tests script it.
+//   ScreenShotCapturer::AddListener("board", SaveBoard, RestoreBoard, 10);
+//   ScreenShotCapturer::CaptureScreenshots("def");
 
-#include <cstdint>
-#include <ctime>
-#include <functional>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Callback.h"
+#include "Engine/Runtime/Routine.h"
+#include "Tamber/Core/Listener.h"
+#include "Tamber/Screenshots/ScreenShotRun.h"
+
 namespace Kovrin::Tamber::Tools {
-
-struct Resolution {
-    int width = 0;
-    int height = 0;
-    static Resolution Create(int width, int height) { return {width, height}; }
-    friend bool operator==(const Resolution&, const Resolution&) = default;
-};
-
-class IScreenShotEnvironment {
-public:
-    virtual ~IScreenShotEnvironment() = default;
-    virtual float TimeScale() const = 0;
-    virtual void SetTimeScale(float scale) = 0;
-    virtual bool AdminButtonVisible() const = 0;
-    virtual void SetAdminButtonVisible(bool visible) = 0;
-    virtual void SetScreenShotButtonVisible(bool visible) = 0;
-    virtual bool HasNoAds() const = 0;
-    virtual void SetNoAds() = 0;
-    virtual void RevokeNoAds() = 0;
-    virtual Resolution ScreenSize() const = 0;
-    virtual void SetScreenResolution(Resolution size) = 0;
-    // Reloads the active scene and returns once it has loaded and settled.
-    virtual void ReloadScene() = 0;
-    virtual void RemoveBackground() = 0;
-    // The screen's pixels, RGBA, top row first (width x height x 4 bytes).
-    virtual std::vector<std::uint8_t> CaptureScreen(Resolution size) = 0;
-    virtual void SaveImage(const std::vector<std::uint8_t>& png, const std::string& name) = 0;
-    virtual std::tm LocalNow() const = 0;
-    virtual void Log(const std::string& line) = 0;
-};
-
-// Save hooks return a text that the reload hook of the same key receives after the resize.
-class ScreenShotHooks {
-public:
-    using SaveAction = std::function<std::string()>;
-    using ReloadAction = std::function<void(const std::string&)>;
-
-    void AddListener(const std::string& key, SaveAction save, ReloadAction reload, int priority);
-    void RemoveListener(const std::string& key);
-    bool Any() const { return !_save.empty() || !_reload.empty(); }
-    // Key -> saved text, highest priority first; nullopt without save hooks. Not guarded: a throw ends the run.
-    std::optional<std::map<std::string, std::string>> PerformSaveActionsByPriority() const;
-    // Each reload hook, guarded, with its key's saved text ("" when none). `onError` hears a failing hook.
-    void PerformReloadActionsByPriority(const std::map<std::string, std::string>& saved,
-                                        const std::function<void(const std::string&)>& onError) const;
-
-private:
-    std::vector<std::string> KeysByPriority() const;
-    std::map<std::string, SaveAction> _save;
-    std::map<std::string, ReloadAction> _reload;
-    std::map<std::string, int> _priority;
-};
 
 class ScreenShotCapturer {
 public:
-    static constexpr const char* FILE_PREFIX = "screenshot";
-    static constexpr const char* SS_REMOVE_BG_KEY = "DUZ.RemoveBg.Active";
+    static constexpr const char* FILE_PREFIX = ScreenShotRun::FILE_PREFIX;
+    static constexpr const char* SS_REMOVE_BG_KEY = ScreenShotRun::SS_REMOVE_BG_KEY;
+    using LanguageRoutine = Engine::Callback<Engine::Routine(std::string)>;
 
-    static std::vector<Resolution> DefaultResolutions();
-    // The configured sizes when there is at least one, else the defaults.
-    static std::vector<Resolution> ResolutionsFrom(const std::vector<Resolution>& configured);
-    static std::string FileName(Resolution size, const std::tm& localTime, const std::string& language, int level,
-                                bool transparent);
+    ScreenShotCapturer() = delete;
 
-    ScreenShotCapturer(IScreenShotEnvironment& environment, ScreenShotHooks& hooks, std::vector<Resolution> sizes)
-        : _env(environment), _hooks(hooks), _sizes(std::move(sizes)) {}
+    // The capture sizes, fixed at the first call.
+    static const std::vector<Resolution>& Resolutions();
 
-    // One run at every size; false (and nothing done) while another run is under way. Exceptions of save hooks and of
-    // the environment pass on after the guard has restored the run's changes.
-    bool CaptureResolutions(const std::string& language, int level, bool transparent);
-    bool Running() const { return _running; }
+    static void AddListener(const std::string& key, ScreenShotHooks::SaveAction save,
+                            ScreenShotHooks::ReloadAction reload, int priority);
+    static void RemoveListener(const std::string& key);
+    static void AddRemoveBgListener(const Listener<>::Function& action);
+    static void RemoveRemoveBgListener(const Listener<>::Function& action);
+    static void AddSetLevelListener(const Listener<int>::Function& before, const Listener<int>::Function& after);
+    static void RemoveSetLevelListener(const Listener<int>::Function& before, const Listener<int>::Function& after);
+    static void AddSetLanguageListener(const LanguageRoutine& factory);
+    static void RemoveSetLanguageListener(const LanguageRoutine& factory);
 
-private:
-    void CaptureOne(Resolution size, const std::map<std::string, std::string>& saved, const std::string& language,
-                    int level, bool transparent);
+    // Starts a run on the routine host and returns at once.
+    static Engine::RoutineHandle CaptureScreenshots(std::string language);
+    static Engine::RoutineHandle CaptureAllScreenshots();
+    static bool Running();
 
-    IScreenShotEnvironment& _env;
-    ScreenShotHooks& _hooks;
-    std::vector<Resolution> _sizes;
-    bool _running = false;
+    // The transparent-background switch (an int 1 under SS_REMOVE_BG_KEY).
+    static bool TransparentMode();
+    static void SetTransparentMode(bool on);
+
+    // The routines.
+    static Engine::Routine CaptureAllScreenshotsInOrder();
+    static Engine::Routine CaptureScreenShotsForLanguage(std::vector<int> levels, std::string language);
+    static Engine::Routine CaptureMenuScreenShots(int level, std::string language);
+    static Engine::Routine CaptureGameScreenShots(int level, std::string language);
+    static Engine::Routine CaptureScreenShots(int level, std::string sceneName, std::string language, bool waitMore);
+    static Engine::Routine CaptureResolutions(std::string language, int level);
+    // Keeps the time scale at 100 every frame until stopped.
+    static Engine::Routine SetTimeScale();
+
+    // "3, 5,7" -> {3, 5, 7}; throws FormatException for a piece that is not a whole number.
+    static std::vector<int> ParseLevels(const std::string& text);
+
+    // The environment runs use (the engine host unless a test gives one; null restores it).
+    static void SetEnvironmentForTesting(std::shared_ptr<IScreenShotEnvironment> environment);
+    static void ResetForTesting();
+};
+
+// The engine side of a run.
+class EngineScreenShotEnvironment : public IScreenShotEnvironment {
+public:
+    float TimeScale() const override;
+    void SetTimeScale(float scale) override;
+    bool AdminButtonVisible() const override;
+    void SetAdminButtonVisible(bool visible) override;
+    void SetScreenShotButtonVisible(bool visible) override;
+    bool HasNoAds() const override;
+    void SetNoAds() override;
+    void RevokeNoAds() override;
+    Resolution ScreenSize() const override;
+    void SetScreenResolution(Resolution size) override;
+    Engine::Routine ReloadScene() override;
+    void RemoveBackground() override;
+    std::vector<std::uint8_t> CaptureScreen(Resolution size) override;
+    void SaveImage(const std::vector<std::uint8_t>& png, const std::string& name) override;
+    std::tm LocalNow() const override;
+    void Log(const std::string& line) override;
 };
 
 }  // namespace Kovrin::Tamber::Tools

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "Engine/Graphics/Png.h"
-#include "Tamber/Screenshots/ScreenShotCapturer.h"
+#include "Engine/Runtime/GameObject.h"
+#include "tests/support/TestDriver.h"
+#include "Tamber/Screenshots/ScreenShotRun.h"
 
 namespace {
 
@@ -21,7 +23,10 @@ public:
     void RevokeNoAds() override { noAds = false; }
     Resolution ScreenSize() const override { return {720, 1280}; }
     void SetScreenResolution(Resolution size) override { resolutions.push_back(size); }
-    void ReloadScene() override { ++reloads; }
+    Engine::Routine ReloadScene() override {
+        ++reloads;
+        co_await Engine::WaitForNextFrame();
+    }
     void RemoveBackground() override { ++backgroundRemovals; }
     std::vector<std::uint8_t> CaptureScreen(Resolution size) override {
         // Half-transparent grey pixels.
@@ -58,20 +63,39 @@ public:
     std::function<void()> onCapture;
 };
 
+class Host : public Engine::Component {};
+
+// Runs routines of a capture on a host object of a test player, frame by frame.
+class RunFixture : public ::testing::Test {
+protected:
+    Engine::RoutineHandle Start(Engine::Routine routine) {
+        return host->StartRoutine(std::move(routine));
+    }
+    // Starts the run and steps until it has ended.
+    void RunToEnd(Engine::Routine routine) {
+        const Engine::RoutineHandle handle = Start(std::move(routine));
+        for (int i = 0; i < 200 && handle.IsRunning(); ++i) driver.Step();
+        ASSERT_FALSE(handle.IsRunning());
+    }
+
+    Engine::Testing::TestDriver driver;
+    Host* host = Engine::GameObject::Create("Host")->AddComponent<Host>();
+};
+
 // Small sizes keep the PNG encoding cheap; the default list itself is checked on its own.
 const std::vector<Resolution> Small{{4, 6}, {5, 7}};
 
-TEST(ScreenShotCapturerTest, DefaultSizesInOrderAndTheDeviceSizeIsSetLastWithoutACapture) {
-    EXPECT_EQ(ScreenShotCapturer::ResolutionsFrom({}),
+TEST_F(RunFixture, DefaultSizesInOrderAndTheDeviceSizeIsSetLastWithoutACapture) {
+    EXPECT_EQ(ScreenShotRun::ResolutionsFrom({}),
               (std::vector<Resolution>{{1080, 1920}, {1242, 2688}, {1242, 2208}, {2048, 2732}}));
-    EXPECT_EQ(ScreenShotCapturer::ResolutionsFrom({{10, 20}}), (std::vector<Resolution>{{10, 20}}));
+    EXPECT_EQ(ScreenShotRun::ResolutionsFrom({{10, 20}}), (std::vector<Resolution>{{10, 20}}));
 
     ScriptedEnvironment env;
     ScreenShotHooks hooks;
-    ScreenShotCapturer capturer(env, hooks, Small);
+    ScreenShotRun capturer(env, hooks, Small);
     bool sawFrozenTime = false;
     env.onCapture = [&] { sawFrozenTime = env.timeScale == 0 && !env.adminVisible && env.noAds; };
-    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));
     EXPECT_EQ(env.resolutions, (std::vector<Resolution>{{4, 6}, {5, 7}, {720, 1280}}));
     EXPECT_EQ(env.saved, (std::vector<std::string>{"screenshot_4x6_20261218_101530_def.png",
                                                    "screenshot_5x7_20261218_101530_def.png"}));
@@ -87,16 +111,16 @@ TEST(ScreenShotCapturerTest, DefaultSizesInOrderAndTheDeviceSizeIsSetLastWithout
     EXPECT_EQ(image->rgba[3], 255);
 }
 
-TEST(ScreenShotCapturerTest, FileNamesCarryLevelAndTransparencyAndTransparentPixelsKeepTheirAlpha) {
+TEST_F(RunFixture, FileNamesCarryLevelAndTransparencyAndTransparentPixelsKeepTheirAlpha) {
     ScriptedEnvironment env;
-    EXPECT_EQ(ScreenShotCapturer::FileName({1242, 2688}, env.LocalNow(), "English", 5, false),
+    EXPECT_EQ(ScreenShotRun::FileName({1242, 2688}, env.LocalNow(), "English", 5, false),
               "screenshot_1242x2688_20261218_101530_English_level5.png");
-    EXPECT_EQ(ScreenShotCapturer::FileName({1080, 1920}, env.LocalNow(), "def", -1, true),
+    EXPECT_EQ(ScreenShotRun::FileName({1080, 1920}, env.LocalNow(), "def", -1, true),
               "screenshot_1080x1920_20261218_101530_def_transparent.png");
 
     ScreenShotHooks hooks;
-    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
-    ASSERT_TRUE(capturer.CaptureResolutions("French", 2, true));
+    ScreenShotRun capturer(env, hooks, {{4, 6}});
+    RunToEnd(capturer.CaptureResolutions("French", 2, true));
     EXPECT_EQ(env.saved, (std::vector<std::string>{"screenshot_4x6_20261218_101530_French_level2_transparent.png"}));
     EXPECT_EQ(env.backgroundRemovals, 1);
     std::string error;
@@ -105,7 +129,7 @@ TEST(ScreenShotCapturerTest, FileNamesCarryLevelAndTransparencyAndTransparentPix
     EXPECT_EQ(image->rgba[3], 128);
 }
 
-TEST(ScreenShotCapturerTest, HooksRunByPriorityAndAReloadHookWithoutSavedTextGetsTheEmptyText) {
+TEST_F(RunFixture, HooksRunByPriorityAndAReloadHookWithoutSavedTextGetsTheEmptyText) {
     ScriptedEnvironment env;
     ScreenShotHooks hooks;
     std::vector<std::string> calls;
@@ -118,21 +142,21 @@ TEST(ScreenShotCapturerTest, HooksRunByPriorityAndAReloadHookWithoutSavedTextGet
     EXPECT_EQ(calls, (std::vector<std::string>{"error high: boom", "reload low "}));
 
     calls.clear();
-    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
-    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
+    ScreenShotRun capturer(env, hooks, {{4, 6}});
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));
     EXPECT_EQ(calls, (std::vector<std::string>{"save high", "save low", "reload low L", "save high", "save low"}));
     EXPECT_EQ(env.reloads, 2);  // with hooks every size reloads the scene
     EXPECT_EQ(env.saved.size(), 1u);
 }
 
-TEST(ScreenShotCapturerTest, AThrowingSaveHookEndsTheRunWithTimeButtonsAndRightsRestored) {
+TEST_F(RunFixture, AThrowingSaveHookEndsTheRunWithTimeButtonsAndRightsRestored) {
     ScriptedEnvironment env;
     ScreenShotHooks hooks;
     int saves = 0;
     hooks.AddListener("k", [&]() -> std::string { if (++saves == 2) throw std::runtime_error("save failed"); return ""; },
                       [](const std::string&) {}, 0);
-    ScreenShotCapturer capturer(env, hooks, Small);
-    EXPECT_THROW(capturer.CaptureResolutions("def", -1, false), std::runtime_error);
+    ScreenShotRun capturer(env, hooks, Small);
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));
     EXPECT_EQ(env.timeScale, 1);
     EXPECT_TRUE(env.adminVisible);
     EXPECT_TRUE(env.screenshotVisible);
@@ -143,20 +167,42 @@ TEST(ScreenShotCapturerTest, AThrowingSaveHookEndsTheRunWithTimeButtonsAndRights
     // A user who holds the right keeps it.
     env.noAds = true;
     saves = 0;
-    EXPECT_THROW(capturer.CaptureResolutions("def", -1, false), std::runtime_error);
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));
     EXPECT_TRUE(env.noAds);
 }
 
-TEST(ScreenShotCapturerTest, ASecondRunIsRefusedWhileOneIsUnderWay) {
+TEST_F(RunFixture, ASecondRunIsRefusedWhileOneIsUnderWay) {
     ScriptedEnvironment env;
     ScreenShotHooks hooks;
-    ScreenShotCapturer capturer(env, hooks, {{4, 6}});
-    bool nested = true;
-    env.onCapture = [&] { nested = capturer.CaptureResolutions("def", -1, false); };
-    ASSERT_TRUE(capturer.CaptureResolutions("def", -1, false));
-    EXPECT_FALSE(nested);
-    EXPECT_EQ(env.saved.size(), 1u);
-    EXPECT_TRUE(capturer.CaptureResolutions("def", -1, false));  // free again afterwards
+    ScreenShotRun capturer(env, hooks, {{4, 6}});
+    const Engine::RoutineHandle first = Start(capturer.CaptureResolutions("def", -1, false));
+    ASSERT_TRUE(capturer.Running());
+    const Engine::RoutineHandle second = Start(capturer.CaptureResolutions("second", -1, false));
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(env.log.back(), "A screenshot run is under way; this one is refused");
+    for (int i = 0; i < 50 && first.IsRunning(); ++i) driver.Step();
+    EXPECT_EQ(env.saved, (std::vector<std::string>{"screenshot_4x6_20261218_101530_def.png"}));
+    EXPECT_EQ(env.resolutions.size(), 2u);  // the refused run set no size
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));  // free again afterwards
+    EXPECT_EQ(env.saved.size(), 2u);
+}
+
+TEST_F(RunFixture, StoppingARunMidwayRestoresTimeButtonsAndRights) {
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    ScreenShotRun capturer(env, hooks, Small);
+    const Engine::RoutineHandle run = Start(capturer.CaptureResolutions("def", -1, false));
+    driver.Step(3);
+    ASSERT_TRUE(run.IsRunning());
+    EXPECT_EQ(env.timeScale, 0);
+    EXPECT_FALSE(env.adminVisible);
+    EXPECT_TRUE(env.noAds);
+    run.Stop();
+    EXPECT_EQ(env.timeScale, 1);
+    EXPECT_TRUE(env.adminVisible);
+    EXPECT_TRUE(env.screenshotVisible);
+    EXPECT_FALSE(env.noAds);
+    EXPECT_FALSE(capturer.Running());
 }
 
 }  // namespace
