@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Tamber/Analytics/Analytics.h"
+#include "Tamber/BottomArea/BannerConfig.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Core/StaticState.h"
@@ -131,9 +132,9 @@ std::shared_ptr<IRewardedController> Ads::RewardedVideo() {
     return GetBestAdController(State().rewarded, "Rewarded");
 }
 
-int Ads::BannerMinimumLevel() { return Core::BannerConfig::BannerMinLevel; }
-int Ads::BannerMinimumDays() { return Core::BannerConfig::BannerMinDays; }
-bool Ads::IsBannerConstraintLogicOr() { return IsOrText(Core::BannerConfig::ConstraintConfig); }
+int Ads::BannerMinimumLevel() { return BannerConfig::BannerMinLevel(); }
+int Ads::BannerMinimumDays() { return BannerConfig::BannerMinDays(); }
+bool Ads::IsBannerConstraintLogicOr() { return IsOrText(BannerConfig::ConstraintConfig()); }
 int Ads::InterstitialMinimumLevel() { return Core::FullscreenAdConfig::InterstitialConfig.MinLevel; }
 int Ads::InterstitialMinimumDays() { return Core::FullscreenAdConfig::InterstitialConfig.MinRequiredDays; }
 bool Ads::IsInterConstraintLogicOr() { return IsOrText(Core::FullscreenAdConfig::InterstitialConfig.ConstraintLogic); }
@@ -155,10 +156,10 @@ void Ads::InitPlaceholderAdManager() {
 }
 
 void Ads::Init() {
-    Core::BannerConfig::Refresh();
+    BannerConfig::Refresh();
     Core::FullscreenAdConfig::Refresh();
     InitAdManagers();
-    Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(Core::BannerConfig::Refresh));
+    Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(BannerConfig::Refresh));
     Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(Core::FullscreenAdConfig::Refresh));
     const int progress = User.Progress();
     const int days = User.DaysSinceFirstOpen();

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/Log.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/BottomArea/BottomArea.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Tools/NativeData.h"
@@ -29,6 +29,7 @@ const Engine::TypeRegistrar<NativeDataWrapper, INativeDataWrapper> nativeDataWra
 namespace Sdk = ::Kovrin::Tamber::Core;
 namespace SdkTools = ::Kovrin::Tamber::Tools;
 namespace SdkAdmin = ::Kovrin::Tamber::Admin;
+namespace SdkAds = ::Kovrin::Tamber::Monetization;
 
 }  // namespace
 
@@ -69,22 +70,22 @@ void InitializerWrapper::AddLoaderHoldCompletedListener(const Callback& callback
 
 // ---- bottom area ----
 
-float BottomAreaWrapper::RelativeSafeHeight() { return Sdk::BottomArea::RelativeSafeHeight(); }
-void BottomAreaWrapper::AddListener(const Listener& listener) { Sdk::BottomArea::AddListener(listener); }
-void BottomAreaWrapper::RemoveListener(const Listener& listener) { Sdk::BottomArea::RemoveListener(listener); }
+float BottomAreaWrapper::RelativeSafeHeight() { return SdkAds::BottomArea::RelativeSafeHeight(); }
+void BottomAreaWrapper::AddListener(const Listener& listener) { SdkAds::BottomArea::AddListener(listener); }
+void BottomAreaWrapper::RemoveListener(const Listener& listener) { SdkAds::BottomArea::RemoveListener(listener); }
 void BottomAreaWrapper::AddPersistentListener(const Listener& listener) {
-    Sdk::BottomArea::AddPersistentListener(listener);
+    SdkAds::BottomArea::AddPersistentListener(listener);
 }
 void BottomAreaWrapper::RemovePersistentListener(const Listener& listener) {
-    Sdk::BottomArea::RemovePersistentListener(listener);
+    SdkAds::BottomArea::RemovePersistentListener(listener);
 }
 void BottomAreaWrapper::AddCloseButtonListener(const CloseButtonListener& listener) {
-    Sdk::BottomArea::AddCloseButtonListener(listener);
+    SdkAds::BottomArea::AddCloseButtonListener(listener);
 }
 void BottomAreaWrapper::RemoveCloseButtonListener(const CloseButtonListener& listener) {
-    Sdk::BottomArea::RemoveCloseButtonListener(listener);
+    SdkAds::BottomArea::RemoveCloseButtonListener(listener);
 }
-void BottomAreaWrapper::TriggerVisibilityChanged() { Sdk::BottomArea::TriggerVisibilityChanged(); }
+void BottomAreaWrapper::TriggerVisibilityChanged() { SdkAds::BottomArea::TriggerVisibilityChanged(); }
 
 // ---- device data ----
 // The framework's interface keeps the font and display sizes as whole numbers.

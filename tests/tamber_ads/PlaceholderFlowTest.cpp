@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/BottomArea/BannerConfig.h"
 #include "Tamber/SuperUser/SuperUser.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
@@ -111,7 +112,7 @@ TEST_F(PlaceholderFlowTest, BannerPlaceholdersRecordTheLastWishAcrossSwaps) {
 
 TEST_F(PlaceholderFlowTest, TheInterstitialLevelGateOpensOneLevelEarlyAndItsListenerGoes) {
     Inter().MinLevel = 10;
-    Sdk::BannerConfig::BannerMinLevel = 0;  // no banner listener that would reload too
+    Kovrin::Tamber::Monetization::BannerConfig::Record().bannerMinLevel = 0;  // no banner listener that would reload too
     SetProgress(8);
     Start();
     EXPECT_EQ(InterCode(), AdAttemptResult::LowLevel);
