@@ -19,6 +19,7 @@
 #include "_Game/GameplayContracts/IBoardController.h"
 #include "_Game/Gameplay/Deck/Base/DeckView.h"
 #include "_Game/Gameplay/Deck/_Context/DeckInstallers.h"
+#include "tests/support/FakePiece.h"
 #include "tests/support/TestDriver.h"
 
 namespace DeckTest {
@@ -28,66 +29,7 @@ namespace Deck = Lexaline::Gameplay::Deck;
 using Lexaline::Common::DeckType;
 using Lexaline::Common::DeckTypeController;
 
-// Records its holder indices, state, opacity and the deck's animation requests.
-class FakePiece : public Engine::Component, public IPiece {
-public:
-    Engine::GameObject* Transform() const override { return GetGameObject(); }
-    Engine::GameObject* CenterTransform() const override { return GetGameObject(); }
-    Engine::RectTransform* RectTransform() const override { return Engine::RectTransform::Of(GetGameObject()); }
-    int BoardPlacedIndex() const override { return board; }
-    void SetBoardPlacedIndex(int v) override { board = v; }
-    int DeckPlacedIndex() const override { return deck; }
-    void SetDeckPlacedIndex(int v) override { deck = v; }
-    int StockPlacedIndex() const override { return stock; }
-    void SetStockPlacedIndex(int v) override { stock = v; }
-    int BelongingHolderIndex() const override { return board != -1 ? board : deck != -1 ? deck : stock; }
-    int SolutionIndex() const override { return solution; }
-    int InitialDeckPositionIndex() const override { return -1; }
-    void SetInitialDeckPositionIndex(int) override {}
-    PositionState GetPositionState() const override { return state; }
-    SolutionState GetSolutionState() const override { return SolutionState::NotPlaced; }
-    bool CanMove() const override { return true; }
-    void Set(int, const std::string&, float, float, PieceCallback, PieceMoveCallback, PieceMoveCallback) override {}
-    void SetPositionState(PositionState s) override { state = s; }
-    void LeftFromDeck() override {}
-    void SendBackToDeck() override { ++sentBack; }
-    void SetDeckScale() override {}
-    void SetBoardScale() override {}
-    void OnPressed() override {}
-    void OnReleased() override {}
-    void PlayAppearAnimation() override { ++appears; }
-    void PlayLevelWinAnimation() override {}
-    void ResetScale() override {}
-    void Hide() override {}
-    void Show() override {}
-    void SetTutorialDimmed(bool value) override { dimmed = value; }
-    void SetTutorialDimmedFlagOnly(bool) override {}
-    bool IsTutorialDimmed() const override { return dimmed; }
-    void SetPressCallbacks(PieceCallback, PieceCallback) override {}
-    void SetTutorialBoardLocked(bool) override {}
-    void SetAlpha(float a) override { alpha = a; }
-    void FadeIn(float target, float duration, Engine::Ease) override {
-        alpha = target;
-        fades.push_back({target, duration});
-    }
-    void FadeInWithDelay(float target, float duration, Engine::Ease, float delay) override {
-        fadeTarget = target;
-        fadeDuration = duration;
-        fadeDelay = delay;
-    }
-    void KillFadeTween() override { ++fadeKills; }
-    void SetShadowedView() override {}
-    void SetNormalView() override {}
-    void ResetHintFeedbackColor() override {}
-    void AnimateSwapMoveTo(Engine::Vector3, float, Engine::Ease, std::function<void()>) override {}
-
-    int board = -1, deck = -1, stock = -1, solution = -1;
-    int sentBack = 0, appears = 0, fadeKills = 0;
-    float alpha = 1, fadeTarget = -1, fadeDuration = -1, fadeDelay = -1;
-    std::vector<std::pair<float, float>> fades;  // FadeIn: (target, duration)
-    bool dimmed = false;
-    PositionState state = PositionState::InDeck;
-};
+using FakePiece = GameTesting::FakePiece;
 
 // The level services: the board's letter size for every level, level 7.
 class FakeLevels : public Lexaline::Levels::ILevelDataProvider, public Lexaline::Player::IPlayerLevelDataProvider {

@@ -12,6 +12,7 @@
 #include "_Game/Gameplay/Cell/Cell.h"
 #include "_Game/Gameplay/Cell/CellHolder.h"
 #include "_Game/Gameplay/Cell/CellHolderController.h"
+#include "tests/support/FakePiece.h"
 #include "tests/support/TestDriver.h"
 
 namespace PiecesTest {
@@ -20,55 +21,7 @@ using namespace Lexaline::GameplayContracts;
 using Lexaline::Gameplay::Cell;
 using Lexaline::Gameplay::CellHolder;
 
-// Records its holder indices and state; everything else is inert.
-class FakePiece : public Engine::Component, public IPiece {
-public:
-    Engine::GameObject* Transform() const override { return GetGameObject(); }
-    Engine::GameObject* CenterTransform() const override { return GetGameObject(); }
-    Engine::RectTransform* RectTransform() const override { return nullptr; }
-    int BoardPlacedIndex() const override { return board; }
-    void SetBoardPlacedIndex(int v) override { board = v; }
-    int DeckPlacedIndex() const override { return deck; }
-    void SetDeckPlacedIndex(int v) override { deck = v; }
-    int StockPlacedIndex() const override { return stock; }
-    void SetStockPlacedIndex(int v) override { stock = v; }
-    int BelongingHolderIndex() const override { return board != -1 ? board : deck != -1 ? deck : stock; }
-    int SolutionIndex() const override { return solution; }
-    int InitialDeckPositionIndex() const override { return -1; }
-    void SetInitialDeckPositionIndex(int) override {}
-    PositionState GetPositionState() const override { return state; }
-    SolutionState GetSolutionState() const override { return SolutionState::NotPlaced; }
-    bool CanMove() const override { return true; }
-    void Set(int, const std::string&, float, float, PieceCallback, PieceMoveCallback, PieceMoveCallback) override {}
-    void SetPositionState(PositionState s) override { state = s; }
-    void LeftFromDeck() override {}
-    void SendBackToDeck() override {}
-    void SetDeckScale() override {}
-    void SetBoardScale() override {}
-    void OnPressed() override {}
-    void OnReleased() override {}
-    void PlayAppearAnimation() override {}
-    void PlayLevelWinAnimation() override {}
-    void ResetScale() override {}
-    void Hide() override {}
-    void Show() override {}
-    void SetTutorialDimmed(bool) override {}
-    void SetTutorialDimmedFlagOnly(bool) override {}
-    bool IsTutorialDimmed() const override { return false; }
-    void SetPressCallbacks(PieceCallback, PieceCallback) override {}
-    void SetTutorialBoardLocked(bool) override {}
-    void SetAlpha(float) override {}
-    void FadeIn(float, float, Engine::Ease) override {}
-    void FadeInWithDelay(float, float, Engine::Ease, float) override {}
-    void KillFadeTween() override {}
-    void SetShadowedView() override {}
-    void SetNormalView() override {}
-    void ResetHintFeedbackColor() override { ++hintResets; }
-    void AnimateSwapMoveTo(Engine::Vector3, float, Engine::Ease, std::function<void()>) override {}
-
-    int board = -1, deck = -1, stock = -1, solution = -1, hintResets = 0;
-    PositionState state = PositionState::InDeck;
-};
+using FakePiece = GameTesting::FakePiece;
 
 // A cell that counts its selections.
 class CountingCell : public Cell {
