@@ -1,8 +1,10 @@
 #include "Tamber/Persistence/PersistentData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -23,45 +25,52 @@ using Domain = PersistentData::PersistentDataDomain;
 namespace Internal {
 
 // The services of one configuration, the save threads started under it and the file locks of its files.
+//
+// A save thread that has finished its save waits a while for the next one before it ends: saves come in bursts (a
+// pause saves every domain, a level end several), and a thread already running starts the next save at once, with
+// its stack and its allocator's memory warm, where a new thread costs its start and its first touches every time.
 struct PersistentDataEnvironment {
+    // How long a save thread without work waits for the next save before it ends.
+    static constexpr std::chrono::seconds kIdleLinger{2};
+
     explicit PersistentDataEnvironment(PersistentDataPlatform p)
         : platform(PersistentDataPlatform::WithDefaults(std::move(p))) {}
-    ~PersistentDataEnvironment() { WaitIdle(); }
-
-    // Runs `work` on a save thread of its own.
-    void Start(std::function<void()> work) {
-        const std::lock_guard lock(workersMutex);
-        // Threads that have ended are joined here; they hold no lock any more.
-        for (auto it = workers.begin(); it != workers.end();) {
-            if (*it->done) {
-                it->thread.join();
-                it = workers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        auto done = std::make_shared<bool>(false);
-        ++active;
-        std::thread thread([this, work = std::move(work), done]() mutable {
-            work();
-            work = nullptr;  // lets go of the domain before the thread counts as ended
+    ~PersistentDataEnvironment() {
+        WaitIdle();
+        std::vector<std::thread> threads;
+        {
             const std::lock_guard lock(workersMutex);
-            --active;
-            *done = true;
-            workersIdle.notify_all();
-        });
-        workers.push_back({std::move(thread), std::move(done)});
+            stopping = true;
+            threads.swap(workers);
+            for (std::thread& thread : ended) threads.push_back(std::move(thread));
+            ended.clear();
+        }
+        workAvailable.notify_all();
+        for (std::thread& thread : threads) thread.join();
     }
 
-    // Waits until every save thread has ended.
+    // Runs `work` on a save thread: one waiting for work takes it, else a new one starts.
+    void Start(std::function<void()> work) {
+        const std::lock_guard lock(workersMutex);
+        JoinEnded();
+        ++active;
+        queued.push_back(std::move(work));
+        if (waiting >= queued.size()) {
+            workAvailable.notify_one();
+            return;
+        }
+        workers.emplace_back([this] { Work(); });
+    }
+
+    // Waits until no save is running or waiting to run. Threads waiting for work are left waiting.
     void WaitIdle() {
-        std::vector<Worker> ended;
+        std::vector<std::thread> threads;
         {
             std::unique_lock lock(workersMutex);
             workersIdle.wait(lock, [&] { return active == 0; });
-            ended.swap(workers);
+            threads.swap(ended);
         }
-        for (Worker& worker : ended) worker.thread.join();
+        for (std::thread& thread : threads) thread.join();
     }
 
     std::shared_ptr<std::mutex> FileLock(const std::string& path) {
@@ -80,14 +89,49 @@ struct PersistentDataEnvironment {
     std::atomic<bool> quitting{false};
 
 private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<bool> done;
-    };
+    // A save thread: runs the saves handed to it until none comes within kIdleLinger (or the environment ends).
+    void Work() {
+        std::unique_lock lock(workersMutex);
+        for (;;) {
+            if (queued.empty()) {
+                ++waiting;
+                const bool woken =
+                    workAvailable.wait_for(lock, kIdleLinger, [&] { return stopping || !queued.empty(); });
+                --waiting;
+                if (!woken || queued.empty()) break;
+            }
+            std::function<void()> work = std::move(queued.front());
+            queued.pop_front();
+            lock.unlock();
+            work();
+            work = nullptr;  // lets go of the domain before the save counts as ended
+            lock.lock();
+            if (--active == 0) workersIdle.notify_all();
+        }
+        // Ended: the thread is joined by the next Start or WaitIdle, or by the destructor.
+        const auto self = std::find_if(workers.begin(), workers.end(),
+                                       [](const std::thread& t) { return t.get_id() == std::this_thread::get_id(); });
+        if (self != workers.end()) {
+            ended.push_back(std::move(*self));
+            workers.erase(self);
+        }
+    }
+
+    // Under workersMutex: joins the threads that have ended (they hold no lock any more, or are about to let go of it).
+    void JoinEnded() {
+        for (std::thread& thread : ended) thread.join();
+        ended.clear();
+    }
+
     std::mutex workersMutex;
-    std::condition_variable workersIdle;
-    int active = 0;
-    std::vector<Worker> workers;
+    std::condition_variable workersIdle;    // active became 0
+    std::condition_variable workAvailable;  // a save was queued, or the environment ends
+    int active = 0;                         // saves queued or running
+    std::size_t waiting = 0;                // threads waiting for work
+    bool stopping = false;
+    std::deque<std::function<void()>> queued;
+    std::vector<std::thread> workers;  // threads running or waiting for work
+    std::vector<std::thread> ended;    // threads that have left Work, not joined yet
     std::mutex fileLocksMutex;
     std::map<std::string, std::shared_ptr<std::mutex>> fileLocks;
 };
@@ -598,7 +642,7 @@ void Domain::SaveContentAsync() {
         }
         _environment->platform.gatherWait(_environment->platform.gatherTime, token);
 
-        std::optional<PersistentValueMap> content;
+        std::optional<std::string> content;
         std::uint64_t taken = 0;
         {
             const std::lock_guard valuesLock(_valuesLock);
@@ -606,8 +650,10 @@ void Domain::SaveContentAsync() {
                 const std::lock_guard statusLock(_writeStatusLock);
                 _writeStatus = WriteStatus::Writing;
             }
+            // The text is made here, under the lock, instead of from a copy of the map: writing it costs about what
+            // the copy did, and the copy is neither made nor freed.
             const std::shared_lock map(_valuesMapMutex);
-            if (!_values.empty()) content = _values;
+            if (!_values.empty()) content = PersistentDataCodec::WriteMap(_values);
             taken = _changeCount.load();
         }
 
@@ -651,7 +697,7 @@ void Domain::SaveContentAsync() {
     }
 }
 
-Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>& content,
+Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& content,
                                          const CancellationToken& token, std::string& folderError) {
     IPersistentFileSystem& files = *_environment->platform.files;
     const std::lock_guard fileLock(*_fileLock);
@@ -675,7 +721,7 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>
         }
     }
 
-    const Bytes bytes = TamberEncryption::Encrypt(Compress(PersistentDataCodec::WriteMap(*content)), _key);
+    const Bytes bytes = TamberEncryption::Encrypt(Compress(*content), _key);
     for (int attempt = 1; attempt <= PersistentData::SAVE_ATTEMPTS; ++attempt) {
         if (IsRetired()) return SaveOutcome::Skipped;
         const bool hurried = token.IsCancellationRequested();
@@ -691,7 +737,7 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>
                           _tmpFilePath, std::to_string(attempt), ErrorMessage()));
             continue;
         }
-        if (!ValidateStaging(attempt)) continue;
+        if (!ValidateStaging(bytes, attempt)) continue;
         if (IsRetired()) {
             // Forgotten while writing: the staging file must not be taken by the next load.
             try {
@@ -715,13 +761,16 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<PersistentValueMap>
     return SaveOutcome::Failed;
 }
 
-bool Domain::ValidateStaging(int attempt) {
+bool Domain::ValidateStaging(const Bytes& written, int attempt) {
     IPersistentFileSystem& files = *_environment->platform.files;
     try {
-        if (PersistentDataCodec::ReadFile(files.ReadAllBytes(_tmpFilePath), _key,
-                                          [this](const std::string& m) { Warn(m); })) {
-            return true;
-        }
+        // The staging file must give back exactly the bytes written: they are the encoder's own output of the
+        // content, so equal bytes read as that content, and any other bytes are a damaged file even when they read.
+        const Bytes read = files.ReadAllBytes(_tmpFilePath);
+        if (read == written) return true;
+        // Other bytes are read as a load would read them only to tell a file that cannot be read (it throws) from
+        // one that reads as something else or as nothing; the attempt fails either way.
+        PersistentDataCodec::ReadFile(read, _key, [this](const std::string& m) { Warn(m); });
         Report(Format("Temp file validation failed (attempt {0}): {1}", std::to_string(attempt), _tmpFilePath));
     } catch (...) {
         Report(Format("Temp file validation threw (attempt {0}): {1}", std::to_string(attempt), ErrorMessage()));

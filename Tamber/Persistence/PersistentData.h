@@ -3,7 +3,8 @@
 // saved whole to one file in the folder "DUZ.Preferences" of the app's persistent-data directory: the compact
 // TamberJson text of its map, as UTF-8, gzipped and enciphered with XXTEA under a key derived from the domain's name.
 // Reads are served from memory. A change schedules a save; a save gathers changes for 100 ms, writes a staging file
-// (the file name followed by ".tmp"), reads it back, and only then moves it over the domain's file.
+// (the file name followed by ".tmp"), reads it back (it must give back exactly the bytes written), and only then
+// moves it over the domain's file.
 //
 //   PersistentData::Set("coins", 120);
 //   int coins = PersistentData::Get<int>("coins", 0);
@@ -184,9 +185,11 @@ private:
     std::vector<std::uint8_t> Compress(const std::string& content);
     void BackupCorruptedFile(const std::string& path);
     void SaveContentAsync();
-    SaveOutcome WriteContent(const std::optional<PersistentValueMap>& content, const CancellationToken& token,
+    // Writes the text of the content (none: the domain is empty and has no file), then checks and moves it.
+    SaveOutcome WriteContent(const std::optional<std::string>& content, const CancellationToken& token,
                              std::string& folderError);
-    bool ValidateStaging(int attempt);
+    // Whether the staging file holds exactly `written`; a failure is reported.
+    bool ValidateStaging(const std::vector<std::uint8_t>& written, int attempt);
     // Deletes the domain file and the staging file, waiting for the file work of a save under way.
     void DeleteFiles();
     void Report(const std::string& message) const;

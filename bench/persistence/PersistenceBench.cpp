@@ -99,7 +99,7 @@ void BM_WholeSave64KB(benchmark::State& state) {
     }
     state.counters["text_bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_WholeSave64KB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeSave64KB)->Unit(benchmark::kMicrosecond)->UseRealTime();  // the save runs on another thread
 
 void BM_GzipOnly64KB(benchmark::State& state) {
     Folder folder;
@@ -186,7 +186,8 @@ void BM_SaveStep(benchmark::State& state) {
 BENCHMARK(BM_SaveStep)
     ->ArgName("step")
     ->DenseRange(0, 7)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();  // the flushes wait for the disk
 
 // The start-up: every domain read from its file into memory (a 64 KB game domain and four small ones).
 void BM_StartupReadAllDomains(benchmark::State& state) {

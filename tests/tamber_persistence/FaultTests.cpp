@@ -135,6 +135,20 @@ const FaultCase kCases[] = {
      {},
      1,
      1},
+    // A staging file that reads, but as other content than was written, is as damaged as one that does not read.
+    {"ValidationReadsOtherContent",
+     [](PersistentDataTest& t, FaultyFileSystem& fs) {
+         static_cast<PersistentDataFaults&>(t).WriteMeta(1);
+         fs.stagingGarbage = t.FileBytes("{\"v\":9}", "Meta");
+         fs.garbageStagingReads = 3;
+     },
+     SetV2,
+     {"Meta"},
+     {"Temp file validation failed (attempt 1): {tmp}", "Temp file validation failed (attempt 2): {tmp}",
+      "Temp file validation failed (attempt 3): {tmp}", "All 3 save attempts failed, keeping original file: {file}"},
+     {},
+     1,
+     1},
     {"ValidationThrows",
      [](PersistentDataTest&, FaultyFileSystem& fs) { fs.failStagingReads = 1; },
      SetV2,

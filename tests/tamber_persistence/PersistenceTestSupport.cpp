@@ -80,7 +80,7 @@ void FaultyFileSystem::DeleteDirectory(const std::string& path) {
 Bytes FaultyFileSystem::ReadAllBytes(const std::string& path) {
     if (IsStaging(path)) {
         if (Take(failStagingReads)) throw Engine::IOException("injected read failure");
-        if (Take(garbageStagingReads)) return Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        if (Take(garbageStagingReads)) return stagingGarbage;
     }
     return _real.ReadAllBytes(path);
 }

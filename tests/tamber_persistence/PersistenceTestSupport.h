@@ -63,6 +63,8 @@ public:
     std::atomic<int> failDeleteDirectory{0};
     // The next reads of a staging file give these bytes back instead (validation sees garbage) or throw.
     std::atomic<int> garbageStagingReads{0};
+    // What those reads give back (set before the domain is used): by default bytes that do not read at all.
+    Bytes stagingGarbage{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     std::atomic<int> failStagingReads{0};
     // An asynchronous (cancellable) write waits for its cancellation and then stops, as a hurried write does.
     std::atomic<bool> holdAsyncWritesUntilCancelled{false};
