@@ -21,7 +21,6 @@
 #include "Tamber/Json/JsonFormat.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Neighbours/Monetization.h"
-#include "Tamber/Penalty/PenaltySkin.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/UIElements.h"
 #include "Tamber/Tools/NativeData.h"
@@ -31,6 +30,7 @@ namespace Kovrin::Tamber::Monetization {
 namespace {
 
 using Core::Internal::BaseBottomAreaBlocker;
+using Internal::PenaltyLink;
 using Tools::Internal::ListenerControlExtensions;
 
 const Engine::TypeRegistrar<Internal::SafeArea, Engine::Component> safeAreaType{
@@ -109,12 +109,12 @@ Engine::GameObject* PenaltyBanner(const char* name, Engine::GameObject* parent, 
 Engine::GameObject* BuildSafeArea(Engine::GameObject* parent) {
     Engine::RectTransform* root = CanvasRoot(BottomArea::SafeAreaTemplateName, parent, 500);
     Engine::RectTransform* strip = BottomStrip("Strip", root->GetGameObject());
-    Engine::RectTransform* skinRect = Fill("PenaltySkin", strip->GetGameObject());
-    auto* skin = skinRect->GetGameObject()->AddComponent<Tools::Internal::PenaltySkin>();
-    skin->SetBanners(PenaltyBanner("Soft", skinRect->GetGameObject(), {0.93f, 0.62f, 0.15f, 1}, "No connection"),
-                     PenaltyBanner("Hard", skinRect->GetGameObject(), {0.80f, 0.16f, 0.16f, 1},
-                                   "No connection: ads keep the game free"));
-    skinRect->GetGameObject()->SetActive(false);
+    Engine::GameObject* skinObject = Fill("PenaltySkin", strip->GetGameObject())->GetGameObject();
+    Engine::GameObject* soft = PenaltyBanner("Soft", skinObject, {0.93f, 0.62f, 0.15f, 1}, "No connection");
+    Engine::GameObject* hard =
+        PenaltyBanner("Hard", skinObject, {0.80f, 0.16f, 0.16f, 1}, "No connection: ads keep the game free");
+    Engine::Component* skin = PenaltyLink::AttachSkin ? PenaltyLink::AttachSkin(skinObject, soft, hard) : nullptr;
+    skinObject->SetActive(false);
     auto* safeArea = root->GetGameObject()->AddComponent<Internal::SafeArea>();
     safeArea->Wire(strip, skin);
     return root->GetGameObject();
@@ -146,6 +146,12 @@ Engine::GameObject* BuildBannerArea(Engine::GameObject* parent) {
     return root->GetGameObject();
 }
 
+void UnfollowPenalty(Internal::SafeArea* safeArea) {
+    if (safeArea && Internal::PenaltyLink::RemovePersistentListener) {
+        Internal::PenaltyLink::RemovePersistentListener(ENGINE_CALLBACK(safeArea, Internal::SafeArea, ChangeSkin));
+    }
+}
+
 template <class T>
 Engine::WeakHandle<T> Made(Engine::GameObject* root) {
     T* component = root->GetComponent<T>();
@@ -175,9 +181,9 @@ float LayOutStrip(Engine::RectTransform& rect, Engine::Vector2 size) {
 
 // ---- safe strip ----
 
-void SafeArea::Wire(Engine::RectTransform* rect, Tools::Internal::PenaltySkin* skin) {
+void SafeArea::Wire(Engine::RectTransform* rect, Engine::Component* skin) {
     _rectTransform = Engine::WeakHandle<Engine::RectTransform>(rect);
-    _penaltySkin = Engine::WeakHandle<Tools::Internal::PenaltySkin>(skin);
+    _penaltySkin = Engine::WeakHandle<Engine::Component>(skin);
 }
 
 void SafeArea::Init() {
@@ -193,9 +199,8 @@ void SafeArea::SetSize(Engine::Vector2 size) {
 }
 
 void SafeArea::ChangeSkin(Tools::Penalty penalty) {
-    if (Tools::Internal::PenaltySkin* skin = _penaltySkin.Get()) {
-        skin->Apply(penalty, _softPenaltyActive, _hardPenaltyActive);
-    }
+    Engine::Component* skin = _penaltySkin.Get();
+    if (skin && PenaltyLink::ApplySkin) PenaltyLink::ApplySkin(skin, penalty, _softPenaltyActive, _hardPenaltyActive);
 }
 
 // ---- banner frame ----
@@ -307,9 +312,7 @@ BottomArea::BottomArea() {
 BottomArea::~BottomArea() {
     Shared& s = State();
     if (s.instance == this) s.instance = nullptr;
-    if (Internal::SafeArea* safeArea = _safeArea.Get()) {
-        Tools::PenaltyManager::RemovePersistentListener(ENGINE_CALLBACK(safeArea, Internal::SafeArea, ChangeSkin));
-    }
+    UnfollowPenalty(_safeArea.Get());
 }
 
 void BottomArea::Activate(Engine::Vector2Int size) {
@@ -322,12 +325,12 @@ void BottomArea::Activate(Engine::Vector2Int size) {
     if (safeArea) {
         safeArea->SetActive(true);
         safeArea->SetSize({static_cast<float>(size.x), static_cast<float>(size.y)});
-        safeArea->ChangeSkin(Tools::PenaltyManager::Status());
+        safeArea->ChangeSkin(PenaltyLink::Status ? PenaltyLink::Status() : Tools::Penalty::None);
     }
     s.onVisibilityChanged.Invoke(safeArea ? safeArea->relativeHeight : 0.0f,
                                  bannerArea ? bannerArea->relativeHeight : 0.0f);
-    if (safeArea) {
-        Tools::PenaltyManager::AddPersistentListener(ENGINE_CALLBACK(safeArea, Internal::SafeArea, ChangeSkin));
+    if (safeArea && PenaltyLink::AddPersistentListener) {
+        PenaltyLink::AddPersistentListener(ENGINE_CALLBACK(safeArea, Internal::SafeArea, ChangeSkin));
     }
 }
 
@@ -342,9 +345,7 @@ void BottomArea::Deactivate() {
     }
     if (Internal::BannerArea* bannerArea = _bannerArea.Get()) bannerArea->SetActive(false);
     s.onVisibilityChanged.Invoke(0.0f, 0.0f);
-    if (safeArea) {
-        Tools::PenaltyManager::RemovePersistentListener(ENGINE_CALLBACK(safeArea, Internal::SafeArea, ChangeSkin));
-    }
+    UnfollowPenalty(safeArea);
 }
 
 void BottomArea::SetBannerArea(bool isActive, Engine::Vector2 size) {

@@ -25,7 +25,7 @@
 #include "Engine/Runtime/Object.h"
 #include "Tamber/BottomArea/BannerConfig.h"
 #include "Tamber/Core/Listener.h"
-#include "Tamber/Penalty/PenaltyManager.h"
+#include "Tamber/BottomArea/PenaltyLink.h"
 
 namespace Engine {
 class Button;
@@ -34,10 +34,6 @@ class Image;
 class RectTransform;
 struct Scene;
 }  // namespace Engine
-
-namespace Kovrin::Tamber::Tools::Internal {
-class PenaltySkin;
-}
 
 namespace Kovrin::Tamber::Core::Internal {
 class BaseBottomAreaBlocker;
@@ -65,13 +61,13 @@ public:
     // None and Green: none.
     void ChangeSkin(Tools::Penalty penalty);
 
-    // The template's parts.
-    void Wire(Engine::RectTransform* rect, Tools::Internal::PenaltySkin* skin);
+    // The template's parts: the strip rectangle and the penalty look's switch (see PenaltyLink.h).
+    void Wire(Engine::RectTransform* rect, Engine::Component* skin);
     Engine::RectTransform* Rect() const { return _rectTransform.Get(); }
-    Tools::Internal::PenaltySkin* Skin() const { return _penaltySkin.Get(); }
+    Engine::Component* Skin() const { return _penaltySkin.Get(); }
 
 private:
-    Engine::WeakHandle<Tools::Internal::PenaltySkin> _penaltySkin;
+    Engine::WeakHandle<Engine::Component> _penaltySkin;
     Engine::WeakHandle<Engine::RectTransform> _rectTransform;
     bool _softPenaltyActive = false;
     bool _hardPenaltyActive = false;

@@ -5,6 +5,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Tamber/BottomArea/PenaltyLink.h"
 
 namespace Kovrin::Tamber::Tools::Internal {
 
@@ -17,6 +18,24 @@ const Engine::TypeRegistrar<NoConnectionHardBanner, Engine::Component> hardBanne
 void SetActive(const Engine::WeakHandle<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
+
+// The bottom area sits below this module and shows the looks through its hooks.
+const bool bottomAreaHooksSet = [] {
+    using Link = Monetization::Internal::PenaltyLink;
+    Link::Status = &PenaltyManager::Status;
+    Link::AddPersistentListener = &PenaltyManager::AddPersistentListener;
+    Link::RemovePersistentListener = &PenaltyManager::RemovePersistentListener;
+    Link::AttachSkin = [](Engine::GameObject* skin, Engine::GameObject* soft,
+                          Engine::GameObject* hard) -> Engine::Component* {
+        auto* component = skin->AddComponent<PenaltySkin>();
+        component->SetBanners(soft, hard);
+        return component;
+    };
+    Link::ApplySkin = [](Engine::Component* skin, Penalty level, bool softOn, bool hardOn) {
+        if (auto* look = dynamic_cast<PenaltySkin*>(skin)) look->Apply(level, softOn, hardOn);
+    };
+    return true;
+}();
 }  // namespace
 
 void PenaltySkin::SetBanners(Engine::GameObject* softBanner, Engine::GameObject* hardBanner) {
