@@ -136,6 +136,11 @@ void Data::MarkHintPlaceUsed(int cellIndex, int charIndex) {
     Save();
 }
 
+void Data::PaidHintUsed(int cellIndex, int charIndex) {
+    AddPlacedHint(cellIndex, charIndex);
+    Save();
+}
+
 void Data::SetHintAmount(int hintAmount) {
     _data._hintAmount = hintAmount;
     Notify();

@@ -83,6 +83,7 @@ public:
     void AddHintFromRewardedVideo() override;
     bool IsHintPlaceUsed(int cellIndex, int charIndex) override;
     void MarkHintPlaceUsed(int cellIndex, int charIndex) override;
+    void PaidHintUsed(int cellIndex, int charIndex) override;
     void SetHintAmount(int hintAmount) override;
     void AddHints(int amount) override;
     bool ShouldShowHintTutorialReward() const override { return _data._tutorialReward; }

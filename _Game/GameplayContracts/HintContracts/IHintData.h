@@ -31,6 +31,9 @@ public:
     virtual void AddHintFromRewardedVideo() = 0;
     virtual bool IsHintPlaceUsed(int cellIndex, int charIndex) = 0;
     virtual void MarkHintPlaceUsed(int cellIndex, int charIndex) = 0;
+    // A letter bought with coins: adds the placed hint and saves; the balance is unchanged and no hint currency event
+    // is logged (the coin wallet logs the payment).
+    virtual void PaidHintUsed(int cellIndex, int charIndex) = 0;
     virtual void SetHintAmount(int hintAmount) = 0;
     virtual void AddHints(int amount) = 0;
     virtual bool ShouldShowHintTutorialReward() const = 0;
