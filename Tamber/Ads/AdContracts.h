@@ -3,9 +3,9 @@
 // After the early start-up every getter of `Ads` returns a component, real or placeholder, so callers never test for
 // absence. A null condition modifier means the configured gates apply unchanged.
 //
-// The base controllers only fix what the managers rely on here: a real controller derives from its type's base (only
-// then is it stored and reused), `Initialize` runs once after its first activation and `RefreshAdUnitIds` each time
-// the stored controller is reinstated. The network operations are added by the full controllers.
+// What the managers rely on of a real controller: it derives from its type's base (only then is it stored and
+// reused), `Initialize` runs once after its first activation and `RefreshAdUnitIds` each time the stored controller
+// is reinstated.
 
 #include <functional>
 #include <string>
@@ -75,7 +75,8 @@ public:
 };
 
 class BaseBannerController : public IBannerController, public IRealController {};
-class BaseInterstitialController : public IInterstitialController, public IRealController {};
-class BaseRewardedController : public IRewardedController, public IRealController {};
+// The full interstitial and rewarded bases: Tamber/Ads/InterstitialController.h, Tamber/Ads/RewardedController.h.
+class BaseInterstitialController;
+class BaseRewardedController;
 
 }  // namespace Kovrin::Tamber::Monetization::Internal

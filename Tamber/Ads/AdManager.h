@@ -23,7 +23,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "Tamber/Ads/InterstitialController.h"
 #include "Tamber/Ads/Placeholders.h"
+#include "Tamber/Ads/RewardedController.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
 

@@ -8,7 +8,7 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/Ads/FullscreenAdConfig.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/TamberData.h"
 #include "Tamber/SuperUser/SuperUser.h"
@@ -135,9 +135,9 @@ std::shared_ptr<IRewardedController> Ads::RewardedVideo() {
 int Ads::BannerMinimumLevel() { return BannerConfig::BannerMinLevel(); }
 int Ads::BannerMinimumDays() { return BannerConfig::BannerMinDays(); }
 bool Ads::IsBannerConstraintLogicOr() { return IsOrText(BannerConfig::ConstraintConfig()); }
-int Ads::InterstitialMinimumLevel() { return Core::FullscreenAdConfig::InterstitialConfig.MinLevel; }
-int Ads::InterstitialMinimumDays() { return Core::FullscreenAdConfig::InterstitialConfig.MinRequiredDays; }
-bool Ads::IsInterConstraintLogicOr() { return IsOrText(Core::FullscreenAdConfig::InterstitialConfig.ConstraintLogic); }
+int Ads::InterstitialMinimumLevel() { return FullscreenAdConfig::InterstitialConfig().MinLevel(); }
+int Ads::InterstitialMinimumDays() { return FullscreenAdConfig::InterstitialConfig().MinRequiredDays(); }
+bool Ads::IsInterConstraintLogicOr() { return IsOrText(FullscreenAdConfig::InterstitialConfig().ConstraintLogic()); }
 
 void Ads::EarlyInit() {
     InitPlaceholderAdManager();
@@ -157,10 +157,10 @@ void Ads::InitPlaceholderAdManager() {
 
 void Ads::Init() {
     BannerConfig::Refresh();
-    Core::FullscreenAdConfig::Refresh();
+    FullscreenAdConfig::Refresh();
     InitAdManagers();
     Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(BannerConfig::Refresh));
-    Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(Core::FullscreenAdConfig::Refresh));
+    Core::RemoteConfigManager::AddFetchListener(ENGINE_STATIC_CALLBACK(FullscreenAdConfig::Refresh));
     const int progress = User.Progress();
     const int days = User.DaysSinceFirstOpen();
     if (BannerMinimumLevel() - progress >= 1) UserData::AddProgressListener(ENGINE_STATIC_CALLBACK(BannerLowLevelCheck));

@@ -10,6 +10,7 @@
 
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/SceneManager.h"
+#include "Tamber/Ads/AdFlowServices.h"
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/JsonObject.h"
@@ -25,6 +26,13 @@ namespace Kovrin::Tamber::Tools {
 namespace {
 
 using Engine::PlayerPrefs;
+
+// The interstitial controllers sit below this module and report through their hooks.
+const bool adFlowHooksSet = [] {
+    Monetization::Internal::AdFlowServices::InterstitialWatched = &PenaltyManager::RegisterInterstitialWatched;
+    Monetization::Internal::AdFlowServices::InterstitialMissed = &PenaltyManager::RegisterInterstitialMissed;
+    return true;
+}();
 
 struct PenaltyState {
     Penalty status = Penalty::None;

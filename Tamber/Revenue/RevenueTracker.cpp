@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Ads/AdFlowServices.h"
 #include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Core/Listener.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
@@ -28,6 +29,12 @@ using Tools::Internal::ListenerControlExtensions;
 using Totals = std::map<AdType, float>;
 
 constexpr AdType TrackedFormats[] = {AdType::Banner, AdType::Inter, AdType::Rewarded};
+
+// The fullscreen ad controllers sit below this module and add their impressions through their hook.
+const bool adRevenueHookSet = [] {
+    Monetization::Internal::AdFlowServices::AddAdRevenue = &RevenueTracker::AddAdRevenue;
+    return true;
+}();
 
 struct TrackerState {
     bool loaded = false;

@@ -5,7 +5,6 @@
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Settings/ResourceData.h"
 
 namespace Kovrin::Tamber::Core {
@@ -182,10 +181,7 @@ std::optional<std::vector<float>> TamberData::GetEarlyClassRewardedLevels(const 
     return levels;
 }
 
-bool TamberData::GetFirstSessionSkip() {
-    FullscreenAdConfig::Refresh();
-    return FullscreenAdConfig::InterstitialConfig.FirstSessionSkip;
-}
+bool TamberData::GetFirstSessionSkip() { return FirstSessionSkipReader && FirstSessionSkipReader(); }
 
 std::string TamberData::GetAppGroupId() { return "group.com." + PublisherWord(Require().PublisherName) + ".tamber"; }
 

@@ -224,8 +224,10 @@ public:
     // The float list stored under the country code in EarlyClassRewardedLevels (a JSON map from country code to a
     // list); none when the text gives no map or the code is absent.
     static std::optional<std::vector<float>> GetEarlyClassRewardedLevels(const std::string& country);
-    // Refreshes the full-screen ad configuration and answers its interstitial first-session-skip flag.
+    // Refreshes the full-screen ad configuration and answers its interstitial first-session-skip flag, through the
+    // reader the ad flow sets (false while none is set).
     static bool GetFirstSessionSkip();
+    static inline bool (*FirstSessionSkipReader)() = nullptr;
     // "group.com." + the first word of PublisherName in lower case + ".tamber".
     static std::string GetAppGroupId();
     // "iCloud.com." + the same word + ".tamber".

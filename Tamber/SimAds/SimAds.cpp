@@ -2,6 +2,7 @@
 
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Ads/Ads.h"
+#include "Tamber/Core/RoutineManager.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
 
@@ -18,86 +19,101 @@ void SimAds::Unregister() {
     Ads::UnregisterAdManagerType("Admob");
 }
 
-void SimFullscreenAd::Request() {
-    ++requests;
-    _requestedAt = SimAds::Now();
-    _announced = false;
-}
-
-bool SimFullscreenAd::Loaded() const {
-    return _script.fill && _requestedAt && SimAds::Now() >= *_requestedAt + _script.latency;
-}
-
-bool SimFullscreenAd::Poll(const std::function<void(float)>& onLoaded) {
-    if (!Loaded()) return false;
-    if (!_announced) {
-        _announced = true;
-        onLoaded(static_cast<float>(_script.ecpm / 1000.0));
-    }
-    return true;
-}
-
 namespace {
-template <class Result, class Callback>
-void Finish(const Callback& callback, Result result) {
-    if (callback) callback(result);
+// Runs the action `seconds` of real time later (at least one frame later), unless the state's controller is gone.
+void Later(const SimFullscreenState& sim, double seconds, std::function<void()> action) {
+    std::weak_ptr<int> alive = sim.generation;
+    auto guarded = [alive, action = std::move(action)] {
+        if (!alive.expired()) action();
+    };
+    if (seconds > 0) {
+        Core::RoutineManager::InvokeAfterSecondsRealtime(std::move(guarded), static_cast<float>(seconds));
+    } else {
+        Core::RoutineManager::InvokeAfterFrames(std::move(guarded), 1);
+    }
+}
+
+// Starts a load unless one is outstanding; its result reaches `loaded` or `failed` after the latency.
+template <class Loaded, class Failed>
+bool StartLoad(SimFullscreenState& sim, const char* kind, Loaded loaded, Failed failed) {
+    if (sim.loading || sim.loaded) return false;
+    sim.loading = true;
+    ++sim.requests;
+    const int generation = ++*sim.generation;
+    SimFullscreenState* state = &sim;
+    Later(sim, sim.script.latency, [state, generation, kind, loaded, failed] {
+        if (*state->generation != generation || !state->loading) return;
+        state->loading = false;
+        if (!state->script.fill) return failed();
+        state->loaded = true;
+        state->adId = std::string("sim-") + kind + "-" + std::to_string(++state->serial);
+        loaded();
+    });
+    return true;
 }
 }  // namespace
 
-AdAttemptResult SimInterstitial::CanShow(const AdConditionModifier*) {
-    return IsReady() ? AdAttemptResult::Success : AdAttemptResult::NoFill;
+bool SimInterstitial::RequestInternal() {
+    return StartLoad(
+        sim, "inter",
+        [this] {
+            OnInterstitialLoaded(sim.adId, sim.script.network, sim.script.ecpm / 1000.0,
+                                 static_cast<long long>(sim.script.latency * 1000), "sim-creative", true, "simulated");
+        },
+        [this] { OnInterstitialFailedToLoad(true, "no fill"); });
 }
 
-bool SimInterstitial::IsReady() const {
-    return ad.Poll(&AdCallbacks::RaiseInterstitialAdLoaded);
+void SimInterstitial::ShowInternal() {
+    ++sim.shows;
+    sim.loaded = false;
+    const std::string adId = sim.adId;
+    if (sim.script.failToShow) {
+        Later(sim, 0, [this, adId] { OnInterstitialFailedToPlay(adId, true, "scripted failure"); });
+        return;
+    }
+    Later(sim, 0, [this, adId] {
+        OnInterstitialShown(adId, true, "simulated");
+        OnInterstitialImpressionTracked(static_cast<float>(sim.script.ecpm));
+    });
+    Later(sim, sim.script.showSeconds, [this] { OnInterstitialDismissed("simulated"); });
 }
 
-double SimInterstitial::LoadedAdEcpm() const { return IsReady() ? ad.Ecpm() : 0.0; }
-
-void SimInterstitial::Show(const ScreenInternal&, const std::string&, InterstitialCallback callback,
-                           const AdConditionModifier*) {
-    if (!IsReady()) return Finish(callback, AdAttemptResult::NotReady);
-    ++ad.shows;
-    ad.UseUp();
-    if (ad.Script().failToShow) return Finish(callback, AdAttemptResult::FailedToPlay);
-    _lastImpression = SimAds::Now();
-    Ads::LastShownFullscreenAdType = AdType::Inter;
-    Finish(callback, AdAttemptResult::Success);
-    AdCallbacks::RaiseInterstitialAdDismissed();
+bool SimRewarded::RequestInternal() {
+    return StartLoad(
+        sim, "rewarded",
+        [this] {
+            OnRewardedVideoLoaded(sim.adId, sim.script.network, sim.script.ecpm / 1000.0,
+                                  static_cast<long long>(sim.script.latency * 1000), "sim-creative", true,
+                                  "simulated");
+        },
+        [this] { OnRewardedVideoFailedToLoad(true, "no fill"); });
 }
 
-bool SimRewarded::IsReady() const {
-    return ad.Poll(&AdCallbacks::RaiseRewardedAdLoaded);
+void SimRewarded::ShowInternal() {
+    ++sim.shows;
+    sim.loaded = false;
+    const std::string adId = sim.adId;
+    const SimAdsScript& script = sim.script;
+    if (script.failToShow) {
+        Later(sim, 0, [this, adId] { OnRewardedVideoFailedToPlay(adId, true, "scripted failure"); });
+        return;
+    }
+    Later(sim, 0, [this, adId] {
+        OnRewardedVideoShown(adId, sim.script.network, true, "simulated");
+        OnRewardedVideoImpressionTracked(static_cast<float>(sim.script.ecpm));
+    });
+    const bool before = script.reward && script.rewardBeforeClose;
+    const bool after = script.reward && !script.rewardBeforeClose;
+    Later(sim, script.showSeconds, [this, before] {
+        if (before) OnRewardedVideoReceivedReward();
+        OnRewardedVideoClosed("simulated");
+    });
+    if (after) {
+        Later(sim, script.showSeconds + script.rewardDelay, [this] { OnRewardedVideoReceivedReward(); });
+    }
 }
 
-double SimRewarded::LoadedAdEcpm() const { return IsReady() ? ad.Ecpm() : 0.0; }
-
-void SimRewarded::Show(const ScreenInternal&, const std::string&, RewardedCallback callback) {
-    if (!IsReady()) return Finish(callback, RewardedAttemptResult::NotReady);
-    ++ad.shows;
-    ad.UseUp();
-    if (ad.Script().failToShow) return Finish(callback, RewardedAttemptResult::FailedToPlay);
-    _lastImpression = SimAds::Now();
-    Ads::LastShownFullscreenAdType = AdType::Rewarded;
-    Finish(callback, ad.Script().reward ? RewardedAttemptResult::Success : RewardedAttemptResult::Aborted);
-    AdCallbacks::RaiseRewardedAdDismissed();
-}
-
-void SimBanner::Activate() {
-    _created = !BannerPlaceholder::ManualDestroy;
-    _shown = !BannerPlaceholder::ManualHide;
-}
-
-void SimBanner::Deactivate() {
-    BannerPlaceholder::ManualDestroy = !_created;
-    BannerPlaceholder::ManualHide = !_shown;
-}
-
-bool SimAdsManager::ActivateBannerComponent() {
-    banner = std::make_shared<SimBanner>();
-    SetBannerComponent(banner);
-    return true;
-}
+bool SimAdsManager::ActivateBannerComponent() { return false; }
 
 bool SimAdsManager::ActivateInterstitialComponent() {
     interstitial = std::make_shared<SimInterstitial>(interstitialScript);

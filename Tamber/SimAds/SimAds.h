@@ -1,16 +1,18 @@
 #pragma once
-// The project's simulated ad network. `SimAdsManager` is an ad manager whose components follow a script per ad type:
-// fill or no fill, the eCPM of a filled ad, the load latency, a failure to show, and (rewarded) whether the reward is
-// granted. Time comes from an injectable clock (seconds; by default the real time since start-up), so tests drive it
-// with a manual clock and nothing waits.
+// The project's simulated ad network. `SimAdsManager` is an ad manager whose interstitial and rewarded controllers
+// derive from the real base controllers and answer the network operations from a script per ad type: whether a
+// load fills, the revenue of a filled ad (eCPM / 1000), the load latency, whether a show fails to play, whether
+// (rewarded) the reward is granted and whether it is reported before or after the close, and how long an ad stays
+// on screen. Every network event reaches the controller through its On... callbacks on the main thread, in a later
+// frame than the operation that caused it (as a network's would), on the routine host's real-time clock, so tests
+// drive it with the manual clock and nothing waits.
 //
-// A load starts with Request(); it fills once `latency` seconds have passed on the clock (checked by IsReady,
-// LoadedAdEcpm and Poll), raising the type's loaded callbacks once with the revenue (eCPM / 1000). Show answers at once:
-// NotReady without a loaded ad, FailedToPlay when scripted, else Success (rewarded: Success with the reward, Aborted
-// without), then the dismissed callbacks; the shown ad is used up. Banners only track their visibility.
+// A show reports, in order: shown, the impression (the script's eCPM), then (rewarded) the reward when it comes
+// first, the close after `showSeconds`, and a reward that comes after the close `rewardDelay` seconds later. A
+// scripted failure reports a display failure instead.
 //
-// Register() adds it to the manager allow-list under "Max"; RegisterSecond() adds a second network (its own class, so
-// the reload walk treats it as another manager type) under "Admob". Nothing registers it in the shipped start-up.
+// Register() adds it to the manager allow-list under "Max"; RegisterSecond() adds a second network (its own class,
+// so the reload walk treats it as another manager type) under "Admob". Nothing registers it in the shipped start-up.
 
 #include <functional>
 #include <memory>
@@ -27,96 +29,82 @@ struct SimAdsScript {
     double latency = 0.0;  // seconds
     bool failToShow = false;
     bool reward = true;
+    bool rewardBeforeClose = true;
+    double rewardDelay = 0.0;  // seconds after the close, for a reward reported after it
+    double showSeconds = 0.0;  // from shown to closed
+    std::string network = "SimAds";
 };
 
 class SimAds {
 public:
     using Clock = std::function<double()>;
-    static Clock Now;  // default: real time since start-up
+    // Seconds, for scripts that poll (default: real time since start-up).
+    static Clock Now;
 
     static void Register();
     static void RegisterSecond();
     static void Unregister();
 };
 
-// A fullscreen ad's load and show state, shared by the interstitial and rewarded components.
-class SimFullscreenAd {
-public:
-    explicit SimFullscreenAd(const SimAdsScript& script) : _script(script) {}
-    void Request();
-    // True once the requested ad has filled; raises `onLoaded` the first time.
-    bool Poll(const std::function<void(float)>& onLoaded);
-    bool Loaded() const;
-    double Ecpm() const { return Loaded() ? _script.ecpm : 0.0; }
-    void UseUp() { _requestedAt.reset(); _announced = false; }
-    const SimAdsScript& Script() const { return _script; }
-    int requests = 0, shows = 0;
-
-private:
-    const SimAdsScript& _script;
-    std::optional<double> _requestedAt;
-    bool _announced = false;
+// What the two fullscreen controllers share: the scripted load and the counters tests read.
+struct SimFullscreenState {
+    explicit SimFullscreenState(const SimAdsScript& script) : script(script) {}
+    const SimAdsScript& script;
+    bool loading = false, loaded = false;
+    bool requestEvents = false, events = false;
+    int requests = 0, shows = 0, refreshes = 0, serial = 0;
+    double ceiling = 0;
+    std::string adId;
+    // The load result is reported only while the same load is outstanding.
+    std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
-// What the interstitial and rewarded components share: the scripted ad and the impression time.
-template <class Base>
-class SimFullscreenComponent : public Base {
+class SimInterstitial : public BaseInterstitialController {
 public:
-    explicit SimFullscreenComponent(const SimAdsScript& script) : ad(script) {}
-    mutable SimFullscreenAd ad;
-    void Request() { ad.Request(); }
-    float TimeSinceLastImpression() const override { return static_cast<float>(SimAds::Now() - _lastImpression); }
-    void Activate() override {}
-    void Deactivate() override {}
-    void Initialize() override { Request(); }
-    void RefreshAdUnitIds() override {}
+    explicit SimInterstitial(const SimAdsScript& script) : sim(script) {}
+    SimFullscreenState sim;
+    void RefreshAdUnitIds() override { ++sim.refreshes; }
 
 protected:
-    double _lastImpression = 0;
+    bool InitializedInternal() const override { return true; }
+    void SetInitializationEventInternal(std::function<void()> onInitialized) override { onInitialized(); }
+    void SetRequestEventsInternal() override { sim.requestEvents = true; }
+    void SetEventsInternal() override { sim.events = true; }
+    void UnsetRequestEventsInternal() override { sim.requestEvents = false; }
+    void UnsetEventsInternal() override { sim.events = false; }
+    bool RequestInternal() override;
+    bool IsReadyInternal() const override { return sim.loaded; }
+    void ShowInternal() override;
+    void DelayedCloseInternal(int) override {}
+    void SetCeilingInternal(double ceiling) override { sim.ceiling = ceiling; }
+    void SetFloorInternal(double) override {}
 };
 
-class SimInterstitial : public SimFullscreenComponent<BaseInterstitialController> {
+class SimRewarded : public BaseRewardedController {
 public:
-    using SimFullscreenComponent::SimFullscreenComponent;
-    AdAttemptResult CanShow(const AdConditionModifier* = nullptr) override;
-    void Show(const ScreenInternal&, const std::string&, InterstitialCallback callback,
-              const AdConditionModifier* = nullptr) override;
-    void SkipNextBgInter(bool) override {}
-    void SetBGInterScreenActive(bool) override {}
-    bool IsReady() const override;
-    double LoadedAdEcpm() const override;
-};
+    explicit SimRewarded(const SimAdsScript& script) : sim(script) {}
+    SimFullscreenState sim;
+    void RefreshAdUnitIds() override { ++sim.refreshes; }
 
-class SimRewarded : public SimFullscreenComponent<BaseRewardedController> {
-public:
-    using SimFullscreenComponent::SimFullscreenComponent;
-    void Show(const ScreenInternal&, const std::string&, RewardedCallback callback) override;
-    bool IsReady() const override;
-    double LoadedAdEcpm() const override;
-};
-
-class SimBanner : public BaseBannerController {
-public:
-    bool OnScreen() const override { return _created && _shown; }
-    void Create() override { _created = true; }
-    void Destroy() override { _created = false; }
-    void Show() override { _shown = true; }
-    void Hide() override { _shown = false; }
-    // Takes over the game's last wish from the placeholders.
-    void Activate() override;
-    void Deactivate() override;
-    double LoadedAdEcpm() const override { return 0; }
-    void Initialize() override { Activate(); }
-    void RefreshAdUnitIds() override {}
-
-private:
-    bool _created = false, _shown = false;
+protected:
+    bool InitializedInternal() const override { return true; }
+    void SetInitializationEventInternal(std::function<void()> onInitialized) override { onInitialized(); }
+    void SetRequestEventsInternal() override { sim.requestEvents = true; }
+    void SetEventsInternal() override { sim.events = true; }
+    void UnsetRequestEventsInternal() override { sim.requestEvents = false; }
+    void UnsetEventsInternal() override { sim.events = false; }
+    bool RequestInternal() override;
+    bool IsReadyInternal() const override { return sim.loaded; }
+    void ShowInternal() override;
+    void SetCeilingInternal(double ceiling) override { sim.ceiling = ceiling; }
+    void SetFloorInternal(double) override {}
 };
 
 class SimAdsManager : public BaseAdManager {
 public:
     SimAdsScript interstitialScript, rewardedScript;
-    std::shared_ptr<SimBanner> banner;
+    // The simulated banner controller comes with the banner flow; until then banners stay on the placeholder.
+    std::shared_ptr<IBannerController> banner;
     std::shared_ptr<SimInterstitial> interstitial;
     std::shared_ptr<SimRewarded> rewarded;
     int testPanelOpens = 0;

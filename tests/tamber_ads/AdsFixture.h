@@ -57,7 +57,23 @@ public:
     void Destroy() override {}
     void Show() override {}
     void Hide() override {}
+
 };
+
+// The network operations of a base controller that the fakes never reach.
+#define ADS_FAKE_NETWORK_OPERATIONS                                                                   \
+protected:                                                                                            \
+    bool InitializedInternal() const override { return true; }                                        \
+    void SetInitializationEventInternal(std::function<void()> onInitialized) override { onInitialized(); } \
+    void SetRequestEventsInternal() override {}                                                       \
+    void SetEventsInternal() override {}                                                              \
+    void UnsetRequestEventsInternal() override {}                                                     \
+    void UnsetEventsInternal() override {}                                                            \
+    bool RequestInternal() override { return false; }                                                 \
+    bool IsReadyInternal() const override { return ecpm > 0; }                                        \
+    void ShowInternal() override {}                                                                   \
+    void SetCeilingInternal(double) override {}                                                       \
+    void SetFloorInternal(double) override {}
 
 class FakeInterstitial : public FakeController<AdI::BaseInterstitialController> {
 public:
@@ -72,6 +88,8 @@ public:
     void SetBGInterScreenActive(bool) override {}
     bool IsReady() const override { return ecpm > 0; }
     float TimeSinceLastImpression() const override { return 0; }
+    ADS_FAKE_NETWORK_OPERATIONS
+    void DelayedCloseInternal(int) override {}
 };
 
 class FakeRewarded : public FakeController<AdI::BaseRewardedController> {
@@ -81,6 +99,7 @@ public:
     }
     bool IsReady() const override { return ecpm > 0; }
     float TimeSinceLastImpression() const override { return 0; }
+    ADS_FAKE_NETWORK_OPERATIONS
 };
 
 class FakeAdManager : public AdI::BaseAdManager {

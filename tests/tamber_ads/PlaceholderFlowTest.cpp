@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Ads/FullscreenAdConfig.h"
 #include "Tamber/BottomArea/BannerConfig.h"
 #include "Tamber/SuperUser/SuperUser.h"
 #include "tests/tamber_ads/AdsFixture.h"
@@ -26,7 +27,14 @@ protected:
         Ads::Init();
     }
     static AdAttemptResult InterCode() { return Ads::Interstitial()->CanShow(); }
-    static Sdk::InterstitialAdSettings& Inter() { return Sdk::FullscreenAdConfig::InterstitialConfig; }
+    // Changes one field of the interstitial record where the ad flow reads it: the remote value.
+    template <class V>
+    void SetInter(V Ad::InterConfig::*field, V value) {
+        interRecord.*field = value;
+        Sdk::RemoteConfigManager::Values[Ad::InterConfig::RC_KEY] =
+            Kovrin::Tamber::Tools::TamberJson::Serialize(interRecord);
+    }
+    Ad::InterConfig interRecord;
     template <class T>
     static bool BannerIs() {
         const auto banner = Ads::Banner();
@@ -61,9 +69,9 @@ TEST_F(PlaceholderFlowTest, InterstitialCodesFollowTheGateThatHoldsAndAreNotRead
         Ads::User.DaysSinceFirstOpen = [this] { return days; };
         Ads::User.FirstSessionEver = [this] { return firstSession; };
         Engine::PlayerPrefs::DeleteAll();
-        Inter().MinLevel = c.minLevel;
-        Inter().MinRequiredDays = c.minDays;
-        Inter().FirstSessionSkip = c.skip;
+        SetInter(&Ad::InterConfig::minLevel, c.minLevel);
+        SetInter(&Ad::InterConfig::minRequiredDays, c.minDays);
+        SetInter(&Ad::InterConfig::firstSessionSkip, c.skip);
         SetProgress(c.progress);
         days = c.day;
         firstSession = c.firstSession;
@@ -74,7 +82,7 @@ TEST_F(PlaceholderFlowTest, InterstitialCodesFollowTheGateThatHoldsAndAreNotRead
 }
 
 TEST_F(PlaceholderFlowTest, PlaceholderShowsCallBackAtOnceAndLogTheAttempt) {
-    Inter().MinLevel = 10;
+    SetInter(&Ad::InterConfig::minLevel, 10);
     Start();
     events.clear();
     AdAttemptResult interResult = AdAttemptResult::Success;
@@ -111,7 +119,7 @@ TEST_F(PlaceholderFlowTest, BannerPlaceholdersRecordTheLastWishAcrossSwaps) {
 }
 
 TEST_F(PlaceholderFlowTest, TheInterstitialLevelGateOpensOneLevelEarlyAndItsListenerGoes) {
-    Inter().MinLevel = 10;
+    SetInter(&Ad::InterConfig::minLevel, 10);
     Kovrin::Tamber::Monetization::BannerConfig::Record().bannerMinLevel = 0;  // no banner listener that would reload too
     SetProgress(8);
     Start();
@@ -119,15 +127,16 @@ TEST_F(PlaceholderFlowTest, TheInterstitialLevelGateOpensOneLevelEarlyAndItsList
     SetProgress(9);
     EXPECT_EQ(InterCode(), AdAttemptResult::NotReady) << "reloaded one level early";
     Register("Max");
-    Inter().MinLevel = 20;  // were the listener still there, progress 10 would now reload into the low-level gate
+    // Were the listener still there, progress 10 would now reload into the low-level gate.
+    SetInter(&Ad::InterConfig::minLevel, 20);
     SetProgress(10);
     EXPECT_EQ(InterCode(), AdAttemptResult::NotReady);
 }
 
 TEST_F(PlaceholderFlowTest, LevelAndDayGatesWithAndLogic) {
     Register("Max");
-    Inter().MinLevel = 10;
-    Inter().MinRequiredDays = 2;
+    SetInter(&Ad::InterConfig::minLevel, 10);
+    SetInter(&Ad::InterConfig::minRequiredDays, 2);
     struct Case {
         int progress, day;
         bool real;
@@ -165,7 +174,7 @@ TEST_F(PlaceholderFlowTest, NoAdsReengagementAndForcedAds) {
 
     Engine::PlayerPrefs::DeleteAll();
     SetProgress(0);
-    Inter().MinLevel = 10;
+    SetInter(&Ad::InterConfig::minLevel, 10);
     SuperUser::ForceAds(true);
     EXPECT_EQ(Ads::Banner(), max.banner) << "forced ads pass every gate at level 0";
     EXPECT_EQ(Ads::Interstitial(), max.interstitial);

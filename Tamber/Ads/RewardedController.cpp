@@ -1,0 +1,347 @@
+#include "Tamber/Ads/RewardedController.h"
+
+#include <utility>
+
+#include "Tamber/Ads/AdFlowServices.h"
+#include "Tamber/Ads/Ads.h"
+#include "Tamber/Ads/FullscreenAdConfig.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Core/Log.h"
+#include "Tamber/Core/StaticState.h"
+#include "Tamber/Core/Tag.h"
+#include "Tamber/Lifecycle/AppPauseTracker.h"
+#include "Tamber/Lifecycle/ConnectionListener.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
+#include "Tamber/SuperUser/SuperUser.h"
+
+namespace Kovrin::Tamber::Monetization::Internal {
+
+namespace {
+using Core::Log;
+using Core::Internal::Tag;
+using GameData::Analytics;
+
+void LogLine(const std::string& message) { Log::InfoSilent(Tag::RWD, message); }
+void SetLastEvent(const char* value) { Analytics::SetCustomKey("last_tamber_event", value); }
+void LogAttempt(const std::string& screen, const std::string& reason, RewardedAttemptResult result) {
+    Analytics::LogRewardedAdAttemptEvent(AdType::Rewarded, screen, reason, static_cast<int>(result));
+}
+}  // namespace
+
+// --- BaseRewardedController ----------------------------------------------------------------------------------------
+
+namespace {
+void ResetShowStatics() {
+    BaseRewardedController::ScreenName.clear();
+    BaseRewardedController::Reason.clear();
+}
+const Core::StaticStateReset showStaticsReset{&ResetShowStatics};
+}  // namespace
+
+BaseRewardedController::~BaseRewardedController() {
+    StopAbort();
+    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
+}
+
+void BaseRewardedController::Initialize() {
+    if (InitializedInternal()) {
+        OnInitialized();
+    } else {
+        SetInitializationEventInternal([this] { OnInitialized(); });
+    }
+}
+
+void BaseRewardedController::OnInitialized() {
+    if (_initialized) return;
+    _initialized = true;
+    _flowController =
+        std::make_unique<FlowController>(AdType::Rewarded, [this](double c) { SetCeilingInternal(c); });
+    Activate();
+}
+
+void BaseRewardedController::Activate() {
+    if (_isActivated) return;
+    _isActivated = true;
+    if (!HasActiveRequest()) SetRequestEventsInternal();
+    SetEventsInternal();
+    Core::ConnectionListener::AddPersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
+    if (Core::ConnectionListener::Reachable()) Request();
+}
+
+void BaseRewardedController::Deactivate() {
+    if (!_isActivated) return;
+    _isActivated = false;
+    if (!HasActiveRequest()) UnsetRequestEventsInternal();
+    UnsetEventsInternal();
+    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
+}
+
+void BaseRewardedController::Toggle(bool connected) {
+    if (connected) Request();
+}
+
+void BaseRewardedController::Request() {
+    if (!RequestInternal()) return;
+    _isRequesting = true;
+    Analytics::LogAdRequestEvent(AdType::Rewarded, _flowController ? _flowController->GetCeilingReferenceECPM()
+                                                                    : FlowController::CEILING_ECPM_RESET_VALUE);
+    LogLine("Request is invoked");
+}
+
+bool BaseRewardedController::IsReady() const {
+    return _isActivated && Core::ConnectionListener::Reachable() && IsReadyInternal();
+}
+
+double BaseRewardedController::LoadedAdEcpm() const {
+    return IsReadyInternal() ? _lastLoadedAdRevenue * 1000 : 0.0;
+}
+
+void BaseRewardedController::Show(const ScreenInternal& screenInternal, const std::string& reason,
+                                  RewardedCallback callback) {
+    const std::string& screen = screenInternal.ToString();
+    Log::Info(Tag::RWD, "Invoked show at screen: " + screen);
+    const auto refuse = [&](RewardedAttemptResult result) {
+        LogAttempt(screen, reason, result);
+        CallGuarded(callback, result, "RewardedCallback");
+    };
+    if (!_isActivated) {
+        LogLine("Component is not ready");
+        return refuse(RewardedAttemptResult::NotReady);
+    }
+    if (!Core::ConnectionListener::Reachable()) {
+        refuse(IsReadyInternal() ? RewardedAttemptResult::NoConnectionWithFill : RewardedAttemptResult::NoConnection);
+        LogLine("No internet connection");
+        return;
+    }
+    if (_playing) {
+        LogLine("Another rewarded ad is still being shown");
+        return refuse(RewardedAttemptResult::NotReady);
+    }
+    // The earlier show closed without a reward and waits for its abort: its caller is told now.
+    if (_abortRoutine) OnRewardedVideoAborted();
+    if (IsReadyInternal()) {
+        _currentCallback = std::move(callback);
+        _playing = true;
+        _awaitingResult = true;
+        _completedClosing = false;
+        _receivedReward = false;
+        ScreenName = screen;
+        Reason = reason;
+        LogAttempt(screen, reason, RewardedAttemptResult::Success);
+        Ads::LastShownFullscreenAdType = AdType::Rewarded;
+        OnRewardedVideoWillPlay("no info");
+        ShowInternal();
+        LogLine("Trying to show");
+        return;
+    }
+    LogLine("Ad is not ready. Trying to send request");
+    refuse(_fillCount > 0 ? RewardedAttemptResult::NoFill : RewardedAttemptResult::NoFillFirstRequest);
+    Request();
+}
+
+void BaseRewardedController::OnRewardedVideoWillPlay(const std::string& message) {
+    _lastImpressionTime = RealtimeNow();
+    Core::AppPauseTracker::NotifyPause(Core::PauseReason::RewardedVideo);
+    SetLastEvent("rwd_start");
+    LogLine("Will be shown: " + message);
+}
+
+void BaseRewardedController::OnRewardedVideoReceivedReward() {
+    LogLine("Earned reward");
+    // A report for a show whose caller was already told (a reward after the abort) must not carry over to the next.
+    if (!_awaitingResult) return;
+    _receivedReward = true;
+    if (_completedClosing) GiveReward();
+}
+
+void BaseRewardedController::OnRewardedVideoClosed(const std::string& message) {
+    _completedClosing = true;
+    _playing = false;
+    Core::AppPauseTracker::NotifyResume(Core::PauseReason::RewardedVideo);
+    SetLastEvent("rwd_end");
+    AdCallbacks::RaiseRewardedAdDismissed();
+    LogLine("Closed: " + message);
+    if (!_awaitingResult) {
+        _completedClosing = false;
+    } else if (_receivedReward) {
+        GiveReward();
+    } else if (!_abortRoutine) {
+        // A second close report while the abort waits starts no second one.
+        _abortRoutine = _lifetime.AfterSecondsRealtime([this] { OnRewardedVideoAborted(); }, 1.0f);
+    }
+    Request();
+}
+
+void BaseRewardedController::StopAbort() {
+    if (!_abortRoutine) return;
+    Core::RoutineManager::Stop(*_abortRoutine);
+    _abortRoutine.reset();
+}
+
+void BaseRewardedController::Finish(RewardedAttemptResult result) {
+    _awaitingResult = false;
+    CallGuarded(std::exchange(_currentCallback, nullptr), result, "RewardedCallback");
+    _completedClosing = false;
+    _receivedReward = false;
+}
+
+void BaseRewardedController::GiveReward() {
+    StopAbort();
+    Finish(RewardedAttemptResult::Success);
+    LogLine("Received reward");
+}
+
+void BaseRewardedController::OnRewardedVideoAborted() {
+    StopAbort();
+    LogAttempt(ScreenName, Reason, RewardedAttemptResult::Aborted);
+    Finish(RewardedAttemptResult::Aborted);
+    LogLine("Aborted");
+}
+
+void BaseRewardedController::OnRewardedVideoLoaded(const std::string& adID, const std::string& networkName,
+                                                   double revenue, long long latencyMillis,
+                                                   const std::string& creativeId, bool flowSupported,
+                                                   const std::string& message) {
+    _isRequesting = false;
+    _lastLoadedAdRevenue = revenue;
+    ++_fillCount;
+    requestCount = 0;
+    if (flowSupported && _flowController) _flowController->OnAdLoaded(adID, networkName, revenue);
+    if (!_isActivated) UnsetRequestEventsInternal();
+    Analytics::LogAdLoadedEvent(AdType::Rewarded, networkName, revenue, static_cast<double>(latencyMillis));
+    SetLastEvent("rwd_loaded");
+    Analytics::SetCustomKey("last_loaded_rewarded", networkName);
+    Analytics::SetCustomKey("last_loaded_rewarded_creative_id", creativeId);
+    AdCallbacks::RaiseRewardedAdLoaded(static_cast<float>(revenue));
+    LogLine("Loaded: " + message + " | Network: " + networkName +
+            " | Revenue: " + FlowController::FormatNumber(revenue));
+}
+
+void BaseRewardedController::OnRewardedVideoFailedToLoad(bool flowSupported, const std::string& message) {
+    _isRequesting = false;
+    ++requestCount;
+    if (flowSupported && _flowController) _flowController->OnAdFailedToLoad();
+    if (_isActivated) {
+        _lifetime.AfterSecondsRealtime([this] { Request(); }, GetRetryIntervalInternal());
+    } else {
+        UnsetRequestEventsInternal();
+    }
+    LogLine("Failed to load: " + message);
+}
+
+void BaseRewardedController::OnRewardedVideoFailedToPlay(const std::string& adID, bool flowSupported,
+                                                         const std::string& message) {
+    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
+    Request();
+    if (!_retriedAfterFailedToPlay && IsReadyInternal()) {
+        _retriedAfterFailedToPlay = true;
+        ShowInternal();
+        return;
+    }
+    _retriedAfterFailedToPlay = false;
+    _playing = false;
+    _awaitingResult = false;
+    LogAttempt(ScreenName, Reason, RewardedAttemptResult::FailedToPlay);
+    Core::AppPauseTracker::NotifyResume(Core::PauseReason::RewardedVideo);
+    CallGuarded(std::exchange(_currentCallback, nullptr), RewardedAttemptResult::FailedToPlay, "RewardedCallback");
+    LogLine("Failed to play: " + message);
+}
+
+void BaseRewardedController::OnRewardedVideoShown(const std::string& adID, const std::string& networkName,
+                                                  bool flowSupported, const std::string& message) {
+    (void)networkName;
+    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
+    ++Admin::SuperUser::RewardedStats.ImpressionCount;
+    LogLine("Shown: " + message);
+}
+
+void BaseRewardedController::OnRewardedVideoImpressionTracked(float ecpm) {
+    Analytics::LogFullscreenAdImpressionEvent(AdType::Rewarded, ecpm, ScreenName, Reason);
+    AdFlowServices::AddRevenue(ecpm, AdType::Rewarded);
+}
+
+void BaseRewardedController::OnRewardedVideoClicked(const std::string& networkName, const std::string& placementName,
+                                                    const std::string& creativeId, double revenue) {
+    LogLine("Clicked on ad");
+    Analytics::LogFullscreenAdClickEvent(AdType::Rewarded, networkName, placementName, creativeId, revenue);
+}
+
+void BaseRewardedController::OnRewardedVideoLeavingApplication() { LogLine("Left application during ad"); }
+void BaseRewardedController::OnRewardedVideoExpired() { LogLine("Cached ad expired"); }
+
+// --- RewardedInterController ---------------------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<RewardedInterController>& InstanceSlot() {
+    static std::unique_ptr<RewardedInterController> instance;
+    return instance;
+}
+const Core::StaticStateReset rewardedInterReset{&RewardedInterController::ResetForTesting};
+}  // namespace
+
+RewardedInterController& RewardedInterController::Instance() {
+    auto& slot = InstanceSlot();
+    if (!slot) slot.reset(new RewardedInterController());
+    return *slot;
+}
+
+void RewardedInterController::ResetForTesting() {
+    auto& slot = InstanceSlot();
+    if (slot) {
+        Core::RemoteConfigManager::RemoveFetchListener(
+            ENGINE_CALLBACK(slot.get(), RewardedInterController, ReadCoefficient));
+    }
+    slot.reset();
+}
+
+RewardedInterController::RewardedInterController() {
+    ReadCoefficient();
+    Core::RemoteConfigManager::AddFetchListener(ENGINE_CALLBACK(this, RewardedInterController, ReadCoefficient));
+}
+
+void RewardedInterController::ReadCoefficient() {
+    _interCoefficient = Core::RemoteConfigManager::GetFloatValue(RC_KEY, DEFAULT_COEFFICIENT);
+}
+
+bool RewardedInterController::ChoosesInterstitial() const {
+    const double inter = Ads::Interstitial()->LoadedAdEcpm();
+    const double rewarded = Ads::RewardedVideo()->LoadedAdEcpm();
+    return inter > rewarded * static_cast<double>(_interCoefficient);
+}
+
+bool RewardedInterController::IsReady() const {
+    return Ads::Interstitial()->IsReady() || Ads::RewardedVideo()->IsReady();
+}
+
+float RewardedInterController::TimeSinceLastImpression() const {
+    return ChoosesInterstitial() ? Ads::Interstitial()->TimeSinceLastImpression()
+                                 : Ads::RewardedVideo()->TimeSinceLastImpression();
+}
+
+double RewardedInterController::LoadedAdEcpm() const {
+    return ChoosesInterstitial() ? Ads::Interstitial()->LoadedAdEcpm() : Ads::RewardedVideo()->LoadedAdEcpm();
+}
+
+void RewardedInterController::Show(const ScreenInternal& screenInternal, const std::string& reason,
+                                   RewardedCallback callback) {
+    if (ChoosesInterstitial()) {
+        AdConditionModifier modifier;
+        modifier.MinimumEcpm = -1;
+        modifier.MaxAdsPerSession = -1;
+        modifier.MinimumLevel = 0;
+        modifier.Cooldown = 0;
+        modifier.IgnoreNoAds = true;
+        modifier.ResetCooldown = FullscreenAdConfig::InterstitialConfig().resetCooldownAfterRewarded;
+        Ads::Interstitial()->Show(
+            screenInternal, reason,
+            [callback](AdAttemptResult result) {
+                CallGuarded(callback, static_cast<RewardedAttemptResult>(static_cast<int>(result)), "RewardedCallback");
+            },
+            &modifier);
+    } else {
+        Ads::RewardedVideo()->Show(screenInternal, reason, std::move(callback));
+    }
+    Ads::LastShownFullscreenAdType = AdType::RewardedInter;
+}
+
+}  // namespace Kovrin::Tamber::Monetization::Internal
