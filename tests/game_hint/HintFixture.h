@@ -18,61 +18,24 @@
 #include "_Game/GameplayContracts/IBoardController.h"
 #include "_Game/GameplayContracts/IDeckController.h"
 #include "_Game/GameplayContracts/IPiecesController.h"
+#include "tests/support/FakePiece.h"
 #include "tests/support/TestDriver.h"
 
 namespace HintTesting {
 
 using namespace Lexaline::GameplayContracts;
 
-class HintPiece : public Engine::Component, public IPiece, public IPieceData {
+// The shared recording piece with what the hint engine reads besides: its solution state, its initial deck cell, its
+// text, and the dim flag set alone.
+class HintPiece : public GameTesting::FakePiece, public IPieceData {
 public:
-    Engine::GameObject* Transform() const override { return GetGameObject(); }
-    Engine::GameObject* CenterTransform() const override { return GetGameObject(); }
-    Engine::RectTransform* RectTransform() const override { return nullptr; }
-    int BoardPlacedIndex() const override { return board; }
-    void SetBoardPlacedIndex(int v) override { board = v; }
-    int DeckPlacedIndex() const override { return deck; }
-    void SetDeckPlacedIndex(int v) override { deck = v; }
-    int StockPlacedIndex() const override { return -1; }
-    void SetStockPlacedIndex(int) override {}
-    int BelongingHolderIndex() const override { return board != -1 ? board : deck; }
-    int SolutionIndex() const override { return solution; }
     int InitialDeckPositionIndex() const override { return initialDeck; }
     void SetInitialDeckPositionIndex(int v) override { initialDeck = v; }
-    PositionState GetPositionState() const override { return position; }
     SolutionState GetSolutionState() const override { return solutionState; }
-    bool CanMove() const override { return true; }
-    void Set(int, const std::string&, float, float, PieceCallback, PieceMoveCallback, PieceMoveCallback) override {}
-    void SetPositionState(PositionState s) override { position = s; }
-    void LeftFromDeck() override {}
-    void SendBackToDeck() override {}
-    void SetDeckScale() override {}
-    void SetBoardScale() override {}
-    void OnPressed() override {}
-    void OnReleased() override {}
-    void PlayAppearAnimation() override {}
-    void PlayLevelWinAnimation() override {}
-    void ResetScale() override {}
-    void Hide() override {}
-    void Show() override {}
-    void SetTutorialDimmed(bool v) override { dimmed = v; }
     void SetTutorialDimmedFlagOnly(bool v) override { dimmed = v; }
-    bool IsTutorialDimmed() const override { return dimmed; }
-    void SetPressCallbacks(PieceCallback, PieceCallback) override {}
-    void SetTutorialBoardLocked(bool) override {}
-    void SetAlpha(float) override {}
-    void FadeIn(float, float, Engine::Ease) override {}
-    void FadeInWithDelay(float, float, Engine::Ease, float) override {}
-    void KillFadeTween() override {}
-    void SetShadowedView() override {}
-    void SetNormalView() override {}
-    void ResetHintFeedbackColor() override { ++hintResets; }
-    void AnimateSwapMoveTo(Engine::Vector3, float, Engine::Ease, std::function<void()>) override {}
     const std::string& PieceData() const override { return text; }
 
-    int board = -1, deck = -1, solution = -1, initialDeck = -1, hintResets = 0;
-    bool dimmed = false;
-    PositionState position = PositionState::InDeck;
+    int initialDeck = -1;
     SolutionState solutionState = SolutionState::NotPlaced;
     std::string text = "ABCDEFGHI";
 };
@@ -261,7 +224,7 @@ protected:
     HintPiece* MakeWrongPiece(int solution, int cell, int initialDeck = -1) {
         HintPiece* piece = MakePiece(solution);
         piece->board = cell;
-        piece->position = PositionState::PlacedOnBoard;
+        piece->state = PositionState::PlacedOnBoard;
         piece->solutionState = SolutionState::IncorrectlyPlaced;
         piece->initialDeck = initialDeck;
         return piece;

@@ -47,14 +47,14 @@ protected:
     // The piece of cell `cell` (its own solution index), lying in the deck (visible or not) or elsewhere.
     HintPiece* Home(int cell, PositionState where, bool visible, const std::string& text = "ABCDEFGHI") {
         HintPiece* piece = MakePiece(cell, text);
-        piece->position = where;
+        piece->state = where;
         if (visible) deck.visible.Add(cell);
         return piece;
     }
     HintPiece* Correct(int cell, const std::string& text = "ABCDEFGHI") {
         HintPiece* piece = MakePiece(cell, text);
         piece->board = cell;
-        piece->position = PositionState::PlacedOnBoard;
+        piece->state = PositionState::PlacedOnBoard;
         piece->solutionState = SolutionState::CorrectlyPlaced;
         return piece;
     }
