@@ -11,6 +11,7 @@ namespace Engine {
 namespace {
 struct SinkState {
     Debug::Sink sink;
+    Debug::Sink mirror;
     std::unique_ptr<std::ofstream> file;
     bool console = true;
 };
@@ -41,9 +42,11 @@ void Debug::LogException(const std::exception_ptr& error) { Write(LogType::Excep
 
 void Debug::Write(LogType type, std::string_view text) {
     Sink sink;
+    Sink mirror;
     {
         std::lock_guard lock(Mutex());
         sink = State().sink;
+        mirror = State().mirror;
         if (!sink) {
             SinkState& s = State();
             if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(text.size()), text.data());
@@ -51,10 +54,10 @@ void Debug::Write(LogType type, std::string_view text) {
                 *s.file << Prefix(type) << text << '\n';
                 s.file->flush();
             }
-            return;
         }
     }
-    sink(LogEntry{type, std::string(text)});
+    if (sink) sink(LogEntry{type, std::string(text)});
+    if (mirror) mirror(LogEntry{type, std::string(text)});
 }
 
 void Debug::SetSink(Sink sink) {
@@ -70,6 +73,11 @@ bool Debug::OpenLogFile(const std::string& path) {
     if (!*file) return false;
     State().file = std::move(file);
     return true;
+}
+
+void Debug::SetMirror(Sink mirror) {
+    std::lock_guard lock(Mutex());
+    State().mirror = std::move(mirror);
 }
 
 void Debug::SetConsoleEnabled(bool enabled) {

@@ -35,6 +35,9 @@ public:
     static bool OpenLogFile(const std::string& path);
     // Whether the default sink writes to standard error (off for quiet runs).
     static void SetConsoleEnabled(bool enabled);
+    // A second receiver of every entry, whatever the sink (an on-screen log viewer); empty removes it. It may be
+    // called from any thread that logs.
+    static void SetMirror(Sink mirror);
 
 private:
     friend class LogCapture;

@@ -49,6 +49,8 @@ public:
                       const PanelLayout& panel, Engine::Vector2 parentSize);
     // Changes whether the strip is ignored; the caller then applies again.
     void ReapplyBannerArea(bool isBannerAreaDisabled) { _options.isBannerAreaDisabled = isBannerAreaDisabled; }
+    // Takes the switches as they are now (a component's fields may change after it was made).
+    void SetOptions(const SafeAreaOptions& options) { _options = options; }
     // Runs `add` the first time only.
     void RegisterListenerOnce(const std::function<void()>& add);
 

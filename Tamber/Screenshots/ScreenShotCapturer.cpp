@@ -171,10 +171,15 @@ Engine::Routine ScreenShotCapturer::CaptureGameScreenShots(int level, std::strin
 
 Engine::Routine ScreenShotCapturer::CaptureScreenShotsForLanguage(std::vector<int> levels, std::string language) {
     if (const LanguageRoutine factory = St().setLanguage) co_await factory(language);
-    // Stopped with this routine, however it ends.
+    // Stopped with this routine, however it ends, and the time scale it found put back (stopping the routine alone
+    // would leave the game at 100 times its speed).
     struct TimeScaleKeeper {
+        float noted = Engine::Time::TimeScale();
         Engine::RoutineHandle handle = RoutineManager::Invoke(SetTimeScale());
-        ~TimeScaleKeeper() { RoutineManager::Stop(handle); }
+        ~TimeScaleKeeper() {
+            RoutineManager::Stop(handle);
+            Engine::Time::SetTimeScale(noted);
+        }
     } keeper;
     if (levels.empty()) co_return;
     co_await CaptureMenuScreenShots(levels.front(), language);
