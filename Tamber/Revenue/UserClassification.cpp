@@ -15,7 +15,6 @@
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
 #include "Tamber/Ads/AdCallbacks.h"
-#include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "Tamber/Settings/TamberData.h"
@@ -66,6 +65,8 @@ std::string Country() {
     return Lower(Tools::PreciseLocale::GetRegion());
 }
 
+bool HoldsSubscription() { return UserClassification::SubscriptionCheck && UserClassification::SubscriptionCheck(); }
+
 }  // namespace
 
 const char* ToString(EarlyUserClass value) {
@@ -91,7 +92,7 @@ void UserClassification::Init() {
     }
     if (RevenueTracker::GetTotalPurchased() > 0) {
         // Not stored, and no daily revenue in this run.
-        s.earlyClass = Core::Purchaser::IsSubscribed() ? EarlyUserClass::Subscriber : EarlyUserClass::Buyer;
+        s.earlyClass = HoldsSubscription() ? EarlyUserClass::Subscriber : EarlyUserClass::Buyer;
         Analytics::SetUserProperty("e_class", std::to_string(static_cast<int>(s.earlyClass)));
         return;
     }
@@ -137,7 +138,7 @@ void UserClassification::SetEcpmClass(UserEcpmClass value) {
 }
 
 void UserClassification::SetPurchaserClass() {
-    SetEarlyClass(Core::Purchaser::IsSubscribed() ? EarlyUserClass::Subscriber : EarlyUserClass::Buyer);
+    SetEarlyClass(HoldsSubscription() ? EarlyUserClass::Subscriber : EarlyUserClass::Buyer);
 }
 
 void UserClassification::CheckCampaign(std::string_view campaignName) {

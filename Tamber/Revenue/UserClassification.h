@@ -60,6 +60,10 @@ public:
     // Classes back to None and Low, lists empty, listeners removed. For tests (the stored entries stay).
     static void ResetForTesting();
 
+    // Whether the player holds a subscription: the purchaser facade's answer, set by the purchasing module, which
+    // builds on this one; unset (purchases not linked), none is held.
+    static inline bool (*SubscriptionCheck)() = nullptr;
+
 private:
     static void SetEarlyClass(EarlyUserClass value);
     static void SetEcpmClass(UserEcpmClass value);

@@ -30,7 +30,7 @@
 #include "_Game/Economy/HintCoinPriceProvider.h"
 #include "_Game/Hint/Data.h"
 #include "_Game/Neighbours/LiveEvents.h"
-#include "_Game/Neighbours/Store.h"
+#include "_Game/IAP/IAPController.h"
 #include "_Game/Player/PlayerLevelData.h"
 #include "_Game/Player/PreferencesData.h"
 #include "_Game/Player/VersionTracking/Data.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tamber/Ads/AdCallbacks.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/Purchasing/BasePurchaserController.h"
 #include "Tamber/Revenue/RevenueTracker.h"
 #include "Tamber/Revenue/UserClassification.h"
 #include "Tamber/Tools/PreciseLocale.h"
@@ -18,7 +18,6 @@ namespace {
 using namespace Kovrin::Tamber::GameData;
 using Engine::PlayerPrefs;
 using Kovrin::Tamber::Monetization::AdCallbacks;
-using Kovrin::Tamber::Core::Purchaser;
 using RevenueTesting::RevenueTest;
 
 class UserClassificationTest : public RevenueTest {
@@ -89,7 +88,7 @@ TEST_F(UserClassificationTest, APurchaserIsBuyerOrSubscriberWhateverTheFill) {
     EXPECT_EQ(UserClassification::EcpmClass(), UserEcpmClass::High);
 
     Restart(60);
-    Purchaser::Subscribed = true;
+    PlayerPrefs::SetString(Kovrin::Tamber::IAP::BasePurchaserController::SUBSCRIPTIONS_KEY, "sub_monthly");
     UserClassification::Init();
     EXPECT_EQ(UserClassification::EarlyClass(), EarlyUserClass::Subscriber);
 }

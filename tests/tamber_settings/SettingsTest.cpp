@@ -73,7 +73,7 @@ TEST_F(SettingsTest, ShippedRecordsLoadWithTheirValues) {
     EXPECT_EQ(tamber->PrivacyPolicy, TamberData::DefaultPrivacyPolicy);
     EXPECT_TRUE(tamber->RussianStoreSecretKey.empty()) << "the web-payment shop secret is not shipped";
     EXPECT_EQ(resources->Canvas.Name, UIElements::CanvasTemplateName);
-    EXPECT_EQ(resources->BuildStore, Store::Unknown);
+    EXPECT_EQ(resources->BuildStore, Store::PlayStore) << "the desktop build buys through the simulated store";
     EXPECT_TRUE(resources->AdsAvailable && resources->IAPAvailable && resources->AnalyticsAvailable);
     EXPECT_EQ(resources->Environment, ProjectEnvironment::Dev);
     EXPECT_TRUE(developer->DateTimeAPIAutoRequest);
