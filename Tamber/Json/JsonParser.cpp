@@ -5,6 +5,7 @@
 #include <iterator>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -238,11 +239,12 @@ JsonObject SafeParser::ParseObject() {
 }
 
 std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity) {
-    auto map = std::make_shared<JsonMap>();
-    map->reserve(capacity);
-    for (auto& member : members) map->AppendNew(std::move(member.first), std::move(member.second));
+    // Each member is moved once, straight into the map's own list.
+    std::vector<JsonMap::value_type> entries;
+    entries.reserve(capacity);
+    entries.insert(entries.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
     members.clear();
-    return map;
+    return std::make_shared<JsonMap>(JsonMap::FromDistinct(std::move(entries)));
 }
 
 JsonObject SafeParser::ParseArray() {
@@ -280,13 +282,13 @@ JsonObject SafeParser::ParseArray() {
 
 std::string SafeParser::ParseString() {
     ++_pos;  // the opening quote, whatever character stands there
-    const std::size_t n = _json.size();
-    // The common string has no escape: it is taken in one piece.
-    std::size_t run = _pos;
-    while (run < n && !(ClassOf(_json[run]) & kStringStop)) ++run;
-    if (run < n && _json[run] == '"') {
-        std::string out(_json.data() + _pos, run - _pos);
-        _pos = run + 1;
+    // The common string has no escape: it ends at the next quote, found (and checked for a backslash before it) by
+    // the library's block-wise search, and is taken in one piece.
+    const char* begin = _json.data() + _pos;
+    const auto* quote = static_cast<const char*>(std::memchr(begin, '"', _json.size() - _pos));
+    if (quote && !std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) {
+        std::string out(begin, quote);
+        _pos = static_cast<std::size_t>(quote - _json.data()) + 1;
         return out;
     }
     return ParseEscapedString();

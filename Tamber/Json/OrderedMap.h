@@ -68,6 +68,13 @@ public:
     }
     // Appends without looking for the key first: only for keys known to be new.
     V& AppendNew(K key, V value) { return Append(std::move(key), std::move(value)); }
+    // A map of these entries in their order, taken as they are: only for entries whose keys are known to differ.
+    static OrderedMap FromDistinct(std::vector<value_type>&& entries) {
+        OrderedMap map;
+        map._entries = std::move(entries);
+        map.Rebuild();
+        return map;
+    }
 
     bool erase(KeyArg key) {
         std::size_t at = IndexOf(key);
