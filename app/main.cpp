@@ -28,6 +28,7 @@
 #include "Quillon/Admin/AdminOverlay.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
 #include "Tamber/Core/DevelopmentFlag.h"
+#include "Tamber/WebPayments/DeviceBrowser.h"
 #include "app/Content.h"
 
 #ifndef LEXALINE_VERSION
@@ -334,6 +335,8 @@ int main(int argc, char** argv) {
         Engine::Player player(playerOptions);
         // Sound only in the window: headless runs never touch the sound hardware.
         if (window) Engine::AudioDevice::OpenWindowAudio();
+        // Web pages (a payment's confirmation) open in the desktop's browser in the window only.
+        if (window) Kovrin::Tamber::Tools::DeviceBrowser::UseDesktopOpener = true;
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
         Lexaline::App::RegisterContent(player, options.scene, options.level);
