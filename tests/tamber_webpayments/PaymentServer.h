@@ -25,6 +25,8 @@ class PaymentServer {
 public:
     PaymentServer()
         : _server([this](httplib::Server& s) {
+              // One request per connection: no idle connection keeps the server's stop waiting.
+              s.set_keep_alive_max_count(1);
               s.Post("/v3/payments", [this](const httplib::Request& req, httplib::Response& res) { Create(req, res); });
               s.Get(R"(/v3/payments/([^/]+))",
                     [this](const httplib::Request& req, httplib::Response& res) { Status(req, res); });
