@@ -284,6 +284,8 @@ std::string SafeParser::ParseString() {
     ++_pos;  // the opening quote, whatever character stands there
     // The common string has no escape: it ends at the next quote, found (and checked for a backslash before it) by
     // the library's block-wise search, and is taken in one piece.
+    // (A key read after a word that ended the text starts past its end: nothing is read.)
+    if (_pos >= _json.size()) return ParseEscapedString();
     const char* begin = _json.data() + _pos;
     const auto* quote = static_cast<const char*>(std::memchr(begin, '"', _json.size() - _pos));
     if (quote && !std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) {

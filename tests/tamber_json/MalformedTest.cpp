@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "fuzz/JsonFuzzCheck.h"
 #include "tests/support/CorpusReplay.h"
@@ -9,8 +10,11 @@
 namespace JsonTest {
 namespace {
 
+// The text in a heap block of exactly its size, as the fuzzer hands it over: a read past its end is caught by the
+// address sanitizer.
 std::string Check(std::string_view text) {
-    return JsonFuzz::CheckJsonInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::vector<std::uint8_t> exact(text.begin(), text.end());
+    return JsonFuzz::CheckJsonInput(exact.data(), exact.size());
 }
 
 // Every input gives a value or a FormatException, and the properties of the fuzz target hold.
@@ -46,6 +50,8 @@ TEST(TamberJsonMalformed, InputsGiveACleanResult) {
         "[\"\\u",
         "{\"a\":\"\\u00",
         "[[[[[[[[[[]]]]]]]]]",
+        "{true",
+        "{\"a\":1,null",
     };
     for (const std::string& input : inputs) {
         EXPECT_EQ(Check(input), "") << input.substr(0, 80);
