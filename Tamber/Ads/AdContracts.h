@@ -74,7 +74,8 @@ public:
     virtual void RefreshAdUnitIds() = 0;
 };
 
-class BaseBannerController : public IBannerController, public IRealController {};
+// The full banner base: Tamber/Ads/Banner/BaseBannerController.h.
+class BaseBannerController;
 // The full interstitial and rewarded bases: Tamber/Ads/InterstitialController.h, Tamber/Ads/RewardedController.h.
 class BaseInterstitialController;
 class BaseRewardedController;

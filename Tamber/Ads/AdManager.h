@@ -23,6 +23,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "Tamber/Ads/Banner/BaseBannerController.h"
 #include "Tamber/Ads/InterstitialController.h"
 #include "Tamber/Ads/Placeholders.h"
 #include "Tamber/Ads/RewardedController.h"

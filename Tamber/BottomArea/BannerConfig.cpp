@@ -1,6 +1,7 @@
 #include "Tamber/BottomArea/BannerConfig.h"
 
 #include "Tamber/Core/StaticState.h"
+#include "Tamber/Json/TamberJson.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 
 namespace Kovrin::Tamber::Monetization {
@@ -17,6 +18,15 @@ Internal::BannerConfigInternal& BannerConfig::Record() {
 void BannerConfig::ResetForTesting() { Record() = {}; }
 
 void BannerConfig::Refresh() {
+    // Only an object reads as the record: any other value (an array, a number, a text) keeps the previous one
+    // instead of becoming a record of defaults.
+    const std::optional<std::string> text = Core::RemoteConfigManager::GetStringValue(RC_KEY);
+    if (!text) return;
+    try {
+        if (!Tools::TamberJson::Deserialize(*text).IsMap()) return;
+    } catch (...) {
+        return;
+    }
     Internal::BannerConfigInternal& record = Record();
     record = Core::RemoteConfigManager::GetJsonClass(RC_KEY, record, 60);
 }

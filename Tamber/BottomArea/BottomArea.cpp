@@ -59,6 +59,9 @@ bool IsZero(float value) { return std::fabs(value) < 8 * std::numeric_limits<flo
 
 Engine::GameObject* Instantiate(const Core::TemplateRef& ref, const char* builtInName) {
     if (!Engine::Resources::LoadTemplate(builtInName)) BottomArea::RegisterBuiltInTemplates();
+    if (!Engine::Resources::LoadTemplate(Core::UIElements::CanvasTemplateName)) {
+        Core::UIElements::RegisterBuiltInTemplates();
+    }
     Engine::TemplatePtr templ = ref.Get();
     if (!templ) throw Engine::ArgumentException("The Object you want to instantiate is null.");
     return templ->Instantiate(Core::UIElements::CanvasTransform());

@@ -113,7 +113,11 @@ void SimRewarded::ShowInternal() {
     }
 }
 
-bool SimAdsManager::ActivateBannerComponent() { return false; }
+bool SimAdsManager::ActivateBannerComponent() {
+    banner = std::make_shared<SimBanner>(bannerScript);
+    SetBannerComponent(banner);
+    return true;
+}
 
 bool SimAdsManager::ActivateInterstitialComponent() {
     interstitial = std::make_shared<SimInterstitial>(interstitialScript);

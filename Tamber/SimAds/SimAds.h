@@ -9,7 +9,8 @@
 //
 // A show reports, in order: shown, the impression (the script's eCPM), then (rewarded) the reward when it comes
 // first, the close after `showSeconds`, and a reward that comes after the close `rewardDelay` seconds later. A
-// scripted failure reports a display failure instead.
+// scripted failure reports a display failure instead. The banner (SimBanner.h) follows a script of its own and
+// refreshes itself as a network does.
 //
 // Register() adds it to the manager allow-list under "Max"; RegisterSecond() adds a second network (its own class,
 // so the reload walk treats it as another manager type) under "Admob". Nothing registers it in the shipped start-up.
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "Tamber/Ads/AdManager.h"
+#include "Tamber/SimAds/SimBanner.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
 
@@ -103,8 +105,8 @@ protected:
 class SimAdsManager : public BaseAdManager {
 public:
     SimAdsScript interstitialScript, rewardedScript;
-    // The simulated banner controller comes with the banner flow; until then banners stay on the placeholder.
-    std::shared_ptr<IBannerController> banner;
+    SimBannerScript bannerScript;
+    std::shared_ptr<SimBanner> banner;
     std::shared_ptr<SimInterstitial> interstitial;
     std::shared_ptr<SimRewarded> rewarded;
     int testPanelOpens = 0;

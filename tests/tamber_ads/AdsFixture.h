@@ -58,6 +58,19 @@ public:
     void Show() override {}
     void Hide() override {}
 
+protected:
+    bool InitializedInternal() override { return true; }
+    void SetInitializationEventInternal(std::function<void()> onInitialized) override { onInitialized(); }
+    void SetEventsInternal() override {}
+    void UnsetEventsInternal() override {}
+    void CreateInternal() override {}
+    void DestroyInternal() override {}
+    void LoadInternal(bool) override {}
+    void ShowInternal() override {}
+    void HideInternal() override {}
+    void SetCeilingInternal(double) override {}
+    void SetFloorInternal(double) override {}
+    void SetRefreshRateInternal(int) override {}
 };
 
 // The network operations of a base controller that the fakes never reach.
