@@ -6,6 +6,11 @@
 #include "Engine/Runtime/Template.h"
 #include "_Game/HintGameplay/Displacement/BoardToDeckDisplacer.h"
 #include "_Game/HintGameplay/Logic/LogicRunner.h"
+#include "_Game/HintGameplay/Press/HintButtonView.h"
+#include "_Game/HintGameplay/Press/HintViewController.h"
+#include "_Game/HintGameplay/Trail/HintTrailController.h"
+#include "Quillon/Factories/FactoryRegistration.h"
+#include "Quillon/Views/ViewSource.h"
 #include "_Game/HintGameplay/Tutorial/HintTutorial.h"
 
 namespace Lexaline::Gameplay::Hint {
@@ -16,6 +21,20 @@ namespace {
 
 const Engine::TypeRegistrar<HintInstaller, SL::Installer> hintInstallerType{"Lexaline.Gameplay.Hint.HintInstaller",
                                                                             "Lexaline"};
+const Engine::TypeRegistrar<HintComponentInstaller, SL::ComponentInstaller> hintComponentInstallerType{
+    "Lexaline.Gameplay.Hint.HintComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
+
+class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
+
+Engine::TemplatePtr HintContextTemplate() {
+    return Engine::MakeTemplate("HintContext", [](Engine::GameObject* parent) {
+        Engine::GameObject* object = Engine::GameObject::Create("HintContext", parent);
+        auto* context = object->AddComponent<SL::Context>("HintContext");
+        context->AddInstaller<HintInstaller>();
+        context->ComponentInstallers().emplace_back(object->AddComponent<HintComponentInstaller>(View::CreateTemplate()));
+        return object;
+    });
+}
 
 template <class TInstaller>
 Engine::TemplatePtr ChildContext(const char* name) {
@@ -29,14 +48,21 @@ Engine::TemplatePtr ChildContext(const char* name) {
 }  // namespace
 
 void HintInstaller::Install(SL::Context& context) {
-    context.Register<BoardToDeckDisplacer>().FromNew().To<GameplayContracts::IBoardToDeckDisplacer>();
+    context.Register<ViewController>().FromNew().ToSelf().NonLazy();
     context.Register<LogicRunner>().FromNew().To<IHintLogicRunner>().NonLazy();
+    context.Register<BoardToDeckDisplacer>().FromNew().To<GameplayContracts::IBoardToDeckDisplacer>();
+    context.Register<HintTrailController>().FromNew().To<IHintRevealAnimator>();
+}
+
+void HintComponentInstaller::Install(SL::Context& context) {
+    if (!_view) return;
+    SL::RegisterFactory<View, ViewFactory>(context, _view).To<Kovrin::Quillon::View::IViewSource<IView>>();
 }
 
 void RegisterHintContexts(SL::Context& sceneContext) {
     Engine::GameObject* under = sceneContext.GetGameObject();
     sceneContext.RegisterContext()
-        .FromTemplate(ChildContext<HintInstaller>("HintContext"))
+        .FromTemplate(HintContextTemplate())
         .WithParent(under)
         .Expose<IHintLogicRunner>()
         .Expose<GameplayContracts::IBoardToDeckDisplacer>();

@@ -1,0 +1,87 @@
+#include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Widgets/Button.h"
+#include "_Game/HintGameplay/Press/HintButtonView.h"
+
+namespace Lexaline::Gameplay::Hint {
+
+using Engine::Color;
+using Engine::RectTransform;
+
+namespace {
+
+RectTransform* Box(const char* name, RectTransform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::Image* Fill(RectTransform* rect, Color color, bool raycast = false) {
+    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+Engine::Text* Label(RectTransform* rect, const std::string& text, int size, Color color) {
+    auto* label = rect->GetGameObject()->AddComponent<Engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetFontStyle(Engine::FontStyle::Bold);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace
+
+Engine::TemplatePtr View::CreateTemplate() {
+    return Engine::MakeTemplate("HintView", [](Engine::GameObject* parent) {
+        RectTransform* root = RectTransform::Create("HintView", parent ? RectTransform::Ensure(parent) : nullptr);
+        root->SetAnchors({1, 0}, {1, 0});
+        root->SetPivot({0.5f, 0.5f});
+        root->SetSizeDelta({150, 150});
+        root->SetAnchoredPosition({-110, 330});
+        auto* group = root->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+
+        RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {130, 130});
+        HintButton::Parts parts;
+        parts.bgImage = Fill(buttonRect, Color{0.99f, 0.78f, 0.25f, 1}, true);
+        parts.buttonImage = Fill(Box("Icon", buttonRect, {0, 0}, {58, 58}), Color::White());
+        Label(Box("IconGlyph", RectTransform::Of(parts.buttonImage->GetGameObject()), {0, 0}, {58, 58}), "?", 44,
+              Color{0.95f, 0.55f, 0.1f, 1});
+        RectTransform* highlight = Box("Highlight", buttonRect, {0, 0}, {150, 150});
+        Fill(highlight, Color{1, 0.95f, 0.55f, 0.9f});
+        parts.highlightButtonObject = highlight->GetGameObject();
+        parts.rewardedVideoIconImage = Fill(Box("RewardedIcon", buttonRect, {40, -40}, {30, 30}), Color::White());
+        RectTransform* counter = Box("HintCounter", buttonRect, {44, 44}, {46, 46});
+        parts.hintCounterContainer = counter->GetGameObject();
+        parts.hintCountBorderImage = Fill(Box("BadgeBorder", counter, {0, 0}, {50, 50}), Color::White());
+        RectTransform* badge = Box("Badge", counter, {0, 0}, {42, 42});
+        parts.hintIndicatorImage = Fill(badge, Color{0.86f, 0.2f, 0.25f, 1});
+        parts.hintCountText = Label(Box("Count", counter, {0, 0}, {90, 42}), "0", 26, Color::White());
+        parts.coinIconImage = Fill(Box("CoinIcon", buttonRect, {-22, -38}, {26, 26}), Color{1, 0.84f, 0.1f, 1});
+        parts.coinPriceText = Label(Box("CoinPrice", buttonRect, {16, -38}, {60, 30}), "0", 24, Color::White());
+        RectTransform* free = Box("FreeLabel", buttonRect, {0, -40}, {110, 30});
+        Label(free, "FREE", 24, Color::White());
+        parts.freeLabel = free->GetGameObject();
+        parts.iconYOffsetWhenPriceVisible = 14;
+        parts.backgroundColors = Art::PlaceIndexColorDict{{0, Color{0.99f, 0.78f, 0.25f, 1}}};
+        parts.iconColors = Art::PlaceIndexColorDict{{0, Color{0.55f, 0.3f, 0.05f, 1}}};
+
+        auto* engineButton = buttonRect->GetGameObject()->AddComponent<Engine::Button>();
+        auto* button = buttonRect->GetGameObject()->AddComponent<HintButton>(engineButton);
+        button->SetParts(std::move(parts));
+
+        auto* view = root->GetGameObject()->AddComponent<View>();
+        view->SetParts(button, nullptr, group);
+        return root->GetGameObject();
+    });
+}
+
+}  // namespace Lexaline::Gameplay::Hint
