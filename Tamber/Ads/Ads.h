@@ -54,6 +54,9 @@ public:
     static std::shared_ptr<Internal::IBannerController> Banner();
     static std::shared_ptr<Internal::IInterstitialController> Interstitial();
     static std::shared_ptr<Internal::IRewardedController> RewardedVideo();
+    // The rewarded-or-interstitial chooser every rewarded placement of the game uses (one per process, made on first
+    // use; see RewardedController.h).
+    static Internal::IRewardedInter& RewardedInter();
 
     static int BannerMinimumLevel();
     static int BannerMinimumDays();

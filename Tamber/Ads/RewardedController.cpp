@@ -279,6 +279,14 @@ std::unique_ptr<RewardedInterController>& InstanceSlot() {
 const Core::StaticStateReset rewardedInterReset{&RewardedInterController::ResetForTesting};
 }  // namespace
 
+}  // namespace Kovrin::Tamber::Monetization::Internal
+
+namespace Kovrin::Tamber::Monetization {
+Internal::IRewardedInter& Ads::RewardedInter() { return Internal::RewardedInterController::Instance(); }
+}  // namespace Kovrin::Tamber::Monetization
+
+namespace Kovrin::Tamber::Monetization::Internal {
+
 RewardedInterController& RewardedInterController::Instance() {
     auto& slot = InstanceSlot();
     if (!slot) slot.reset(new RewardedInterController());

@@ -6,6 +6,8 @@
 
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
+#include "Tamber/Ads/FullscreenAdConfig.h"
+#include "Tamber/AnalyticsEvents/AdEvents.h"
 #include "Tamber/SimAds/SimAds.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
@@ -105,6 +107,73 @@ TEST_F(SimAdsTest, TwoSimulatedNetworksCompeteByMultipliedEcpmAndEachIsReloaded)
     EXPECT_EQ(Ads::Interstitial(), Manager("max").interstitial);
 }
 
+TEST_F(SimAdsTest, ARewardedPlacementGoesToTheInterstitialOnlyWhenItPaysMoreThanTheWeightedRewarded) {
+    struct Case {
+        double interEcpm;
+        bool rewardedFills;
+        double rewardedEcpm;
+        bool interstitialChosen;
+    };
+    // Coefficient 999: 2 > 0 x 999, but 2 is not greater than 0.5 x 999 = 499.5.
+    for (const Case& c : {Case{2, false, 0, true}, Case{2, true, 0.5, false}}) {
+        Ads::ResetForTesting();
+        Ad::Internal::RewardedInterController::ResetForTesting();
+        Manager("max").interstitialScript = {true, c.interEcpm, 0, false, true};
+        Manager("max").rewardedScript = {c.rewardedFills, c.rewardedEcpm, 0, false, true};
+        Ads::InitAdManagers();
+        driver.Step(2);
+        EXPECT_FLOAT_EQ(Ads::RewardedInter().LoadedAdEcpm() > 0, true);
+        Ad::Internal::RewardedInterController& chooser = Ad::Internal::RewardedInterController::Instance();
+        EXPECT_FLOAT_EQ(chooser.InterCoefficient(), 999);
+        EXPECT_EQ(chooser.ChoosesInterstitial(), c.interstitialChosen);
+        std::vector<RewardedAttemptResult> results;
+        Ads::RewardedInter().Show(AdI::ScreenInternal("wheel"), "spin",
+                                  [&](RewardedAttemptResult r) { results.push_back(r); });
+        EXPECT_EQ(Ads::LastShownFullscreenAdType, Ad::AdType::RewardedInter);
+        driver.Step(3);
+        EXPECT_EQ(results, (std::vector<RewardedAttemptResult>{RewardedAttemptResult::Success}));
+        EXPECT_EQ(Manager("max").interstitial->sim.shows, c.interstitialChosen ? 1 : 0);
+        EXPECT_EQ(Manager("max").rewarded->sim.shows, c.interstitialChosen ? 0 : 1);
+    }
+}
+
+TEST_F(SimAdsTest, TheInterstitialBranchIgnoresTheCooldownButKeepsTheSessionCap) {
+    Sdk::RemoteConfigManager::Values[Ad::InterConfig::RC_KEY] = R"({"max_inter_per_session":2,"default":600})";
+    Ads::EarlyInit();
+    Manager("max").interstitialScript = {true, 2, 0, false, true};
+    Manager("max").rewardedScript = {false, 0, 0, false, true};
+    Ads::Init();
+    driver.Step(2);
+    std::vector<RewardedAttemptResult> results;
+    const auto record = [&](RewardedAttemptResult r) { results.push_back(r); };
+    for (int i = 0; i < 3; ++i) {
+        Ads::RewardedInter().Show(AdI::ScreenInternal("wheel"), "spin", record);
+        driver.Step(3);
+    }
+    EXPECT_EQ(results, (std::vector<RewardedAttemptResult>{RewardedAttemptResult::Success,
+                                                          RewardedAttemptResult::Success,
+                                                          static_cast<RewardedAttemptResult>(-97)}))
+        << "the session cap of the interstitial record still applies; its code reaches the rewarded caller";
+    EXPECT_EQ(Ads::LastShownFullscreenAdType, Ad::AdType::RewardedInter) << "also after a refused show";
+}
+
+TEST_F(SimAdsTest, ReadinessAsksTheInterstitialFirstAndTheWheelMissedRecordCarriesIt) {
+    Ads::EarlyInit();
+    Manager("max").interstitialScript = {false, 2, 0, false, true};
+    Manager("max").rewardedScript = {false, 1, 0, false, true};
+    Ads::Init();
+    driver.Step(2);
+    EXPECT_FALSE(Ads::RewardedInter().IsReady());
+    EXPECT_EQ(Kovrin::Tamber::GameData::WheelMissedEvent().isRewardedReady, -1);
+    Manager("max").rewardedScript.fill = true;
+    driver.Step(1, 7.5);  // the rewarded retry ...
+    driver.Step(2);       // ... fills a frame later
+    EXPECT_TRUE(Ads::RewardedInter().IsReady());
+    events.clear();
+    Kovrin::Tamber::GameData::Analytics::LogCommonEvent(Kovrin::Tamber::GameData::WheelMissedEvent());
+    EXPECT_EQ(events, (std::vector<std::string>{"wheel_missed(isRewardedReady=1)"}));
+}
+
 TEST_F(SimAdsTest, TheBannerTakesOverTheWishRecordedByThePlaceholder) {
     Ads::EarlyInit();
     Ads::Banner()->Create();
@@ -113,6 +182,8 @@ TEST_F(SimAdsTest, TheBannerTakesOverTheWishRecordedByThePlaceholder) {
     EXPECT_EQ(Ads::Banner(), Manager("max").banner);
     EXPECT_FALSE(Ads::Banner()->OnScreen()) << "hidden until the game calls Show";
     Ads::Banner()->Show();
+    EXPECT_FALSE(Ads::Banner()->OnScreen()) << "no banner has arrived yet";
+    driver.Step();  // the simulated network answers the create
     EXPECT_TRUE(Ads::Banner()->OnScreen());
 }
 

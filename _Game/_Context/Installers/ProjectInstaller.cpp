@@ -4,12 +4,14 @@
 #include "Engine/Runtime/Input.h"
 #include "Engine/Tween/Tween.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "Tamber/Ads/Ads.h"
 #include "_Game/Audio/AudioPlayer.h"
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
+#include "_Game/Economy/RewardedAdGate.h"
 #include "_Game/Hint/Data.h"
 #include "_Game/IAP/IAPController.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
@@ -55,6 +57,16 @@ void ProjectInstaller::Install(Context& context) {
     };
     Player::PreferencesData::SetAudioPlayerPreferences = [](Player::IAudioPreferences& preferences) {
         if (Audio::AudioPlayer* player = Audio::AudioPlayer::Instance()) player->SetAudioPreferences(&preferences);
+    };
+    // Every rewarded placement of the game goes through the SDK's rewarded-or-interstitial chooser.
+    using Kovrin::Tamber::Monetization::Ads;
+    Economy::RewardedAdGate::ReadinessHook = [] { return Ads::RewardedInter().IsReady(); };
+    Economy::RewardedAdGate::ShowHook = [](const std::string& screenName, const std::string& reason,
+                                           Economy::RewardedAdGate::Callback callback) {
+        Ads::RewardedInter().Show(Kovrin::Tamber::GameData::ScreenInternal(screenName), reason,
+                                  [callback](Kovrin::Tamber::Monetization::RewardedAttemptResult result) {
+                                      if (callback) callback(static_cast<int>(result));
+                                  });
     };
     context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
     context.Register<Store::IAPController>().ToSelf().FromNew().NonLazy();
