@@ -42,7 +42,11 @@ bool OpenedPopups::IsPopupOpened(PopupNames name) {
 }
 
 bool OpenedPopups::TryConsumeBackKey(PopupNames name) {
-    if (OpenedPopupNames.empty() || OpenedPopupNames.back() != name) return false;
+    if (name == PopupNames::None) {
+        if (!OpenedPopupNames.empty()) return false;
+    } else if (OpenedPopupNames.empty() || OpenedPopupNames.back() != name) {
+        return false;
+    }
     const long long frame = Engine::Time::FrameCount();
     if (backKeyConsumedFrame == frame) return false;
     backKeyConsumedFrame = frame;

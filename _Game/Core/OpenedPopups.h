@@ -42,7 +42,8 @@ public:
     static void PopupClosed(PopupNames name);
     static bool IsPopupOpened(PopupNames name);
     static bool IsAnyPopupOpened() { return !OpenedPopupNames.empty(); }
-    // True when `name` is the last popup opened and no popup has been granted the back key in this frame.
+    // True when `name` is the last popup opened and no popup has been granted the back key in this frame. A screen
+    // under the popups asks with None: granted only while no popup is open.
     static bool TryConsumeBackKey(PopupNames name);
 
     // In the order opened.

@@ -15,7 +15,8 @@ void SceneController::LoadMainMenu() { Load(MainMenuSceneName); }
 void SceneController::LoadGameplayScene() { Load(GameplaySceneName); }
 
 void SceneController::Load(const char* sceneName) {
-    MainMenuAnimationGate::Reset();
+    // Covers of the scene being left never outlive it.
+    MainMenuAnimationGate::ResetAll();
     using Kovrin::Tamber::Core::Analytics;
     Analytics::SetCustomKey(PreviousSceneKey, CurrentSceneName());
     Analytics::SetCustomKey(CurrentSceneKey, sceneName);

@@ -1,8 +1,9 @@
 #pragma once
 // The only scene loads of the game: the main menu and the gameplay scene, each replacing the current scene (the
 // launch scene is the first scene of the build and is never loaded by name). Every load clears the home start-button
-// block and sets the crash-report keys "prev_scene" (the active scene's name) and "current_scene" (the scene being
-// loaded). The load itself happens at the start of the next frame. Main thread.
+// block and every cover of the home interface (MainMenuAnimationGate::ResetAll) and sets the crash-report keys
+// "prev_scene" (the active scene's name) and "current_scene" (the scene being loaded). The load itself happens at the
+// start of the next frame. Main thread.
 
 #include <string>
 

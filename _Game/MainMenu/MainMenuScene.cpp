@@ -1,7 +1,9 @@
 #include "_Game/MainMenu/MainMenuScene.h"
 
+#include <string>
+
+#include "Engine/EventSystem/EventSystem.h"
 #include "Engine/Graphics/Image.h"
-#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
@@ -10,54 +12,166 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/Views/Viewer.h"
 #include "_Game/Art/ArtData.h"
 #include "_Game/Core/SceneController.h"
+#include "_Game/MainMenu/UI/MainMenuUI.h"
+#include "_Game/MainMenu/UI/UITemplates.h"
+#include "_Game/Neighbours/LiveEvents.h"
+#include "_Game/Neighbours/Settings.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::MainMenu {
 
 namespace {
 
-using Kovrin::Quillon::ServiceLocator::BoundContext;
-using Kovrin::Quillon::ServiceLocator::Context;
-using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
+namespace SL = Kovrin::Quillon::ServiceLocator;
+using Installers::FunctionInstaller;
+using Installers::HomeContextTemplate;
+using Installers::HomeRow;
 
-void BuildPlaceholder() {
-    Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
-    canvasObject->AddComponent<Engine::Canvas>();
-    Engine::RectTransform* root = Engine::RectTransform::Of(canvasObject);
+constexpr short BackgroundSortingOrder = -100;
 
-    Engine::RectTransform* background = Engine::RectTransform::Create("Background", root);
-    background->SetAnchors({0, 0}, {1, 1});
-    background->SetSizeDelta({0, 0});
-    background->GetGameObject()->AddComponent<Engine::Image>()->SetSprite(
-        Art::ArtData::GradientSprite(Art::ArtData::Shipped().LaunchBackground()));
-
-    Engine::RectTransform* title = Engine::RectTransform::Create("Title", root);
-    title->SetAnchors({0, 0}, {1, 1});
-    title->SetSizeDelta({0, 0});
-    auto* text = title->GetGameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(64);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetColor(Engine::Color::White());
-    text->SetText(PlaceholderTitle);
+// A feature's child context on an object of its own: `fill` adds its installers; with `sortingOrder` it gets a viewer
+// of its own on a canvas at that order.
+template <class Fill>
+Engine::TemplatePtr ChildContext(std::string name, Fill fill, std::optional<short> sortingOrder = std::nullopt) {
+    return Engine::MakeTemplate(name, [name, fill, sortingOrder](Engine::GameObject* parent) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+        if (sortingOrder) {
+            auto* settings = object->AddComponent<Kovrin::Quillon::View::ViewerSettings>();
+            settings->properties.overrideSorting = true;
+            settings->properties.sortingOrder = *sortingOrder;
+        }
+        auto* context = object->AddComponent<SL::Context>(name);
+        if (sortingOrder) context->SetHasViewer(true);
+        fill(*object, *context);
+        return object;
+    });
 }
+
+// A row whose feature is not built yet: an empty context.
+HomeContextTemplate Empty(const std::string& name) {
+    return {ChildContext(name, [](Engine::GameObject&, SL::Context&) {}), {}};
+}
+
+// A row that binds one stand-in through `install`, exposed to the scene by `expose`.
+template <class Install, class Expose>
+HomeContextTemplate StandIn(const std::string& name, Install install, Expose expose) {
+    return {ChildContext(name,
+                         [install](Engine::GameObject&, SL::Context& context) {
+                             context.AssetInstallers().push_back(std::make_shared<FunctionInstaller>(install));
+                         }),
+            expose};
+}
+
+void NoExposure(SL::TemplateObjectContextInitializer&) {}
+
+Engine::GameObject* BuildMainMenuContext(Engine::GameObject* parent) {
+    Engine::GameObject* object = Engine::GameObject::Create(MainMenuContextTemplateName, parent);
+    auto* context = object->AddComponent<SL::Context>(MainMenuContextTemplateName);
+    context->AddInstaller<Installers::MainMenuInstaller>();
+    context->ComponentInstallers().emplace_back(
+        object->AddComponent<Installers::MainMenuComponentInstaller>(HomeContextTemplates()));
+    context->AssetInstallers() = Lexaline::Installers::ContextAssets::Create(MainMenuContextTemplateName);
+    return object;
+}
+
+// The plain home background behind every home widget.
+void BuildBackground() {
+    Engine::GameObject* canvasObject = Engine::GameObject::Create("MainMenuBackground");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(BackgroundSortingOrder);
+    Engine::RectTransform* rect = Engine::RectTransform::Create("Background", Engine::RectTransform::Of(canvasObject));
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(Art::ArtData::GradientSprite(Art::ArtData::Shipped().LaunchBackground()));
+    image->SetRaycastTarget(false);
+}
+
+// At quit the engine destroys root objects in the order they were made, and the project context was made before any
+// scene: the home scene's context goes first instead, so its services are dismissed while the project services they
+// hold still exist.
+class HomeSceneLifetime : public Engine::Component {
+protected:
+    void OnApplicationQuit() override {
+        SL::Context* scene = SL::SceneContextCreator::sceneContext();
+        if (scene && scene->GetGameObject()) Engine::Object::DestroyImmediate(scene->GetGameObject());
+    }
+};
 
 }  // namespace
 
+Installers::ContextTemplates HomeContextTemplates() {
+    using Installers::MainMenuComponentInstaller;
+    Installers::ContextTemplates rows;
+    auto row = [&rows](HomeRow which) -> HomeContextTemplate& { return MainMenuComponentInstaller::Row(rows, which); };
+
+    row(HomeRow::Ui) = {ChildContext(
+                            "UIContext",
+                            [](Engine::GameObject& object, SL::Context& context) {
+                                context.AddInstaller<UI::MainMenuUIInstaller>();
+                                context.ComponentInstallers().emplace_back(object.AddComponent<UI::MainMenuUIComponentInstaller>(
+                                    UI::UiViewTemplate(), UI::CloseGameSafeAreaViewTemplate()));
+                            },
+                            UiSortingOrder),
+                        {}};
+    row(HomeRow::Background) = Empty("BackgroundContext");
+    row(HomeRow::StartLevelButton) = Empty("StartLevelButtonContext");
+    row(HomeRow::NewLevelsAreComing) = Empty("NewLevelsAreComingContext");
+    row(HomeRow::Settings) = StandIn(
+        "SettingsContext",
+        [](SL::Context& context) {
+            context.Register<Settings::SettingsViewerStandIn>().To<Settings::ISettingsViewer>("MainMenu").FromNew();
+        },
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<Settings::ISettingsViewer>("MainMenu"); });
+    row(HomeRow::LanguageSelector) = Empty("LanguageSelectorContext");
+    row(HomeRow::Welcome) = Empty("WelcomeContext");
+    row(HomeRow::Communication) = Empty("CommunicationContext");
+    row(HomeRow::HintReward) = Empty("HintRewardContext");
+    row(HomeRow::RemoveAds) = Empty("RemoveAdsContext");
+    row(HomeRow::RateUs) = Empty("RateUsContext");
+    row(HomeRow::HomeSideButtons) = Empty("HomeSideButtonsContext");
+    row(HomeRow::MetaPopup) = Empty("MetaPopupContext");
+    row(HomeRow::MetaExplore) = Empty("MetaExploreContext");
+    row(HomeRow::ProgressiveEventPopup) = StandIn(
+        "ProgressiveEventPopupContext",
+        [](SL::Context& context) {
+            context.Register<ProgressiveEvent::PopupOpener>().To<ProgressiveEvent::IProgressiveEventPopupOpener>().FromNew();
+        },
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<ProgressiveEvent::IProgressiveEventPopupOpener>(); });
+    row(HomeRow::ProgressiveEventBar) = StandIn(
+        "ProgressiveEventBarContext",
+        [](SL::Context& context) { context.Register<ProgressiveEvent::BarController>().ToSelf().FromNew().NonLazy(); },
+        &NoExposure);
+    row(HomeRow::CoinOffer) = StandIn(
+        "CoinOfferContext",
+        [](SL::Context& context) {
+            context.Register<CoinOfferOpenerStandIn>().To<GameplayContracts::Economy::ICoinOfferOpener>().FromNew();
+        },
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<GameplayContracts::Economy::ICoinOfferOpener>(); });
+    row(HomeRow::DailyGift) = Empty("DailyGiftContext");
+    row(HomeRow::DailyQuest) = StandIn(
+        "DailyQuestContext",
+        [](SL::Context& context) {
+            context.Register<DailyQuest::Opener>().To<GameplayContracts::Economy::IDailyQuestOpener>().FromNew();
+        },
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<GameplayContracts::Economy::IDailyQuestOpener>(); });
+    row(HomeRow::PlayLevel2Screen) = Empty("PlayLevel2ScreenContext");
+    return rows;
+}
+
 void RegisterMainMenuScene() {
-    Engine::Resources::RegisterTemplate(MainMenuContextTemplateName, [](Engine::GameObject* parent) {
-        Engine::GameObject* object = Engine::GameObject::Create(MainMenuContextTemplateName, parent);
-        Context* context = object->AddComponent<Context>();
-        context->AssetInstallers() = Installers::ContextAssets::Create(MainMenuContextTemplateName);
-        return object;
-    });
+    Engine::Resources::RegisterTemplate(MainMenuContextTemplateName, &BuildMainMenuContext);
     Engine::SceneManager::RegisterScene(Core::SceneController::MainMenuSceneName, [](const Engine::Scene&) {
         Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetAsMain();
-        BuildPlaceholder();
-        Engine::GameObject::Create("MainMenuScene")
-            ->AddComponent<SceneContextCreator>(Engine::Resources::LoadTemplate(MainMenuContextTemplateName),
-                                                BoundContext::Project);
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        BuildBackground();
+        Engine::GameObject* sceneObject = Engine::GameObject::Create("MainMenuScene");
+        sceneObject->AddComponent<HomeSceneLifetime>();
+        sceneObject->AddComponent<SL::SceneContextCreator>(Engine::Resources::LoadTemplate(MainMenuContextTemplateName),
+                                                    SL::BoundContext::Project);
     });
 }
 

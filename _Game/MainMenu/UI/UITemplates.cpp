@@ -1,0 +1,148 @@
+#include "_Game/MainMenu/UI/UITemplates.h"
+
+#include "Engine/Graphics/Text.h"
+#include "Engine/Widgets/Button.h"
+#include "_Game/Art/ArtData.h"
+#include "_Game/MainMenu/UI/CloseGame.h"
+#include "_Game/MainMenu/UI/MainMenuUI.h"
+#include "_Game/MainMenu/_Context/TemplateParts.h"
+
+namespace Lexaline::MainMenu::UI {
+
+namespace {
+
+using namespace Templates;
+
+constexpr Engine::Color BarBackground{0.10f, 0.16f, 0.27f, 0.85f};
+constexpr Engine::Color BarForeground{1, 1, 1, 1};
+constexpr Engine::Color BarBorder{1, 1, 1, 1};
+constexpr Engine::Color CoinGold{1.0f, 0.79f, 0.29f, 1};
+constexpr Engine::Color PanelFill{0.98f, 0.97f, 0.94f, 1};
+constexpr Engine::Color PanelText{0.13f, 0.19f, 0.29f, 1};
+constexpr Engine::Color Divider{0.13f, 0.19f, 0.29f, 0.2f};
+constexpr Engine::Color YesFill{0.86f, 0.33f, 0.29f, 1};
+constexpr Engine::Color NoFill{1, 1, 1, 1};
+constexpr float TopMargin = 16, SideMargin = 16;
+
+// A thin rounded border drawn over `under`'s whole rectangle.
+Engine::Image* Border(Engine::GameObject* under, float cornerRadius) {
+    Engine::Image* border = RoundedTile(Stretched("Border", under)->GetGameObject(), BarBorder, cornerRadius, 0.06f,
+                                        Engine::Color::White());
+    border->SetRaycastTarget(false);
+    return border;
+}
+
+CoinBar* BuildCoinBar(Engine::GameObject* root) {
+    Engine::GameObject* bar = Anchored("CoinBar", root, {0, 1}, {150, 48}, {SideMargin, -TopMargin})->GetGameObject();
+    CoinBar::Fields fields;
+    fields.bgImage = RoundedTile(bar, BarBackground, 0.5f);
+    fields.borderImage = Border(bar, 0.5f);
+    fields.coinBarButton = GameButton(bar);
+    Engine::GameObject* icon = Anchored("CoinIcon", bar, {0, 0.5f}, {32, 32}, {8, 0})->GetGameObject();
+    fields.coinIcon = Picture(icon, Engine::Color::White());
+    fields.coinIcon->SetSprite(Art::ArtData::DotSprite(CoinGold));
+    Engine::RectTransform* amount = Stretched("CoinAmount", bar);
+    amount->SetOffsetMin({44, 0});
+    amount->SetOffsetMax({-12, 0});
+    fields.coinAmountText = Label(amount->GetGameObject(), "0", 24, Engine::FontStyle::Bold, BarForeground);
+    fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
+    fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+    return bar->AddComponent<CoinBar>(std::move(fields));
+}
+
+SettingsButton* BuildSettingsButton(Engine::GameObject* root) {
+    Engine::GameObject* object =
+        Anchored("SettingsButton", root, {1, 1}, {48, 48}, {-SideMargin, -TopMargin})->GetGameObject();
+    SettingsButton::Fields fields;
+    fields.bgImage = RoundedTile(object, BarBackground, 0.5f);
+    fields.borderImage = Border(object, 0.5f);
+    // The icon: a ring with three bars, drawn from rounded tiles.
+    Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {26, 26})->GetGameObject();
+    fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f, Engine::Color::White());
+    fields.iconImage->SetRaycastTarget(false);
+    fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
+    fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+    auto* engineButton = object->AddComponent<Engine::Button>();
+    engineButton->SetTargetGraphic(fields.bgImage);
+    return object->AddComponent<SettingsButton>(engineButton, std::move(fields));
+}
+
+BetterComponents::MyButton* PanelButton(Engine::GameObject* panel, const char* name, float x, Engine::Color fill,
+                                        const char* text, Engine::Color textColor, Engine::Image** image,
+                                        BetterComponents::MyText** label, Engine::Image** border) {
+    Engine::GameObject* object = Anchored(name, panel, {0.5f, 0}, {130, 48}, {x, 24})->GetGameObject();
+    *image = RoundedTile(object, fill, 0.3f);
+    if (border) *border = RoundedTile(Stretched("Border", object)->GetGameObject(), PanelText, 0.3f, 0.06f,
+                                      Engine::Color::White());
+    if (border) (*border)->SetRaycastTarget(false);
+    BetterComponents::MyText* caption =
+        Label(Stretched("Text", object)->GetGameObject(), text, 20, Engine::FontStyle::Bold, textColor);
+    if (label) *label = caption;
+    return GameButton(object);
+}
+
+}  // namespace
+
+Engine::TemplatePtr UiViewTemplate() {
+    return Engine::MakeTemplate("MainMenuUIView", [](Engine::GameObject* parent) {
+        Engine::GameObject* root = Stretched("MainMenuUIView", parent)->GetGameObject();
+        View::Fields fields;
+        fields.coinBar = BuildCoinBar(root);
+        fields.settingsButton = BuildSettingsButton(root);
+        fields.closeGameViewTemplate = CloseGameViewTemplate();
+        root->AddComponent<View>(std::move(fields));
+        return root;
+    });
+}
+
+Engine::TemplatePtr CloseGameViewTemplate() {
+    return Engine::MakeTemplate("CloseGameView", [](Engine::GameObject* parent) {
+        Engine::RectTransform* rootRect = Stretched("CloseGameView", parent);
+        // The popup covers the whole screen, safe area or not.
+        rootRect->SetOffsetMin({-2000, -2000});
+        rootRect->SetOffsetMax({2000, 2000});
+        Engine::GameObject* root = rootRect->GetGameObject();
+        CloseGameView::Fields fields;
+        fields.tintImage = root->AddComponent<Engine::Image>();  // takes the hits under the panel
+        Engine::GameObject* panel = Anchored("Panel", root, {0.5f, 0.5f}, {320, 250})->GetGameObject();
+        RoundedTile(panel, PanelFill, 0.12f);
+        fields.title = Label(Anchored("Title", panel, {0.5f, 1}, {290, 48}, {0, -22})->GetGameObject(),
+                             CloseGameTitle, 26, Engine::FontStyle::Bold, PanelText);
+        fields.description = Label(Anchored("Description", panel, {0.5f, 1}, {290, 56}, {0, -74})->GetGameObject(),
+                                   CloseGameDescription, 17, Engine::FontStyle::Normal, PanelText);
+        fields.dividerImage =
+            Picture(Anchored("Divider", panel, {0.5f, 0}, {280, 2}, {0, 92})->GetGameObject(), Divider);
+        fields.closeGameButton = PanelButton(panel, "CloseGameButton", -72, YesFill, CloseGameYesText,
+                                             Engine::Color::White(), &fields.yesButtonImage, &fields.yesButtonText,
+                                             nullptr);
+        fields.cancelNoButton = PanelButton(panel, "CancelButton", 72, NoFill, CloseGameNoText, PanelText,
+                                            &fields.noButtonBaseImage, nullptr, &fields.noButtonBorderImage);
+        fields.titleDescriptionColors = OneColorForEveryPlace(PanelText);
+        fields.dividerColors = OneColorForEveryPlace(Divider);
+        fields.yesButtonBackgroundColors = OneColorForEveryPlace(YesFill);
+        fields.yesButtonTextColors = OneColorForEveryPlace(Engine::Color::White());
+        fields.noButtonBaseColors = OneColorForEveryPlace(NoFill);
+        fields.noButtonBorderColors = OneColorForEveryPlace(PanelText);
+        root->AddComponent<CloseGameView>(std::move(fields));
+        return root;
+    });
+}
+
+Engine::TemplatePtr CloseGameSafeAreaViewTemplate() {
+    return Engine::MakeTemplate("CloseGameSafeAreaView", [](Engine::GameObject* parent) {
+        Engine::GameObject* root = Stretched("CloseGameSafeAreaView", parent)->GetGameObject();
+        Engine::GameObject* button =
+            Anchored("CloseButton", root, {1, 1}, {48, 48}, {-SideMargin, -TopMargin})->GetGameObject();
+        CloseGameSafeArea::View::Fields fields;
+        fields.closeButtonBackgroundImage = RoundedTile(button, BarBackground, 0.5f);
+        fields.closeButtonIconImage =
+            Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
+        fields.closeButton = GameButton(button);
+        fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
+        fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+        root->AddComponent<CloseGameSafeArea::View>(std::move(fields));
+        return root;
+    });
+}
+
+}  // namespace Lexaline::MainMenu::UI

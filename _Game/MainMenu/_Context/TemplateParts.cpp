@@ -1,0 +1,71 @@
+#include "_Game/MainMenu/_Context/TemplateParts.h"
+
+#include "Engine/Graphics/Material.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Widgets/Button.h"
+
+namespace Lexaline::MainMenu::Templates {
+
+Engine::RectTransform* Stretched(const std::string& name, Engine::GameObject* parent) {
+    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+Engine::RectTransform* Anchored(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
+                                Engine::Vector2 size, Engine::Vector2 offset) {
+    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return rect;
+}
+
+BetterComponents::MyText* Label(Engine::GameObject* on, const std::string& text, int fontSize, Engine::FontStyle style,
+                                Engine::Color color) {
+    auto* label = on->AddComponent<Engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetFontStyle(style);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    auto* myText = on->AddComponent<BetterComponents::MyText>(label);
+    myText->SetColor(color, 0);
+    myText->SetText(text);
+    return myText;
+}
+
+Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color fill, float cornerRadius, float borderWidth,
+                           Engine::Color border) {
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
+    material->SetFloat("_CornerRadius", cornerRadius);
+    material->SetFloat("_BorderWidth", borderWidth);
+    material->SetColor("_FillColor", Engine::Color::White());
+    material->SetColor("_BorderColor", border);
+    auto* image = on->AddComponent<Engine::Image>();
+    image->SetMaterial(material);
+    image->SetColor(fill);
+    return image;
+}
+
+BetterComponents::MyButton* GameButton(Engine::GameObject* on) {
+    auto* engineButton = on->AddComponent<Engine::Button>();
+    if (auto* image = on->GetComponent<Engine::Image>()) engineButton->SetTargetGraphic(image);
+    return on->AddComponent<BetterComponents::MyButton>(engineButton);
+}
+
+Engine::Image* Picture(Engine::GameObject* on, Engine::Color color) {
+    auto* image = on->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color color) {
+    auto colors = std::make_shared<Art::PlaceIndexColorDict>();
+    for (int place = 0; place <= LastThemedPlace; ++place) colors->Set(place, color);
+    return colors;
+}
+
+}  // namespace Lexaline::MainMenu::Templates

@@ -1,0 +1,42 @@
+#pragma once
+// The building blocks of the home screen's view templates, which are made in code: rectangles placed by anchor,
+// labels, rounded tiles (the procedural "UI/RoundedRect" material), game buttons over an engine button, and colour
+// maps that give every meta place one colour. Main thread (they make engine objects).
+
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Graphics/Font.h"
+#include "Engine/Graphics/Image.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Ui/RectTransform.h"
+#include "_Game/Art/LookupMaps.h"
+#include "_Game/BetterComponents/MyButton.h"
+#include "_Game/BetterComponents/MyText.h"
+
+namespace Lexaline::MainMenu::Templates {
+
+// The highest meta place index the colour maps below fill.
+inline constexpr int LastThemedPlace = 12;
+
+// A rectangle filling its parent.
+Engine::RectTransform* Stretched(const std::string& name, Engine::GameObject* parent);
+// A rectangle of `size` anchored (and pivoted) at `anchor` of its parent, moved by `offset`.
+Engine::RectTransform* Anchored(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
+                                Engine::Vector2 size, Engine::Vector2 offset = {0, 0});
+// A centred label on `on`.
+BetterComponents::MyText* Label(Engine::GameObject* on, const std::string& text, int fontSize,
+                                Engine::FontStyle style = Engine::FontStyle::Normal,
+                                Engine::Color color = Engine::Color::White());
+// A rounded tile on `on`: corner radius and border width are fractions of the shorter side.
+Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color fill, float cornerRadius, float borderWidth = 0,
+                           Engine::Color border = {0, 0, 0, 0});
+// A game button on `on` (an engine button over the object's image, which takes the hits).
+BetterComponents::MyButton* GameButton(Engine::GameObject* on);
+// A plain image that takes no pointer hits.
+Engine::Image* Picture(Engine::GameObject* on, Engine::Color color);
+// Every place from 0 to LastThemedPlace in one colour.
+std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color color);
+
+}  // namespace Lexaline::MainMenu::Templates

@@ -1,0 +1,98 @@
+#pragma once
+// A home-screen test: the program booted on the test driver up to the project context (the frame in which the
+// start-up hold ends), then the "MainMenu" scene loaded straight away, with every process-wide state of the shell
+// emptied before and after. Helpers reach the home interface's controller and view, send signals from a service of
+// the scene, and click a widget through the event system at its place on the screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Ui/Camera.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Quillon/Contexts/SceneContextCreator.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/ServiceLocator/ContextExtensions.h"
+#include "Tamber/UserData/UserData.h"
+#include "_Game/Core/SceneController.h"
+#include "_Game/MainMenu/UI/CloseGame.h"
+#include "_Game/MainMenu/UI/MainMenuUI.h"
+#include "_Game/Neighbours/Settings.h"
+#include "_Game/Shell/Boot.h"
+#include "tests/game_shell/ShellFixture.h"
+
+namespace HomeTesting {
+
+using Kovrin::Quillon::ServiceLocator::Context;
+using Kovrin::Quillon::ServiceLocator::ContextExtensions;
+namespace UI = Lexaline::MainMenu::UI;
+
+class HomeTest : public ShellTesting::ShellTest {
+protected:
+    // Boots to the project context; the launch scene is still up.
+    void BootToProject() {
+        Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+        driver.Boot();
+        driver.Step();
+    }
+    // Loads the home screen and runs its first frames.
+    void LoadHome(int frames = 2) {
+        Lexaline::Core::SceneController::LoadMainMenu();
+        driver.Step(frames);
+    }
+    // Progress 2 by default: a player past the first level, whom the home screen keeps (no first-run welcome).
+    void BootToHome(int progress = 2) {
+        BootToProject();
+        Kovrin::Tamber::Core::UserData::SetProgress(progress);
+        LoadHome();
+    }
+
+    static Context* Scene() { return Kovrin::Quillon::ServiceLocator::SceneContextCreator::sceneContext(); }
+    static Context* Child(const std::string& name) {
+        Engine::GameObject* object = Engine::GameObject::Find(name);
+        return object ? object->GetComponent<Context>() : nullptr;
+    }
+    static UI::ViewController* UiController() {
+        return Child("UIContext")->Resolve<UI::ViewController>(nullptr, std::nullopt, true);
+    }
+    static UI::View* UiView() {
+        Engine::GameObject* object = Engine::GameObject::Find("MainMenuUIView");
+        return object ? object->GetComponent<UI::View>() : nullptr;
+    }
+    static float AlphaOf(Engine::Component* component) {
+        auto* group = component ? component->GetGameObject()->GetComponent<Engine::CanvasGroup>() : nullptr;
+        return group ? group->Alpha() : 1.0f;
+    }
+    // A service of the scene that may send signals and cover the home interface (the settings stand-in).
+    static Lexaline::Settings::ISettingsViewer* SceneService() {
+        return Scene()->Resolve<Lexaline::Settings::ISettingsViewer>(nullptr, std::string("MainMenu"), true);
+    }
+    template <class TEvent>
+    static void Send(TEvent signal) {
+        auto* sender = dynamic_cast<Lexaline::Settings::SettingsViewerStandIn*>(SceneService());
+        ContextExtensions::SendEvent<TEvent>(sender, signal);
+    }
+
+    // A press and a release at the centre of the object's rectangle, as a finger would make them.
+    void Click(Engine::GameObject* object) {
+        Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(centre);
+        driver.PointerDown({screen.x, screen.y});
+        driver.Step();
+        driver.PointerUp({screen.x, screen.y});
+        driver.Step();
+    }
+    void PressBack() {
+        driver.KeyDown(Engine::KeyCode::Escape);
+        driver.Step();
+        driver.KeyUp(Engine::KeyCode::Escape);
+        driver.Step();
+    }
+};
+
+}  // namespace HomeTesting
