@@ -134,9 +134,10 @@ void BM_SerialiseAndEncipher64KB(benchmark::State& state) {
 BENCHMARK(BM_SerialiseAndEncipher64KB)->Unit(benchmark::kMicrosecond);
 
 // The steps of one save, one benchmark each, on the same 64 KB domain: gather (the snapshot of the values),
-// serialise, compress, encipher, write (no flush), flush (write with flush, minus write), read back (read, decipher,
-// decompress, parse), rename (move with the folder's flush).
-enum class SaveStep { Gather, Serialise, Compress, Encipher, Write, WriteAndFlush, ReadBack, Rename };
+// serialise, compress, encipher, write (no flush), flush (write with flush, minus write), read back in full (read,
+// decipher, decompress, parse: what a load does), rename (move with the folder's flush), and the staging check (read
+// back and compare with the bytes written).
+enum class SaveStep { Gather, Serialise, Compress, Encipher, Write, WriteAndFlush, ReadBack, Rename, ReadAndCompare };
 
 void BM_SaveStep(benchmark::State& state) {
     using Kovrin::Tamber::Tools::TamberEncryption;
@@ -174,6 +175,7 @@ void BM_SaveStep(benchmark::State& state) {
                     GZip::Decompress(read))));
                 break;
             }
+            case SaveStep::ReadAndCompare: benchmark::DoNotOptimize(files.ReadAllBytes(staging) == bytes); break;
             case SaveStep::Rename:
                 state.PauseTiming();
                 files.WriteAllBytes(staging, bytes, {});
@@ -185,7 +187,7 @@ void BM_SaveStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveStep)
     ->ArgName("step")
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();  // the flushes wait for the disk
 
