@@ -6,6 +6,7 @@
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/Purchasing/LoadingIndicator.h"
 #include "Tamber/Purchasing/WebPaymentSettings.h"
 #include "Tamber/Tools/PreciseLocale.h"
 #include "tests/tamber_purchasing/PurchasingFixture.h"
@@ -228,6 +229,19 @@ TEST_F(PurchaseFlowTest, TheStoreChoosesThePurchaserByNameAmongTheLinkedOnes) {
     EXPECT_NE(dynamic_cast<IAP::PurchaserPlaceholder*>(&Purchaser::Instance()), nullptr);
     Purchaser::Init({Consumable("coin_pack_small", 1.99f, seen)});
     EXPECT_FALSE(Purchaser::Initialized());
+}
+
+TEST(LoadingIndicatorTest, TurnsClockwiseInThirtyDegreeSteps) {
+    IAP::Internal::LoadingIndicator spinner;
+    struct Step {
+        float seconds;
+        float angle;
+    };
+    // 480 degrees a second: the angle runs negative and wraps at a full turn.
+    for (const Step& step : {Step{0.05f, -24}, Step{0.05f, -48}, Step{0.5f, -288}, Step{0.2f, -24}}) {
+        spinner.Advance(step.seconds);
+        EXPECT_NEAR(spinner.Angle(), step.angle, 1e-3) << step.seconds;
+    }
 }
 
 }  // namespace

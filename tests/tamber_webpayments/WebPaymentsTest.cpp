@@ -351,6 +351,19 @@ TEST_F(WebPaymentsTest, WebPaymentsNeedCompleteSettingsAndAPlayerInRussia) {
     EXPECT_EQ(YooKassaPurchaser::AmountText(1.99f), "199");
 }
 
+TEST_F(WebPaymentsTest, AnUnreadablePendingListReadsAsEmpty) {
+    for (const char* junk : {"not json", "{\"id\":1}", "[[[", ""}) {
+        Engine::PlayerPrefs::SetString(YooKassaPurchaser::PENDING_PURCHASES_KEY, junk);
+        EXPECT_TRUE(YooKassaPurchaser::GetPendingPurchases().empty()) << junk;
+    }
+    Engine::PlayerPrefs::SetString(YooKassaPurchaser::PENDING_PURCHASES_KEY, "[1,null,\"pay-9\"]");
+    EXPECT_EQ(YooKassaPurchaser::GetPendingPurchases(), std::vector<std::string>{"pay-9"});
+    Start(YooKassaPurchaser::GetPendingPurchases());
+    Engine::PlayerPrefs::SetString(YooKassaPurchaser::PENDING_PURCHASES_KEY, "garbage");
+    Restore();
+    EXPECT_EQ(restores, std::vector<RestorePurchasesResult>{RestorePurchasesResult::NothingToRestore});
+}
+
 TEST(DeviceBrowserTest, OnlySecurePagesAreHandedOn) {
     using Kovrin::Tamber::Tools::DeviceBrowser;
     EXPECT_TRUE(DeviceBrowser::IsOpenable("https://pay.invalid/confirm?x=1"));
