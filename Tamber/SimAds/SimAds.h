@@ -61,9 +61,11 @@ struct SimFullscreenState {
     std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
-class SimInterstitial : public BaseInterstitialController {
+// The scripted network operations both fullscreen controllers share.
+template <class Base>
+class SimFullscreenController : public Base {
 public:
-    explicit SimInterstitial(const SimAdsScript& script) : sim(script) {}
+    explicit SimFullscreenController(const SimAdsScript& script) : sim(script) {}
     SimFullscreenState sim;
     void RefreshAdUnitIds() override { ++sim.refreshes; }
 
@@ -74,32 +76,28 @@ protected:
     void SetEventsInternal() override { sim.events = true; }
     void UnsetRequestEventsInternal() override { sim.requestEvents = false; }
     void UnsetEventsInternal() override { sim.events = false; }
-    bool RequestInternal() override;
     bool IsReadyInternal() const override { return sim.loaded; }
-    void ShowInternal() override;
-    void DelayedCloseInternal(int) override {}
     void SetCeilingInternal(double ceiling) override { sim.ceiling = ceiling; }
     void SetFloorInternal(double) override {}
 };
 
-class SimRewarded : public BaseRewardedController {
+class SimInterstitial : public SimFullscreenController<BaseInterstitialController> {
 public:
-    explicit SimRewarded(const SimAdsScript& script) : sim(script) {}
-    SimFullscreenState sim;
-    void RefreshAdUnitIds() override { ++sim.refreshes; }
+    using SimFullscreenController::SimFullscreenController;
 
 protected:
-    bool InitializedInternal() const override { return true; }
-    void SetInitializationEventInternal(std::function<void()> onInitialized) override { onInitialized(); }
-    void SetRequestEventsInternal() override { sim.requestEvents = true; }
-    void SetEventsInternal() override { sim.events = true; }
-    void UnsetRequestEventsInternal() override { sim.requestEvents = false; }
-    void UnsetEventsInternal() override { sim.events = false; }
     bool RequestInternal() override;
-    bool IsReadyInternal() const override { return sim.loaded; }
     void ShowInternal() override;
-    void SetCeilingInternal(double ceiling) override { sim.ceiling = ceiling; }
-    void SetFloorInternal(double) override {}
+    void DelayedCloseInternal(int) override {}
+};
+
+class SimRewarded : public SimFullscreenController<BaseRewardedController> {
+public:
+    using SimFullscreenController::SimFullscreenController;
+
+protected:
+    bool RequestInternal() override;
+    void ShowInternal() override;
 };
 
 class SimAdsManager : public BaseAdManager {

@@ -26,21 +26,12 @@ struct Network {
     bool outstanding = false, ready = false, requestEvents = false;
 };
 
-class TestInterstitial : public AdI::BaseInterstitialController {
+// The network operations both test adapters share: a load is outstanding until the test reports its result.
+template <class Base>
+class HandDrivenNetwork : public Base {
 public:
     Network net;
-    int serial = 0;
     void RefreshAdUnitIds() override {}
-    // A load result of the outstanding request.
-    void Fill(double revenue) {
-        net.outstanding = false;
-        net.ready = true;
-        OnInterstitialLoaded("i" + std::to_string(++serial), "net", revenue, 10, "c", true, "ok");
-    }
-    void Fail() {
-        net.outstanding = false;
-        OnInterstitialFailedToLoad(true, "no fill");
-    }
 
 protected:
     bool InitializedInternal() const override { return true; }
@@ -61,42 +52,35 @@ protected:
         ++net.shows;
         net.ready = false;
     }
-    void DelayedCloseInternal(int) override {}
     void SetCeilingInternal(double) override {}
     void SetFloorInternal(double) override {}
 };
 
-class TestRewarded : public AdI::BaseRewardedController {
+class TestInterstitial : public HandDrivenNetwork<AdI::BaseInterstitialController> {
 public:
-    Network net;
-    void RefreshAdUnitIds() override {}
+    int serial = 0;
+    // A load result of the outstanding request.
+    void Fill(double revenue) {
+        net.outstanding = false;
+        net.ready = true;
+        OnInterstitialLoaded("i" + std::to_string(++serial), "net", revenue, 10, "c", true, "ok");
+    }
+    void Fail() {
+        net.outstanding = false;
+        OnInterstitialFailedToLoad(true, "no fill");
+    }
+
+protected:
+    void DelayedCloseInternal(int) override {}
+};
+
+class TestRewarded : public HandDrivenNetwork<AdI::BaseRewardedController> {
+public:
     void Fill(double revenue) {
         net.outstanding = false;
         net.ready = true;
         OnRewardedVideoLoaded("r", "net", revenue, 10, "c", true, "ok");
     }
-
-protected:
-    bool InitializedInternal() const override { return true; }
-    void SetInitializationEventInternal(std::function<void()> f) override { f(); }
-    void SetRequestEventsInternal() override {}
-    void SetEventsInternal() override {}
-    void UnsetRequestEventsInternal() override {}
-    void UnsetEventsInternal() override {}
-    bool RequestInternal() override {
-        ++net.asks;
-        if (net.outstanding || net.ready) return false;
-        net.outstanding = true;
-        ++net.requests;
-        return true;
-    }
-    bool IsReadyInternal() const override { return net.ready; }
-    void ShowInternal() override {
-        ++net.shows;
-        net.ready = false;
-    }
-    void SetCeilingInternal(double) override {}
-    void SetFloorInternal(double) override {}
 };
 
 class FullscreenTest : public AdsTest {
