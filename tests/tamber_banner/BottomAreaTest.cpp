@@ -1,5 +1,5 @@
 // The bottom area: strip geometry from the screen, the banner size and the safe inset, the visibility listeners, the
-// penalty looks, the close button and the blocker choice, and what the framework reads through its wrapper.
+// penalty looks, the close button and the blocker choice.
 
 #include <gmock/gmock.h>
 
@@ -7,8 +7,6 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Ui/RectTransform.h"
-#include "Quillon/Tamber/BottomArea.h"
-#include "Quillon/Tamber/Log.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Penalty/PenaltyManager.h"
@@ -71,16 +69,13 @@ TEST_F(BannerTest, TheStripReservesTheBannersHeightAtFullWidthPlusTheInset) {
         EXPECT_FLOAT_EQ(Ad::BottomArea::RelativeBannerHeight(), c.bannerPixels / static_cast<float>(c.height));
         const auto* strip = banner->GetBottomArea().GetSafeArea()->Rect();
         EXPECT_NEAR(PixelHeight(strip), c.bannerPixels + c.inset, 1e-3) << "the strip also covers the inset";
-        EXPECT_FLOAT_EQ(Kovrin::Quillon::Tamber::BottomArea::RelativeSafeHeight(),
-                        Ad::BottomArea::RelativeSafeHeight())
-            << "the framework reads the same through its wrapper";
         Forget();
         DeviceData::ResetForTesting();
     }
 }
 
 TEST_F(BannerTest, ListenersHearActivationHidingAndTheFlatTrigger) {
-    EXPECT_EQ(Kovrin::Quillon::Tamber::BottomArea::RelativeSafeHeight(), 0.0f) << "no bottom area yet";
+    EXPECT_EQ(Ad::BottomArea::RelativeSafeHeight(), 0.0f) << "no bottom area yet";
     Heard heard;
     Ad::BottomArea::AddListener(ENGINE_CALLBACK(&heard, Heard, OnScene));
     Ad::BottomArea::AddPersistentListener(ENGINE_CALLBACK(&heard, Heard, OnPersistent));

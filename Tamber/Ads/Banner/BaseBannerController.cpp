@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Engine/Runtime/Player.h"
 #include "Tamber/Ads/AdFlowServices.h"
 #include "Tamber/Ads/FlowController.h"
 #include "Tamber/Ads/Placeholders.h"
@@ -62,7 +63,8 @@ Engine::Vector2Int BaseBannerController::BannerSize() {
 BaseBannerController::BaseBannerController() : _bottomArea(std::make_unique<BottomArea>()) {}
 
 BaseBannerController::~BaseBannerController() {
-    if (_listening) {
+    // A controller that outlives the engine (a registry emptied at exit) finds the services it follows gone already.
+    if (_listening && Engine::Player::Current()) {
         Core::ConnectionListener::RemovePersistentListener(
             ENGINE_CALLBACK(this, BaseBannerController, OnConnectionChanged));
         Core::OrientationManager::RemovePersistentListener(

@@ -1,6 +1,6 @@
 // The framework's facades with the game shell's wrappers linked: its log lines are the SDK's, under the SDK's level
-// filter, and its bottom area is the SDK's. (Without the wrappers the framework's placeholders log nothing and report
-// no strip: tests/quillon_kernel.)
+// filter, and its bottom area is the SDK's, made by the first banner controller. (Without the wrappers the
+// framework's placeholders log nothing and report no strip: tests/quillon_kernel.)
 
 #include <gmock/gmock.h>
 
