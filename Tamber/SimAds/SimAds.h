@@ -9,8 +9,9 @@
 //
 // A show reports, in order: shown, the impression (the script's eCPM), then (rewarded) the reward when it comes
 // first, the close after `showSeconds`, and a reward that comes after the close `rewardDelay` seconds later. A
-// scripted failure reports a display failure instead. The banner (SimBanner.h) follows a script of its own and
-// refreshes itself as a network does.
+// scripted failure reports a display failure instead. With `panel` set, the close (and a rewarded ad's reward) come
+// from the buttons of a full-screen panel instead of the clock. The banner (SimBanner.h) follows a script of its own
+// and refreshes itself as a network does.
 //
 // Register() adds it to the manager allow-list under "Max"; RegisterSecond() adds a second network (its own class,
 // so the reload walk treats it as another manager type) under "Admob". Nothing registers it in the shipped start-up.
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Object.h"
 #include "Tamber/Ads/AdManager.h"
 #include "Tamber/SimAds/SimBanner.h"
 
@@ -34,6 +37,9 @@ struct SimAdsScript {
     bool rewardBeforeClose = true;
     double rewardDelay = 0.0;  // seconds after the close, for a reward reported after it
     double showSeconds = 0.0;  // from shown to closed
+    // A show opens a full-screen panel and the user ends it ("Close"; a rewarded one also has "Grant reward"),
+    // for the window run. Headless runs keep the timed script.
+    bool panel = false;
     std::string network = "SimAds";
 };
 
@@ -52,6 +58,8 @@ public:
 struct SimFullscreenState {
     explicit SimFullscreenState(const SimAdsScript& script) : script(script) {}
     const SimAdsScript& script;
+    // The open show panel, if any (destroyed when the ad closes).
+    Engine::WeakHandle<Engine::GameObject> panel;
     bool loading = false, loaded = false;
     bool requestEvents = false, events = false;
     int requests = 0, shows = 0, refreshes = 0, serial = 0;

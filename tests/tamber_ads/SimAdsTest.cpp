@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Widgets/Button.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
 #include "Tamber/Ads/FullscreenAdConfig.h"
 #include "Tamber/AnalyticsEvents/AdEvents.h"
@@ -172,6 +174,42 @@ TEST_F(SimAdsTest, ReadinessAsksTheInterstitialFirstAndTheWheelMissedRecordCarri
     events.clear();
     Kovrin::Tamber::GameData::Analytics::LogCommonEvent(Kovrin::Tamber::GameData::WheelMissedEvent());
     EXPECT_EQ(events, (std::vector<std::string>{"wheel_missed(isRewardedReady=1)"}));
+}
+
+TEST_F(SimAdsTest, WithThePanelScriptTheUserEndsTheShowWithItsButtons) {
+    const auto press = [](const char* name) {
+        Engine::GameObject* panel = Engine::GameObject::Find("SimAdsPanel");
+        ASSERT_NE(panel, nullptr);
+        for (Engine::Button* button : panel->GetComponentsInChildren<Engine::Button>()) {
+            if (button->GetGameObject()->Name() == name) return button->Press();
+        }
+        FAIL() << "no button " << name;
+    };
+    Ads::EarlyInit();
+    AdI::SimAdsScript script{true, 1, 0, false, true};
+    script.panel = true;
+    Manager("max").interstitialScript = script;
+    Manager("max").rewardedScript = script;
+    Ads::Init();
+    driver.Step(2);
+
+    std::vector<RewardedAttemptResult> rewarded;
+    Ads::RewardedVideo()->Show(AdI::ScreenInternal("shop"), "coins",
+                               [&](RewardedAttemptResult r) { rewarded.push_back(r); });
+    driver.Step(3, 5.0);
+    EXPECT_TRUE(rewarded.empty()) << "the panel stays until the user acts";
+    press("Grant reward");
+    press("Close");
+    driver.Step(2);
+    EXPECT_EQ(rewarded, (std::vector<RewardedAttemptResult>{RewardedAttemptResult::Success}));
+    EXPECT_EQ(Engine::GameObject::Find("SimAdsPanel"), nullptr);
+
+    std::vector<AdAttemptResult> inter;
+    Ads::Interstitial()->Show(AdI::ScreenInternal("game"), "level_end", [&](AdAttemptResult r) { inter.push_back(r); });
+    driver.Step(2);
+    press("Close");
+    driver.Step(2);
+    EXPECT_EQ(inter, (std::vector<AdAttemptResult>{AdAttemptResult::Success}));
 }
 
 TEST_F(SimAdsTest, TheBannerTakesOverTheWishRecordedByThePlaceholder) {
