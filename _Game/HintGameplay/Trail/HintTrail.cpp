@@ -167,7 +167,11 @@ void HintTrail::OnArrived(float impactToRevealDelay) {
         Engine::GameObject* object = impact->GetGameObject();
         Engine::GameObject* self = GetGameObject();
         object->SetActive(true);
-        object->SetParent(self->Parent(), true);
+        if (Engine::RectTransform* rect = Engine::RectTransform::Of(object)) {
+            rect->SetParent(self->Parent(), true);
+        } else {
+            object->SetParent(self->Parent(), true);
+        }
         object->SetWorldPosition(_impactWorldPos);
         ApplySortingOverride(object);
         impact->SetDrawParent(object);
