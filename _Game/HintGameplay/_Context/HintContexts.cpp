@@ -26,16 +26,6 @@ const Engine::TypeRegistrar<HintComponentInstaller, SL::ComponentInstaller> hint
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
 
-Engine::TemplatePtr HintContextTemplate() {
-    return Engine::MakeTemplate("HintContext", [](Engine::GameObject* parent) {
-        Engine::GameObject* object = Engine::GameObject::Create("HintContext", parent);
-        auto* context = object->AddComponent<SL::Context>("HintContext");
-        context->AddInstaller<HintInstaller>();
-        context->ComponentInstallers().emplace_back(object->AddComponent<HintComponentInstaller>(View::CreateTemplate()));
-        return object;
-    });
-}
-
 template <class TInstaller>
 Engine::TemplatePtr ChildContext(const char* name) {
     return Engine::MakeTemplate(name, [name](Engine::GameObject* parent) {
@@ -46,6 +36,28 @@ Engine::TemplatePtr ChildContext(const char* name) {
 }
 
 }  // namespace
+
+Engine::TemplatePtr HintContextTemplate(const char* name) {
+    return Engine::MakeTemplate(name, [name](Engine::GameObject* parent) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+        auto* context = object->AddComponent<SL::Context>(name);
+        context->AddInstaller<HintInstaller>();
+        context->ComponentInstallers().emplace_back(object->AddComponent<HintComponentInstaller>(View::CreateTemplate()));
+        return object;
+    });
+}
+
+Engine::TemplatePtr HintTutorialContextTemplate(const char* name) {
+    return ChildContext<HintTutorial::HintTutorialInstaller>(name);
+}
+
+void ExposeHintServices(SL::TemplateObjectContextInitializer& hintContext) {
+    hintContext.Expose<IHintLogicRunner>().Expose<GameplayContracts::IBoardToDeckDisplacer>();
+}
+
+void ExposeHintTutorialServices(SL::TemplateObjectContextInitializer& tutorialContext) {
+    tutorialContext.Expose<GameplayContracts::HintTutorial::IHintTutorialData>();
+}
 
 void HintInstaller::Install(SL::Context& context) {
     context.Register<ViewController>().FromNew().ToSelf().NonLazy();
@@ -61,15 +73,9 @@ void HintComponentInstaller::Install(SL::Context& context) {
 
 void RegisterHintContexts(SL::Context& sceneContext) {
     Engine::GameObject* under = sceneContext.GetGameObject();
-    sceneContext.RegisterContext()
-        .FromTemplate(HintContextTemplate())
-        .WithParent(under)
-        .Expose<IHintLogicRunner>()
-        .Expose<GameplayContracts::IBoardToDeckDisplacer>();
-    sceneContext.RegisterContext()
-        .FromTemplate(ChildContext<HintTutorial::HintTutorialInstaller>("HintTutorialContext"))
-        .WithParent(under)
-        .Expose<GameplayContracts::HintTutorial::IHintTutorialData>();
+    ExposeHintServices(sceneContext.RegisterContext().FromTemplate(HintContextTemplate()).WithParent(under));
+    ExposeHintTutorialServices(
+        sceneContext.RegisterContext().FromTemplate(HintTutorialContextTemplate()).WithParent(under));
 }
 
 }  // namespace Lexaline::Gameplay::Hint

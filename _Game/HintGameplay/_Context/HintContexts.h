@@ -8,6 +8,7 @@
 // Each is a context on an object of its own under the scene context's object, so it ends with the scene.
 
 #include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/ServiceLocator/ContextInitializer.h"
 #include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/Installer.h"
 
@@ -29,6 +30,13 @@ private:
     Engine::TemplatePtr _view;
 };
 
+// The two child contexts as templates (objects named `name`), and the keys each exposes to the scene.
+Engine::TemplatePtr HintContextTemplate(const char* name = "HintContext");
+Engine::TemplatePtr HintTutorialContextTemplate(const char* name = "HintTutorialContext");
+void ExposeHintServices(Kovrin::Quillon::ServiceLocator::TemplateObjectContextInitializer& hintContext);
+void ExposeHintTutorialServices(Kovrin::Quillon::ServiceLocator::TemplateObjectContextInitializer& tutorialContext);
+
+// Both registered under the scene context's object, with their exposed keys.
 void RegisterHintContexts(Kovrin::Quillon::ServiceLocator::Context& sceneContext);
 
 }  // namespace Lexaline::Gameplay::Hint
