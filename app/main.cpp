@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +23,15 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Sdl/SdlBackend.h"
-#include "Quillon/Admin/AdminOverlay.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/WebPayments/DeviceBrowser.h"
+#include "Tamber/Settings/UIElements.h"
+#include "_Game/Shell/Boot.h"
 #include "app/Content.h"
 
 #ifndef LEXALINE_VERSION
@@ -74,7 +77,7 @@ const char* const Usage =
     "  --scene NAME        run the scene NAME instead of the game; NAME is examples\n"
     "                      (the application framework's samples)\n"
     "  --admin             development builds only: turn the admin mode on and open\n"
-    "                      the framework's admin page over the scene\n"
+    "                      the admin panel over every scene after the launch\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -353,10 +356,17 @@ int main(int argc, char** argv) {
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();
-        // The admin mode of a development run, as the SDK's start-up would set it, with the admin page open.
-        if (options.admin) Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = true;
+        // The admin mode of a development run, as the SDK's start-up would set it, with the SDK's admin panel opened
+        // over every scene after the launch (each scene load closes the panel; it is opened again at the next frame).
+        auto openAdminPanel = std::make_shared<bool>(false);
+        if (options.admin) {
+            Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = true;
+            Engine::SceneManager::SceneLoaded().AddLambda(
+                [openAdminPanel](const Engine::Scene& scene, Engine::LoadSceneMode) {
+                    if (scene.name != Lexaline::Shell::LaunchSceneName) *openAdminPanel = true;
+                });
+        }
         player.Boot();
-        if (options.admin) Kovrin::Quillon::Admin::AdminOverlay::Create(true);
 
         const std::int64_t shotFrame = options.frames ? *options.frames : ScreenshotFrame;
         // Headless, a screenshot is what the run is for: it ends there.
@@ -367,6 +377,10 @@ int main(int argc, char** argv) {
             [&] {
                 if (window) window->PumpEvents(player);
                 if (g_stopRequested) Engine::Application::Quit();
+                if (*openAdminPanel) {
+                    *openAdminPanel = false;
+                    Kovrin::Tamber::Core::UIElements::AdminPanel()->SetActive(true);
+                }
             },
             [&] {
                 if (!options.screenshot.empty() && !shotTaken && player.FramesRun() >= shotFrame) {

@@ -126,6 +126,20 @@ Engine::Button* AdminRowButton(Engine::GameObject* row, const std::string& name,
     return button;
 }
 
+void AdminRelayoutRow(Engine::GameObject* row) {
+    float x = 0;
+    for (Engine::GameObject* child : row->Children()) {
+        Engine::RectTransform* rect = Engine::RectTransform::Of(child);
+        if (!rect || !child->ActiveSelf() || child->IsMarkedForDestroy()) continue;
+        if (rect->AnchorMax().x > rect->AnchorMin().x) {  // takes the rest of the row
+            rect->SetOffsetMin({x, rect->OffsetMin().y});
+            return;
+        }
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        x += rect->SizeDelta().x + AdminSpacing;
+    }
+}
+
 Engine::Text* AdminRowText(Engine::GameObject* row, const std::string& text, float width) {
     Engine::RectTransform* cell = RowCell(row, "Text", width);
     Engine::Text* label = AdminLabel(cell->GetGameObject(), text);

@@ -48,6 +48,8 @@ Engine::GameObject* AdminRow(Engine::GameObject* list, const std::string& name, 
 // A button placed after the buttons already in `row`, AdminSpacing apart from the left, as high as the row.
 Engine::Button* AdminRowButton(Engine::GameObject* row, const std::string& name, const std::string& label,
                                float width);
+// Places the row's active children again from the left, AdminSpacing apart, at their widths (after some were hidden).
+void AdminRelayoutRow(Engine::GameObject* row);
 // A text placed after the row's children, `width` wide (0: the rest of the row).
 Engine::Text* AdminRowText(Engine::GameObject* row, const std::string& text, float width = 0);
 // A row "<title>" with a value text on its right; returns the value text.

@@ -13,6 +13,7 @@
 #include "Tamber/AdminPanels/HomeAdminPanel.h"
 #include "Tamber/AdminPanels/MonetizationAdminPanel.h"
 #include "Tamber/Core/DevelopmentFlag.h"
+#include "Tamber/SafeArea/DuzSafeAreaAdjuster.h"
 #include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringPanel.h"
 #include "Tamber/Settings/DeveloperData.h"
 #include "Tamber/SuperUser/RemoteConfigPanelView.h"
@@ -63,9 +64,12 @@ RootAdminPanel* RootAdminPanel::Build(Engine::GameObject* root) {
     root->AddComponent<Engine::Image>()->SetColor(AdminPageColor);
     auto* panel = root->AddComponent<RootAdminPanel>();
     DebugConsole::Install();  // the console shows what was logged from here on
+    // Tabs and pages inside the safe area, above the bottom strip.
+    Engine::GameObject* content = AdminArea("SafeArea", root, {0, 0}, {1, 1})->GetGameObject();
+    content->AddComponent<Tools::DuzSafeAreaAdjuster>();
 
     // The tab row along the top edge.
-    Engine::GameObject* tabs = AdminArea("Tabs", root, {0, 1}, {1, 1}, {AdminSpacing, -TabHeight - AdminSpacing},
+    Engine::GameObject* tabs = AdminArea("Tabs", content, {0, 1}, {1, 1}, {AdminSpacing, -TabHeight - AdminSpacing},
                                          {-AdminSpacing, -AdminSpacing})
                                    ->GetGameObject();
     const char* labels[TabCount] = {"Ads", "Remote", "Quillon", "Monitor", "Game"};
@@ -75,22 +79,22 @@ RootAdminPanel* RootAdminPanel::Build(Engine::GameObject* root) {
         Colour(button, false);
         panel->_tabs[i].button = Engine::WeakHandle<Engine::Button>(button);
     }
-    panel->_consoleButton = AdminRowButton(tabs, "DebugConsoleButton", "Console", 0);
+    panel->_consoleButton = AdminRowButton(tabs, "DebugConsoleButton", "Console", 190);
 
-    Engine::GameObject* home = MakePage(root, "HomePage");
+    Engine::GameObject* home = MakePage(content, "HomePage");
     home->AddComponent<HomeAdminPanel>()->BuildWidgets();
     panel->_mainPage = home;
 
-    Engine::GameObject* ads = MakePage(root, "AdsPage");
+    Engine::GameObject* ads = MakePage(content, "AdsPage");
     ads->AddComponent<MonetizationAdminPanel>()->BuildWidgets();
-    Engine::GameObject* remote = MakePage(root, "RemoteConfigPage");
+    Engine::GameObject* remote = MakePage(content, "RemoteConfigPage");
     remote->SetActive(false);
     remote->AddComponent<RemoteConfigPanelView>();
-    Engine::GameObject* framework = MakePage(root, "FrameworkPage");
+    Engine::GameObject* framework = MakePage(content, "FrameworkPage");
     if (FrameworkPageBuilder) FrameworkPageBuilder(framework);
-    Engine::GameObject* monitoring = MakePage(root, "MonitoringPage");
+    Engine::GameObject* monitoring = MakePage(content, "MonitoringPage");
     BuildMonitoringPage(monitoring);
-    Engine::GameObject* gameHolder = MakePage(root, "GameHolder");
+    Engine::GameObject* gameHolder = MakePage(content, "GameHolder");
     panel->_gameContent = AdminArea("GameContent", gameHolder, {0, 0}, {1, 1})->GetGameObject();
 
     Engine::GameObject* pages[TabCount] = {ads, remote, framework, monitoring, gameHolder};
@@ -100,6 +104,7 @@ RootAdminPanel* RootAdminPanel::Build(Engine::GameObject* root) {
     }
     if (!FrameworkPageBuilder) {
         Engine::Object::DestroyImmediate(panel->TabButton(Tab::Framework)->GetGameObject());
+        AdminRelayoutRow(tabs);
     }
     return panel;
 }
@@ -122,6 +127,7 @@ void RootAdminPanel::Start() {
         Engine::Button* button = TabButton(tab);
         if (!button) continue;
         if (tab == Tab::Game && !hasGamePanel) {
+            button->GetGameObject()->SetActive(false);
             Engine::Object::Destroy(button->GetGameObject());
             continue;
         }
@@ -130,6 +136,7 @@ void RootAdminPanel::Start() {
     }
     if (_consoleButton) _consoleButton->onClick.AddLambda([this] { OnDebugConsoleClicked(); });
     SetUpMonitoringTab();
+    if (_consoleButton) AdminRelayoutRow(_consoleButton->GetGameObject()->Parent());
 }
 
 void RootAdminPanel::OnDestroy() {

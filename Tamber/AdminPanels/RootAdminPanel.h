@@ -5,7 +5,8 @@
 // framework's admin page, development monitoring (its button shows only on phones or the editor, and only in the
 // editor or a debug build, so never on Linux) and the game's own admin panel (only when the developer settings name
 // a template; made on first use under the game content object and scaled to 1080 units wide). A console button shows
-// the debug console above the panel. Every scene load hides the panel.
+// the debug console above the panel. Every scene load hides the panel. Tabs and pages sit in the device safe area
+// above the bottom strip (DuzSafeAreaAdjuster).
 //
 // The framework's page is made by a hook that the layer above sets (the SDK does not know the framework).
 //
