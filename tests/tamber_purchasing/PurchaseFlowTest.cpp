@@ -90,11 +90,16 @@ TEST_F(PurchaseFlowTest, ASecondPurchaseWhileOneIsUnderWayFailsOnItsOwnCallbackO
 }
 
 TEST_F(PurchaseFlowTest, ADevelopmentBuildSucceedsAtOnceWithoutTheStore) {
-    if (!IAP::DevelopmentPurchasesCompiled) GTEST_SKIP() << "compiled out of this build";
     Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = true;
     std::vector<IAPAttemptResult> results;
     Purchaser::BuyProduct("coin_pack_small", Into(results));
     Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = false;
+    if (!IAP::DevelopmentPurchasesCompiled) {
+        // A release build has no shortcut, whatever the run-time flag says: the store is asked.
+        EXPECT_EQ(purchaser->started, std::vector<std::string>{"coin_pack_small"});
+        EXPECT_TRUE(results.empty());
+        return;
+    }
     EXPECT_EQ(results, std::vector<IAPAttemptResult>{IAPAttemptResult::Succeeded});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Result, IAPAttemptResult::Succeeded);
