@@ -360,6 +360,21 @@ TEST_F(BackgroundTest, AReturnEarnsAnInterstitialByTheRequiredTimeAway) {
     }
 }
 
+TEST_F(BackgroundTest, TheShippedRemoteDefaultsCapTheRequiredTimeAwayAndSetACooldown) {
+    Sdk::RemoteConfigManager::Values.erase(Ad::BGInterConfig::RC_KEY);
+    Sdk::RemoteConfigManager::EarlyInit();  // the built-in defaults
+    auto inter = Inter();
+    const Ad::BGInterConfig& background = Ad::FullscreenAdConfig::BackgroundInterConfig();
+    EXPECT_GT(background.MaximumRequiredTime(), 0) << "without a cap every return would earn an interstitial";
+    EXPECT_GT(Ad::FullscreenAdConfig::InterstitialConfig().DefaultInterval(), 0);
+    EXPECT_FLOAT_EQ(Sdk::RemoteConfigManager::GetFloatValue(AdI::RewardedInterController::RC_KEY, 0), 999);
+    events.clear();
+    Away(10);
+    EXPECT_TRUE(Attempts().empty()) << "a short absence earns nothing";
+    Away(background.RequiredTime() + 10.0);
+    EXPECT_EQ(Attempts().size(), 1u);
+}
+
 TEST_F(BackgroundTest, NoBackgroundInterstitialRightAfterAnInternalPauseOrWhenSkippedOnce) {
     BackgroundRecord(R"({"required_time":5,"maximum_required_time":5})");
     auto inter = Inter();
