@@ -15,8 +15,12 @@
 #include "Quillon/Views/Viewer.h"
 #include "_Game/Art/ArtData.h"
 #include "_Game/Core/SceneController.h"
+#include "_Game/MainMenu/Background/HomeBackground.h"
+#include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
+#include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/MainMenu/UI/UITemplates.h"
+#include "_Game/MainMenu/Welcome/Welcome.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Settings.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -31,6 +35,10 @@ using Installers::HomeContextTemplate;
 using Installers::HomeRow;
 
 constexpr short BackgroundSortingOrder = -100;
+// The welcome covers the whole home screen.
+constexpr short WelcomeSortingOrder = 30;
+// Home widgets under the home interface.
+constexpr short PromptSortingOrder = 0;
 
 // A feature's child context on an object of its own: `fill` adds its installers; with `sortingOrder` it gets a viewer
 // of its own on a canvas at that order.
@@ -77,19 +85,6 @@ Engine::GameObject* BuildMainMenuContext(Engine::GameObject* parent) {
     return object;
 }
 
-// The plain home background behind every home widget.
-void BuildBackground() {
-    Engine::GameObject* canvasObject = Engine::GameObject::Create("MainMenuBackground");
-    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
-    canvas->SetSortingOrder(BackgroundSortingOrder);
-    Engine::RectTransform* rect = Engine::RectTransform::Create("Background", Engine::RectTransform::Of(canvasObject));
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(Art::ArtData::GradientSprite(Art::ArtData::Shipped().LaunchBackground()));
-    image->SetRaycastTarget(false);
-}
-
 // At quit the engine destroys root objects in the order they were made, and the project context was made before any
 // scene: the home scene's context goes first instead, so its services are dismissed while the project services they
 // hold still exist.
@@ -117,7 +112,16 @@ Installers::ContextTemplates HomeContextTemplates() {
                             },
                             UiSortingOrder),
                         {}};
-    row(HomeRow::Background) = Empty("BackgroundContext");
+    row(HomeRow::Background) = {ChildContext(
+                                    "BackgroundContext",
+                                    [](Engine::GameObject& object, SL::Context& context) {
+                                        context.AddInstaller<Background::MainMenuBackgroundInstaller>();
+                                        context.ComponentInstallers().emplace_back(
+                                            object.AddComponent<Background::MainMenuBackgroundComponentInstaller>(
+                                                Background::BackgroundViewTemplate()));
+                                    },
+                                    BackgroundSortingOrder),
+                                {}};
     row(HomeRow::StartLevelButton) = Empty("StartLevelButtonContext");
     row(HomeRow::NewLevelsAreComing) = Empty("NewLevelsAreComingContext");
     row(HomeRow::Settings) = StandIn(
@@ -126,8 +130,22 @@ Installers::ContextTemplates HomeContextTemplates() {
             context.Register<Settings::SettingsViewerStandIn>().To<Settings::ISettingsViewer>("MainMenu").FromNew();
         },
         [](SL::TemplateObjectContextInitializer& r) { r.Expose<Settings::ISettingsViewer>("MainMenu"); });
-    row(HomeRow::LanguageSelector) = Empty("LanguageSelectorContext");
-    row(HomeRow::Welcome) = Empty("WelcomeContext");
+    row(HomeRow::LanguageSelector) = {
+        ChildContext("LanguageSelectorContext",
+                     [](Engine::GameObject&, SL::Context& context) {
+                         context.AddInstaller<LanguageSelector::LanguageSelectorInstaller>();
+                     }),
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<Settings::ILanguageSelectorViewer>(); }};
+    row(HomeRow::Welcome) = {ChildContext(
+                                 "WelcomeContext",
+                                 [](Engine::GameObject& object, SL::Context& context) {
+                                     context.AddInstaller<Welcome::WelcomeInstaller>();
+                                     context.ComponentInstallers().emplace_back(
+                                         object.AddComponent<Welcome::WelcomeComponentInstaller>(
+                                             Welcome::WelcomeViewTemplate()));
+                                 },
+                                 WelcomeSortingOrder),
+                             [](SL::TemplateObjectContextInitializer& r) { r.Expose<Welcome::ViewController>(); }};
     row(HomeRow::Communication) = Empty("CommunicationContext");
     row(HomeRow::HintReward) = Empty("HintRewardContext");
     row(HomeRow::RemoveAds) = Empty("RemoveAdsContext");
@@ -158,7 +176,16 @@ Installers::ContextTemplates HomeContextTemplates() {
             context.Register<DailyQuest::Opener>().To<GameplayContracts::Economy::IDailyQuestOpener>().FromNew();
         },
         [](SL::TemplateObjectContextInitializer& r) { r.Expose<GameplayContracts::Economy::IDailyQuestOpener>(); });
-    row(HomeRow::PlayLevel2Screen) = Empty("PlayLevel2ScreenContext");
+    row(HomeRow::PlayLevel2Screen) = {ChildContext(
+                                          "PlayLevel2ScreenContext",
+                                          [](Engine::GameObject& object, SL::Context& context) {
+                                              context.AddInstaller<PlaySecondLevel::PlaySecondLevelInstaller>();
+                                              context.ComponentInstallers().emplace_back(
+                                                  object.AddComponent<PlaySecondLevel::PlaySecondLevelComponentInstaller>(
+                                                      PlaySecondLevel::PlaySecondLevelViewTemplate()));
+                                          },
+                                          PromptSortingOrder),
+                                      {}};
     return rows;
 }
 
@@ -167,7 +194,6 @@ void RegisterMainMenuScene() {
     Engine::SceneManager::RegisterScene(Core::SceneController::MainMenuSceneName, [](const Engine::Scene&) {
         Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetAsMain();
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        BuildBackground();
         Engine::GameObject* sceneObject = Engine::GameObject::Create("MainMenuScene");
         sceneObject->AddComponent<HomeSceneLifetime>();
         sceneObject->AddComponent<SL::SceneContextCreator>(Engine::Resources::LoadTemplate(MainMenuContextTemplateName),

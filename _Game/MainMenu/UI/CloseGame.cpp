@@ -7,6 +7,7 @@
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PopupScrim.h"
 #include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenu/_Context/TemplateParts.h"
 #include "_Game/Neighbours/Meta.h"
 
 namespace Lexaline::MainMenu::UI {
@@ -18,13 +19,7 @@ const Engine::TypeRegistrar<CloseGameView, Engine::Component> closeGameViewType{
 const Engine::TypeRegistrar<CloseGameSafeArea::View, Engine::Component> safeAreaViewType{
     "Lexaline.MainMenu.UI.CloseGameSafeArea.View", "Lexaline", Engine::TypeFlags::Component};
 
-void Paint(Engine::Graphic* image, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {
-    if (image && colors) image->SetColor((*colors)[place]);
-}
-
-void Paint(BetterComponents::MyText* text, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {
-    if (text && colors) text->SetColor((*colors)[place], 0);
-}
+using Templates::Paint;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Text.h"
+#include "Engine/Tween/UiTweens.h"
 #include "Engine/Widgets/Button.h"
 
 namespace Lexaline::MainMenu::Templates {
@@ -66,6 +67,40 @@ std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color co
     auto colors = std::make_shared<Art::PlaceIndexColorDict>();
     for (int place = 0; place <= LastThemedPlace; ++place) colors->Set(place, color);
     return colors;
+}
+
+void Paint(Engine::Graphic* graphic, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {
+    if (graphic && colors) graphic->SetColor((*colors)[place]);
+}
+
+void Paint(BetterComponents::MyText* text, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {
+    if (text && colors) text->SetColor((*colors)[place], 0);
+}
+
+Engine::CanvasGroup* GroupOf(Engine::Component* component) {
+    if (!component) return nullptr;
+    Engine::GameObject* object = component->GetGameObject();
+    auto* group = object->GetComponent<Engine::CanvasGroup>();
+    return group ? group : object->AddComponent<Engine::CanvasGroup>();
+}
+
+void PlayLineFadeIns(Engine::CanvasGroup* title, Engine::CanvasGroup* subtitle,
+                     const AnimationConstants::CommunicationAnimationConstants& constants, Engine::Tween& titleFade,
+                     Engine::Tween& subtitleFade) {
+    titleFade.Kill();
+    subtitleFade.Kill();
+    if (title) {
+        title->SetAlpha(0);
+        titleFade = Engine::TweenAlpha(title, 1, constants.TitleFadeDuration())
+                        .SetDelay(constants.TitleFadeDelay())
+                        .SetEase(constants.TitleFadeEase());
+    }
+    if (subtitle) {
+        subtitle->SetAlpha(0);
+        subtitleFade = Engine::TweenAlpha(subtitle, 1, constants.SubtitleFadeDuration())
+                           .SetDelay(constants.SubtitleFadeDelay())
+                           .SetEase(constants.SubtitleFadeEase());
+    }
 }
 
 }  // namespace Lexaline::MainMenu::Templates

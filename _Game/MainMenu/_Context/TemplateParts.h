@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks of the home screen's view templates, which are made in code: rectangles placed by anchor,
-// labels, rounded tiles (the procedural "UI/RoundedRect" material), game buttons over an engine button, and colour
-// maps that give every meta place one colour. Main thread (they make engine objects).
+// labels, rounded tiles (the procedural "UI/RoundedRect" material), game buttons over an engine button, colour maps
+// that give every meta place one colour, and the two-line text fade-in the home texts share. Main thread.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,9 @@
 #include "Engine/Graphics/Image.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "_Game/AnimationConstants/CommunicationAnimationConstants.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
@@ -38,5 +41,17 @@ BetterComponents::MyButton* GameButton(Engine::GameObject* on);
 Engine::Image* Picture(Engine::GameObject* on, Engine::Color color);
 // Every place from 0 to LastThemedPlace in one colour.
 std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color color);
+
+// The colour of `place` in `colors`, given to the graphic or label; nothing when either is missing.
+void Paint(Engine::Graphic* graphic, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place);
+void Paint(BetterComponents::MyText* text, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place);
+
+// The fade group on the component's object, added when missing; null for no component.
+Engine::CanvasGroup* GroupOf(Engine::Component* component);
+// The two-line fade-in of the greeting texts: both groups to 0 (running fades killed), then each tweened to 1 with
+// its delay, duration and ease. Missing groups are skipped.
+void PlayLineFadeIns(Engine::CanvasGroup* title, Engine::CanvasGroup* subtitle,
+                     const AnimationConstants::CommunicationAnimationConstants& constants, Engine::Tween& titleFade,
+                     Engine::Tween& subtitleFade);
 
 }  // namespace Lexaline::MainMenu::Templates

@@ -1,0 +1,155 @@
+#include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Tween/UiTweens.h"
+#include "Quillon/Factories/FactoryRegistration.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "_Game/Core/LocalizationController.h"
+#include "_Game/Core/PersistentDataService.h"
+#include "_Game/GlobalSignals/Setting/SettingSignals.h"
+#include "_Game/MainMenu/_Context/TemplateParts.h"
+#include "_Game/Neighbours/Meta.h"
+
+namespace Lexaline::MainMenu::PlaySecondLevel {
+
+namespace {
+
+namespace SL = Kovrin::Quillon::ServiceLocator;
+using GlobalSignals::MainMenu::HideMainMenuUi;
+using GlobalSignals::MainMenu::ShowMainMenuUi;
+
+const Engine::TypeRegistrar<View, Engine::Component> viewType{"Lexaline.MainMenu.PlaySecondLevel.View", "Lexaline",
+                                                              Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<PlaySecondLevelInstaller, SL::Installer> installerType{
+    "Lexaline.MainMenu.PlaySecondLevel.PlaySecondLevelInstaller", "Lexaline"};
+const Engine::TypeRegistrar<PlaySecondLevelComponentInstaller, SL::ComponentInstaller> componentInstallerType{
+    "Lexaline.MainMenu.PlaySecondLevel.PlaySecondLevelComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
+
+}  // namespace
+
+// ---- view ----
+
+void View::Awake() {
+    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    Templates::Paint(_fields.titleText, _fields.titleSubtitleColors, place);
+    Templates::Paint(_fields.subtitleText, _fields.titleSubtitleColors, place);
+    Templates::Paint(_fields.bgImage, _fields.backgroundColors, place);
+}
+
+void View::UpdateLocalizedText() {
+    if (_fields.titleText) _fields.titleText->SetText(Core::LocalizationController::GetLocalizedText(TitleKey));
+    if (_fields.subtitleText) _fields.subtitleText->SetText(Core::LocalizationController::GetLocalizedText(SubtitleKey));
+}
+
+void View::OnOpen() {
+    UpdateLocalizedText();
+    Templates::PlayLineFadeIns(Templates::GroupOf(_fields.titleText), Templates::GroupOf(_fields.subtitleText),
+                               *_animationConstants, _titleFadeTween, _subtitleFadeTween);
+}
+
+float View::Alpha() const { return Templates::GroupOf(const_cast<View*>(this))->Alpha(); }
+
+void View::FadeOut(float duration) {
+    Engine::CanvasGroup* root = Templates::GroupOf(this);
+    _rootFadeTween.Kill();
+    if (duration > 0) {
+        _rootFadeTween = Engine::TweenAlpha(root, 0, duration);
+    } else {
+        root->SetAlpha(0);
+    }
+}
+
+void View::FadeIn(float duration) {
+    Engine::CanvasGroup* root = Templates::GroupOf(this);
+    _rootFadeTween.Kill();
+    if (duration > 0) {
+        root->SetAlpha(0);
+        _rootFadeTween = Engine::TweenAlpha(root, 1, duration);
+    } else {
+        root->SetAlpha(1);
+    }
+}
+
+void View::OnPointerClick(Engine::PointerEventData&) { OnTapped.Invoke(); }
+
+void View::OnDestroy() {
+    _titleFadeTween.Kill();
+    _subtitleFadeTween.Kill();
+    _rootFadeTween.Kill();
+}
+
+// ---- controller ----
+
+void ViewController::Initialize() {
+    _language = SL::ScopedFollow::Event<GlobalSignals::Setting::LanguageChanged>(
+        this, ENGINE_CALLBACK(this, ViewController, OnLanguageChanged), 0);
+    _hide = SL::ScopedFollow::Event<HideMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnHideMainMenuUi), 0);
+    _show = SL::ScopedFollow::Event<ShowMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnShowMainMenuUi), 0);
+    if (_playerLevelDataProvider->JustCompletedFirstLevel()) {
+        _playerLevelDataProvider->ClearJustCompletedFirstLevel();
+        TryShowPlaySecondLevel();
+    }
+}
+
+void ViewController::TryShowPlaySecondLevel() {
+    if (Core::PersistentDataService::DataExists(ShownKey)) return;
+    Core::PersistentDataService::SaveData(ShownKey, true);
+    Open(true, 0);
+}
+
+void ViewController::Build() {
+    auto* shown = dynamic_cast<View*>(view());
+    if (shown) shown->OnTapped.Add(ENGINE_CALLBACK(this, ViewController, CloseView));
+    if (view()) view()->OnOpen();
+}
+
+void ViewController::Dismiss() {
+    try {
+        _language.Reset();
+        _hide.Reset();
+        _show.Reset();
+    } catch (...) {
+    }
+}
+
+void ViewController::OnLanguageChanged() {
+    if (isOpen() && view()) view()->UpdateLocalizedText();
+}
+
+void ViewController::OnHideMainMenuUi(HideMainMenuUi& signal) {
+    if (isOpen() && view()) view()->FadeOut(signal.Duration);
+}
+
+void ViewController::OnShowMainMenuUi(ShowMainMenuUi& signal) {
+    if (isOpen() && view()) view()->FadeIn(signal.Duration);
+}
+
+// ---- installers and template ----
+
+void PlaySecondLevelInstaller::Install(SL::Context& context) {
+    context.Register<ViewController>().ToSelf().FromNew().NonLazy();
+}
+
+void PlaySecondLevelComponentInstaller::Install(SL::Context& context) {
+    SL::RegisterFactory<View, ViewFactory>(context, _playSecondLevelView)
+        .To<Kovrin::Quillon::View::IViewSource<IView>>();
+}
+
+Engine::TemplatePtr PlaySecondLevelViewTemplate() {
+    return Engine::MakeTemplate("PlaySecondLevelView", [](Engine::GameObject* parent) {
+        using namespace Templates;
+        Engine::GameObject* root = Anchored("PlaySecondLevelView", parent, {0.5f, 0.3f}, {330, 120})->GetGameObject();
+        View::Fields fields;
+        fields.bgImage = RoundedTile(root, {0.12f, 0.31f, 0.47f, 0.9f}, 0.15f);  // takes the taps
+        fields.titleText = Label(Anchored("Title", root, {0.5f, 1}, {310, 44}, {0, -16})->GetGameObject(), "", 26,
+                                 Engine::FontStyle::Bold);
+        fields.subtitleText = Label(Anchored("Subtitle", root, {0.5f, 0}, {310, 40}, {0, 18})->GetGameObject(), "", 18);
+        fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
+        fields.backgroundColors = OneColorForEveryPlace({0.12f, 0.31f, 0.47f, 0.9f});
+        root->AddComponent<View>(std::move(fields));
+        return root;
+    });
+}
+
+}  // namespace Lexaline::MainMenu::PlaySecondLevel
