@@ -78,7 +78,8 @@ TEST_F(SettingsTest, ShippedRecordsLoadWithTheirValues) {
     EXPECT_EQ(resources->Environment, ProjectEnvironment::Dev);
     EXPECT_TRUE(developer->DateTimeAPIAutoRequest);
     EXPECT_FALSE(developer->UserIdentificationManual.Android);
-    EXPECT_EQ(screenshots->MenuSceneName, "Menu");
+    EXPECT_EQ(screenshots->MenuSceneName, "MainMenu") << "the screenshot tool names this game's scenes";
+    EXPECT_EQ(screenshots->GameSceneName, "Gameplay");
     EXPECT_FLOAT_EQ(screenshots->ReloadTime, 0.5f);
 }
 
