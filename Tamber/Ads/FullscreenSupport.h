@@ -1,17 +1,19 @@
 #pragma once
 // Small pieces the interstitial and rewarded controllers share: the real-time clock of the ad flow, the retry
-// interval after failed loads, the guarded call of a caller's callback, and routines that skip their action once
-// their controller is gone.
+// interval after failed loads, the guarded call of a caller's callback, the reports of a fill, and routines that skip
+// their action once their controller is gone.
 
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "Engine/Runtime/Routine.h"
 #include "Engine/Runtime/Time.h"
+#include "Tamber/Ads/AdTypes.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/RoutineManager.h"
 
@@ -36,6 +38,17 @@ void CallGuarded(const std::function<void(Result)>& callback, Result result, std
         Tools::Internal::ListenerControlExtensions::OnCatch(std::current_exception(), name);
     }
 }
+
+// What a fullscreen fill reports besides the controller's own state: the loaded event, the crash-report keys
+// ("last_tamber_event", "<keyPrefix>", "<keyPrefix>_creative_id") and the log line under `tag`.
+struct FillReport {
+    AdType type;
+    const char* lastEvent;
+    const char* keyPrefix;
+    const char* tag;
+};
+void ReportFill(const FillReport& report, const std::string& networkName, double revenue, long long latencyMillis,
+                const std::string& creativeId, const std::string& message);
 
 // Hands out routines bound to the life of their owner: once the owner is destroyed their actions do nothing.
 class OwnerLifetime {

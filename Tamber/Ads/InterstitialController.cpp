@@ -248,13 +248,9 @@ void BaseInterstitialController::OnInterstitialLoaded(const std::string& adID, c
     ++_fillCount;
     if (flowSupported && _flowController) _flowController->OnAdLoaded(adID, networkName, revenue);
     if (!_isActivated) UnsetRequestEventsInternal();
-    Analytics::LogAdLoadedEvent(AdType::Inter, networkName, revenue, static_cast<double>(latencyMillis));
-    SetLastEvent("inter_loaded");
-    Analytics::SetCustomKey("last_loaded_inter", networkName);
-    Analytics::SetCustomKey("last_loaded_inter_creative_id", creativeId);
+    ReportFill({AdType::Inter, "inter_loaded", "last_loaded_inter", Tag::INT}, networkName, revenue, latencyMillis,
+               creativeId, message);
     AdCallbacks::RaiseInterstitialAdLoaded(static_cast<float>(revenue));
-    LogLine("Loaded: " + message + " | Network: " + networkName +
-            " | Revenue: " + FlowController::FormatNumber(revenue));
 }
 
 void BaseInterstitialController::OnInterstitialFailedToLoad(bool flowSupported, const std::string& message) {

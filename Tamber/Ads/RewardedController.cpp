@@ -208,13 +208,9 @@ void BaseRewardedController::OnRewardedVideoLoaded(const std::string& adID, cons
     requestCount = 0;
     if (flowSupported && _flowController) _flowController->OnAdLoaded(adID, networkName, revenue);
     if (!_isActivated) UnsetRequestEventsInternal();
-    Analytics::LogAdLoadedEvent(AdType::Rewarded, networkName, revenue, static_cast<double>(latencyMillis));
-    SetLastEvent("rwd_loaded");
-    Analytics::SetCustomKey("last_loaded_rewarded", networkName);
-    Analytics::SetCustomKey("last_loaded_rewarded_creative_id", creativeId);
+    ReportFill({AdType::Rewarded, "rwd_loaded", "last_loaded_rewarded", Tag::RWD}, networkName, revenue,
+               latencyMillis, creativeId, message);
     AdCallbacks::RaiseRewardedAdLoaded(static_cast<float>(revenue));
-    LogLine("Loaded: " + message + " | Network: " + networkName +
-            " | Revenue: " + FlowController::FormatNumber(revenue));
 }
 
 void BaseRewardedController::OnRewardedVideoFailedToLoad(bool flowSupported, const std::string& message) {
