@@ -13,6 +13,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Screen.h"
+#include "Engine/Ui/Camera.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -228,7 +229,8 @@ void FrameRenderer::Enable() {
 }
 
 void FrameRenderer::RenderNow() {
-    _stats = DrawFrame(_surface);
+    const Camera* camera = Camera::Main();
+    _stats = DrawFrame(_surface, camera ? ToColor32(camera->BackgroundColor()) : BackgroundColor);
     ++_frames;
 }
 

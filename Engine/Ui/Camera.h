@@ -46,12 +46,17 @@ public:
     // The world point where the ray through a screen point starts (on the camera's plane) and its direction.
     void ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
 
+    // The colour the frame is cleared to before the canvases are drawn (the main camera's; opaque slate by default).
+    Color BackgroundColor() const { return _backgroundColor; }
+    void SetBackgroundColor(Color color) { _backgroundColor = color; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float _explicitSize = 0;
+    Color _backgroundColor{0x24 / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f, 1};
 };
 
 // Screen-space helpers for rect transforms.

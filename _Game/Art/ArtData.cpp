@@ -100,6 +100,8 @@ ArtData ArtData::Parse(std::string_view text) {
     }
     ReadPlaceColors(root, "loadingTextColors", data._loadingTextColors);
     ReadPlaceColors(root, "gameplayBackgroundColors", data._gameplayBackgroundColors);
+    ReadPlaceColors(root, "gameplayMainMenuBackgroundColors", data._gameplayMainMenuBackgroundColors);
+    ReadPlaceColors(root, "gameplayCameraBackgroundColors", data._gameplayCameraBackgroundColors);
     ReadThemeColors(root, "logoLetterColors", data._logoLetterColors);
     ReadThemeColors(root, "dotColors", data._dotColors);
     if (root.contains("launchBackground")) ReadGradient(root["launchBackground"], "launchBackground", data._launchBackground);

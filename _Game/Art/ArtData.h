@@ -48,6 +48,9 @@ public:
 
     const PlaceIndexColorDict& LoadingTextColors() const { return _loadingTextColors; }
     const PlaceIndexColorDict& GameplayBackgroundColors() const { return _gameplayBackgroundColors; }
+    // The gameplay background's second image (coloured like the main menu's background) and the camera clear colour.
+    const PlaceIndexColorDict& GameplayMainMenuBackgroundColors() const { return _gameplayMainMenuBackgroundColors; }
+    const PlaceIndexColorDict& GameplayCameraBackgroundColors() const { return _gameplayCameraBackgroundColors; }
     const ViewTypeColorDict& LogoLetterColors() const { return _logoLetterColors; }
     const ViewTypeColorDict& DotColors() const { return _dotColors; }
     // A dot picture per theme, made from DotColors (made once per ArtData).
@@ -62,6 +65,8 @@ public:
 private:
     PlaceIndexColorDict _loadingTextColors;
     PlaceIndexColorDict _gameplayBackgroundColors;
+    PlaceIndexColorDict _gameplayMainMenuBackgroundColors;
+    PlaceIndexColorDict _gameplayCameraBackgroundColors;
     ViewTypeColorDict _logoLetterColors{{ViewType::Light, Engine::Color::White()}, {ViewType::Warm, Engine::Color::White()}};
     ViewTypeColorDict _dotColors{{ViewType::Light, Engine::Color::White()}, {ViewType::Warm, Engine::Color::White()}};
     Gradient _launchBackground{{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}};

@@ -37,14 +37,15 @@
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/Gameplay/Piece/PieceDragHandler.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
+#include "_Game/GameplayContracts/GameplayInfo.h"
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/Neighbours/Meta.h"
 
 namespace Lexaline::Gameplay {
 
-// The gameplay info banner's message kinds, as the piece uses them.
-enum class InfoSize : int { Small = 0, Large = 1 };
-enum class InfoType : int { Correct = 0, Warning = 1 };
+// The gameplay info banner's message kinds.
+using Feedback::GameplayInfo::InfoSize;
+using Feedback::GameplayInfo::InfoType;
 
 // The dot pictures per variant; a position outside the list gives no picture.
 class DotVariantConfig {
