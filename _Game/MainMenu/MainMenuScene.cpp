@@ -16,6 +16,7 @@
 #include "_Game/Art/ArtData.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/Background/HomeBackground.h"
+#include "_Game/MainMenu/Communication/Communication.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
@@ -37,7 +38,7 @@ using Installers::HomeRow;
 constexpr short BackgroundSortingOrder = -100;
 // The welcome covers the whole home screen.
 constexpr short WelcomeSortingOrder = 30;
-// Home widgets under the home interface.
+// Home widgets under the home interface (greeting, second-level prompt).
 constexpr short PromptSortingOrder = 0;
 
 // A feature's child context on an object of its own: `fill` adds its installers; with `sortingOrder` it gets a viewer
@@ -146,7 +147,16 @@ Installers::ContextTemplates HomeContextTemplates() {
                                  },
                                  WelcomeSortingOrder),
                              [](SL::TemplateObjectContextInitializer& r) { r.Expose<Welcome::ViewController>(); }};
-    row(HomeRow::Communication) = Empty("CommunicationContext");
+    row(HomeRow::Communication) = {ChildContext(
+                                       "CommunicationContext",
+                                       [](Engine::GameObject& object, SL::Context& context) {
+                                           context.AddInstaller<Communication::CommunicationInstaller>();
+                                           context.ComponentInstallers().emplace_back(
+                                               object.AddComponent<Communication::CommunicationComponentInstaller>(
+                                                   Communication::CommunicationViewTemplate()));
+                                       },
+                                       PromptSortingOrder),
+                                   {}};
     row(HomeRow::HintReward) = Empty("HintRewardContext");
     row(HomeRow::RemoveAds) = Empty("RemoveAdsContext");
     row(HomeRow::RateUs) = Empty("RateUsContext");
