@@ -6,6 +6,7 @@
 
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
+#include "Tamber/Tools/Localization.h"
 #include "_Game/GameplayScreens/GameplayInfo/GameplayInfo.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/Neighbours/Meta.h"
@@ -45,9 +46,13 @@ TEST_F(PicturesTest, BackgroundAtTwoPlacesTheInfoBannerAndTheWinPopup) {
     driver.Step(30, 1.0 / 60.0);
     Save(folder, "gameplay-info-banner.png");
     driver.Step(150, 1.0 / 60.0);
+    Kovrin::Tamber::Tools::Localization::Tables tables;
+    tables[Kovrin::Tamber::Tools::Language::English]["lexaline_meta_progress_completed"] = "Place complete";
+    Kovrin::Tamber::Tools::Localization::SetTables(tables);
     Send<Lexaline::GlobalSignals::Level::LevelCompleted>();
     driver.Step(240, 1.0 / 60.0);
     Save(folder, "win-popup-window.png");
+    Kovrin::Tamber::Tools::Localization::SetTables(std::nullopt);
 }
 
 }  // namespace

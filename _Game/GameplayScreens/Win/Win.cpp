@@ -352,11 +352,11 @@ Engine::TemplatePtr LevelWinViewTemplate() {
         f.backgroundImage = Rect("Tint", root, {0, 0}, {1, 1}, {0, 0})->GetGameObject()->AddComponent<Engine::Image>();
         Engine::GameObject* lower = Rect("LowerTexts", root, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
         f.lowerTextGroup = lower->AddComponent<Engine::CanvasGroup>();
-        f.congratsText = Label(Rect("Congrats", lower, {0.5f, 0.6f}, {0.5f, 0.6f}, {340, 60})->GetGameObject(), 36,
+        f.congratsText = Label(Rect("Congrats", lower, {0.5f, 0.65f}, {0.5f, 0.65f}, {340, 60})->GetGameObject(), 36,
                                Engine::FontStyle::Bold, "Level complete!");
-        f.congratsFooterText = Label(Rect("Footer", lower, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 40})->GetGameObject(),
+        f.congratsFooterText = Label(Rect("Footer", lower, {0.5f, 0.55f}, {0.5f, 0.55f}, {320, 40})->GetGameObject(),
                                      18, Engine::FontStyle::Normal, "Every place is open");
-        Engine::GameObject* meta = Rect("MetaProgress", root, {0.5f, 0.47f}, {0.5f, 0.47f}, {300, 90})->GetGameObject();
+        Engine::GameObject* meta = Rect("MetaProgress", root, {0.5f, 0.52f}, {0.5f, 0.52f}, {300, 90})->GetGameObject();
         f.metaProgressGroup = meta->AddComponent<Engine::CanvasGroup>();
         f.metaIconImage = Rect("MetaIcon", meta, {0, 1}, {0, 1}, {28, 28}, {14, -14})->GetGameObject()
                               ->AddComponent<Engine::Image>();
