@@ -27,6 +27,7 @@
 #include "_Game/GameplaySession/GameplayTimer.h"
 #include "_Game/GameplaySession/GameplayViewController.h"
 #include "_Game/GameplaySession/LevelExit.h"
+#include "_Game/HintGameplay/_Context/HintContexts.h"
 
 namespace Lexaline::Gameplay::Installers {
 
@@ -146,6 +147,8 @@ GameplayComponentInstaller::Templates GameplayComponentInstaller::ShippedTemplat
         c.ComponentInstallers().emplace_back(object.AddComponent<P::PiecesControllerComponentInstaller>(
             DraggingPieces::View::CreateTemplate(), InAnimationViewTemplate()));
     });
+    t._hintContext = Hint::HintContextTemplate(ChildNames[8]);
+    t._hintTutorialContext = Hint::HintTutorialContextTemplate(ChildNames[9]);
     return t;
 }
 
@@ -188,8 +191,10 @@ void GameplayComponentInstaller::Install(SL::Context& context) {
             .Expose<IDraggingPiecesAttacher>()
             .Expose<IInAnimationPiecesAttacher>();
     }
-    context.RegisterContext().FromTemplate(OrEmpty(t._hintContext, 8)).WithParent(under);
-    context.RegisterContext().FromTemplate(OrEmpty(t._hintTutorialContext, 9)).WithParent(under);
+    auto& hint = context.RegisterContext().FromTemplate(OrEmpty(t._hintContext, 8)).WithParent(under);
+    if (t._hintContext) Hint::ExposeHintServices(hint);
+    auto& hintTutorial = context.RegisterContext().FromTemplate(OrEmpty(t._hintTutorialContext, 9)).WithParent(under);
+    if (t._hintTutorialContext) Hint::ExposeHintTutorialServices(hintTutorial);
     context.RegisterContext().FromTemplate(OrEmpty(t._tutorialContext, 10)).WithParent(under);
     context.RegisterContext().FromTemplate(OrEmpty(t._coinOfferContext, 11)).WithParent(under);
     context.RegisterContext().FromTemplate(OrEmpty(t._inGameRewardedContext, 12)).WithParent(under);

@@ -36,8 +36,9 @@ ViewController::ViewController()
 }
 
 ViewController::~ViewController() {
+    _alive.reset();
     _delays.CancelAll();
-    FollowBanner(false);
+    FollowBanner(false, true);
 }
 
 void ViewController::Resolve(SL::Injector& in) {
@@ -136,15 +137,22 @@ void ViewController::Build() {
     }
 }
 
-void ViewController::FollowBanner(bool follow) {
+void ViewController::FollowBanner(bool follow, bool bannerMayBeGone) {
     auto* info = _services.info;
     if (follow && info && !_isTutorialHighlightActive) {
         _isTutorialHighlightActive = true;
-        _infoOpened = info->InfoOpened().AddLambda([this] { OnGameplayInfoOpened(); });
-        _infoClosed = info->InfoClosed().AddLambda([this] { OnGameplayInfoClosed(); });
+        std::weak_ptr<int> alive = _alive;
+        _infoOpened = info->InfoOpened().AddLambda([this, alive] {
+            if (!alive.expired()) OnGameplayInfoOpened();
+        });
+        _infoClosed = info->InfoClosed().AddLambda([this, alive] {
+            if (!alive.expired()) OnGameplayInfoClosed();
+        });
     } else if (!follow && _isTutorialHighlightActive) {
         _isTutorialHighlightActive = false;
-        if (info) {
+        // At the scene's end the banner may have ended first: the listeners are then left in place, inert (they
+        // check this controller's liveness), instead of being removed from a banner that is gone.
+        if (info && !bannerMayBeGone) {
             info->InfoOpened().Remove(_infoOpened);
             info->InfoClosed().Remove(_infoClosed);
         }
@@ -160,7 +168,7 @@ void ViewController::Dismiss() {
         _replay.Reset();
         _tutorialUsed.Reset();
         if (IView* view = View()) view->HintButtonClicked().Remove(_clicked);
-        FollowBanner(false);
+        FollowBanner(false, true);
     } catch (...) {
     }
     if (_animatingCount > 0) {

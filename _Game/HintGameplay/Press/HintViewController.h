@@ -123,7 +123,7 @@ private:
     IHintLogicRunner* Logic();
     bool IsTutorialLevelNow();
     void OnRevealed(char32_t letter, bool needsCoinPayment, bool useFreeHint, int hintCoinPrice);
-    void FollowBanner(bool follow);
+    void FollowBanner(bool follow, bool bannerMayBeGone = false);
 
     Services _services;
     Kovrin::Quillon::ServiceLocator::Lazy<GameplayContracts::Hint::IHintData> _hintDataLazy;
