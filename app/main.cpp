@@ -30,6 +30,7 @@
 #include "Quillon/Views/SafeAreaAdjuster.h"
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/WebPayments/DeviceBrowser.h"
+#include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Settings/UIElements.h"
 #include "_Game/Shell/Boot.h"
 #include "app/Content.h"
@@ -338,8 +339,9 @@ int main(int argc, char** argv) {
         Engine::Player player(playerOptions);
         // Sound only in the window: headless runs never touch the sound hardware.
         if (window) Engine::AudioDevice::OpenWindowAudio();
-        // Web pages (a payment's confirmation) open in the desktop's browser in the window only.
+        // Web pages (a payment's confirmation) and support mails open with the desktop's opener in the window only.
         if (window) Kovrin::Tamber::Tools::DeviceBrowser::UseDesktopOpener = true;
+        if (window) Kovrin::Tamber::Support::MailLinkOpener::UseDesktopOpener = true;
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
         Lexaline::App::RegisterContent(player, options.scene, options.level);

@@ -21,7 +21,7 @@
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/HelpCenter.h"
+#include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Penalty/PenaltyManager.h"
 #include "Tamber/Performance/FPSTracker.h"
@@ -164,7 +164,7 @@ void HomeAdminPanel::DisableAdminForever() {
     SuperUser::Deactivate();
 }
 
-void HomeAdminPanel::SendIDFAMail() { Core::MailSender::ContactUs("Copy the IDFA from here", "", ""); }
+void HomeAdminPanel::SendIDFAMail() { Support::MailSender::ContactUs("Copy the IDFA from here", "", std::nullopt); }
 
 void HomeAdminPanel::SetPenaltyValue(int value) {
     Tools::PenaltyManager::ForcePenaltyStatus(static_cast<Tools::Penalty>(value));

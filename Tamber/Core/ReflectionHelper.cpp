@@ -8,10 +8,12 @@
 #include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/HelpCenter.h"
+#include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 
 namespace Kovrin::Tamber::Core::Internal {
+
+using Support::Internal::BaseMailSender;
 
 namespace {
 // The module of the SDK core, where the placeholder locator lives.
@@ -48,7 +50,7 @@ TAMBER_PLACEHOLDER_ANSWER(AutoRotationDetector, AutoRotationDetectorPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CountryTierTracker, CountryTierTrackerPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(Log, LogPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(MailSender, MailSenderPlaceholder)
+NAMED_PLACEHOLDER_ANSWER(MailSender, "Support", MailSenderPlaceholder)
 TAMBER_PLACEHOLDER_ANSWER(CallbackHost, CallbackHostPlaceholder)
 TOOLS_PLACEHOLDER_ANSWER(NativeData, NativeDataPlaceholder)
 PRIVACY_PLACEHOLDER_ANSWER(NativeConsentBeggar, NativeConsentBeggarPlaceholder)

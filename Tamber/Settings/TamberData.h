@@ -143,6 +143,9 @@ class TamberData : public SettingsRecord<TamberData> {
 public:
     static constexpr const char* ResourceName = "TamberData";
     static constexpr const char* DefaultPrivacyPolicy = "https://lexaline.invalid/privacy";
+    // Placeholder support addresses: the help centre's defaults and the built-in fallback recipient.
+    static constexpr const char* DefaultSupportMail = "support@lexaline.invalid";
+    static constexpr const char* DefaultVipSupportMail = "vip-support@lexaline.invalid";
 
 #define TAMBER_DATA_DECLARE_TEXT(name) std::string name;
 #define TAMBER_DATA_DECLARE_INTS(name) std::vector<int> name;
@@ -157,6 +160,8 @@ public:
 #undef TAMBER_DATA_DECLARE_FLOATS
 #undef TAMBER_DATA_DECLARE_DICT
     std::string PrivacyPolicy = DefaultPrivacyPolicy;
+    std::string SupportMail = DefaultSupportMail;
+    std::string VipSupportMail = DefaultVipSupportMail;
     // Also read under its former, misspelt name "AmazonAndroidLeaderlSlotUUID".
     std::string AmazonAndroidLeaderSlotUUID;
     std::vector<AppRelatedIds> AllAppRelatedIds;
@@ -177,6 +182,8 @@ public:
         TAMBER_DATA_DICT_FIELDS(TAMBER_DATA_VISIT)
 #undef TAMBER_DATA_VISIT
         v("PrivacyPolicy", PrivacyPolicy);
+        v("SupportMail", SupportMail);
+        v("VipSupportMail", VipSupportMail);
         v("AmazonAndroidLeaderSlotUUID", AmazonAndroidLeaderSlotUUID, "AmazonAndroidLeaderlSlotUUID");
         v("AllAppRelatedIds", AllAppRelatedIds);
         v("SKAdNetworkIAPRevenueThreshold", SKAdNetworkIAPRevenueThreshold);

@@ -21,7 +21,7 @@
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/HelpCenter.h"
+#include "Tamber/HelpCenter/HelpCenter.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "Tamber/AssetBundles/AssetBundleManager.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
@@ -57,6 +57,7 @@ using Admin::SuperUser;
 using Monetization::Ads;
 using Tools::DateTimeAPI;
 using Tools::NativeData;
+using Support::HelpCenter;
 
 namespace {
 

@@ -1,16 +1,10 @@
 #include "Tamber/WebPayments/DeviceBrowser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Settings/ServiceUrl.h"
-
-extern char** environ;
+#include "Tamber/Tools/DesktopOpener.h"
 
 namespace Kovrin::Tamber::Tools {
 
@@ -20,18 +14,6 @@ using Core::Log;
 using Core::Internal::Tag;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-void Spawn(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(Tag::IAP, "The desktop could not open the page");
-        return;
-    }
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-}
 
 const Core::StaticStateReset resetForTesting{[] {
     DeviceBrowser::Opened.clear();
@@ -53,7 +35,7 @@ bool DeviceBrowser::OpenURL(const std::string& url) {
         return false;
     }
     Log::Info(Tag::IAP, "Opening page: " + url);
-    if (UseDesktopOpener) Spawn(url);
+    if (UseDesktopOpener && !StartDesktopOpener(url)) Log::Warning(Tag::IAP, "The desktop could not open the page");
     return true;
 }
 

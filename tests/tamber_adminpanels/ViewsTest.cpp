@@ -27,7 +27,7 @@
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/HelpCenter.h"
+#include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Penalty/PenaltyManager.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -210,8 +210,9 @@ TEST_F(AdminViewsTest, HomePageShowsTheFactsAndItsActionsReachTheirServices) {
     DebugConsole::Hide();
     driver.Step();
     Tap(home->_idfaMailButton);
-    ASSERT_EQ(Sdk::MailSender::Sent.size(), 1u);
-    EXPECT_EQ(Sdk::MailSender::Sent[0].topic, "Copy the IDFA from here");
+    ASSERT_EQ(Kovrin::Tamber::Support::MailLinkOpener::Opened.size(), 1u);
+    EXPECT_NE(Kovrin::Tamber::Support::MailLinkOpener::Opened[0].find("Topic%3a%20Copy%20the%20IDFA%20from%20here"),
+              std::string::npos);
     Tap(Find(home->GetGameObject(), "Red"));
     EXPECT_EQ(Kovrin::Tamber::Tools::PenaltyManager::ForcedStatus(),
               Kovrin::Tamber::Tools::Penalty::Red);

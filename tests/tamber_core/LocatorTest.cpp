@@ -12,7 +12,7 @@
 #include "Tamber/Neighbours/Monetization.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
-#include "Tamber/Neighbours/HelpCenter.h"
+#include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Neighbours/OnlineServices.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
@@ -49,6 +49,7 @@ namespace {
 using namespace Kovrin::Tamber::Core;
 using namespace Kovrin::Tamber::Core::Internal;
 using Engine::TypeOf;
+using Kovrin::Tamber::Support::Internal::BaseMailSender;
 
 class LocatorTest : public Testing::SdkTest {};
 

@@ -10,7 +10,6 @@
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/NativeData.h"
-#include "Tamber/Neighbours/HelpCenter.h"
 #include "Tamber/Core/AdminMode.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
@@ -86,12 +85,8 @@ TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
         AdCallbacks::RevenueListener::Function::Lambda([&](float r) { revenue = r; }, "OnLoaded"));
     AdCallbacks::RaiseRewardedAdLoaded(0.25f);
     EXPECT_FLOAT_EQ(revenue, 0.25f);
-    MailSender::ContactUs("Copy the IDFA from here", "", "");
-    ASSERT_EQ(MailSender::Sent.size(), 1u);
-    EXPECT_EQ(MailSender::Sent[0].topic, "Copy the IDFA from here");
 
     StaticState::ResetAllForTesting();
-    EXPECT_TRUE(MailSender::Sent.empty());
     AdCallbacks::RaiseRewardedAdLoaded(1.0f);
     EXPECT_FLOAT_EQ(revenue, 0.25f);
 }
