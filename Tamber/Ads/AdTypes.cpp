@@ -23,6 +23,22 @@ LogicalExpression ParseLogicalExpression(std::string_view text) {
 
 const char* ToString(LogicalExpression value) { return value == LogicalExpression::OR ? "OR" : "AND"; }
 
+std::string ToString(RewardedAttemptResult value) {
+    switch (value) {
+        case RewardedAttemptResult::Success: return "Success";
+        case RewardedAttemptResult::Aborted: return "Aborted";
+        case RewardedAttemptResult::FailedToPlay: return "FailedToPlay";
+        case RewardedAttemptResult::NoAds: return "NoAds";
+        case RewardedAttemptResult::Cooldown: return "Cooldown";
+        case RewardedAttemptResult::NoConnection: return "NoConnection";
+        case RewardedAttemptResult::NoConnectionWithFill: return "NoConnectionWithFill";
+        case RewardedAttemptResult::NoFill: return "NoFill";
+        case RewardedAttemptResult::NoFillFirstRequest: return "NoFillFirstRequest";
+        case RewardedAttemptResult::NotReady: return "NotReady";
+    }
+    return std::to_string(static_cast<int>(value));
+}
+
 bool IsOrText(std::string_view text) { return EqualsIgnoreCase(text, "OR"); }
 
 }  // namespace Kovrin::Tamber::Monetization

@@ -50,6 +50,9 @@ enum class RewardedAttemptResult : int {
     NotReady = -100,
 };
 
+// The result's name ("Success", "NoFill", ...); a value outside the list reads as its number.
+std::string ToString(RewardedAttemptResult value);
+
 // How a mediation rule combines its level and day ranges.
 enum class LogicalExpression : int { AND = 0, OR = 1 };
 

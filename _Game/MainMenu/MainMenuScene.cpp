@@ -14,6 +14,7 @@
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/Views/Viewer.h"
 #include "_Game/Art/ArtData.h"
+#include "_Game/Coins/CoinOffer/CoinOffer.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Communication/Communication.h"
@@ -173,12 +174,8 @@ Installers::ContextTemplates HomeContextTemplates() {
         "ProgressiveEventBarContext",
         [](SL::Context& context) { context.Register<ProgressiveEvent::BarController>().ToSelf().FromNew().NonLazy(); },
         &NoExposure);
-    row(HomeRow::CoinOffer) = StandIn(
-        "CoinOfferContext",
-        [](SL::Context& context) {
-            context.Register<CoinOfferOpenerStandIn>().To<GameplayContracts::Economy::ICoinOfferOpener>().FromNew();
-        },
-        [](SL::TemplateObjectContextInitializer& r) { r.Expose<GameplayContracts::Economy::ICoinOfferOpener>(); });
+    row(HomeRow::CoinOffer) = {Economy::CoinOffer::CoinOfferContextTemplate("CoinOfferContext"),
+                               &Economy::CoinOffer::ExposeCoinOfferServices};
     row(HomeRow::DailyGift) = Empty("DailyGiftContext");
     row(HomeRow::DailyQuest) = StandIn(
         "DailyQuestContext",

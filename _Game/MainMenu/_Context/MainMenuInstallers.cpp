@@ -27,13 +27,6 @@ void Controller::Initialize() {
     if (Audio::AudioPlayer* player = Audio::AudioPlayer::Instance()) player->PlayMainMenuMusic();
 }
 
-void CoinOfferOpenerStandIn::OpenCoinOffer(GameplayContracts::Economy::CoinOfferContext context,
-                                           Engine::Callback<void()> onCloseReturn) {
-    Engine::Debug::Log("[CoinOffer] the coin shop is not built yet (opened from context " +
-                       std::to_string(static_cast<int>(context)) + ")");
-    if (onCloseReturn) onCloseReturn();
-}
-
 namespace Installers {
 
 void MainMenuInstaller::Install(SL::Context& context) {

@@ -40,14 +40,6 @@ public:
     void OpenPopup() override {}
 };
 
-// The coin shop until the coin offer is built: it logs the request and runs the return action at once, as a shop
-// closed straight away would.
-class CoinOfferOpenerStandIn : public GameplayContracts::Economy::ICoinOfferOpener {
-public:
-    void OpenCoinOffer(GameplayContracts::Economy::CoinOfferContext context,
-                       Engine::Callback<void()> onCloseReturn) override;
-};
-
 namespace Installers {
 
 // The row numbers of the home features, in initialisation order (1-based, as the feature table counts them).
