@@ -5,7 +5,7 @@
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/GameplayContracts/GameplayInfo.h"
-#include "_Game/GameplayScreens/StandIns.h"
+#include "_Game/GameplayScreens/UI/GameplayUI.h"
 #include "_Game/GameplayScreens/Win/Win.h"
 #include "_Game/GameplaySession/LevelExit.h"
 #include "_Game/GameplaySession/SessionSupport.h"

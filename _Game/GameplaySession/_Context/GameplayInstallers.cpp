@@ -22,6 +22,7 @@
 #include "_Game/GameplayContracts/IPiecesController.h"
 #include "_Game/GameplayScreens/Background/Background.h"
 #include "_Game/GameplayScreens/GameplayInfo/GameplayInfo.h"
+#include "_Game/GameplayScreens/UI/GameplayUI.h"
 #include "_Game/GameplayScreens/Win/Win.h"
 #include "_Game/GameplaySession/GameplayController.h"
 #include "_Game/GameplaySession/GameplayTimer.h"
@@ -120,6 +121,7 @@ GameplayComponentInstaller::Templates GameplayComponentInstaller::ShippedTemplat
         c.ComponentInstallers().emplace_back(
             object.AddComponent<Background::GameplayBackgroundComponentInstaller>(Background::View::CreateTemplate()));
     });
+    t._uiContext = UI::GameplayUIComponentInstaller::ShippedContext(ChildNames[1]);
     t._gameplayFeedbackContext = ChildContext(ChildNames[2], [](Engine::GameObject& object, SL::Context& c) {
         c.AddInstaller<Feedback::Installers::FeedbackInstaller>();
         c.ComponentInstallers().emplace_back(object.AddComponent<Feedback::Installers::FeedbackComponentInstaller>(
