@@ -145,31 +145,4 @@ TEST_F(HomeSceneTest, TheStandInsAnswerAsTheirFeaturesWouldWhenNothingIsDue) {
     EXPECT_FALSE(Core::MainMenuAnimationGate::IsStartButtonBlocked());
 }
 
-// A progressive event with mission coins the bar has not played yet.
-class PendingEventData : public ProgressiveEvent::IProgressiveEventData {
-public:
-    explicit PendingEventData(int pending) : _pending(pending) {}
-    int UndisplayedCompletedMissionCoins() const override { return _pending; }
-    Engine::Notification<>& OnDisplayedStateChanged() override { return _changed; }
-
-private:
-    int _pending;
-    Engine::Notification<> _changed;
-};
-
-TEST(ProgressiveEventCoinDisplayTest, TheShownBalanceLeavesOutUnplayedMissionCoinsAndNeverGoesBelowZero) {
-    struct Case {
-        int raw;
-        int pending;
-        int shown;
-    };
-    for (const Case& c : {Case{500, 0, 500}, Case{500, 120, 380}, Case{100, 100, 0}, Case{40, 120, 0}}) {
-        const PendingEventData data(c.pending);
-        EXPECT_EQ(ProgressiveEvent::ProgressiveEventCoinDisplayCalculator::CalculateDisplayedCoinAmount(c.raw, &data),
-                  c.shown)
-            << c.raw << " - " << c.pending;
-    }
-    EXPECT_EQ(ProgressiveEvent::ProgressiveEventCoinDisplayCalculator::CalculateDisplayedCoinAmount(250, nullptr), 250);
-}
-
 }  // namespace

@@ -32,6 +32,7 @@ inline void ResetShellState() {
     Core::LaunchToMainMenuTransitionState::shouldPlayMainMenuTint = false;
     Core::LocalDateUtility::ResetTimeTravel();
     Core::DeviceTimeZone::SetOffset(std::nullopt);
+    Core::DeviceTimeZone::SetZone(nullptr);
     Core::Culture::SetCurrent(Core::Culture::Invariant());
     Meta::MetaPlaceData::ResetForTesting();
     Utilities::SafeAreaInfo::TopPush = Utilities::SafeAreaInfo::BottomPush = 0;

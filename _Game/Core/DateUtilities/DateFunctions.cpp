@@ -63,12 +63,9 @@ std::string DateFunctions::FormatTimeCountdown(TimeSpan timeLeft) {
     return TwoDigits(totalHours) + ":" + TwoDigits(timeLeft.Minutes()) + ":" + TwoDigits(timeLeft.Seconds());
 }
 
-DateTime DateFunctions::CalculateNextCycleEnd(const DateTime& utcNow, int cycleStartHourLocal) {
-    return CalculateNextCycleEnd(utcNow, DeviceTimeZone::UtcOffset(), cycleStartHourLocal);
-}
-
-DateTime DateFunctions::CalculateNextCycleEnd(const DateTime& utcNow, TimeSpan utcOffset, int cycleStartHourLocal) {
-    const auto [local, start] = StartOf(utcNow, utcOffset, cycleStartHourLocal);
+namespace {
+// The local end of the weekly cycle that runs at the local time `local`.
+DateTime LocalCycleEnd(const DateTime& local, const DateTime& start) {
     const bool beforeStart = local < start;
     std::int64_t days = 0;
     switch (local.DayOfWeekValue()) {
@@ -80,7 +77,18 @@ DateTime DateFunctions::CalculateNextCycleEnd(const DateTime& utcNow, TimeSpan u
         case DayOfWeek::Saturday: days = 2; break;
         case DayOfWeek::Sunday: days = 1; break;
     }
-    return BackToUtc(start + TimeSpan::FromDays(days), utcOffset);
+    return start + TimeSpan::FromDays(days);
+}
+}  // namespace
+
+DateTime DateFunctions::CalculateNextCycleEnd(const DateTime& utcNow, int cycleStartHourLocal) {
+    const auto [local, start] = StartOf(utcNow, DeviceTimeZone::UtcOffsetAt(utcNow), cycleStartHourLocal);
+    return DeviceTimeZone::LocalToUtcAt(LocalCycleEnd(local, start));
+}
+
+DateTime DateFunctions::CalculateNextCycleEnd(const DateTime& utcNow, TimeSpan utcOffset, int cycleStartHourLocal) {
+    const auto [local, start] = StartOf(utcNow, utcOffset, cycleStartHourLocal);
+    return BackToUtc(LocalCycleEnd(local, start), utcOffset);
 }
 
 DateTime DateFunctions::CalculateNextDailyCycleEnd(const DateTime& utcNow, int cycleStartHourLocal) {

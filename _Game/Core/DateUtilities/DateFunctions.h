@@ -31,7 +31,10 @@ public:
     static std::string FormatTimeCountdown(Engine::TimeSpan timeLeft);
 
     // The next Monday or Friday at the local start hour: a Monday or Friday before the start hour ends that day;
-    // otherwise the next of the two days. Exactly at the start hour counts as after it. Marked UTC.
+    // otherwise the next of the two days. Exactly at the start hour counts as after it. Marked UTC. The form without
+    // an offset reads the device zone's offset at utcNow and turns the local end back by the offset in force at the
+    // end, so a daylight-saving change inside the cycle keeps the local end hour; the fixed-offset form uses the one
+    // offset both ways.
     static Engine::DateTime CalculateNextCycleEnd(const Engine::DateTime& utcNow, int cycleStartHourLocal);
     static Engine::DateTime CalculateNextCycleEnd(const Engine::DateTime& utcNow, Engine::TimeSpan utcOffset,
                                                   int cycleStartHourLocal);

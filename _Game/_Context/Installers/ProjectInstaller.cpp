@@ -24,6 +24,7 @@
 #include "_Game/Player/PlayerLevelData.h"
 #include "_Game/Player/PreferencesData.h"
 #include "_Game/Player/VersionTracking/Data.h"
+#include "_Game/ProgressiveEvent/Data.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::Installers {
