@@ -118,7 +118,7 @@ int TakeShot(const std::string& path) {
         return 1;
     }
     logic->UseFree([](char32_t) {}, std::nullopt);
-    world.driver.Step(std::max(1, static_cast<int>(60 * 0.12)));
+    world.driver.Step(20);  // a third of a second into the flight
     const bool saved = window.SaveScreenshot(path, frame.Frame());
     if (!saved) std::fprintf(stderr, "bench_hint: %s\n", window.Error().c_str());
     std::printf("trails in flight at the shot: %d\n", trail->TrailsInFlight());

@@ -43,10 +43,10 @@ Engine::Text* Label(RectTransform* rect, const std::string& text, int size, Colo
 Engine::TemplatePtr View::CreateTemplate() {
     return Engine::MakeTemplate("HintView", [](Engine::GameObject* parent) {
         RectTransform* root = RectTransform::Create("HintView", parent ? RectTransform::Ensure(parent) : nullptr);
-        root->SetAnchors({1, 0}, {1, 0});
+        root->SetAnchors({1, 1}, {1, 1});
         root->SetPivot({0.5f, 0.5f});
         root->SetSizeDelta({150, 150});
-        root->SetAnchoredPosition({-110, 330});
+        root->SetAnchoredPosition({-110, -110});
         auto* group = root->GetGameObject()->AddComponent<Engine::CanvasGroup>();
 
         RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {130, 130});

@@ -49,11 +49,12 @@ HintTrail* HintTrail::Create(Engine::GameObject* parent) {
     rect->SetSizeDelta({0, 0});
     Engine::GameObject* object = rect->GetGameObject();
     Parts parts;
-    parts.trailGlowParticle = Dot("TrailGlow", object, 64, TrailGlowColor);
-    parts.trailGlowAdditiveParticle = Dot("TrailGlowAdditive", object, 40, Color{1, 0.85f, 0.4f, 0.55f});
-    parts.body = Dot("TrailBody", object, 22, Color::White());
+    parts.trailGlowParticle = Dot("TrailGlow", object, 96, TrailGlowColor);
+    parts.trailGlowAdditiveParticle = Dot("TrailGlowAdditive", object, 60, Color{1, 0.85f, 0.4f, 0.55f});
+    parts.body = Dot("TrailBody", object, 34, Color::White());
     Engine::RectTransform* crumbs = Engine::RectTransform::Create("TrailBreadcrumbs", rect);
     parts.trailParticleSystem = crumbs->GetGameObject()->AddComponent<TrailParticles>();
+    parts.trailParticleSystem->GetSettings().size = 26;
     Engine::RectTransform* impact = Engine::RectTransform::Create("TrailImpact", rect);
     parts.impactParticleSystem = impact->GetGameObject()->AddComponent<TrailParticles>();
     auto& burst = parts.impactParticleSystem->GetSettings();
