@@ -1,6 +1,7 @@
 // The program's boot on the test driver, as the executable runs it: splash, early phase, the launch scene with its
 // context under the bootstrap context, the end of the start-up hold, the project context made by the hold's listener,
-// the main menu loaded by the launch with its context bound to the project context, and "load_time" reported once. Also: each facade of the framework reaches the SDK through its wrapper.
+// the main menu loaded by the launch with its context bound to the project context (a new player then goes on to
+// level 1 through the first-run welcome), and "load_time" reported once. Also: each facade of the framework reaches the SDK through its wrapper.
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,11 @@ TEST_F(BootTest, BootsToTheLaunchSceneAndMakesTheProjectContextAtTheHoldsEnd) {
     Context* project = ContextNamed("ProjectContext");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->ParentContext(), ContextNamed("BootstrapContext"));
-    driver.Step(5 * 60);
+    // A new player stays on the home screen only until the first-run welcome opens level 1, so the home scene is
+    // looked at as soon as it is up.
+    for (int frame = 0; frame < 5 * 60 && Engine::SceneManager::GetActiveScene().name != "MainMenu"; ++frame) {
+        driver.Step();
+    }
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
     Context* scene = SceneContextCreator::sceneContext();
     ASSERT_NE(scene, nullptr);
@@ -108,7 +113,9 @@ TEST_F(BootTest, TheHoldWaitsForTheRemoteConfigurationFetch) {
     driver.Step(1, 0.1);
     EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
     ASSERT_NE(ContextNamed("ProjectContext"), nullptr);
-    driver.Step(25, 0.1);
+    for (int frame = 0; frame < 25 && Engine::SceneManager::GetActiveScene().name != "MainMenu"; ++frame) {
+        driver.Step(1, 0.1);
+    }
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
     ASSERT_NE(SceneContextCreator::sceneContext(), nullptr);
     EXPECT_EQ(SceneContextCreator::sceneContext()->ParentContext(), ContextNamed("ProjectContext"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tamber/Tools/Localization.h"
+#include "_Game/GlobalSignals/Communication/CommunicationSignals.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/MainMenu/Communication/Communication.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
@@ -139,6 +140,13 @@ TEST_F(GreetingTest, LevelOneGreetsOnceARunThenKeepsPlayingWithTheLevelAndALangu
     UseTexts("Niveau <number>");
     Send(GlobalSignals::Setting::LanguageChanged{});
     EXPECT_EQ(GreetingView()->Subtitle()->Text(), "Niveau 1");
+
+    // The admin test texts show without changing the current keys: a language change brings the greeting back.
+    Send(GlobalSignals::Communication::TestCommunicationText("lexaline_comm_level_2_title", "unknown_key"));
+    EXPECT_EQ(GreetingView()->Title()->Text(), "Welcome back");
+    EXPECT_EQ(GreetingView()->Subtitle()->Text(), "%@");
+    Send(GlobalSignals::Setting::LanguageChanged{});
+    EXPECT_EQ(GreetingView()->Title()->Text(), "Keep playing");
 }
 
 TEST_F(GreetingTest, WhileTheLanguageSelectionIsOpenThereIsNoGreetingAndNothingIsFollowed) {

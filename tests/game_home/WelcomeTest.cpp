@@ -27,6 +27,12 @@ protected:
     ~WelcomeTest() override {
         MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(false);
         Engine::SceneManager::SceneLoaded().Remove(_loads);
+        // What is looked at here ends with the level's start; the level is left before the program ends, so these
+        // tests do not depend on the gameplay scene's own quit path.
+        if (InGameplay()) {
+            Core::SceneController::LoadMainMenu();
+            driver.Step(2);
+        }
     }
 
     static Welcome::View* WelcomeView() {

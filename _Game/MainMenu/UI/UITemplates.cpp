@@ -26,8 +26,7 @@ constexpr float TopMargin = 16, SideMargin = 16;
 
 // A thin rounded border drawn over `under`'s whole rectangle.
 Engine::Image* Border(Engine::GameObject* under, float cornerRadius) {
-    Engine::Image* border = RoundedTile(Stretched("Border", under)->GetGameObject(), BarBorder, cornerRadius, 0.06f,
-                                        Engine::Color::White());
+    Engine::Image* border = RoundedTile(Stretched("Border", under)->GetGameObject(), BarBorder, cornerRadius, 0.06f);
     border->SetRaycastTarget(false);
     return border;
 }
@@ -56,9 +55,9 @@ SettingsButton* BuildSettingsButton(Engine::GameObject* root) {
     SettingsButton::Fields fields;
     fields.bgImage = RoundedTile(object, BarBackground, 0.5f);
     fields.borderImage = Border(object, 0.5f);
-    // The icon: a ring with three bars, drawn from rounded tiles.
+    // The icon: a ring.
     Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {26, 26})->GetGameObject();
-    fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f, Engine::Color::White());
+    fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f);
     fields.iconImage->SetRaycastTarget(false);
     fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
     fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
@@ -72,8 +71,7 @@ BetterComponents::MyButton* PanelButton(Engine::GameObject* panel, const char* n
                                         BetterComponents::MyText** label, Engine::Image** border) {
     Engine::GameObject* object = Anchored(name, panel, {0.5f, 0}, {130, 48}, {x, 24})->GetGameObject();
     *image = RoundedTile(object, fill, 0.3f);
-    if (border) *border = RoundedTile(Stretched("Border", object)->GetGameObject(), PanelText, 0.3f, 0.06f,
-                                      Engine::Color::White());
+    if (border) *border = RoundedTile(Stretched("Border", object)->GetGameObject(), PanelText, 0.3f, 0.06f);
     if (border) (*border)->SetRaycastTarget(false);
     BetterComponents::MyText* caption =
         Label(Stretched("Text", object)->GetGameObject(), text, 20, Engine::FontStyle::Bold, textColor);

@@ -37,16 +37,16 @@ BetterComponents::MyText* Label(Engine::GameObject* on, const std::string& text,
     return myText;
 }
 
-Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color fill, float cornerRadius, float borderWidth,
-                           Engine::Color border) {
+Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color color, float cornerRadius, float borderWidth) {
     auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
+    const Engine::Color clear{1, 1, 1, 0};
     material->SetFloat("_CornerRadius", cornerRadius);
     material->SetFloat("_BorderWidth", borderWidth);
-    material->SetColor("_FillColor", Engine::Color::White());
-    material->SetColor("_BorderColor", border);
+    material->SetColor("_FillColor", borderWidth > 0 ? clear : Engine::Color::White());
+    material->SetColor("_BorderColor", borderWidth > 0 ? Engine::Color::White() : clear);
     auto* image = on->AddComponent<Engine::Image>();
     image->SetMaterial(material);
-    image->SetColor(fill);
+    image->SetColor(color);
     return image;
 }
 

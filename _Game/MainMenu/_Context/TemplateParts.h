@@ -32,9 +32,9 @@ Engine::RectTransform* Anchored(const std::string& name, Engine::GameObject* par
 BetterComponents::MyText* Label(Engine::GameObject* on, const std::string& text, int fontSize,
                                 Engine::FontStyle style = Engine::FontStyle::Normal,
                                 Engine::Color color = Engine::Color::White());
-// A rounded tile on `on`: corner radius and border width are fractions of the shorter side.
-Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color fill, float cornerRadius, float borderWidth = 0,
-                           Engine::Color border = {0, 0, 0, 0});
+// A rounded tile on `on` in `color` (the image's colour): corner radius and border width are fractions of the shorter
+// side. With a border width the tile is that border only (a ring, an outline).
+Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color color, float cornerRadius, float borderWidth = 0);
 // A game button on `on` (an engine button over the object's image, which takes the hits).
 BetterComponents::MyButton* GameButton(Engine::GameObject* on);
 // A plain image that takes no pointer hits.
