@@ -462,6 +462,11 @@ void ViewController::ReturnToPool() {
     if (IView* board = OpenView()) board->ReturnToPool();
 }
 
+void ViewController_Tutorial::RemovePiece(IPiece* piece) {
+    if (IsBoardOpen() && BoardView()) return ViewController::RemovePiece(piece);
+    MyLog::LogError(RemoveOnClosedError);
+}
+
 BoardStateSnapshot ViewController::GetBoardStateSnapshot() const {
     if (const IView* board = OpenView()) return board->GetBoardStateSnapshot();
     MyLog::LogError("Trying to get board state snapshot on closed BoardView");

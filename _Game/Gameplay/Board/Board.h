@@ -270,8 +270,17 @@ private:
     Kovrin::Quillon::ServiceLocator::ScopedFollow _levelCompleted, _levelEndToMainMenu, _replayEntry;
 };
 
-// The first-level board controller. Until the first-level tutorial exists it behaves as the regular controller.
-class ViewController_Tutorial : public ViewController {};
+// The first-level board controller: the regular one, except that clearing all cells and returning the board's pieces
+// to the pool do nothing (on the first level the pieces controller returns the pieces, and the level is never reset),
+// and a removal on a closed board logs under this controller's name.
+class ViewController_Tutorial : public ViewController {
+public:
+    static constexpr const char* RemoveOnClosedError = "BoardViewController_Tutorial: RemovePiece called when board is not open!";
+
+    void ClearAllCells() override {}
+    void ReturnToPool() override {}
+    void RemovePiece(GameplayContracts::IPiece* piece) override;
+};
 
 class IViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {
 public:
