@@ -12,6 +12,8 @@ namespace Lexaline::Coins::Parts {
 namespace {
 // The highest meta place the game themes; later places take the last colour set.
 constexpr int ThemedPlaces = 12;
+// The layouts are written on a design twice the width of the 375-unit reference canvas.
+constexpr float LayoutScale = 0.5f;
 }  // namespace
 
 Engine::RectTransform* Place(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
@@ -19,8 +21,8 @@ Engine::RectTransform* Place(const std::string& name, Engine::GameObject* parent
     Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
+    rect->SetSizeDelta(size * LayoutScale);
+    rect->SetAnchoredPosition(offset * LayoutScale);
     return rect;
 }
 
@@ -33,7 +35,7 @@ Engine::RectTransform* Fill(const std::string& name, Engine::GameObject* parent)
 
 BetterComponents::MyText* Text(Engine::GameObject* on, int fontSize, bool bold) {
     auto* text = on->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
+    text->SetFontSize(static_cast<int>(static_cast<float>(fontSize) * LayoutScale));
     text->SetFontStyle(bold ? Engine::FontStyle::Bold : Engine::FontStyle::Normal);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);

@@ -27,7 +27,8 @@
 
 namespace Lexaline::Coins::Parts {
 
-// A rectangle under `parent` anchored (and pivoted) at `anchor`, `size` large, moved by `offset`.
+// A rectangle under `parent` anchored (and pivoted) at `anchor`, `size` large, moved by `offset`. Sizes, offsets and
+// font sizes are in design units, half a canvas unit each (the design is 750 units wide).
 Engine::RectTransform* Place(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
                              Engine::Vector2 size, Engine::Vector2 offset = {0, 0});
 // A rectangle that fills its parent.

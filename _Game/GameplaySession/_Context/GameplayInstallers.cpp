@@ -15,6 +15,8 @@
 #include "_Game/Gameplay/PieceController/PiecePool.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/Gameplay/Stock/Stock.h"
+#include "_Game/Coins/CoinOffer/CoinOffer.h"
+#include "_Game/Coins/InGameRewarded/InGameRewarded.h"
 #include "_Game/GameplayContracts/EconomyContracts/InsufficientCoinsForHint.h"
 #include "_Game/GameplayContracts/GameplayInfo.h"
 #include "_Game/GameplayContracts/IBoardController.h"
@@ -111,7 +113,7 @@ void GameplaySignalsInstaller::Install(SL::Context& context) {
     context.RegisterEvent<Signals::PieceDragEnded>(false);
     context.RegisterEvent<Signals::LevelEndToMainMenuClicked>(false);
     context.RegisterEvent<Signals::LevelNotCompletedCheck>(false);
-    context.RegisterEvent<Economy::InsufficientCoinsForHint>(false);
+    context.RegisterEvent<GameplayContracts::Economy::InsufficientCoinsForHint>(false);
 }
 
 GameplayComponentInstaller::Templates GameplayComponentInstaller::ShippedTemplates() {
@@ -151,6 +153,8 @@ GameplayComponentInstaller::Templates GameplayComponentInstaller::ShippedTemplat
     });
     t._hintContext = Hint::HintContextTemplate(ChildNames[8]);
     t._hintTutorialContext = Hint::HintTutorialContextTemplate(ChildNames[9]);
+    t._coinOfferContext = Lexaline::Economy::CoinOffer::CoinOfferContextTemplate(ChildNames[11]);
+    t._inGameRewardedContext = Lexaline::Economy::InGameRewarded::InGameRewardedContextTemplate(ChildNames[12]);
     return t;
 }
 
@@ -198,8 +202,10 @@ void GameplayComponentInstaller::Install(SL::Context& context) {
     auto& hintTutorial = context.RegisterContext().FromTemplate(OrEmpty(t._hintTutorialContext, 9)).WithParent(under);
     if (t._hintTutorialContext) Hint::ExposeHintTutorialServices(hintTutorial);
     context.RegisterContext().FromTemplate(OrEmpty(t._tutorialContext, 10)).WithParent(under);
-    context.RegisterContext().FromTemplate(OrEmpty(t._coinOfferContext, 11)).WithParent(under);
-    context.RegisterContext().FromTemplate(OrEmpty(t._inGameRewardedContext, 12)).WithParent(under);
+    auto& coinOffer = context.RegisterContext().FromTemplate(OrEmpty(t._coinOfferContext, 11)).WithParent(under);
+    if (t._coinOfferContext) Lexaline::Economy::CoinOffer::ExposeCoinOfferServices(coinOffer);
+    auto& freeCoins = context.RegisterContext().FromTemplate(OrEmpty(t._inGameRewardedContext, 12)).WithParent(under);
+    if (t._inGameRewardedContext) Lexaline::Economy::InGameRewarded::ExposeInGameRewardedServices(freeCoins);
 }
 
 }  // namespace Lexaline::Gameplay::Installers

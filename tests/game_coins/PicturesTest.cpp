@@ -1,0 +1,40 @@
+// The picture of the coin offer over the home screen for the documentation, drawn by the frame renderer. Runs only
+// when LEXALINE_COINS_PICTURES names a folder to write it to.
+
+#include <cstdlib>
+#include <string>
+
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
+#include "Tamber/Tools/Localization.h"
+#include "tests/game_coins/CoinsFixture.h"
+
+namespace {
+
+using namespace CoinsTesting;
+
+TEST_F(CoinsTest, PictureOfTheCoinOfferOverTheHomeScreen) {
+    const char* folder = std::getenv("LEXALINE_COINS_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_COINS_PICTURES to a folder";
+    // The game has no text tables yet, so the picture shows texts of its own.
+    Kovrin::Tamber::Tools::Localization::Tables tables;
+    auto& english = tables[Kovrin::Tamber::Tools::Language::English];
+    english["lexaline_coin_offer_title"] = "Coin shop";
+    english["lexaline_coin_offer_subtitle"] = "More coins for more hints";
+    english["lexaline_coin_offer_no_ads"] = "Remove ads";
+    Kovrin::Tamber::Tools::Localization::SetTables(tables);
+    Start();
+    Scene()->Resolve<Lexaline::GameplayContracts::Economy::ICoinOfferOpener>(nullptr, std::nullopt, true)
+        ->OpenCoinOffer(Lexaline::GameplayContracts::Economy::CoinOfferContext::MainMenu, {});
+    driver.Step(90, 1.0 / 60.0);
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    std::string error;
+    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/coin-offer-window.png", frame.width, frame.height,
+                                 frame.rgba.data(), error))
+        << error;
+    Kovrin::Tamber::Tools::Localization::SetTables(std::nullopt);
+}
+
+}  // namespace
