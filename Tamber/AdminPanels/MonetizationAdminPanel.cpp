@@ -100,6 +100,7 @@ void MonetizationAdminPanel::BuildWidgets() {
     _adStatusText = adStatusText;
     _noAdsText = switchRow("NoAds", "No ads", [this] { SwitchNoAds(); }).second;
     _proText = switchRow("Pro", "Pro", [this] { SwitchPro(); }).second;
+    _purchaseResultText = switchRow("PurchaseResult", "Purchase result", [this] { SwitchPurchaseResult(); }).second;
     _adRevenueText = switchRow("AdRevenue", "Add ad revenue", [this] { AddAdRevenue(); }).second;
     _purchaseRevenueText = switchRow("PurchaseRevenue", "Add purchase revenue", [this] { AddPurchaseRevenue(); }).second;
     _progressText = switchRow("Progress", "Add progress", [this] { AddProgress(); }).second;
@@ -177,6 +178,8 @@ void MonetizationAdminPanel::RefreshStatistics() {
     text += "Rewarded impressions: " + std::to_string(SuperUser::RewardedStats.ImpressionCount) + "\n";
     text += "Ad revenue: " + Number(GameData::RevenueTracker::GetTotalAdRevenue()) + "\n";
     text += "Purchase revenue: " + Number(GameData::RevenueTracker::IAPRevenue()) + "\n";
+    text += "Purchase result: " + PurchaseResultText() + "\n";
+    text += "Progress: " + std::to_string(UserData::GetProgress()) + "\n";
     text += std::string("User class: ") + GameData::ToString(GameData::UserClassification::EarlyClass());
     SetText(_statisticsText, text);
     SetText(_progressText, std::to_string(UserData::GetProgress()));
@@ -186,6 +189,19 @@ void MonetizationAdminPanel::RefreshStatus() {
     SetText(_adStatusText, ForcedAdsText(ForcedAdsSwitch()));
     SetText(_noAdsText, OnOff(UserData::HasNoAds()));
     SetText(_proText, OnOff(UserData::HasPro()));
+    SetText(_purchaseResultText, PurchaseResultText());
+}
+
+std::string MonetizationAdminPanel::PurchaseResultText() {
+    return SuperUser::PurchaseResult == IAP::IAPAttemptResult::Succeeded ? "BUY" : "FAIL";
+}
+
+void MonetizationAdminPanel::SwitchPurchaseResult() {
+    SuperUser::PurchaseResult = SuperUser::PurchaseResult == IAP::IAPAttemptResult::Succeeded
+                                    ? IAP::IAPAttemptResult::Unknown
+                                    : IAP::IAPAttemptResult::Succeeded;
+    SetText(_purchaseResultText, PurchaseResultText());
+    RefreshStatistics();
 }
 
 void MonetizationAdminPanel::ShowOverlays() {

@@ -31,6 +31,9 @@ public:
     void CycleAdStatus();
     void SwitchNoAds();
     void SwitchPro();
+    // Flips the admin mode's simulated purchase outcome between Succeeded ("BUY") and Unknown ("FAIL").
+    void SwitchPurchaseResult();
+    static std::string PurchaseResultText();
     void AddAdRevenue();
     void AddPurchaseRevenue();
     void AddProgress();
@@ -48,6 +51,7 @@ public:
     Engine::Text* _adStatusText = nullptr;
     Engine::Text* _noAdsText = nullptr;
     Engine::Text* _proText = nullptr;
+    Engine::Text* _purchaseResultText = nullptr;
     Engine::Text* _adRevenueText = nullptr;
     Engine::Text* _purchaseRevenueText = nullptr;
     Engine::Text* _progressText = nullptr;

@@ -17,26 +17,12 @@
 
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/DateTime.h"
+#include "Tamber/Core/PurchaseResult.h"
 #include "Tamber/Json/JsonAttributes.h"
 
 namespace Kovrin::Tamber::IAP {
 
 enum class ProductType : int32_t { Consumable = 0, NonConsumable = 1, Subscription = 2 };
-
-enum class IAPAttemptResult : int32_t {
-    Succeeded = 1,
-    Unknown = -1,
-    NotInitialized = -10,
-    NotFoundOrNotAvailable = -20,
-    Unregistered = -30,
-    PurchasingUnavailable = -100,
-    ExistingPurchasePending = -101,
-    ProductUnavailable = -102,
-    SignatureInvalid = -103,
-    UserCancelled = -104,
-    PaymentDeclined = -105,
-    DuplicateTransaction = -106,
-};
 
 enum class RestorePurchasesResult : int32_t { NoConnection = 0, NothingToRestore = 1, Succeeded = 2 };
 

@@ -264,6 +264,7 @@ void SuperUser::ResetForTesting() {
     State& s = St();
     s.routine.Stop();
     s = State{};
+    PurchaseResult = IAP::IAPAttemptResult::Succeeded;
     BannerStats = {};
     RewardedStats = {};
     InterStats = {};

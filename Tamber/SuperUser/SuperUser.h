@@ -24,6 +24,7 @@
 #include "Engine/Runtime/Routine.h"
 #include "Tamber/Core/Listener.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/PurchaseResult.h"
 
 namespace Kovrin::Tamber::Admin {
 
@@ -105,6 +106,10 @@ public:
     // The stored admin overrides of remote values, as value-set text (empty: none).
     static std::string GetModifiedRemoteConfigString();
     static void SetModifiedRemoteConfigString(const std::string& text);
+
+    // The simulated purchase outcome the monetization page switches between Succeeded and Unknown; kept for a test
+    // purchase path to read.
+    static inline IAP::IAPAttemptResult PurchaseResult = IAP::IAPAttemptResult::Succeeded;
 
     // Ad counters of the run.
     static inline AdStats BannerStats;

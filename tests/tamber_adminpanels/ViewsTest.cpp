@@ -267,6 +267,17 @@ TEST_F(AdminViewsTest, AdsPageCyclesForcedAdsAndForcesAMediationByTheOverride) {
     std::vector<std::string> labels;
     for (Engine::Button* b : ads->TestSuiteButtons()) labels.push_back(AdminButtonLabel(b)->GetText());
     EXPECT_EQ(labels, (std::vector<std::string>{"MAX DBG", "DMAX DBG", "DXMAX DBG", "ADMOB DBG"}));
+
+    // The simulated purchase outcome flips between BUY and FAIL, and the statistics name it.
+    Engine::Button* purchase = Find(ads->GetGameObject(), "Purchase result");
+    ASSERT_TRUE(purchase);
+    EXPECT_EQ(ads->_purchaseResultText->GetText(), "BUY");
+    Tap(purchase);
+    EXPECT_EQ(SuperUser::PurchaseResult, Kovrin::Tamber::IAP::IAPAttemptResult::Unknown);
+    EXPECT_EQ(ads->_purchaseResultText->GetText(), "FAIL");
+    EXPECT_NE(ads->_statisticsText->GetText().find("Purchase result: FAIL"), std::string::npos);
+    Tap(purchase);
+    EXPECT_EQ(SuperUser::PurchaseResult, Kovrin::Tamber::IAP::IAPAttemptResult::Succeeded);
 }
 
 }  // namespace
