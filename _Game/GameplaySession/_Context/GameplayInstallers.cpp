@@ -15,6 +15,7 @@
 #include "_Game/Gameplay/PieceController/PiecePool.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/Gameplay/Stock/Stock.h"
+#include "_Game/Gameplay/Tutorial/_Context/TutorialInstallers.h"
 #include "_Game/Coins/CoinOffer/CoinOffer.h"
 #include "_Game/Coins/InGameRewarded/InGameRewarded.h"
 #include "_Game/GameplayContracts/EconomyContracts/InsufficientCoinsForHint.h"
@@ -155,6 +156,7 @@ GameplayComponentInstaller::Templates GameplayComponentInstaller::ShippedTemplat
     t._hintTutorialContext = Hint::HintTutorialContextTemplate(ChildNames[9]);
     t._coinOfferContext = Lexaline::Economy::CoinOffer::CoinOfferContextTemplate(ChildNames[11]);
     t._inGameRewardedContext = Lexaline::Economy::InGameRewarded::InGameRewardedContextTemplate(ChildNames[12]);
+    t._tutorialContext = Tutorial::Installers::TutorialContextTemplate(ChildNames[10]);
     return t;
 }
 
@@ -201,7 +203,8 @@ void GameplayComponentInstaller::Install(SL::Context& context) {
     if (t._hintContext) Hint::ExposeHintServices(hint);
     auto& hintTutorial = context.RegisterContext().FromTemplate(OrEmpty(t._hintTutorialContext, 9)).WithParent(under);
     if (t._hintTutorialContext) Hint::ExposeHintTutorialServices(hintTutorial);
-    context.RegisterContext().FromTemplate(OrEmpty(t._tutorialContext, 10)).WithParent(under);
+    auto& tutorial = context.RegisterContext().FromTemplate(OrEmpty(t._tutorialContext, 10)).WithParent(under);
+    if (t._tutorialContext) Tutorial::Installers::ExposeTutorialServices(tutorial);
     auto& coinOffer = context.RegisterContext().FromTemplate(OrEmpty(t._coinOfferContext, 11)).WithParent(under);
     if (t._coinOfferContext) Lexaline::Economy::CoinOffer::ExposeCoinOfferServices(coinOffer);
     auto& freeCoins = context.RegisterContext().FromTemplate(OrEmpty(t._inGameRewardedContext, 12)).WithParent(under);
