@@ -1,6 +1,8 @@
 #include "_Game/GameplayScreens/UI/GameplayUI.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/GameObject.h"
@@ -52,7 +54,108 @@ void SetActive(Engine::Component* component, bool active) {
 
 // ---- view ----
 
-View::View(Fields fields) : _fields(std::move(fields)), _group(_fields.group) {}
+View::View(Fields fields) : _fields(std::move(fields)), _group(_fields.group) {
+    if (_fields.coinIcon) _coinIntro.parts.push_back(_fields.coinIcon);
+    if (_fields.coinAmountText) _coinIntro.parts.push_back(_fields.coinAmountText->GetGameObject());
+    _coinIntro.icon = _fields.coinIcon;
+    if (_fields.resetIcon) _resetIntro.parts.push_back(_fields.resetIcon);
+    _resetIntro.icon = _fields.resetIcon;
+    _resetIntro.spins = true;
+    if (_fields.settingsIcon) _settingsIntro.parts.push_back(_fields.settingsIcon);
+    _settingsIntro.icon = _fields.settingsIcon;
+    _settingsIntro.spins = true;
+}
+
+namespace {
+
+Engine::CanvasGroup* GroupOf(Engine::GameObject* object) {
+    auto* group = object->GetComponent<Engine::CanvasGroup>();
+    return group ? group : object->AddComponent<Engine::CanvasGroup>();
+}
+
+void KillAll(std::vector<Engine::Tween>& tweens, bool complete) {
+    std::vector<Engine::Tween> running;
+    running.swap(tweens);
+    for (Engine::Tween& tween : running) tween.Kill(complete);
+}
+
+}  // namespace
+
+void View::HideIntroContent(Intro& intro) {
+    KillAll(intro.tweens, false);
+    for (Engine::GameObject* part : intro.parts) GroupOf(part)->SetAlpha(0);
+}
+
+void View::PlayIntro(Intro& intro, const AnimationConstants::GameplayHudEntryAnimationConstants& c) {
+    KillAll(intro.tweens, false);
+    for (Engine::GameObject* part : intro.parts) {
+        intro.tweens.push_back(Engine::TweenAlpha(GroupOf(part), 1, c.IntroContentFadeDuration()).SetEase(Engine::Ease::Linear));
+    }
+    Engine::GameObject* icon = intro.icon;
+    if (!icon || !icon->ActiveInHierarchy()) return;
+    Engine::RectTransform* rect = Engine::RectTransform::Ensure(icon);
+    const float s = c.IntroIconScaleStart();
+    rect->SetLocalScale({s, s, s});
+    Engine::Sequence scale = Engine::Tweens::NewSequence();
+    scale.Append(Engine::TweenLocalScale(rect, c.IntroIconScaleOvershoot(), c.IntroIconScaleUpDuration()).SetEase(Engine::Ease::Linear));
+    scale.Append(Engine::TweenLocalScale(rect, 1.0f, c.IntroIconScaleSettleDuration()).SetEase(Engine::Ease::Linear));
+    intro.tweens.push_back(Engine::Tween(scale.Id()));
+    if (!intro.spins) return;
+    rect->SetLocalAngleZ(c.IntroIconRotationStartAngle());
+    Engine::Sequence spin = Engine::Tweens::NewSequence();
+    spin.Append(Engine::TweenLocalAngleZ(rect, c.IntroIconRotationOvershootAngle(), c.IntroIconRotationOvershootDuration())
+                    .SetEase(Engine::Ease::Linear));
+    spin.Append(Engine::TweenLocalAngleZ(rect, 0.0f, c.IntroIconRotationSettleDuration()).SetEase(Engine::Ease::Linear));
+    intro.tweens.push_back(Engine::Tween(spin.Id()));
+}
+
+void View::PlayEntryAnimations(const AnimationConstants::GameplayHudEntryAnimationConstants& c) {
+    KillAll(_entryTweens, true);
+    KillAll(_introStarts, false);
+    PlayElementEntry(_fields.coinBar, c.TopUiEntryMoveOffset(), c.TopUiEntryMoveDelay(), c.TopUiEntryMoveDuration(),
+                     c.TopUiEntryFadeDelay(), c.TopUiEntryFadeDuration(), c.IntroAnimatorStartDelay(), &_coinIntro, c);
+    PlayElementEntry(_fields.resetLevelButton, c.TopUiEntryMoveOffset(), c.TopUiEntryMoveDelay(),
+                     c.TopUiEntryMoveDuration(), c.TopUiEntryFadeDelay(), c.TopUiEntryFadeDuration(),
+                     c.IntroAnimatorStartDelay(), &_resetIntro, c);
+    PlayElementEntry(_fields.settingsButton, c.TopUiEntryMoveOffset(), c.TopUiEntryMoveDelay(),
+                     c.TopUiEntryMoveDuration(), c.TopUiEntryFadeDelay(), c.TopUiEntryFadeDuration(),
+                     c.IntroAnimatorStartDelay(), &_settingsIntro, c);
+    if (_isTimerVisible) {
+        PlayElementEntry(_fields.timerText, c.TimerEntryMoveOffset(), c.TimerEntryMoveDelay(), c.TimerEntryMoveDuration(),
+                         c.TimerEntryFadeDelay(), c.TimerEntryFadeDuration(), c.IntroAnimatorStartDelay(), nullptr, c);
+    }
+}
+
+void View::PlayElementEntry(Engine::Component* element, float offset, float moveDelay, float moveDuration,
+                            float fadeDelay, float fadeDuration, float introDelay, Intro* intro,
+                            const AnimationConstants::GameplayHudEntryAnimationConstants& c) {
+    if (!element || !element->GetGameObject()->ActiveSelf()) return;
+    Engine::GameObject* object = element->GetGameObject();
+    Engine::CanvasGroup* group = GroupOf(object);
+    if (intro) HideIntroContent(*intro);
+    // The intro starts once both tweens have ended (or been completed by a new entry).
+    auto pending = std::make_shared<int>(ELEMENT_ENTRY_TWEEN_COUNT);
+    const auto* constants = &c;
+    auto done = [this, pending, intro, introDelay, constants] {
+        if (--*pending != 0 || !intro) return;
+        _introStarts.push_back(
+            Engine::Tweens::DelayedCall(introDelay, [this, intro, constants] { PlayIntro(*intro, *constants); }, true));
+    };
+    Engine::RectTransform* rect = Engine::RectTransform::Ensure(object);
+    const float rest = rect->AnchoredPosition().y;
+    rect->SetAnchoredPositionY(rest + offset);
+    _entryTweens.push_back(Engine::TweenAnchoredPositionY(rect, rest, moveDuration)
+                               .SetDelay(moveDelay)
+                               .SetEase(Engine::Ease::Linear)
+                               .OnComplete(done));
+    group->SetAlpha(0);
+    _entryTweens.push_back(
+        Engine::TweenAlpha(group, 1, fadeDuration).SetDelay(fadeDelay).SetEase(Engine::Ease::Linear).OnComplete(done));
+}
+
+void View::KillIntros() {
+    for (Intro* intro : {&_coinIntro, &_resetIntro, &_settingsIntro}) KillAll(intro->tweens, false);
+}
 
 void View::ApplyColors() {
     if (_fields.timerText && _fields.timerTextColors) {
@@ -126,6 +229,9 @@ void View::OnDestroy() {
     if (_followsPlace) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
     _followsPlace = false;
     _fadeOut.Kill();
+    KillAll(_entryTweens, false);
+    KillAll(_introStarts, false);
+    KillIntros();
 }
 
 // ---- controller ----
@@ -161,6 +267,12 @@ void ViewController::Initialize() {
                              _playerLevelDataProvider->First9x9Completed());
     shown->UpdateTimerText(_gameplayTimer ? _gameplayTimer->TimerSeconds() : 0);
     OnCoinsChanged();
+    if (_openAnimation) shown->PlayEntryAnimations(*_openAnimation);
+}
+
+void ViewController::OnReplayEntryAnimations() {
+    if (!isOpen() || !_openAnimation) return;
+    if (IView* shown = view()) shown->PlayEntryAnimations(*_openAnimation);
 }
 
 void ViewController::Build() {
@@ -247,12 +359,13 @@ Engine::TemplatePtr View::CreateTemplate() {
             image->SetColor({1, 1, 1, 0.18f});
             auto* wrapped = object->AddComponent<Engine::Button>();
             auto* my = object->AddComponent<BetterComponents::MyButton>(wrapped);
-            Label(Rect("Label", object, {0, 0}, {1, 1}, {0, 0})->GetGameObject(), 16, Engine::FontStyle::Bold, text);
-            return my;
+            Engine::GameObject* icon = Rect("Icon", object, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
+            Label(icon, 16, Engine::FontStyle::Bold, text);
+            return std::pair{my, icon};
         };
-        f.settingsButton = button("SettingsButton", {0.1f, 0.95f}, {44, 44}, "=");
-        f.resetLevelButton = button("ResetButton", {0.24f, 0.95f}, {44, 44}, "R");
-        f.coinBar = button("CoinBar", {0.82f, 0.95f}, {96, 40}, "");
+        std::tie(f.settingsButton, f.settingsIcon) = button("SettingsButton", {0.1f, 0.95f}, {44, 44}, "=");
+        std::tie(f.resetLevelButton, f.resetIcon) = button("ResetButton", {0.24f, 0.95f}, {44, 44}, "R");
+        std::tie(f.coinBar, f.coinIcon) = button("CoinBar", {0.82f, 0.95f}, {96, 40}, "");
         f.coinAmountText = Label(Rect("Amount", f.coinBar->GetGameObject(), {0, 0}, {1, 1}, {0, 0})->GetGameObject(), 18,
                                  Engine::FontStyle::Bold);
         Engine::GameObject* clock = Rect("Clock", root, {0.5f, 0.95f}, {0.5f, 0.95f}, {120, 40})->GetGameObject();

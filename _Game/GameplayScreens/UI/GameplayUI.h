@@ -8,11 +8,19 @@
 // rectangle with the limited top push); shows the clock exactly when the remote "show_gameplay_timer" (default true)
 // and the first 12x12 win hold, which it also publishes in IsTimerVisible; hides settings and reset on level 1; shows
 // the coin bar only when hints are enabled and the first 9x9 level is won. A reset pressed while the gameplay input
-// lock is held is dropped. Dismiss undoes each subscription on its own, guarded. The elements' entry slide-and-fade
-// and icon intros are not built yet. Main thread.
+// lock is held is dropped. Dismiss undoes each subscription on its own, guarded.
+//
+// Entry (on open and on ReplayEntryAnimationsAdmin while open): the coin bar, the reset and the settings buttons, and
+// the clock while it shows, each slide down from y + offset to their place and fade in from 0, linear; an inactive
+// element (the buttons on level 1, a hidden coin bar) is left untouched. When both tweens of a widget end, after the
+// intro delay in real time, its intro content (icons, the coin figure) fades in, its icon pops in scale and the reset
+// and settings icons spin back to 0 degrees. A new entry first completes the running entry tweens (so nothing is left
+// off its place) and drops the pending intro starts; destroying the view kills them all without completing. Main
+// thread.
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Engine/Graphics/Image.h"
 #include "Engine/Runtime/Component.h"
@@ -26,6 +34,7 @@
 #include "Quillon/ServiceLocator/ScopedFollow.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
+#include "_Game/AnimationConstants/GameplayHudEntryAnimationConstants.h"
 #include "_Game/AnimationConstants/Interfaces.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
@@ -50,6 +59,7 @@ public:
     virtual void SetTimerVisible(bool visible) = 0;
     virtual void SetButtonsVisible(bool visible) = 0;
     virtual void SetCoinBarVisible(bool visible) = 0;
+    virtual void PlayEntryAnimations(const AnimationConstants::GameplayHudEntryAnimationConstants& c) = 0;
 };
 
 class View : public Engine::Component,
@@ -65,7 +75,12 @@ public:
         BetterComponents::MyButton* coinBar = nullptr;
         BetterComponents::MyText* coinAmountText = nullptr;
         CommonComponents::TimerText* timerText = nullptr;
+        // The intro icons of the coin bar, the reset and the settings buttons (each may be missing).
+        Engine::GameObject* coinIcon = nullptr;
+        Engine::GameObject* resetIcon = nullptr;
+        Engine::GameObject* settingsIcon = nullptr;
     };
+    static constexpr int ELEMENT_ENTRY_TWEEN_COUNT = 2;
     View() = default;
     explicit View(Fields fields);
     void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) { in.Optional(_gameplayUIDisappearAnimation); }
@@ -78,6 +93,7 @@ public:
     void SetTimerVisible(bool visible) override;
     void SetButtonsVisible(bool visible) override;
     void SetCoinBarVisible(bool visible) override;
+    void PlayEntryAnimations(const AnimationConstants::GameplayHudEntryAnimationConstants& c) override;
 
     // What the bar shows (tests).
     const Fields& Parts() const { return _fields; }
@@ -95,10 +111,26 @@ private:
     void OnReset() { if (ResetButtonClicked) ResetButtonClicked(); }
     void OnCoinBar() { if (CoinBarClicked) CoinBarClicked(); }
 
+    // The parts of one widget that fade in at its intro, its icon, and whether the icon also spins.
+    struct Intro {
+        std::vector<Engine::GameObject*> parts;
+        Engine::GameObject* icon = nullptr;
+        bool spins = false;
+        std::vector<Engine::Tween> tweens;
+    };
+    void HideIntroContent(Intro& intro);
+    void PlayIntro(Intro& intro, const AnimationConstants::GameplayHudEntryAnimationConstants& c);
+    void PlayElementEntry(Engine::Component* element, float offset, float moveDelay, float moveDuration,
+                          float fadeDelay, float fadeDuration, float introDelay, Intro* intro,
+                          const AnimationConstants::GameplayHudEntryAnimationConstants& c);
+    void KillIntros();
+
     AnimationConstants::IGameplayUIDisappearAnimation* _gameplayUIDisappearAnimation = nullptr;
     Fields _fields;
     Engine::WeakHandle<Engine::CanvasGroup> _group;
     Engine::Tween _fadeOut;
+    std::vector<Engine::Tween> _entryTweens, _introStarts;
+    Intro _coinIntro, _resetIntro, _settingsIntro;
     bool _isTimerVisible = false, _followsPlace = false;
 };
 
@@ -118,6 +150,7 @@ public:
         in.Optional(_coinData);
         in.Optional(_hintData);
         in.Optional(_inputLock);
+        in.Optional(_openAnimation);
         Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
     }
     bool hasSafeArea() const override { return true; }
@@ -143,13 +176,14 @@ private:
     void OnCoinsChanged();
     void OnLevelCompletedLock() { _lockCoinAmountAfterLevelCompleted = true; }
     void OnLevelCompletedDisappear();
-    void OnReplayEntryAnimations() {}
+    void OnReplayEntryAnimations();
 
     GameplayContracts::IGameplayTimer* _gameplayTimer = nullptr;
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
     GameplayContracts::Coin::ICoinData* _coinData = nullptr;
     GameplayContracts::Hint::IHintData* _hintData = nullptr;
     GameplayContracts::IGameplayInputLock* _inputLock = nullptr;
+    AnimationConstants::GameplayHudEntryAnimationConstants* _openAnimation = nullptr;
     bool _lockCoinAmountAfterLevelCompleted = false;
     std::shared_ptr<ViewController*> _self = std::make_shared<ViewController*>(this);
     Kovrin::Quillon::ServiceLocator::ScopedFollow _lock, _disappear, _replay;
