@@ -62,9 +62,14 @@ TEST_F(BootWithLocalBackendsTest, TheLaunchReachesTheMainMenuOfflineAndTheLocalL
     EXPECT_EQ(FirebaseSDK::InitializationStatus(), true);
     const std::optional<bool> status = Sdk::RemoteConfigManager::FetchStatus;
     EXPECT_EQ(status, std::optional<bool>(false));
-    driver.Step(6 * 60);
+    // A new player stays on the home screen only until the first-run welcome opens level 1.
+    bool reachedHome = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        driver.Step();
+        reachedHome = reachedHome || Engine::SceneManager::GetActiveScene().name == "MainMenu";
+    }
     EXPECT_FALSE(Sdk::Initializer::LoaderHoldRequired());
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_TRUE(reachedHome);
 
     const std::string text = LogText();
     EXPECT_NE(text.find("key last_rc_fetch=Error"), std::string::npos);

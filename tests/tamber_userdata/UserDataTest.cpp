@@ -1,6 +1,7 @@
 // User data: start-up facts, progress, rights on the server clock, the grant queues, activity ticks, and the lenient
 // reading of damaged entries.
 
+#include "Tamber/Settings/ResourceData.h"
 #include "tests/tamber_userdata/UserDataFixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST_F(UserDataFacts, FirstRunWritesItsFactsAndASecondRunWithTheSameScreenReport
     ASSERT_NE(resolution, nullptr);
     EXPECT_EQ(resolution->Param("x"), "1080");
     EXPECT_EQ(resolution->Param("y"), "1920");
-    EXPECT_EQ(recorded.Count("unknown_store"), 1);  // no store installed this build
+    EXPECT_EQ(recorded.Count("unknown_store"), 0);  // the shipped settings name the store this build sells through
     EXPECT_TRUE(UserData::IsNewUser());
     const int group = UserData::GetGroup();
 
@@ -34,6 +35,15 @@ TEST_F(UserDataFacts, FirstRunWritesItsFactsAndASecondRunWithTheSameScreenReport
     Engine::BuildInfo::Current().version = "9.9.9";  // an update
     EXPECT_FALSE(UserData::IsNewUser());
     EXPECT_NE(UserData::GetFirstVersion(), "9.9.9");
+}
+
+TEST_F(UserDataFacts, ABuildNamingNoStoreReportsTheInstaller) {
+    ResourceData::Require().BuildStore = Store::Unknown;
+    Restart(60);
+    EXPECT_EQ(recorded.Count("unknown_store"), 1);
+    const auto* unknown = recorded.Find("unknown_store");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->Param("installer_package_name"), "");  // Linux names no installer
 }
 
 TEST_F(UserDataFacts, ProgressOnlyRisesOutsideAdminMode) {
