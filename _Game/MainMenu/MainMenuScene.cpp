@@ -20,6 +20,7 @@
 #include "_Game/MainMenu/Communication/Communication.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
+#include "_Game/MainMenu/StartLevelButton/StartLevelButton.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/MainMenu/UI/UITemplates.h"
 #include "_Game/MainMenu/Welcome/Welcome.h"
@@ -41,6 +42,9 @@ constexpr short BackgroundSortingOrder = -100;
 constexpr short WelcomeSortingOrder = 30;
 // Home widgets under the home interface (greeting, second-level prompt).
 constexpr short PromptSortingOrder = 0;
+// The start button's circle grows over the home interface; the new-levels popup opens over the button.
+constexpr short StartButtonSortingOrder = 20;
+constexpr short NewLevelsSortingOrder = 25;
 
 // A feature's child context on an object of its own: `fill` adds its installers; with `sortingOrder` it gets a viewer
 // of its own on a canvas at that order.
@@ -124,8 +128,27 @@ Installers::ContextTemplates HomeContextTemplates() {
                                     },
                                     BackgroundSortingOrder),
                                 {}};
-    row(HomeRow::StartLevelButton) = Empty("StartLevelButtonContext");
-    row(HomeRow::NewLevelsAreComing) = Empty("NewLevelsAreComingContext");
+    row(HomeRow::StartLevelButton) = {ChildContext(
+                                          "StartLevelButtonContext",
+                                          [](Engine::GameObject& object, SL::Context& context) {
+                                              context.AddInstaller<StartLevelButton::StartLevelButtonInstaller>();
+                                              context.ComponentInstallers().emplace_back(
+                                                  object.AddComponent<StartLevelButton::StartLevelButtonComponentInstaller>(
+                                                      StartLevelButton::StartLevelButtonViewTemplate()));
+                                          },
+                                          StartButtonSortingOrder),
+                                      {}};
+    row(HomeRow::NewLevelsAreComing) = {
+        ChildContext(
+            "NewLevelsAreComingContext",
+            [](Engine::GameObject& object, SL::Context& context) {
+                namespace NewLevels = StartLevelButton::NewLevelsAreComing;
+                context.AddInstaller<NewLevels::NewLevelsAreComingInstaller>();
+                context.ComponentInstallers().emplace_back(object.AddComponent<NewLevels::NewLevelsAreComingComponentInstaller>(
+                    NewLevels::NewLevelsAreComingViewTemplate()));
+            },
+            NewLevelsSortingOrder),
+        [](SL::TemplateObjectContextInitializer& r) { r.Expose<StartLevelButton::NewLevelsAreComing::ViewController>(); }};
     row(HomeRow::Settings) = StandIn(
         "SettingsContext",
         [](SL::Context& context) {
