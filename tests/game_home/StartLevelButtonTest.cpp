@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "_Game/Core/MainMenuAnimationGate.h"
+#include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/MainMenu/StartLevelButton/StartLevelButton.h"
@@ -180,6 +181,18 @@ TEST_F(StartLevelButtonTest, ThePulseRunsAfterHalfASecondThenEvery1_4SecondsUnti
     EXPECT_EQ(PulseScale(), 1);
     Click(button->GetGameObject());
     EXPECT_FALSE(button->TransitionPlaying());
+
+    // A show cut short leaves the button fully shown; the entry replayed after it still starts from alpha 0.
+    Engine::CanvasGroup* group = button->GetFields().parentGroup;
+    button->FadeIn(0.3f);
+    driver.Step(3);
+    ASSERT_LT(group->Alpha(), 1);
+    Engine::Tweens::Kill(group);
+    EXPECT_EQ(group->Alpha(), 1);
+    button->FadeIn(0.3f);
+    driver.Step(3);
+    Send(GlobalSignals::Animations::ReplayEntryAnimationsAdmin{});
+    EXPECT_EQ(group->Alpha(), 0);
 
     // After the first 12x12 win the home screen shows no pulse.
     Setter()->MarkBoardSizesCompletedForLevel(MaximumLevel());

@@ -178,11 +178,12 @@ void View::SetGroupInteractive(bool interactive) {
 void View::PlayOpenEntryAnimation(float delay, float fadeDuration, Engine::Ease fadeEase, float peakScale,
                                   Engine::Ease scaleUpEase, float returnDuration, Engine::Ease returnEase) {
     Engine::RectTransform* rect = Engine::RectTransform::Of(GetGameObject());
+    // The running fades go first: a show cut short sets alpha 1 as it ends, which would undo the start from 0.
+    _openFadeTween.Kill();
+    _entrySequence.Kill();
     if (_fields.parentGroup) _fields.parentGroup->SetAlpha(0);
     rect->SetLocalScale(1);
     SetGroupInteractive(false);
-    _openFadeTween.Kill();
-    _entrySequence.Kill();
     if (_fields.parentGroup) {
         _openFadeTween = Engine::TweenAlpha(_fields.parentGroup, 1, fadeDuration)
                              .SetDelay(delay)
