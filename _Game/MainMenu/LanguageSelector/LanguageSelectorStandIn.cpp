@@ -55,7 +55,11 @@ void ViewControllerStandIn::Close() {
 }
 
 void LanguageSelectorInstaller::Install(SL::Context& context) {
-    context.Register<ViewControllerStandIn>().ToSelf().To<Settings::ILanguageSelectorViewer>().FromNew().NonLazy();
+    // One step a statement: gcc 12 at -O2 takes the empty ids of the fully inlined chain for uninitialised.
+    auto& registration = context.Register<ViewControllerStandIn>();
+    registration.ToSelf();
+    registration.To<Settings::ILanguageSelectorViewer>();
+    registration.FromNew().NonLazy();
 }
 
 }  // namespace Lexaline::MainMenu::LanguageSelector
