@@ -101,8 +101,8 @@ TEST_F(ServerTimeTest, RepliesAreCheckedAndTheFirstGoodOneSetsTheClock) {
         Online(true);
         log.Clear();
 
+        // The worker can answer before the call returns, so only the end of the request is waited for.
         DateTimeAPI::RequestDateTimeInfoAsync({});
-        ASSERT_TRUE(DateTimeAPI::IsRequesting());
         ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
 
         EXPECT_EQ(DateTimeAPI::IsServerBased(), c.expected.has_value());
