@@ -23,7 +23,7 @@
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/Neighbours/Notifications.h"
+#include "_Game/DailyGift/PermissionStatusReporter.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Economy/Coin/Data.h"
@@ -260,7 +260,7 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
     // Bound under their own types.
     EXPECT_NE(find(static_cast<Admin::AdminUtility*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Store::IAPController*>(nullptr)), nullptr);
-    EXPECT_NE(find(static_cast<Economy::PermissionStatusReporter*>(nullptr)), nullptr);
+    EXPECT_NE(find(static_cast<Economy::Notifications::PermissionStatusReporter*>(nullptr)), nullptr);
 
     // Bound under interfaces only: one object behind all of its interfaces, no key of its own type.
     auto* levels = find(static_cast<Levels::ILevelDataProvider*>(nullptr));

@@ -17,7 +17,7 @@
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/Neighbours/Notifications.h"
+#include "_Game/DailyGift/PermissionStatusReporter.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Meta.h"
@@ -71,7 +71,7 @@ void ProjectInstaller::Install(Context& context) {
     };
     context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
     context.Register<Store::IAPController>().ToSelf().FromNew().NonLazy();
-    context.Register<Economy::PermissionStatusReporter>().ToSelf().FromNew().NonLazy();
+    context.Register<Economy::Notifications::PermissionStatusReporter>().ToSelf().FromNew().NonLazy();
     context.Register<Levels::LevelsController>()
         .To<Levels::ILevelDataProvider>()
         .To<Levels::ILevelDataSetter>()
