@@ -222,7 +222,7 @@ protected:
             if (name != "game_currency_change") return;
             CurrencyEvent e;
             for (const auto& param : p) {
-                if (param.Key == "currency") e.currency = param.ValueText();
+                if (param.Key == "cur") e.currency = param.ValueText();
                 if (param.Key == "reason") e.reason = param.ValueText();
                 if (param.Key == "value") e.value = param.AsInteger().value_or(-1);
                 if (param.Key == "final") e.final = param.AsInteger().value_or(-1);

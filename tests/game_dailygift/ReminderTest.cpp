@@ -4,7 +4,7 @@
 
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/PersistentDataService.h"
-#include "_Game/DailyGift/PermissionStatusReporter.h"
+#include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/GlobalSignals/Economy/EconomySignals.h"
 #include "tests/game_dailygift/DailyGiftFixture.h"
 

@@ -23,7 +23,7 @@
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/DailyGift/PermissionStatusReporter.h"
+#include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Economy/Coin/Data.h"

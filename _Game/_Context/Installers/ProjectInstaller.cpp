@@ -17,7 +17,7 @@
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Neighbours/Admin.h"
-#include "_Game/DailyGift/PermissionStatusReporter.h"
+#include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/Meta.h"

@@ -1,4 +1,4 @@
-#include "_Game/DailyGift/PermissionStatusReporter.h"
+#include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 
 #include <string>
 
