@@ -5,7 +5,7 @@
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Widgets/Button.h"
 #include "Quillon/Views/Viewer.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Coins::Parts {
 
@@ -80,7 +80,7 @@ void Palette::Add(BetterComponents::MyText* text, std::shared_ptr<Art::PlaceInde
 }
 
 void Palette::Apply() const {
-    const int place = std::min(Meta::MetaPlaceData::CurrentPlaceIndex, ThemedPlaces);
+    const int place = std::min(MetaContracts::MetaPlaceData::CurrentPlaceIndex, ThemedPlaces);
     for (const Entry& entry : _entries) {
         if (!entry.colors) continue;
         const Engine::Color color = (*entry.colors)[place];

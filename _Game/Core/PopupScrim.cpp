@@ -1,11 +1,11 @@
 #include "_Game/Core/PopupScrim.h"
 
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Core {
 
 Engine::Color PopupScrim::Resolve() {
-    return Meta::MetaPlaceData::CurrentPlaceIndex != DefaultPlaceIndex ? MainMenuColor : DefaultColor;
+    return MetaContracts::MetaPlaceData::CurrentPlaceIndex != DefaultPlaceIndex ? MainMenuColor : DefaultColor;
 }
 
 }  // namespace Lexaline::Core

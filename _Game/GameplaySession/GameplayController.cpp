@@ -124,10 +124,14 @@ void Controller::LogLevelStartEvent() {
     int storyIndex = -1;
     int placeIndex = -1;
     if (_metaPlaceProvider) {
-        if (const Meta::MetaStory* story = _metaPlaceProvider->GetStory(_metaPlaceProvider->CurrentStoryIndex())) {
+        if (const MetaContracts::StoryDefinition* story =
+                _metaPlaceProvider->GetStory(_metaPlaceProvider->CurrentStoryIndex())) {
             storyIndex = story->Index;
         }
-        if (const Meta::MetaPlace* place = _metaPlaceProvider->CurrentPlace()) placeIndex = place->Index;
+        const int current = _metaPlaceProvider->CurrentPlaceIndex();
+        if (current >= 0 && current < _metaPlaceProvider->PlaceCount()) {
+            placeIndex = _metaPlaceProvider->CurrentPlace().Index;
+        }
     }
     Analytics::LogLevelStartEvent(LevelMode, LevelIndex(),
                                   {EventParam("level_collection_name", LevelCollectionName()),

@@ -31,7 +31,7 @@
 #include "Quillon/ServiceLocator/ScopedFollow.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 
 namespace Lexaline::Gameplay {
@@ -80,7 +80,7 @@ private:
 
     Levels::ILevelDataProvider* _levelDataProvider = nullptr;
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
-    Meta::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
+    MetaContracts::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
     bool _listensToQuit = false;
     Kovrin::Quillon::ServiceLocator::ScopedFollow _backToMenu, _reset, _resetAdmin, _levelCompleted, _notCompleted;
 };

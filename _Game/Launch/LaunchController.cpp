@@ -14,7 +14,7 @@
 #include "_Game/Core/MainMenuAnimationGate.h"
 #include "_Game/Core/RoutineRunner.h"
 #include "_Game/Core/SceneController.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Launch {
 
@@ -95,7 +95,7 @@ Engine::Routine Controller::ControlRequirementsChecked() {
 
     Art::ViewTypeData::SetViewType(Art::ViewType::Light);
 
-    const int placeIndex = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int placeIndex = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Analytics::SetCustomKey(CurrentThemeKey, std::to_string(placeIndex));
     Analytics::LogEvent(MetaPlaceSelectedEvent, {{"place_index", placeIndex}});
 

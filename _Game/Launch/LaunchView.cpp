@@ -33,7 +33,7 @@ View::View(const Fields& fields)
       _loadingTextColors(fields.loadingTextColors) {}
 
 int View::SavedPlaceIndex() {
-    using Meta::MetaRecordKeys;
+    using MetaContracts::MetaRecordKeys;
     if (!Core::PersistentDataService::DataExists(MetaRecordKeys::SaveKey, MetaRecordKeys::Domain)) {
         return MissingPlaceIndex;
     }
@@ -63,7 +63,7 @@ std::optional<std::string> View::BackgroundName(const std::string& configText, i
 bool View::TryApplySavedBackground(int placeIndex) {
     Engine::Image* background = _backgroundImage.Get();
     if (!background || placeIndex <= PlaceholderPlaceIndex) return false;
-    const auto config = Engine::Resources::LoadText(Meta::MetaConfigKeys::ResourceName);
+    const auto config = Engine::Resources::LoadText(MetaContracts::MetaConfigKeys::ResourceName);
     if (!config) return false;
     const std::optional<std::string> name = BackgroundName(config->text, placeIndex);
     if (!name || name->empty()) return false;

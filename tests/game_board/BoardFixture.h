@@ -21,7 +21,7 @@
 #include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
 #include "_Game/Gameplay/Piece/Piece.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/support/TestDriver.h"
 
 namespace BoardTest {
@@ -87,7 +87,7 @@ class BoardFixture : public ::testing::Test {
 protected:
     BoardFixture() {
         driver.Boot();
-        Lexaline::Meta::MetaPlaceData::ResetForTesting();
+        Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
         Board::Cell::ResetSharedMaterialsForTesting();
         Lexaline::Gameplay::PieceDragOffsetValues::ResetForTesting();
         canvas = Engine::GameObject::Create("Canvas");
@@ -105,7 +105,7 @@ protected:
         if (poolObject) Engine::Object::DestroyImmediate(poolObject);
         Piece::ResetForTesting();
         Board::Cell::ResetSharedMaterialsForTesting();
-        Lexaline::Meta::MetaPlaceData::ResetForTesting();
+        Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
         Lexaline::Gameplay::PieceDragOffsetValues::ResetForTesting();
     }
 

@@ -179,8 +179,8 @@ TEST_F(BoardFixture, APlaceChangeRecoloursTheCellsAndTheNextHighlight) {
     cell->SetLooks(looks);
     cell->SetChangeableView();
     EXPECT_EQ(cell->HighlightColor(), first);
-    Lexaline::Meta::MetaPlaceData::CurrentPlaceIndex = 1;
-    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    Lexaline::MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
+    Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
     EXPECT_EQ(cell->HighlightColor(), second);
     cell->Select();
     EXPECT_EQ(cell->GetGameObject()->GetComponent<Engine::Image>()->GetColor(), second);

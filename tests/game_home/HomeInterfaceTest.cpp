@@ -15,7 +15,7 @@
 #include "_Game/GameplayContracts/CoinContracts/ICoinData.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
 #include "_Game/MainMenu/UI/MainMenuUiCover.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Player/PlayerLevelData.h"
 #include "tests/game_home/HomeFixture.h"
 
@@ -141,8 +141,8 @@ TEST_F(HomeInterfaceTest, BordersTakeThePlacesAlphaAndFollowPlaceChanges) {
         float alpha;
     };
     for (const Case& c : {Case{6, 0.8f}, Case{8, 0.8f}, Case{12, 0.7f}, Case{3, 1}, Case{0, 1}}) {
-        Meta::MetaPlaceData::CurrentPlaceIndex = c.place;
-        Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+        MetaContracts::MetaPlaceData::CurrentPlaceIndex = c.place;
+        MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
         for (Engine::Component* owner :
              {static_cast<Engine::Component*>(UiView()->GetCoinBar()), static_cast<Engine::Component*>(UiView()->GetSettingsButton())}) {
             Engine::GameObject* border = owner->GetGameObject()->GetChild(0);

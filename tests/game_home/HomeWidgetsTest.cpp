@@ -80,7 +80,7 @@ TEST_F(HomeWidgetsTest, ALongPressAsksForTheCurrentPlaceOnlyOffThePlaceholderUnd
     Hold(0.6);
     EXPECT_EQ(requests, 0) << "placeholder place";
 
-    Meta::MetaPlaceData::CurrentPlaceIndex = 1;
+    MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
     Hold(0.4);
     EXPECT_EQ(requests, 0) << "too short";
     Hold(1.5);
@@ -108,7 +108,7 @@ TEST_F(HomeWidgetsTest, ALongPressAsksForTheCurrentPlaceOnlyOffThePlaceholderUnd
 
 TEST_F(HomeWidgetsTest, ThePointerLeavingTheBackgroundCancelsThePress) {
     BootToHome();
-    Meta::MetaPlaceData::CurrentPlaceIndex = 1;
+    MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
     CountRequests();
     Engine::PointerEventData data;
     BackgroundView()->OnPointerDown(data);
@@ -132,8 +132,8 @@ TEST_F(HomeWidgetsTest, TheTintLayerIsOffOnThePlaceholderAndTheLaunchTintPlaysOn
     EXPECT_FALSE(launchTint->Enabled());
 
     EXPECT_FALSE(BackgroundView()->BackgroundTint()->Enabled());
-    Meta::MetaPlaceData::CurrentPlaceIndex = 1;
-    Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
     EXPECT_TRUE(BackgroundView()->BackgroundTint()->Enabled());
     EXPECT_EQ(Engine::Camera::Main()->BackgroundColor(),
               Engine::GameObject::Find("BackgroundView")->GetComponent<Engine::Image>()->GetColor());

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "_Game/MainMenu/MetaProgress/MetaProgressSetup.h"
+#include "_Game/Meta/Data.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -14,15 +16,22 @@ using MainMenu::UI::MetaProgress::ComputeMetaProgressSetup;
 using MainMenu::UI::MetaProgress::MetaProgressRemainingText;
 using MainMenu::UI::MetaProgress::MetaProgressSetup;
 
-// Places 0, 1, 2 with the given required counts; story 1 starts at `storyOneStart` (1 or 2).
+// Places 0, 1, 2 ... with the given required counts; story 1 starts at `storyOneStart` (1 or 2).
 Meta::Data Places(std::vector<int> counts, int storyOneStart) {
-    std::vector<Meta::MetaStory> stories(2);
-    stories[0].Index = 0;
-    stories[1].Index = 1;
-    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
-        stories[i < storyOneStart ? 0 : 1].Places.push_back({i, counts[static_cast<std::size_t>(i)], 0, ""});
+    Meta::Data::StoryConfig config;
+    config.Stories.emplace();
+    for (int s = 0; s < 2; ++s) {
+        config.Stories->push_back(std::make_shared<MetaContracts::StoryDefinition>());
+        config.Stories->back()->Index = s;
+        config.Stories->back()->Places.emplace();
     }
-    return Meta::Data(stories);
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+        auto place = std::make_shared<MetaContracts::PlaceDefinition>();
+        place->Index = i;
+        place->RequiredLevelCount = counts[static_cast<std::size_t>(i)];
+        (*config.Stories)[i < storyOneStart ? 0 : 1]->Places->push_back(std::move(place));
+    }
+    return Meta::Data(std::move(config));
 }
 
 TEST(MetaProgressSetup, ProgressRemainingFirstCardAndColourFromTheCompletedLevels) {

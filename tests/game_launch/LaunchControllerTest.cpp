@@ -96,7 +96,7 @@ TEST_F(LaunchFixture, ReportsScenesThemeAndTheMetaPlaceTheMetaProgressionSet) {
     Engine::SceneManager::LoadScene("LaunchTestScene");  // an empty scene under a name of its own
     driver.Step();
     Lexaline::Art::ViewTypeData::SetViewType(Lexaline::Art::ViewType::Warm);
-    Lexaline::Meta::MetaPlaceData::CurrentPlaceIndex = 5;  // the view shows no place of its own (no record)
+    Lexaline::MetaContracts::MetaPlaceData::CurrentPlaceIndex = 5;  // the view shows no place of its own (no record)
     StartLaunch();
     EXPECT_EQ(customKeys["prev_scene"], "LaunchTestScene");
     EXPECT_EQ(customKeys["current_scene"], "LaunchTestScene");

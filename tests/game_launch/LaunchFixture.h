@@ -35,7 +35,7 @@
 #include "_Game/Launch/LaunchController.h"
 #include "_Game/Launch/LaunchInstallers.h"
 #include "_Game/Launch/LaunchScene.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/support/TestDriver.h"
 
 namespace LaunchTest {
@@ -106,7 +106,7 @@ protected:
         Kovrin::Tamber::Core::StaticState::ResetAllForTesting();
         Lexaline::Launch::Controller::ResetForTesting();
         Lexaline::Art::ViewTypeData::ResetForTesting();
-        Lexaline::Meta::MetaPlaceData::ResetForTesting();
+        Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
         Lexaline::Core::LaunchToMainMenuTransitionState::shouldPlayMainMenuTint = false;
         Analytics::EventSink = nullptr;
         Analytics::CustomKeySink = nullptr;

@@ -28,7 +28,7 @@ class PieceTest : public PiecesFixture {
 protected:
     PieceTest() {
         constants.changePieceColorDuration = 0;
-        Lexaline::Meta::MetaPlaceData::ResetForTesting();
+        Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
     }
     ~PieceTest() override {
         // The pieces go before the lock and the hint data they point at.
@@ -36,7 +36,7 @@ protected:
             if (Engine::GameObject* object = piece.Get()) Engine::Object::DestroyImmediate(object);
         }
         Piece::ResetForTesting();
-        Lexaline::Meta::MetaPlaceData::ResetForTesting();
+        Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
     }
 
     Piece* MakeReal() {
@@ -288,9 +288,9 @@ TEST_F(PieceAnimationTest, ADestroyedPieceNoLongerListens) {
     const int owner = 0;
     Engine::Object::DestroyImmediate(piece->GetGameObject());
     lock.Acquire(&owner);
-    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
     EXPECT_EQ(lock.LockStateChanged().Count(), 0u);
-    EXPECT_EQ(Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Count(), 0u);
+    EXPECT_EQ(Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Count(), 0u);
     lock.Release(&owner);
 }
 

@@ -5,7 +5,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/Common/DeckTypeController.h"
 #include "_Game/Gameplay/Stock/Stock.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_pieces/PiecesFixture.h"
 
 namespace PiecesTest {
@@ -17,7 +17,7 @@ using Lexaline::Common::DeckTypeController;
 
 class StockTest : public PiecesFixture {
 protected:
-    ~StockTest() override { Lexaline::Meta::MetaPlaceData::ResetForTesting(); }
+    ~StockTest() override { Lexaline::MetaContracts::MetaPlaceData::ResetForTesting(); }
 
     Stock::View* MakeStrip(int cellCount) {
         Engine::GameObject* object = Engine::GameObject::Create("Stock");
@@ -70,8 +70,8 @@ TEST_F(StockTest, CellRecordsTheStockIndexAndFollowsThePlace) {
     const Engine::Color first{0.1f, 0.2f, 0.3f, 1}, second{0.4f, 0.5f, 0.6f, 1};
     cell->SetCellFillColors({{0, first}, {1, second}});
     EXPECT_EQ(image->GetColor(), first);
-    Lexaline::Meta::MetaPlaceData::CurrentPlaceIndex = 1;
-    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();
+    Lexaline::MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
+    Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
     EXPECT_EQ(image->GetColor(), second);
 
     FakePiece* piece = MakePiece();
@@ -80,7 +80,7 @@ TEST_F(StockTest, CellRecordsTheStockIndexAndFollowsThePlace) {
     EXPECT_EQ(piece->stock, 2);
 
     Engine::Object::DestroyImmediate(view->GetGameObject());
-    Lexaline::Meta::MetaPlaceData::OnPlaceChanged.Invoke();  // a destroyed cell no longer listens
+    Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();  // a destroyed cell no longer listens
 }
 
 TEST_F(StockTest, TheNeverOpenedControllerIsNoTarget) {

@@ -4,7 +4,7 @@
 #include "_Game/GameplaySession/GameplayController.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_session/SessionFixture.h"
 
 namespace SessionTest {
@@ -105,10 +105,10 @@ class MetaIndexTest : public SessionFixture, public ::testing::WithParamInterfac
 
 TEST_P(MetaIndexTest, TheStartReportsTheCurrentStoryAndPlaceOrMinusOne) {
     const auto& [place, story, storyText, placeText] = GetParam();
-    Lexaline::Meta::MetaPlaceData::CurrentPlaceIndex = place;
-    Lexaline::Meta::MetaPlaceData::CurrentStoryIndex = story;
+    Lexaline::MetaContracts::MetaPlaceData::CurrentPlaceIndex = place;
+    Lexaline::MetaContracts::MetaPlaceData::CurrentStoryIndex = story;
     BootInto(5);
-    Lexaline::Meta::MetaPlaceData::ResetForTesting();
+    Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
     const auto* start = recorder->Find("level_start");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->Param("meta_story_index"), storyText);

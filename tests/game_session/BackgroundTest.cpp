@@ -5,7 +5,7 @@
 #include "_Game/Art/ArtData.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/GameplayScreens/Background/Background.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_session/SessionFixture.h"
 
 namespace SessionTest {
@@ -13,7 +13,7 @@ namespace {
 
 using Lexaline::Art::ArtData;
 using Lexaline::Gameplay::Background::View;
-using Lexaline::Meta::MetaPlaceData;
+using Lexaline::MetaContracts::MetaPlaceData;
 
 View* FindView(Engine::GameObject* object) {
     if (!object) return nullptr;

@@ -9,14 +9,14 @@
 #include "Tamber/Tools/Localization.h"
 #include "_Game/GameplayScreens/GameplayInfo/GameplayInfo.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_session/SessionFixture.h"
 
 namespace SessionTest {
 namespace {
 
 namespace Info = Lexaline::Gameplay::Feedback::GameplayInfo;
-using Lexaline::Meta::MetaPlaceData;
+using Lexaline::MetaContracts::MetaPlaceData;
 
 class PicturesTest : public SessionFixture {
 protected:

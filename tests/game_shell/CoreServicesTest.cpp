@@ -22,7 +22,7 @@
 namespace {
 
 using namespace Lexaline::Core;
-using Lexaline::Meta::MetaPlaceData;
+using Lexaline::MetaContracts::MetaPlaceData;
 using CoreServicesTest = ShellTesting::ShellTest;
 
 TEST_F(CoreServicesTest, TheBackKeyGoesToTheLastPopupOpenedOncePerFrame) {

@@ -31,6 +31,7 @@
 #include "_Game/Hint/Data.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/IAP/IAPController.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/Player/PlayerLevelData.h"
 #include "_Game/Player/PreferencesData.h"
 #include "_Game/Player/VersionTracking/Data.h"
@@ -279,7 +280,7 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
               dynamic_cast<void*>(find(static_cast<ProgressiveEvent::IProgressiveEventRewardApplier*>(nullptr))));
     EXPECT_NE(find(static_cast<Player::IPlayerLevelDataProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Player::IPlayerLevelDataSetter*>(nullptr)), nullptr);
-    EXPECT_NE(find(static_cast<Meta::IMetaPlaceProvider*>(nullptr)), nullptr);
+    EXPECT_NE(find(static_cast<MetaContracts::IMetaPlaceProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Player::IPreferencesDataProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<Player::IPreferencesDataSetter*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<VersionTracking::IVersionTrackingProvider*>(nullptr)), nullptr);

@@ -18,7 +18,7 @@
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
 #include "_Game/Core/OpenedPopups.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Utilities/SafeAreaInfo.h"
 #include "tests/support/TestDriver.h"
 #include "tests/tamber_startup/StartupFixture.h"
@@ -34,7 +34,7 @@ inline void ResetShellState() {
     Core::DeviceTimeZone::SetOffset(std::nullopt);
     Core::DeviceTimeZone::SetZone(nullptr);
     Core::Culture::SetCurrent(Core::Culture::Invariant());
-    Meta::MetaPlaceData::ResetForTesting();
+    MetaContracts::MetaPlaceData::ResetForTesting();
     Utilities::SafeAreaInfo::TopPush = Utilities::SafeAreaInfo::BottomPush = 0;
     Utilities::SafeAreaInfo::LeftPush = Utilities::SafeAreaInfo::RightPush = 0;
     Kovrin::Tamber::Tools::Localization::ResetForTesting();

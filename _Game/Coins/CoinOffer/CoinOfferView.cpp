@@ -6,7 +6,7 @@
 #include "_Game/Core/PopupScrim.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/IAP/IAPProductUtility.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Economy::CoinOffer {
 
@@ -40,7 +40,7 @@ void View::Awake() {
     _palette.Add(_fields.title, _fields.titleColors);
     _palette.Add(_fields.subtitle, _fields.titleColors);
     for (Engine::Image* divider : _fields.dividers) _palette.Add(divider, _fields.dividerColors);
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
@@ -48,7 +48,7 @@ void View::ApplyPlaceColors() {
     _palette.Apply();
     if (!_fields.tint) return;
     if (InGameplay() && _fields.gameplayTintColors) {
-        _fields.tint->SetColor((*_fields.gameplayTintColors)[Meta::MetaPlaceData::CurrentPlaceIndex]);
+        _fields.tint->SetColor((*_fields.gameplayTintColors)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     } else {
         _fields.tint->SetColor(Core::PopupScrim::Resolve());
     }
@@ -128,7 +128,7 @@ void View::HideTintInstant() {
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     _tintFade.Kill();
     _popupFade.Kill();
 }
@@ -142,7 +142,7 @@ void View::Awake() {
     _palette.Add(_fields.closeBackground, _fields.backgroundColors);
     _palette.Add(_fields.balanceText, _fields.foregroundColors);
     _palette.Add(_fields.closeIcon, _fields.foregroundColors);
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
@@ -184,7 +184,7 @@ void View::Update() {
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     _balance.reset();
     _fade.Kill();
 }

@@ -4,7 +4,7 @@
 #include "Engine/Tween/UiTweens.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/OpenedPopups.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Economy::InGameRewarded {
 
@@ -37,7 +37,7 @@ void View::Awake() {
         _popupPalette.Add(_fields.watchAdButton->GetGameObject()->GetComponent<Engine::Image>(),
                           _fields.watchAdButtonColors);
     }
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
@@ -186,7 +186,7 @@ void View::Update() {
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     for (Engine::Tween* tween :
          {&_overlayFade, &_panelFade, &_rootFade, &_entryMove, &_entryFade, &_introDelay, &_iconFade, &_iconScale}) {
         tween->Kill();

@@ -13,7 +13,7 @@
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Board {
@@ -68,12 +68,12 @@ void Cell::SetLetterSlots(std::vector<Engine::RectTransform*> letterParents, Eng
 
 void Cell::Awake() {
     Gameplay::Cell::Awake();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Cell, SetChangeableView));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Cell, SetChangeableView));
     _following = true;
 }
 
 void Cell::OnDestroy() {
-    if (_following) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Cell, SetChangeableView));
+    if (_following) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Cell, SetChangeableView));
     _following = false;
     Gameplay::Cell::OnDestroy();
 }
@@ -87,7 +87,7 @@ void Cell::EnsureMaterialsCreated() {
         shared.odd = std::make_shared<Engine::Material>(*source);
         shared.even = std::make_shared<Engine::Material>(*source);
     }
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     shared.odd->SetColor(FILL_COLOR_ID(), ODD_CELL_FILL_COLOR);
     shared.odd->SetColor(BORDER_COLOR_ID(), _looks.oddCellBorderColors[place]);
     shared.even->SetColor(FILL_COLOR_ID(), _looks.evenCellFillColors[place]);
@@ -100,7 +100,7 @@ void Cell::SetChangeableView() {
     EnsureMaterialsCreated();
     if (const SharedMaterials& shared = Shared(); shared.odd) image->SetMaterial(IsOdd() ? shared.odd : shared.even);
     image->SetColor(White);
-    _highlightColor = _looks.cellHighlightColors[Meta::MetaPlaceData::CurrentPlaceIndex];
+    _highlightColor = _looks.cellHighlightColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex];
 }
 
 void Cell::Set(IPiece* piece) {
@@ -195,18 +195,18 @@ void View::SetParts(Parts parts) {
 
 void View::Awake() {
     ApplyBackgroundColor();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyBackgroundColor));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyBackgroundColor));
     _following = true;
 }
 
 void View::OnDestroy() {
-    if (_following) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyBackgroundColor));
+    if (_following) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyBackgroundColor));
     _following = false;
     KillTweens();
 }
 
 void View::ApplyBackgroundColor() {
-    if (_parts.boardBg) _parts.boardBg->SetColor(_parts.boardBackgroundColors[Meta::MetaPlaceData::CurrentPlaceIndex]);
+    if (_parts.boardBg) _parts.boardBg->SetColor(_parts.boardBackgroundColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
 }
 
 void View::KillTweens() {

@@ -4,7 +4,7 @@
 #include "Engine/Graphics/Text.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/RectTransform.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay::Board {
 
@@ -24,7 +24,7 @@ void HintLetter::ApplyTextAndColours(const std::string& letter) {
         _parts.letterText->SetText(letter);
     }
     if (_parts.backgroundImage) {
-        _parts.backgroundImage->SetColor(_parts.letterBackgroundColors[Meta::MetaPlaceData::CurrentPlaceIndex]);
+        _parts.backgroundImage->SetColor(_parts.letterBackgroundColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     }
     _fadeTween.Kill();
 }

@@ -34,18 +34,18 @@ void Dot::Setup(std::shared_ptr<const DotVariantConfig> config, Engine::Image* i
 
 void Dot::Awake() {
     ApplyMeta();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Dot, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Dot, ApplyMeta));
     _following = true;
 }
 
 void Dot::OnDestroy() {
-    if (_following) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Dot, ApplyMeta));
+    if (_following) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Dot, ApplyMeta));
     _following = false;
 }
 
 void Dot::ApplyMeta() {
     if (!_dotVariantConfig || !_dotImage) return;
-    _dotImage->SetSprite(_dotVariantConfig->GetSprite(Meta::MetaPlaceData::CurrentPaletteIndex));
+    _dotImage->SetSprite(_dotVariantConfig->GetSprite(MetaContracts::MetaPlaceData::CurrentPaletteIndex));
 }
 
 // ---- PieceRow ----
@@ -124,7 +124,7 @@ void Piece::ResetForTesting() {
 void Piece::Awake() { ReadSourceMaterial(); }
 
 void Piece::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Piece, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Piece, ApplyMeta));
     if (_inputLock && _isSubscribedToInputLock) {
         _inputLock->LockStateChanged().Remove(ENGINE_CALLBACK(this, Piece, ApplyGameplayInputLockState));
     }
@@ -164,7 +164,7 @@ void Piece::ApplyGameplayInputLockState(bool isLocked) {
 
 void Piece::OnSpawn() {
     ApplyMeta();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Piece, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Piece, ApplyMeta));
     SubscribeToInputLock();
     UseDeckCorners();
     _positionState = PositionState::InDeck;
@@ -176,7 +176,7 @@ void Piece::OnSpawn() {
 }
 
 void Piece::OnDespawn() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Piece, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Piece, ApplyMeta));
     UnsubscribeFromInputLock();
     _scaleTween.Kill();
     _fadeTween.Kill();
@@ -321,7 +321,7 @@ void Piece::MakeDot(Engine::RectTransform* under) {
 
 void Piece::ApplyMeta() {
     const Art::ViewType theme = Art::ViewTypeData::GetViewType();
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (_background && _looks.backgroundViewTypeSpriteDict.ContainsKey(theme)) {
         _background->SetSprite(_looks.backgroundViewTypeSpriteDict[theme]);
     }

@@ -39,7 +39,8 @@
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplayContracts/GameplayInfo.h"
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/DotVariant.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay {
 
@@ -51,7 +52,7 @@ using Feedback::GameplayInfo::InfoType;
 class DotVariantConfig {
 public:
     struct Entry {
-        Meta::DotVariant Variant;
+        MetaContracts::DotVariant Variant;
         Engine::SpritePtr Sprite;
     };
     std::vector<Entry> _variants;
@@ -60,7 +61,7 @@ public:
         if (variantIndex < 0 || variantIndex >= static_cast<int>(_variants.size())) return nullptr;
         return _variants[static_cast<std::size_t>(variantIndex)].Sprite;
     }
-    Engine::SpritePtr GetSprite(Meta::DotVariant variant) const { return GetSprite(static_cast<int>(variant)); }
+    Engine::SpritePtr GetSprite(MetaContracts::DotVariant variant) const { return GetSprite(static_cast<int>(variant)); }
 };
 
 // The dot on a blank square: shows the config's picture for the current palette, followed while it lives.

@@ -20,7 +20,7 @@ std::shared_ptr<const DotVariantConfig> Dots() {
         const Art::ViewTypeColorDict& colors = Art::ArtData::Shipped().DotColors();
         const Engine::Color color = colors.ContainsKey(Art::ViewType::Light) ? colors[Art::ViewType::Light]
                                                                              : Engine::Color{0.6f, 0.65f, 0.75f, 1};
-        config->_variants.push_back({Meta::DotVariant::Default, Art::ArtData::DotSprite(color)});
+        config->_variants.push_back({MetaContracts::DotVariant::Default, Art::ArtData::DotSprite(color)});
         return config;
     }();
     return dots;

@@ -3,7 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "_Game/Gameplay/_Context/GameplaySizeConstants.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay::Stock {
 
@@ -28,16 +28,16 @@ void Cell::SetCellFillColors(Art::PlaceIndexColorDict colors) {
 void Cell::Awake() {
     Gameplay::Cell::Awake();
     ApplyLook();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Cell, ApplyLook));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, Cell, ApplyLook));
 }
 
 void Cell::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Cell, ApplyLook));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, Cell, ApplyLook));
     Gameplay::Cell::OnDestroy();
 }
 
 void Cell::ApplyLook() {
-    if (Engine::Image* image = CellImage()) image->SetColor(_cellFillColors[Meta::MetaPlaceData::CurrentPlaceIndex]);
+    if (Engine::Image* image = CellImage()) image->SetColor(_cellFillColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
 }
 
 void Cell::Set(GameplayContracts::IPiece* piece) {

@@ -9,7 +9,7 @@
 #include "_Game/Art/ArtData.h"
 #include "_Game/GameplayScreens/ScreenParts.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay::Background {
 
@@ -36,13 +36,13 @@ View::View(Fields fields)
 void View::Initialize() {
     ApplyPlaceColors();
     if (!_followsPlace) {
-        Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+        MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
         _followsPlace = true;
     }
 }
 
 void View::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (Engine::Image* image = _backgroundImage.Get(); image && _backgroundColorProvider) {
         image->SetColor(_backgroundColorProvider->GetBackgroundColor(place));
     }
@@ -65,7 +65,7 @@ void View::OnLevelEndToMainMenuClicked() {
 }
 
 void View::OnDestroy() {
-    if (_followsPlace) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    if (_followsPlace) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     _followsPlace = false;
     _fade.Kill();
 }

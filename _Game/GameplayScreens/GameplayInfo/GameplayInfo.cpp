@@ -9,7 +9,7 @@
 #include "_Game/Core/RoutineRunner.h"
 #include "_Game/GameplayScreens/ScreenParts.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay::Feedback::GameplayInfo {
 
@@ -121,7 +121,7 @@ void View::CloseForOverride(std::function<void()> onComplete) {
 }
 
 Engine::Color View::TextColor(InfoType type) const {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     const std::shared_ptr<Art::PlaceIndexColorDict>& table = type == InfoType::Correct   ? _fields.correctTextColors
                                                              : type == InfoType::Warning ? _fields.warningTextColors
                                                                                          : _fields.messageTextColors;
@@ -141,7 +141,7 @@ void View::ApplyMessage(const std::string& message, InfoSize size, InfoType type
                                  : size == InfoSize::Large ? _fields.largeSize
                                                            : _fields.mediumSize);
         }
-        if (_fields.backgroundColors) background->SetColor((*_fields.backgroundColors)[Meta::MetaPlaceData::CurrentPlaceIndex]);
+        if (_fields.backgroundColors) background->SetColor((*_fields.backgroundColors)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     }
 }
 

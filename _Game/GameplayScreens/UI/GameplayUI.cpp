@@ -18,7 +18,7 @@
 #include "_Game/GameplayScreens/ScreenParts.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Neighbours/Settings.h"
 #include "_Game/Utilities/MyLog.h"
 
@@ -159,14 +159,14 @@ void View::KillIntros() {
 
 void View::ApplyColors() {
     if (_fields.timerText && _fields.timerTextColors) {
-        _fields.timerText->SetColor((*_fields.timerTextColors)[Meta::MetaPlaceData::CurrentPlaceIndex]);
+        _fields.timerText->SetColor((*_fields.timerTextColors)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     }
 }
 
 void View::Initialize() {
     ApplyColors();
     if (!_followsPlace) {
-        Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
+        MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
         _followsPlace = true;
     }
     if (_fields.settingsButton) _fields.settingsButton->OnClick.Add(ENGINE_CALLBACK(this, View, OnSettings));
@@ -226,7 +226,7 @@ void View::SetButtonsVisible(bool visible) {
 void View::SetCoinBarVisible(bool visible) { SetActive(_fields.coinBar, visible); }
 
 void View::OnDestroy() {
-    if (_followsPlace) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
+    if (_followsPlace) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
     _followsPlace = false;
     _fadeOut.Kill();
     KillAll(_entryTweens, false);

@@ -35,7 +35,7 @@ const Engine::TypeRegistrar<GameplayWinTimerComponentInstaller, SL::ComponentIns
     "Lexaline.Gameplay.Win.GameplayWinTimerComponentInstaller", "Lexaline", Engine::TypeFlags::Component};
 
 Engine::Color At(const std::shared_ptr<Art::PlaceIndexColorDict>& table) {
-    return table ? (*table)[Meta::MetaPlaceData::CurrentPlaceIndex] : Engine::Color::White();
+    return table ? (*table)[MetaContracts::MetaPlaceData::CurrentPlaceIndex] : Engine::Color::White();
 }
 
 void Hide(Engine::CanvasGroup* group) {
@@ -72,7 +72,7 @@ void View::ApplyColors() {
 void View::Initialize() {
     ApplyColors();
     if (!_followsPlace) {
-        Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
+        MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
         _followsPlace = true;
     }
     AnimationConstants::LevelWinAnimationConstants* c = _levelWinAnimationConstants;
@@ -198,7 +198,7 @@ void View::StopAll() {
 
 void View::OnDestroy() {
     StopAll();
-    if (_followsPlace) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
+    if (_followsPlace) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
     _followsPlace = false;
     _onAnimationComplete.Clear();
 }
@@ -229,9 +229,8 @@ int ViewController::FindFirstLockedPlaceIndex() const {
 }
 
 int ViewController::CalculateRemainingLevels(int target, int levelIndex) const {
-    if (target < 0 || !_metaPlaceProvider) return 0;
-    const Meta::MetaPlace* place = _metaPlaceProvider->GetPlace(target);
-    return place ? std::max(0, place->RequiredLevelCount - levelIndex + 1) : 0;
+    if (target < 0 || !_metaPlaceProvider || target >= _metaPlaceProvider->PlaceCount()) return 0;
+    return std::max(0, _metaPlaceProvider->GetPlace(target).RequiredLevelCount - levelIndex + 1);
 }
 
 void ViewController::OpenPopup(bool showTimer) {
@@ -267,14 +266,14 @@ View::View(Fields fields) : _fields(std::move(fields)), _group(_fields.group), _
 
 void View::ApplyColors() {
     if (CommonComponents::TimerText* text = _timerText.Get(); text && _fields.timerTextColors) {
-        text->SetColor((*_fields.timerTextColors)[Meta::MetaPlaceData::CurrentPlaceIndex]);
+        text->SetColor((*_fields.timerTextColors)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     }
 }
 
 void View::Initialize() {
     ApplyColors();
     if (!_followsPlace) {
-        Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
+        MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
         _followsPlace = true;
     }
     if (Engine::CanvasGroup* group = _group.Get()) group->SetAlpha(0);
@@ -307,7 +306,7 @@ void View::PlayDisappearAnimation() {
 }
 
 void View::OnDestroy() {
-    if (_followsPlace) Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
+    if (_followsPlace) MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyColors));
     _followsPlace = false;
     _appear.Kill();
     _disappear.Kill();

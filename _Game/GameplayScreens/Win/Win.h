@@ -39,7 +39,8 @@
 #include "_Game/CommonComponents/ProgressBar.h"
 #include "_Game/CommonComponents/TimerText.h"
 #include "_Game/GameplayContracts/IGameplayTimer.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Utilities/SafeAreaLimiter.h"
 
@@ -215,7 +216,7 @@ private:
 
     Timer::ViewController* _timerViewController = nullptr;
     GameplayContracts::IGameplayTimer* _gameplayTimer = nullptr;
-    Meta::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
+    MetaContracts::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
 };
 

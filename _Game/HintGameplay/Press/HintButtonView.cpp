@@ -6,7 +6,7 @@
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Widgets/Button.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Gameplay::Hint {
 
@@ -25,7 +25,7 @@ void SetShown(G* graphic, bool shown) {
     if (graphic) graphic->GetGameObject()->SetActive(shown);
 }
 Color PlaceColor(const Art::PlaceIndexColorDict& colors, Color fallback) {
-    return colors.ContainsKey(Meta::MetaPlaceData::CurrentPlaceIndex) ? colors[Meta::MetaPlaceData::CurrentPlaceIndex]
+    return colors.ContainsKey(MetaContracts::MetaPlaceData::CurrentPlaceIndex) ? colors[MetaContracts::MetaPlaceData::CurrentPlaceIndex]
                                                                       : fallback;
 }
 
@@ -43,7 +43,7 @@ void HintButton::SetParts(Parts parts) {
     _parts = std::move(parts);
     ApplyMeta();
     if (!_placeChanged) {
-        _placeChanged = Meta::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintButton.ApplyMeta");
+        _placeChanged = MetaContracts::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintButton.ApplyMeta");
     }
     if (_parts.hintIndicatorImage) {
         _initialHintIndicatorWidth = Engine::RectTransform::Of(_parts.hintIndicatorImage->GetGameObject())->SizeDelta().x;
@@ -58,7 +58,7 @@ void HintButton::SetParts(Parts parts) {
 }
 
 void HintButton::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged);
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged);
     _iconFade.Kill();
     _rewardedFade.Kill();
     _highlightFade.Kill();
@@ -229,7 +229,7 @@ void HintCoinPriceLabel::SetParts(Engine::Text* priceText, Art::PlaceIndexColorD
     _priceTextColors = std::move(colors);
     ApplyMeta();
     if (!_placeChanged) {
-        _placeChanged = Meta::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintCoinPriceLabel");
+        _placeChanged = MetaContracts::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintCoinPriceLabel");
     }
 }
 void HintCoinPriceLabel::SetPrice(int price) {
@@ -240,7 +240,7 @@ void HintCoinPriceLabel::Hide() { GetGameObject()->SetActive(false); }
 void HintCoinPriceLabel::ApplyMeta() {
     if (_priceText) _priceText->SetColor(PlaceColor(_priceTextColors, _priceText->GetColor()));
 }
-void HintCoinPriceLabel::OnDestroy() { Meta::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged); }
+void HintCoinPriceLabel::OnDestroy() { MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged); }
 
 // ---- View ----
 

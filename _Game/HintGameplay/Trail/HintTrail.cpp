@@ -10,7 +10,7 @@
 #include "Tamber/Core/Log.h"
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/HintGameplay/Displacement/BoardToDeckHintPathBuilder.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Hint {
@@ -84,13 +84,13 @@ void HintTrail::ApplySortingOverride(Engine::GameObject* object) {
 
 void HintTrail::Awake() {
     ApplySortingOverride(GetGameObject());
-    _placeChanged = Meta::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintTrail.ApplyMeta");
+    _placeChanged = MetaContracts::MetaPlaceData::OnPlaceChanged.AddLambda([this] { ApplyMeta(); }, "HintTrail.ApplyMeta");
 }
 
 void HintTrail::OnDestroy() {
     Stop();
     _onArrived = nullptr;
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged);
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(_placeChanged);
 }
 
 void HintTrail::Stop() {
@@ -213,8 +213,8 @@ void HintTrail::ColorParticles(TrailParticles* particles, Color color, const cha
 }
 
 void HintTrail::ApplyMeta() {
-    const Color base = _parts.trailBaseColors[Meta::MetaPlaceData::CurrentPlaceIndex];
-    const int palette = Meta::MetaPlaceData::CurrentPaletteIndex;
+    const Color base = _parts.trailBaseColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex];
+    const int palette = MetaContracts::MetaPlaceData::CurrentPaletteIndex;
     const Color additive = _parts.trailGlowAdditiveColors.ContainsKey(palette) ? _parts.trailGlowAdditiveColors[palette]
                                                                                 : Color::White();
     if (VerboseColourLogs()) {

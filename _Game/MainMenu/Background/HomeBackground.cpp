@@ -44,16 +44,16 @@ void View::Awake() {
         }
     }
     ApplyMeta();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyMeta));
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyMeta));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyMeta));
     _launchTransitionTintTween.Kill();
 }
 
 void View::ApplyMeta() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (_fields.backgroundTintImage) _fields.backgroundTintImage->SetEnabled(place != PlaceholderPlace);
     if (!_fields.backgroundColors) return;
     const Engine::Color color = (*_fields.backgroundColors)[place];

@@ -31,7 +31,8 @@
 #include "_Game/AnimationConstants/MainMenuMetaTransitionAnimationConstants.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/MainMenu/Background/LongPressDetector.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::MainMenu::Background {
 
@@ -116,7 +117,7 @@ public:
 private:
     AnimationConstants::MainMenuMetaTransitionAnimationConstants* _metaTransitionAnimation = nullptr;
     AnimationConstants::LaunchTransitionAnimationConstants* _launchTransitionAnimation = nullptr;
-    Meta::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
+    MetaContracts::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
 };
 
 class MainMenuBackgroundInstaller : public Kovrin::Quillon::ServiceLocator::Installer {

@@ -122,23 +122,23 @@ KeyPair EvaluateGreeting(const GreetingFacts& facts, IGreetingFlags& flags, Comm
 
 void View::Awake() {
     ApplyChangeableView();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, OnPlaceChanged));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, OnPlaceChanged));
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, OnPlaceChanged));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, OnPlaceChanged));
     KillFades();
 }
 
 void View::ApplyChangeableView() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.titleText, _fields.titleSubtitleColors, place);
     Templates::Paint(_fields.subtitleText, _fields.titleSubtitleColors, place);
 }
 
 void View::OnPlaceChanged() {
     ApplyChangeableView();
-    if (!Meta::MetaPlaceData::IsPlaceholder && _placeholderOffsetApplied) RevertPlaceholderOffset();
+    if (!MetaContracts::MetaPlaceData::IsPlaceholder && _placeholderOffsetApplied) RevertPlaceholderOffset();
 }
 
 void View::SetTitle(const std::string& text) {
@@ -156,7 +156,7 @@ void View::SetTextAndAnimate(const std::string& title, const std::string& subtit
 }
 
 void View::UpdatePlaceholderOffset() {
-    if (Meta::MetaPlaceData::IsPlaceholder && !_placeholderOffsetApplied) {
+    if (MetaContracts::MetaPlaceData::IsPlaceholder && !_placeholderOffsetApplied) {
         if (_fields.titleContainer) {
             _originalTitleY = _fields.titleContainer->AnchoredPosition().y;
             _fields.titleContainer->SetAnchoredPositionY(_originalTitleY + _fields.placeholderTitleOffsetY);
@@ -166,7 +166,7 @@ void View::UpdatePlaceholderOffset() {
             _fields.subtitleContainer->SetAnchoredPositionY(_originalSubtitleY + _fields.placeholderSubtitleOffsetY);
         }
         _placeholderOffsetApplied = true;
-    } else if (!Meta::MetaPlaceData::IsPlaceholder && _placeholderOffsetApplied) {
+    } else if (!MetaContracts::MetaPlaceData::IsPlaceholder && _placeholderOffsetApplied) {
         RevertPlaceholderOffset();
     }
 }

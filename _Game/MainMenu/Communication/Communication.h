@@ -32,7 +32,8 @@
 #include "_Game/GlobalSignals/Communication/CommunicationSignals.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Utilities/SafeAreaLimiter.h"
 
@@ -187,7 +188,7 @@ private:
     Levels::ILevelDataProvider* _levelDataProvider = nullptr;
     Levels::ILevelSetDataProvider* _levelSetDataProvider = nullptr;
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
-    Meta::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
+    MetaContracts::IMetaPlaceProvider* _metaPlaceProvider = nullptr;
     std::string _currentTitleKey, _currentSubtitleKey;
     Kovrin::Quillon::ServiceLocator::ScopedFollow _language, _test, _show, _hide, _place;
 };

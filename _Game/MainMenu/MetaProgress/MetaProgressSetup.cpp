@@ -7,7 +7,7 @@
 
 namespace Lexaline::MainMenu::UI::MetaProgress {
 
-MetaProgressSetup ComputeMetaProgressSetup(const Meta::IMetaPlaceProvider& places, int currentLevelIndex) {
+MetaProgressSetup ComputeMetaProgressSetup(const MetaContracts::IMetaPlaceProvider& places, int currentLevelIndex) {
     const int completed = currentLevelIndex - 1;
     const int locked = places.FindFirstLockedPlaceIndexForCompletedLevels(completed);
     MetaProgressSetup setup;
@@ -18,8 +18,7 @@ MetaProgressSetup ComputeMetaProgressSetup(const Meta::IMetaPlaceProvider& place
         return setup;
     }
     setup.progress = places.CalculateProgressForCompletedLevels(completed);
-    const Meta::MetaPlace* next = places.GetPlace(locked);
-    setup.remainingLevels = next ? std::max(0, next->RequiredLevelCount - completed) : 0;
+    setup.remainingLevels = std::max(0, places.GetPlace(locked).RequiredLevelCount - completed);
     setup.isFirstCard = locked == places.GetStoryStartPlaceIndex(1);
     setup.colorPlaceIndex = std::max(0, locked - 1);
     return setup;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 
 namespace Lexaline::MainMenu::UI::MetaProgress {
 
@@ -27,7 +27,7 @@ struct MetaProgressSetup {
     friend bool operator==(const MetaProgressSetup&, const MetaProgressSetup&) = default;
 };
 
-MetaProgressSetup ComputeMetaProgressSetup(const Meta::IMetaPlaceProvider& places, int currentLevelIndex);
+MetaProgressSetup ComputeMetaProgressSetup(const MetaContracts::IMetaPlaceProvider& places, int currentLevelIndex);
 
 // The remaining-levels text from the localised templates (all-collected, first-card, plain).
 std::string MetaProgressRemainingText(int remainingLevels, bool isFirstCard, bool isCompleted);

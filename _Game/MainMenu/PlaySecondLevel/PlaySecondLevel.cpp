@@ -9,7 +9,7 @@
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::MainMenu::PlaySecondLevel {
 
@@ -31,7 +31,7 @@ const Engine::TypeRegistrar<PlaySecondLevelComponentInstaller, SL::ComponentInst
 // ---- view ----
 
 void View::Awake() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.titleText, _fields.titleSubtitleColors, place);
     Templates::Paint(_fields.subtitleText, _fields.titleSubtitleColors, place);
     Templates::Paint(_fields.bgImage, _fields.backgroundColors, place);

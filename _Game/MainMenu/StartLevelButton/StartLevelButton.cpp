@@ -21,7 +21,7 @@
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::MainMenu::StartLevelButton {
 
@@ -66,11 +66,11 @@ float CoverScale(Engine::Vector2 p, Engine::Vector2 canvasSize, float circleWidt
 void View::Awake() {
     MyButton::Awake();
     ApplyPlaceColors();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
 }
 
 void View::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.buttonImage, _fields.defaultButtonColors, place);
     Templates::Paint(_fields.clickAnimationImage, _fields.defaultButtonColors, place);
     if (_fields.borderImage) Templates::Paint(_fields.borderImage, _fields.borderColors, place);
@@ -257,7 +257,7 @@ void View::PlayLevelStartTransition(Engine::Color circleColor, std::function<voi
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     _enableRoutine.Kill();
     _pulseRoutine.Kill();
     _pulseAlphaTween.Kill();
@@ -314,7 +314,7 @@ void ViewController::OnButtonClicked() {
     }
     Engine::Color circle = FallbackCircleColor;
     if (auto* colors = SL::ContextExtensions::Resolve<Art::IGameplayBackgroundColorProvider>(this, false)) {
-        circle = colors->GetBackgroundColor(Meta::MetaPlaceData::CurrentPlaceIndex);
+        circle = colors->GetBackgroundColor(MetaContracts::MetaPlaceData::CurrentPlaceIndex);
     }
     view()->PlayLevelStartTransition(circle, [] { Core::SceneController::LoadGameplayScene(); });
 }
@@ -397,12 +397,12 @@ const Engine::TypeRegistrar<NewLevelsAreComingComponentInstaller, SL::ComponentI
 
 void View::Awake() {
     ApplyPlaceColors();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     if (_fields.continueButton) _fields.continueButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleContinueClicked));
 }
 
 void View::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.popupBaseImage, _fields.popupBackgroundColors, place);
     Templates::Paint(_fields.titleText, _fields.titleColors, place);
     Templates::Paint(_fields.descriptionText, _fields.descriptionColors, place);
@@ -432,7 +432,7 @@ void View::Update() {
 }
 
 void View::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     if (_fields.continueButton) {
         _fields.continueButton->OnClick.Remove(ENGINE_CALLBACK(this, View, HandleContinueClicked));
     }

@@ -8,7 +8,7 @@
 #include "_Game/Core/PopupScrim.h"
 #include "_Game/MainMenu/UI/MainMenuUiCover.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::MainMenu::UI {
 
@@ -28,7 +28,7 @@ using Templates::Paint;
 void CloseGameView::Awake() { ApplyPlaceColors(); }
 
 void CloseGameView::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (_fields.tintImage) _fields.tintImage->SetColor(Core::PopupScrim::Resolve());
     Paint(_fields.title, _fields.titleDescriptionColors, place);
     Paint(_fields.description, _fields.titleDescriptionColors, place);
@@ -71,12 +71,12 @@ void CloseGameView::OnCloseGameClicked() { Engine::Application::Quit(); }
 namespace CloseGameSafeArea {
 
 void View::Awake() {
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
 void View::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Paint(_fields.closeButtonBackgroundImage, _fields.backgroundPlaceColors, place);
     Paint(_fields.closeButtonIconImage, _fields.foregroundPlaceColors, place);
 }
@@ -100,7 +100,7 @@ void View::Update() {
     }
 }
 
-void View::OnDestroy() { Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors)); }
+void View::OnDestroy() { MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors)); }
 
 void ViewController::Build() {
     MainMenuUiCover::Hide(this, _animationConstants->MainMenuFadeOutDuration());

@@ -14,7 +14,7 @@
 #include "_Game/Core/MainMenuAnimationGate.h"
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/MainMenu/UI/CloseGame.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Neighbours/Settings.h"
 
 namespace Lexaline::MainMenu::UI {
@@ -90,13 +90,13 @@ void CoinBar::Awake() {
     if (BetterComponents::MyButton* button = _coinBarButton.Get()) {
         button->OnClick.Add(ENGINE_CALLBACK(this, CoinBar, HandleClick));
     }
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, CoinBar, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, CoinBar, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
 void CoinBar::OnDestroy() {
     if (_animator) _animator->Stop();
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, CoinBar, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, CoinBar, ApplyPlaceColors));
     if (BetterComponents::MyButton* button = _coinBarButton.Get()) {
         button->OnClick.Remove(ENGINE_CALLBACK(this, CoinBar, HandleClick));
     }
@@ -108,7 +108,7 @@ void CoinBar::SetAmount(int amount, int stepCount, float stepInterval) {
 }
 
 void CoinBar::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (Engine::Image* background = _bgImage.Get(); background && _fields.backgroundPlaceColors) {
         background->SetColor((*_fields.backgroundPlaceColors)[place]);
     }
@@ -130,17 +130,17 @@ SettingsButton::SettingsButton(Engine::Button* button, Fields fields)
 
 void SettingsButton::Awake() {
     MyButton::Awake();
-    Meta::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, SettingsButton, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, SettingsButton, ApplyPlaceColors));
     ApplyPlaceColors();
 }
 
 void SettingsButton::OnDestroy() {
-    Meta::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, SettingsButton, ApplyPlaceColors));
+    MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, SettingsButton, ApplyPlaceColors));
     MyButton::OnDestroy();
 }
 
 void SettingsButton::ApplyPlaceColors() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (Engine::Image* icon = _iconImage.Get(); icon && _foregroundPlaceColors) {
         icon->SetColor((*_foregroundPlaceColors)[place]);
     }

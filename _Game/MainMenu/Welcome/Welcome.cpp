@@ -15,7 +15,7 @@
 #include "_Game/Core/RoutineRunner.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::MainMenu::Welcome {
 
@@ -41,7 +41,7 @@ constexpr int RaiseProgressFromLevel = 3;
 // ---- view ----
 
 void View::Awake() {
-    const int place = Meta::MetaPlaceData::CurrentPlaceIndex;
+    const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.titleText, _fields.titleSubtitleColors, place);
     Templates::Paint(_fields.subtitleText, _fields.titleSubtitleColors, place);
     Templates::Paint(_fields.backgroundImage, _fields.backgroundColors, place);

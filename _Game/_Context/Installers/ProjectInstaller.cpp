@@ -20,7 +20,8 @@
 #include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/Neighbours/Gameplay.h"
 #include "_Game/Neighbours/LiveEvents.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
+#include "_Game/Meta/Data.h"
 #include "_Game/Player/PlayerLevelData.h"
 #include "_Game/Player/PreferencesData.h"
 #include "_Game/Player/VersionTracking/Data.h"
@@ -83,7 +84,7 @@ void ProjectInstaller::Install(Context& context) {
         .To<Player::IPlayerLevelDataSetter>()
         .FromNew()
         .NonLazy();
-    context.Register<Meta::Data>().To<Meta::IMetaPlaceProvider>().FromNew().NonLazy();
+    context.Register<Meta::Data>().To<MetaContracts::IMetaPlaceProvider>().FromNew().NonLazy();
     context.Register<Player::PreferencesData>()
         .To<Player::IPreferencesDataProvider>()
         .To<Player::IPreferencesDataSetter>()

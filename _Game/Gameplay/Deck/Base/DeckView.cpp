@@ -9,7 +9,7 @@
 #include "Engine/Ui/Layout.h"
 #include "_Game/Art/ViewType.h"
 #include "_Game/Gameplay/_Context/GameplaySizeConstants.h"
-#include "_Game/Neighbours/Meta.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Deck::Base {
@@ -40,7 +40,7 @@ void View::Initialize() {
         const Art::ViewType theme = Art::ViewTypeData::GetViewType();
         if (_parts.viewTypeColorDict.ContainsKey(theme)) _parts.deckTintImage->SetColor(_parts.viewTypeColorDict[theme]);
     }
-    if (_parts.baseImage) _parts.baseImage->SetColor(_parts.baseColors[Meta::MetaPlaceData::CurrentPlaceIndex]);
+    if (_parts.baseImage) _parts.baseImage->SetColor(_parts.baseColors[MetaContracts::MetaPlaceData::CurrentPlaceIndex]);
     _pieces.clear();
 }
 
