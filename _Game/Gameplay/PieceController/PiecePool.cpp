@@ -20,7 +20,10 @@ std::shared_ptr<const DotVariantConfig> Dots() {
         const Art::ViewTypeColorDict& colors = Art::ArtData::Shipped().DotColors();
         const Engine::Color color = colors.ContainsKey(Art::ViewType::Light) ? colors[Art::ViewType::Light]
                                                                              : Engine::Color{0.6f, 0.65f, 0.75f, 1};
-        config->_variants.push_back({MetaContracts::DotVariant::Default, Art::ArtData::DotSprite(color)});
+        const Engine::SpritePtr sprite = Art::ArtData::DotSprite(color);
+        for (int v = 0; v <= static_cast<int>(MetaContracts::DotVariant::PurpleWhite); ++v) {
+            config->_variants.push_back({static_cast<MetaContracts::DotVariant>(v), sprite});
+        }
         return config;
     }();
     return dots;
