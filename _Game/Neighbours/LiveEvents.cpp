@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Debug.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
-#include "_Game/GlobalSignals/Hint/HintSignals.h"
 
 namespace Lexaline::ProgressiveEvent {
 
@@ -13,16 +12,6 @@ void PopupOpener::OpenPopup() { Engine::Debug::Log("[ProgressiveEvent] the event
 }  // namespace Lexaline::ProgressiveEvent
 
 namespace Lexaline::DailyQuest {
-
-void Controller::Initialize() {
-    Base::Initialize();
-    Neighbours::Follow<GlobalSignals::Hint::HintUsed>(this, ENGINE_CALLBACK(this, Controller, OnHintUsed));
-}
-
-void Controller::Dismiss() {
-    Base::Dismiss();
-    Neighbours::Unfollow<GlobalSignals::Hint::HintUsed>(this, ENGINE_CALLBACK(this, Controller, OnHintUsed));
-}
 
 void Opener::OpenDailyQuest() { Engine::Debug::Log("[DailyQuest] the daily quests are not built yet"); }
 

@@ -1,13 +1,12 @@
 #pragma once
-// Stand-ins of the live events: the progressive event's bar and popup, and the daily quests.
+// Stand-ins of the live events: the progressive event's bar and popup, and the daily-quest popup opener.
 //
 // What the rest of the game uses of them is real: the popup opener and the daily-quest opener (the progressive
-// event's data service is _Game/ProgressiveEvent).
+// event's data service is _Game/ProgressiveEvent, the daily quests' is _Game/DailyQuest).
 //
-// Stand-in behaviour: the daily quests follow their signals at their orders (LevelCompleted at UPDATE_DAILY_QUEST and
-// HintUsed) and do nothing on them. The home scene's event bar only clears the start-button block when it initialises
-// (it never plays a sequence, so it never blocks). The popup opener and the daily-quest opener log the request; the
-// daily quests are never available and have nothing to claim.
+// Stand-in behaviour: the home scene's event bar only clears the start-button block when it initialises (it never
+// plays a sequence, so it never blocks). The popup opener and the daily-quest opener log the request; the daily-quest
+// opener is never available and has nothing to claim.
 
 #include "Engine/Runtime/Notification.h"
 #include "_Game/GameplayContracts/EconomyContracts/IDailyQuestOpener.h"
@@ -30,25 +29,6 @@ public:
 }  // namespace Lexaline::ProgressiveEvent
 
 namespace Lexaline::DailyQuest {
-
-class IDailyQuestData {
-public:
-    virtual ~IDailyQuestData() = default;
-};
-
-class Controller
-    : public IDailyQuestData,
-      public Neighbours::LevelCompletedFollower<GlobalSignals::Level::LevelCompletedPriorityOrder::UPDATE_DAILY_QUEST> {
-    using Base =
-        Neighbours::LevelCompletedFollower<GlobalSignals::Level::LevelCompletedPriorityOrder::UPDATE_DAILY_QUEST>;
-
-public:
-    void Initialize() override;
-    void Dismiss() override;
-
-private:
-    void OnHintUsed() {}
-};
 
 // The home scene's daily-quest opener.
 class Opener : public GameplayContracts::Economy::IDailyQuestOpener {

@@ -29,6 +29,7 @@
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
 #include "_Game/Hint/Data.h"
+#include "_Game/DailyQuest/Controller.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/IAP/IAPController.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"

@@ -9,6 +9,7 @@
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
+#include "_Game/DailyQuest/Controller.h"
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
 #include "_Game/Economy/RewardedAdGate.h"
