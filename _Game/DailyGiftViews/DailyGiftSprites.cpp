@@ -17,7 +17,7 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-constexpr int Size = 64;
+constexpr int Size = 128;
 constexpr float Pi = 3.14159265f;
 
 // Signed distances in picture units (0..1 across, y up): negative inside.
@@ -125,9 +125,7 @@ const Color Gold{0.98f, 0.76f, 0.2f, 1};
 const Color DarkGold{0.85f, 0.55f, 0.1f, 1};
 const Color White = Color::White();
 
-}  // namespace
-
-Engine::SpritePtr Gift() {
+Engine::SpritePtr PaintGift() {
     const Color box{0.93f, 0.33f, 0.42f, 1}, lid{0.98f, 0.42f, 0.5f, 1};
     return Painter()
         .Fill(Box({0.5f, 0.36f}, {0.32f, 0.26f}, 0.05f), box)
@@ -138,7 +136,7 @@ Engine::SpritePtr Gift() {
         .Finish("Gift");
 }
 
-Engine::SpritePtr Coin() {
+Engine::SpritePtr PaintCoin() {
     return Painter()
         .Fill(Circle({0.5f, 0.5f}, 0.44f), DarkGold)
         .Fill(Circle({0.5f, 0.5f}, 0.37f), Gold)
@@ -147,7 +145,7 @@ Engine::SpritePtr Coin() {
         .Finish("Coin");
 }
 
-Engine::SpritePtr HintBulb() {
+Engine::SpritePtr PaintHintBulb() {
     const Color glass{1.0f, 0.86f, 0.3f, 1}, base{0.55f, 0.58f, 0.66f, 1};
     return Painter()
         .Fill(Circle({0.5f, 0.6f}, 0.3f), glass)
@@ -158,7 +156,7 @@ Engine::SpritePtr HintBulb() {
         .Finish("HintBulb");
 }
 
-Engine::SpritePtr Lock() {
+Engine::SpritePtr PaintLock() {
     return Painter()
         .Fill(Arc({0.5f, 0.56f}, 0.2f, 0.06f, 0, 180), White)
         .Fill(Segment({0.3f, 0.56f}, {0.3f, 0.5f}, 0.06f), White)
@@ -168,7 +166,7 @@ Engine::SpritePtr Lock() {
         .Finish("Lock");
 }
 
-Engine::SpritePtr AdBadge() {
+Engine::SpritePtr PaintAdBadge() {
     const Color badge{0.3f, 0.55f, 0.98f, 1};
     return Painter()
         .Fill(Box({0.5f, 0.5f}, {0.44f, 0.32f}, 0.1f), badge)
@@ -176,32 +174,79 @@ Engine::SpritePtr AdBadge() {
         .Finish("AdBadge");
 }
 
-Engine::SpritePtr Spinner() {
+Engine::SpritePtr PaintSpinner() {
     return Painter().Fill(Arc({0.5f, 0.5f}, 0.34f, 0.07f, 0, 270), White).Finish("Spinner");
 }
 
-Engine::SpritePtr Tick() {
-    const Color green{0.3f, 0.75f, 0.42f, 1};
+Engine::SpritePtr PaintTick() {
     return Painter()
-        .Fill(Circle({0.5f, 0.5f}, 0.46f), green)
-        .Fill(Segment({0.28f, 0.5f}, {0.44f, 0.34f}, 0.06f), White)
-        .Fill(Segment({0.44f, 0.34f}, {0.74f, 0.66f}, 0.06f), White)
+        .Fill(Arc({0.5f, 0.5f}, 0.42f, 0.05f), White)
+        .Fill(Segment({0.3f, 0.5f}, {0.45f, 0.35f}, 0.06f), White)
+        .Fill(Segment({0.45f, 0.35f}, {0.72f, 0.65f}, 0.06f), White)
         .Finish("Tick");
 }
 
-Engine::SpritePtr Close() {
+Engine::SpritePtr PaintClose() {
     return Painter()
         .Fill(Segment({0.27f, 0.27f}, {0.73f, 0.73f}, 0.07f), White)
         .Fill(Segment({0.27f, 0.73f}, {0.73f, 0.27f}, 0.07f), White)
         .Finish("Close");
 }
 
-Engine::SpritePtr Clock() {
+Engine::SpritePtr PaintClock() {
     return Painter()
         .Fill(Arc({0.5f, 0.5f}, 0.38f, 0.06f), White)
         .Fill(Segment({0.5f, 0.5f}, {0.5f, 0.74f}, 0.05f), White)
         .Fill(Segment({0.5f, 0.5f}, {0.68f, 0.5f}, 0.05f), White)
         .Finish("Clock");
+}
+
+}  // namespace
+
+// Painted once per process: the pictures are never changed after painting.
+Engine::SpritePtr Gift() {
+    static const Engine::SpritePtr sprite = PaintGift();
+    return sprite;
+}
+
+Engine::SpritePtr Coin() {
+    static const Engine::SpritePtr sprite = PaintCoin();
+    return sprite;
+}
+
+Engine::SpritePtr HintBulb() {
+    static const Engine::SpritePtr sprite = PaintHintBulb();
+    return sprite;
+}
+
+Engine::SpritePtr Lock() {
+    static const Engine::SpritePtr sprite = PaintLock();
+    return sprite;
+}
+
+Engine::SpritePtr AdBadge() {
+    static const Engine::SpritePtr sprite = PaintAdBadge();
+    return sprite;
+}
+
+Engine::SpritePtr Spinner() {
+    static const Engine::SpritePtr sprite = PaintSpinner();
+    return sprite;
+}
+
+Engine::SpritePtr Tick() {
+    static const Engine::SpritePtr sprite = PaintTick();
+    return sprite;
+}
+
+Engine::SpritePtr Close() {
+    static const Engine::SpritePtr sprite = PaintClose();
+    return sprite;
+}
+
+Engine::SpritePtr Clock() {
+    static const Engine::SpritePtr sprite = PaintClock();
+    return sprite;
 }
 
 }  // namespace Lexaline::Economy::DailyGift::Sprites

@@ -1,8 +1,10 @@
 #pragma once
 // The small pictures of the daily-gift popup, painted in code: the gift box, the coin, the hint bulb, the lock, the
 // ad badge, the loading spinner (an open ring, so its turn can be seen), the tick, the close cross and the clock.
-// Each call paints a fresh square sprite (anti-aliased shapes, pivot at the centre) in its own colours, to be drawn
-// under a white image colour; the cross and the lock are white so the image colour themes them. Main thread.
+// Each is a 128-pixel square sprite of anti-aliased shapes (pivot at the centre), painted at its first use and shared
+// from then on; nothing changes it. The coin, gift, bulb and ad badge have colours of their own and are drawn under a
+// white image colour; the spinner, lock, tick, cross and clock are white, so that the image colour themes them. Main
+// thread.
 
 #include "Engine/Graphics/Sprite.h"
 

@@ -128,6 +128,7 @@ void BuildStageA(GameObject* panel, View::Fields& f) {
     Tile(At("Glow", stage, {0.5f, 0.5f}, {300, 300}, {0, 60}), {1, 0.9f, 0.6f, 0.5f}, 0.5f)->SetRaycastTarget(false);
     f.stageARewardIconImage = Picture(At("RewardIcon", stage, {0.5f, 0.5f}, {220, 220}, {0, 60}), Sprites::Gift());
     f.stageAAmountText = Label(At("Amount", stage, {0.5f, 0.5f}, {500, 80}, {0, -130}), 52, true);
+    f.stageAAmountText->SetColor(InkColour, 0);
     GameObject* claim = At("ClaimButton", stage, {0.5f, 0}, {420, 110}, {0, 70});
     f.stageAClaimButtonBackground = Tile(claim, ClaimColour, 0.45f);
     f.stageAClaimButton = Button(claim);
@@ -167,6 +168,7 @@ void BuildStageB(GameObject* panel, View::Fields& f) {
     f.dividerImage = Tile(At("Divider", stage, {0.5f, 0}, {560, 3}, {0, 120}), InkColour, 0);
     f.dividerImage->SetRaycastTarget(false);
     f.stageBOtherOffersText = Label(At("OtherOffers", stage, {0.5f, 0}, {580, 60}, {0, 50}), 24);
+    f.stageBOtherOffersText->SetColor(InkColour, 0);
     BuildAllClaimed(stage, f);
 
     GameObject* balloon = At("Balloon", stage, {0.5f, 0.5f}, {420, 88});

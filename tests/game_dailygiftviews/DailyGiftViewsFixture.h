@@ -1,5 +1,5 @@
 #pragma once
-// The daily-gift view tests' world: a booted player on the 375 x 812 reference screen stepped in frames of 1/100 s,
+// The daily-gift view tests' world: a booted player on the 375 x 812 reference screen (or a multiple of it, the canvas scaled up) stepped in frames of 1/100 s,
 // an event system and an overlay canvas of scale 1 (canvas units are screen pixels), the game's routine runner, text
 // tables of their own for the popup's keys, the placeholder meta place, and a scripted rewarded ad (ready or not)
 // behind the game's gate with the device online.
@@ -65,7 +65,8 @@ class DailyGiftViewsFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 0.01;
 
-    DailyGiftViewsFixture() : driver(Options()) {
+    // `pixelsPerUnit` > 1: a larger screen with the reference canvas scaled up to it.
+    explicit DailyGiftViewsFixture(int pixelsPerUnit = 1) : driver(Options(pixelsPerUnit)) {
         Kovrin::Tamber::Tools::Localization::Tables tables;
         auto& english = tables[Kovrin::Tamber::Tools::Language::English];
         for (const auto& [key, text] : Texts()) english[key] = text;
@@ -81,6 +82,7 @@ protected:
         Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
         canvasObject->AddComponent<Engine::Canvas>();
         canvasObject->AddComponent<Engine::GraphicRaycaster>();
+        if (pixelsPerUnit > 1) canvasObject->AddComponent<Engine::CanvasScaler>();
         Engine::Canvas::ForceUpdateCanvases();
         root = Engine::RectTransform::Of(canvasObject);
     }
@@ -91,10 +93,10 @@ protected:
         Lexaline::Core::OpenedPopups::ResetForTesting();
     }
 
-    static Engine::Testing::TestDriver::Options Options() {
+    static Engine::Testing::TestDriver::Options Options(int pixelsPerUnit) {
         Engine::Testing::TestDriver::Options o;
-        o.screenWidth = 375;
-        o.screenHeight = 812;
+        o.screenWidth = 375 * pixelsPerUnit;
+        o.screenHeight = 812 * pixelsPerUnit;
         o.frameSeconds = Frame;
         return o;
     }
