@@ -191,6 +191,24 @@ TEST_F(ViewTest, AdvanceMovesEachRowInItsTurn) {
     EXPECT_EQ(RowObjects(), 4u) << "the claimed row was destroyed at 0.3 s";
 }
 
+TEST_F(ViewTest, EntryAfterAnAdvanceMovesEachRowWithItsOwnGroup) {
+    view->BuildVisibleWindow(Entries(4));
+    Frames(1);
+    view->AnimateClaimAndAdvance(Coins(99), 4, {});
+    Seconds(1.0);
+    const auto rows = view->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    view->PlayRewardItemsEntry();
+    for (DailyGiftRewardButton* row : rows) {
+        EXPECT_FLOAT_EQ(RowAlpha(row), 0) << "row " << row->Index() << " enters from nothing";
+    }
+    Seconds(2.0);
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        EXPECT_FLOAT_EQ(RowAlpha(rows[slot]), 1);
+        EXPECT_NEAR(Y(rows[slot]), view->SlotY(static_cast<int>(slot)), 0.01f);
+    }
+}
+
 TEST_F(ViewTest, RebuildDuringAnAdvanceLeavesNoRowBehind) {
     view->BuildVisibleWindow(Entries(3));
     Frames(1);
