@@ -30,7 +30,6 @@ using Core::Log;
 using Core::Internal::Tag;
 using GameData::Analytics;
 
-void LogLine(const std::string& message) { Log::InfoSilent(Tag::INT, message); }
 void SetLastEvent(const char* value) { Analytics::SetCustomKey("last_tamber_event", value); }
 int Progress() { return Ads::User.Progress(); }
 const InterConfig& Record() { return FullscreenAdConfig::InterstitialConfig(); }
@@ -61,6 +60,10 @@ void ResetShowStatics() {
 const Core::StaticStateReset showStaticsReset{&ResetShowStatics};
 }  // namespace
 
+BaseInterstitialController::BaseInterstitialController()
+    : FullscreenAdController({AdType::Inter, Tag::INT, {AdType::Inter, "inter_loaded", "last_loaded_inter", Tag::INT},
+                              &Admin::SuperUser::InterStats.ImpressionCount}) {}
+
 BaseInterstitialController::~BaseInterstitialController() {
     Core::RemoteConfigManager::RemoveFetchListener(
         ENGINE_CALLBACK(this, BaseInterstitialController, ParseRemoteValues));
@@ -70,7 +73,6 @@ BaseInterstitialController::~BaseInterstitialController() {
         ENGINE_CALLBACK(this, BaseInterstitialController, ResetSessionInterCount));
     Core::AppPauseTracker::RemovePersistentPauseStateChangedListener(
         ENGINE_CALLBACK(this, BaseInterstitialController, OnPauseStateChanged));
-    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseInterstitialController, Toggle));
 }
 
 void BaseInterstitialController::ParseRemoteValues() {
@@ -83,62 +85,23 @@ void BaseInterstitialController::ParseRemoteValues() {
 void BaseInterstitialController::Initialize() {
     ParseRemoteValues();
     Core::RemoteConfigManager::AddFetchListener(ENGINE_CALLBACK(this, BaseInterstitialController, ParseRemoteValues));
-    if (InitializedInternal()) {
-        OnInitialized();
-    } else {
-        SetInitializationEventInternal([this] { OnInitialized(); });
-    }
+    FullscreenAdController::Initialize();
 }
 
-void BaseInterstitialController::OnInitialized() {
-    if (_initialized) return;
-    _initialized = true;
-    _flowController = std::make_unique<FlowController>(AdType::Inter, [this](double c) { SetCeilingInternal(c); });
+void BaseInterstitialController::OnFirstActivation() {
     _sessionInterCount = 0;
     Core::SessionTracker::AddSessionStartListener(
         ENGINE_CALLBACK(this, BaseInterstitialController, ResetSessionInterCount));
-    Activate();
 }
 
-void BaseInterstitialController::Activate() {
-    if (_isActivated) return;
-    _isActivated = true;
+void BaseInterstitialController::OnActivated() {
     Core::AppPauseTracker::AddPersistentPauseStateChangedListener(
         ENGINE_CALLBACK(this, BaseInterstitialController, OnPauseStateChanged));
-    Core::ConnectionListener::AddPersistentListener(ENGINE_CALLBACK(this, BaseInterstitialController, Toggle));
-    if (!HasActiveRequest()) SetRequestEventsInternal();
-    SetEventsInternal();
-    if (Core::ConnectionListener::Reachable()) Request();
 }
 
-void BaseInterstitialController::Deactivate() {
-    if (!_isActivated) return;
-    _isActivated = false;
+void BaseInterstitialController::OnDeactivated() {
     Core::AppPauseTracker::RemovePersistentPauseStateChangedListener(
         ENGINE_CALLBACK(this, BaseInterstitialController, OnPauseStateChanged));
-    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseInterstitialController, Toggle));
-    if (!HasActiveRequest()) UnsetRequestEventsInternal();
-    UnsetEventsInternal();
-}
-
-void BaseInterstitialController::Toggle(bool connected) {
-    if (connected) Request();
-}
-
-void BaseInterstitialController::Request() {
-    if (!RequestInternal()) return;
-    _isRequesting = true;
-    Analytics::LogAdRequestEvent(AdType::Inter, _flowController ? _flowController->GetCeilingReferenceECPM()
-                                                                 : FlowController::CEILING_ECPM_RESET_VALUE);
-    LogLine("Request is invoked");
-}
-
-bool BaseInterstitialController::IsReady() const {
-    return _isActivated && Core::ConnectionListener::Reachable() && IsReadyInternal();
-}
-
-double BaseInterstitialController::LoadedAdEcpm() const {
-    return IsReadyInternal() ? _lastLoadedAdRevenue * 1000 : 0.0;
 }
 
 AdAttemptResult BaseInterstitialController::CanShow(const AdConditionModifier* conditionModifier) {
@@ -242,59 +205,33 @@ void BaseInterstitialController::OnInterstitialLoaded(const std::string& adID, c
                                                       double revenue, long long latencyMillis,
                                                       const std::string& creativeId, bool flowSupported,
                                                       const std::string& message) {
-    _isRequesting = false;
-    requestCount = 0;
-    _lastLoadedAdRevenue = revenue;
-    ++_fillCount;
-    if (flowSupported && _flowController) _flowController->OnAdLoaded(adID, networkName, revenue);
-    if (!_isActivated) UnsetRequestEventsInternal();
-    ReportFill({AdType::Inter, "inter_loaded", "last_loaded_inter", Tag::INT}, networkName, revenue, latencyMillis,
-               creativeId, message);
+    HandleLoaded(adID, networkName, revenue, latencyMillis, creativeId, flowSupported, message);
     AdCallbacks::RaiseInterstitialAdLoaded(static_cast<float>(revenue));
 }
 
 void BaseInterstitialController::OnInterstitialFailedToLoad(bool flowSupported, const std::string& message) {
-    _isRequesting = false;
-    ++requestCount;
-    if (flowSupported && _flowController) _flowController->OnAdFailedToLoad();
-    if (_isActivated) {
-        _lifetime.AfterSecondsRealtime([this] { Request(); }, GetRetryIntervalInternal());
-    } else {
-        UnsetRequestEventsInternal();
-    }
-    LogLine("Failed to load: " + message);
+    HandleFailedToLoad(flowSupported, message);
 }
 
 void BaseInterstitialController::OnInterstitialShown(const std::string& adID, bool flowSupported,
                                                      const std::string& message) {
-    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
-    ++Admin::SuperUser::InterStats.ImpressionCount;
+    HandleShown(adID, flowSupported, message);
     ++_sessionInterCount;
-    LogLine("Shown: " + message);
 }
 
 void BaseInterstitialController::OnInterstitialImpressionTracked(float ecpm) {
-    Analytics::LogFullscreenAdImpressionEvent(AdType::Inter, ecpm, ScreenName, Reason);
-    AdFlowServices::AddRevenue(ecpm, AdType::Inter);
+    HandleImpression(ecpm, ScreenName, Reason);
 }
 
 void BaseInterstitialController::OnInterstitialClicked(const std::string& networkName,
                                                        const std::string& placementName,
                                                        const std::string& creativeId, double revenue) {
-    LogLine("Clicked on ad");
-    Analytics::LogFullscreenAdClickEvent(AdType::Inter, networkName, placementName, creativeId, revenue);
+    HandleClicked(networkName, placementName, creativeId, revenue);
 }
 
 void BaseInterstitialController::OnInterstitialFailedToPlay(const std::string& adID, bool flowSupported,
                                                             const std::string& message) {
-    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
-    Request();
-    if (!_retriedAfterFailedToPlay && IsReadyInternal()) {
-        _retriedAfterFailedToPlay = true;
-        ShowInternal();
-        return;
-    }
-    _retriedAfterFailedToPlay = false;
+    if (RetryAfterFailedToPlay(adID, flowSupported)) return;
     Analytics::LogInterAdAttemptEvent(AdType::Inter, ScreenName, Reason,
                                       static_cast<int>(AdAttemptResult::FailedToPlay));
     Core::AppPauseTracker::NotifyResume(Core::PauseReason::Interstitial);

@@ -2,7 +2,9 @@
 // The base of every interstitial controller: everything that does not depend on the ad network. A network adapter
 // derives from it, supplies the operations whose names end in "Internal" and reports every network event through
 // the On... callback operations, on the main thread. The managers call Initialize once (after the network is ready
-// the controller makes its eCPM flow, follows new sessions and activates) and then Activate / Deactivate it.
+// the controller makes its eCPM flow, follows new sessions and activates) and then Activate / Deactivate it. The
+// loading, readiness and activation it shares with the rewarded controller are FullscreenAdController's; this class
+// adds the gate, the show, the cooldowns and the background interstitial.
 //
 // While active it keeps one ad loading: a failed load is retried after 2^min(failures, 7) + 5 s of real time (7, 9,
 // 13 ... 133 s), a regained connection requests at once, a dismissal or a failed show requests the next ad.
@@ -32,8 +34,7 @@
 #include "Engine/Runtime/Object.h"
 #include "Engine/Runtime/Routine.h"
 #include "Tamber/Ads/AdContracts.h"
-#include "Tamber/Ads/FlowController.h"
-#include "Tamber/Ads/FullscreenSupport.h"
+#include "Tamber/Ads/FullscreenAdController.h"
 
 namespace Kovrin::Tamber::Monetization {
 
@@ -48,12 +49,10 @@ public:
 
 namespace Internal {
 
-class BaseInterstitialController : public IInterstitialController, public IRealController {
+class BaseInterstitialController : public FullscreenAdController<IInterstitialController> {
 public:
-    BaseInterstitialController() = default;
+    BaseInterstitialController();
     ~BaseInterstitialController() override;
-    BaseInterstitialController(const BaseInterstitialController&) = delete;
-    BaseInterstitialController& operator=(const BaseInterstitialController&) = delete;
 
     // The screen text and reason of the last show that passed the gate.
     static inline std::string ScreenName;
@@ -65,11 +64,6 @@ public:
               const AdConditionModifier* conditionModifier = nullptr) override;
     void SkipNextBgInter(bool skip) override { _skipBgInterForOnce = skip; }
     void SetBGInterScreenActive(bool isActive) override { _isPreBgInterScreenEnabled = isActive; }
-    bool IsReady() const override;
-    float TimeSinceLastImpression() const override { return RealtimeNow() - _lastImpressionTime; }
-    void Activate() override;
-    void Deactivate() override;
-    double LoadedAdEcpm() const override;
     void Initialize() override;
 
     // Adapter callbacks.
@@ -86,62 +80,32 @@ public:
     void OnInterstitialExpired();
 
     // Read-only state for tests and the admin pages.
-    bool IsActivated() const { return _isActivated; }
     int SessionInterCount() const { return _sessionInterCount; }
-    int RequestCount() const { return requestCount; }
-    int FillCount() const { return _fillCount; }
-    FlowController* Flow() const { return _flowController.get(); }
 
 protected:
-    virtual bool InitializedInternal() const = 0;
-    virtual void SetInitializationEventInternal(std::function<void()> onInitialized) = 0;
-    // An override calls the base first.
-    virtual void OnInitialized();
-    virtual void SetRequestEventsInternal() = 0;
-    virtual void SetEventsInternal() = 0;
-    virtual void UnsetRequestEventsInternal() = 0;
-    virtual void UnsetEventsInternal() = 0;
-    virtual bool HasActiveRequest() const { return _isRequesting; }
-    // Starts a load unless one is outstanding; true when one was started.
-    virtual bool RequestInternal() = 0;
-    virtual bool IsReadyInternal() const = 0;
-    virtual void ShowInternal() = 0;
     virtual void DelayedCloseInternal(int delay) = 0;
-    virtual void SetCeilingInternal(double ceiling) = 0;
-    virtual void SetFloorInternal(double floor) = 0;
-    virtual float GetRetryIntervalInternal() const { return RetryIntervalSeconds(requestCount); }
-
-    void Request();
 
 private:
+    void OnFirstActivation() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
     void ParseRemoteValues();
     void ResetSessionInterCount() { _sessionInterCount = 0; }
     void ResetCooldown();
-    void Toggle(bool connected);
     void OnPauseStateChanged(bool paused);
     void OnInterstitialWillPlay(const std::string& message);
     void HandleRefusal(AdAttemptResult result);
     void ShowPreBgInterScreen(const AdConditionModifier& modifier);
     void ShowBackground(const AdConditionModifier& modifier);
 
-    std::unique_ptr<FlowController> _flowController;
-    bool _isActivated = false;
-    bool _retriedAfterFailedToPlay = false;
-    bool _isRequesting = false;
-    int _fillCount = 0;
     int _sessionInterCount = 0;
-    int requestCount = 0;
-    float _lastImpressionTime = -1000;
     int _lastImpressionLevel = 0;
-    double _lastLoadedAdRevenue = 0;
     Engine::WeakHandle<Engine::GameObject> _preBgInterScreen;
     bool _isPreBgInterScreenEnabled = false;
     bool _skipBgInterForOnce = false;
     InterstitialCallback _currentCallback;
     // A show passed the gate and has not ended yet (dismissed, or failed to play for good).
     bool _showInProgress = false;
-    bool _initialized = false;
-    OwnerLifetime _lifetime;
 };
 
 }  // namespace Internal

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Tamber/Ads/AdFlowServices.h"
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Ads/FullscreenAdConfig.h"
 #include "Tamber/Analytics/Analytics.h"
@@ -21,7 +20,6 @@ using Core::Log;
 using Core::Internal::Tag;
 using GameData::Analytics;
 
-void LogLine(const std::string& message) { Log::InfoSilent(Tag::RWD, message); }
 void SetLastEvent(const char* value) { Analytics::SetCustomKey("last_tamber_event", value); }
 void LogAttempt(const std::string& screen, const std::string& reason, RewardedAttemptResult result) {
     Analytics::LogRewardedAdAttemptEvent(AdType::Rewarded, screen, reason, static_cast<int>(result));
@@ -38,63 +36,12 @@ void ResetShowStatics() {
 const Core::StaticStateReset showStaticsReset{&ResetShowStatics};
 }  // namespace
 
-BaseRewardedController::~BaseRewardedController() {
-    StopAbort();
-    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
-}
+BaseRewardedController::BaseRewardedController()
+    : FullscreenAdController({AdType::Rewarded, Tag::RWD,
+                              {AdType::Rewarded, "rwd_loaded", "last_loaded_rewarded", Tag::RWD},
+                              &Admin::SuperUser::RewardedStats.ImpressionCount}) {}
 
-void BaseRewardedController::Initialize() {
-    if (InitializedInternal()) {
-        OnInitialized();
-    } else {
-        SetInitializationEventInternal([this] { OnInitialized(); });
-    }
-}
-
-void BaseRewardedController::OnInitialized() {
-    if (_initialized) return;
-    _initialized = true;
-    _flowController =
-        std::make_unique<FlowController>(AdType::Rewarded, [this](double c) { SetCeilingInternal(c); });
-    Activate();
-}
-
-void BaseRewardedController::Activate() {
-    if (_isActivated) return;
-    _isActivated = true;
-    if (!HasActiveRequest()) SetRequestEventsInternal();
-    SetEventsInternal();
-    Core::ConnectionListener::AddPersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
-    if (Core::ConnectionListener::Reachable()) Request();
-}
-
-void BaseRewardedController::Deactivate() {
-    if (!_isActivated) return;
-    _isActivated = false;
-    if (!HasActiveRequest()) UnsetRequestEventsInternal();
-    UnsetEventsInternal();
-    Core::ConnectionListener::RemovePersistentListener(ENGINE_CALLBACK(this, BaseRewardedController, Toggle));
-}
-
-void BaseRewardedController::Toggle(bool connected) {
-    if (connected) Request();
-}
-
-void BaseRewardedController::Request() {
-    if (!RequestInternal()) return;
-    _isRequesting = true;
-    Analytics::LogAdRequestEvent(AdType::Rewarded, _flowController ? _flowController->GetCeilingReferenceECPM()
-                                                                    : FlowController::CEILING_ECPM_RESET_VALUE);
-    LogLine("Request is invoked");
-}
-
-bool BaseRewardedController::IsReady() const {
-    return _isActivated && Core::ConnectionListener::Reachable() && IsReadyInternal();
-}
-
-double BaseRewardedController::LoadedAdEcpm() const {
-    return IsReadyInternal() ? _lastLoadedAdRevenue * 1000 : 0.0;
-}
+BaseRewardedController::~BaseRewardedController() { StopAbort(); }
 
 void BaseRewardedController::Show(const ScreenInternal& screenInternal, const std::string& reason,
                                   RewardedCallback callback) {
@@ -202,39 +149,17 @@ void BaseRewardedController::OnRewardedVideoLoaded(const std::string& adID, cons
                                                    double revenue, long long latencyMillis,
                                                    const std::string& creativeId, bool flowSupported,
                                                    const std::string& message) {
-    _isRequesting = false;
-    _lastLoadedAdRevenue = revenue;
-    ++_fillCount;
-    requestCount = 0;
-    if (flowSupported && _flowController) _flowController->OnAdLoaded(adID, networkName, revenue);
-    if (!_isActivated) UnsetRequestEventsInternal();
-    ReportFill({AdType::Rewarded, "rwd_loaded", "last_loaded_rewarded", Tag::RWD}, networkName, revenue,
-               latencyMillis, creativeId, message);
+    HandleLoaded(adID, networkName, revenue, latencyMillis, creativeId, flowSupported, message);
     AdCallbacks::RaiseRewardedAdLoaded(static_cast<float>(revenue));
 }
 
 void BaseRewardedController::OnRewardedVideoFailedToLoad(bool flowSupported, const std::string& message) {
-    _isRequesting = false;
-    ++requestCount;
-    if (flowSupported && _flowController) _flowController->OnAdFailedToLoad();
-    if (_isActivated) {
-        _lifetime.AfterSecondsRealtime([this] { Request(); }, GetRetryIntervalInternal());
-    } else {
-        UnsetRequestEventsInternal();
-    }
-    LogLine("Failed to load: " + message);
+    HandleFailedToLoad(flowSupported, message);
 }
 
 void BaseRewardedController::OnRewardedVideoFailedToPlay(const std::string& adID, bool flowSupported,
                                                          const std::string& message) {
-    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
-    Request();
-    if (!_retriedAfterFailedToPlay && IsReadyInternal()) {
-        _retriedAfterFailedToPlay = true;
-        ShowInternal();
-        return;
-    }
-    _retriedAfterFailedToPlay = false;
+    if (RetryAfterFailedToPlay(adID, flowSupported)) return;
     _playing = false;
     _awaitingResult = false;
     LogAttempt(ScreenName, Reason, RewardedAttemptResult::FailedToPlay);
@@ -246,20 +171,16 @@ void BaseRewardedController::OnRewardedVideoFailedToPlay(const std::string& adID
 void BaseRewardedController::OnRewardedVideoShown(const std::string& adID, const std::string& networkName,
                                                   bool flowSupported, const std::string& message) {
     (void)networkName;
-    if (flowSupported && _flowController) _flowController->OnAdShown(adID);
-    ++Admin::SuperUser::RewardedStats.ImpressionCount;
-    LogLine("Shown: " + message);
+    HandleShown(adID, flowSupported, message);
 }
 
 void BaseRewardedController::OnRewardedVideoImpressionTracked(float ecpm) {
-    Analytics::LogFullscreenAdImpressionEvent(AdType::Rewarded, ecpm, ScreenName, Reason);
-    AdFlowServices::AddRevenue(ecpm, AdType::Rewarded);
+    HandleImpression(ecpm, ScreenName, Reason);
 }
 
 void BaseRewardedController::OnRewardedVideoClicked(const std::string& networkName, const std::string& placementName,
                                                     const std::string& creativeId, double revenue) {
-    LogLine("Clicked on ad");
-    Analytics::LogFullscreenAdClickEvent(AdType::Rewarded, networkName, placementName, creativeId, revenue);
+    HandleClicked(networkName, placementName, creativeId, revenue);
 }
 
 void BaseRewardedController::OnRewardedVideoLeavingApplication() { LogLine("Left application during ad"); }

@@ -2,8 +2,8 @@
 // The base of every rewarded-video controller, and the rewarded-or-interstitial chooser behind Ads::RewardedInter.
 //
 // BaseRewardedController: a network adapter derives from it, supplies the "Internal" operations and reports the
-// network's events through the OnRewardedVideo... operations on the main thread. Loading follows the interstitial's
-// rules (one ad kept loading while active, retries after 7, 9, 13 ... 133 s, a regained connection requests). Show:
+// network's events through the OnRewardedVideo... operations on the main thread. Loading, readiness and activation
+// are FullscreenAdController's, shared with the interstitial (one ad kept loading while active, retries after 7, 9, 13 ... 133 s, a regained connection requests). Show:
 // not activated -100; offline -931 with an ad, -93 without (no request); no ad -991 before the first fill ever, else
 // -99 (and a request); otherwise the ad plays with pause reason RewardedVideo and the caller gets exactly one result
 // when the show ends: Success once both the close and the reward have been reported (in either order), Aborted 1 s of
@@ -29,29 +29,20 @@
 
 #include "Engine/Runtime/Routine.h"
 #include "Tamber/Ads/AdContracts.h"
-#include "Tamber/Ads/FlowController.h"
-#include "Tamber/Ads/FullscreenSupport.h"
+#include "Tamber/Ads/FullscreenAdController.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
 
-class BaseRewardedController : public IRewardedController, public IRealController {
+class BaseRewardedController : public FullscreenAdController<IRewardedController> {
 public:
-    BaseRewardedController() = default;
+    BaseRewardedController();
     ~BaseRewardedController() override;
-    BaseRewardedController(const BaseRewardedController&) = delete;
-    BaseRewardedController& operator=(const BaseRewardedController&) = delete;
 
     // The screen text and reason of the last show that started.
     static inline std::string ScreenName;
     static inline std::string Reason;
 
     void Show(const ScreenInternal& screenInternal, const std::string& reason, RewardedCallback callback) override;
-    bool IsReady() const override;
-    float TimeSinceLastImpression() const override { return RealtimeNow() - _lastImpressionTime; }
-    void Activate() override;
-    void Deactivate() override;
-    double LoadedAdEcpm() const override;
-    void Initialize() override;
 
     // Adapter callbacks.
     void OnRewardedVideoLoaded(const std::string& adID, const std::string& networkName, double revenue,
@@ -69,56 +60,23 @@ public:
     void OnRewardedVideoLeavingApplication();
     void OnRewardedVideoExpired();
 
-    bool IsActivated() const { return _isActivated; }
-    int RequestCount() const { return requestCount; }
     bool AbortPending() const { return _abortRoutine.has_value(); }
-    FlowController* Flow() const { return _flowController.get(); }
-
-protected:
-    virtual bool InitializedInternal() const = 0;
-    virtual void SetInitializationEventInternal(std::function<void()> onInitialized) = 0;
-    // An override calls the base first.
-    virtual void OnInitialized();
-    virtual void SetRequestEventsInternal() = 0;
-    virtual void SetEventsInternal() = 0;
-    virtual void UnsetRequestEventsInternal() = 0;
-    virtual void UnsetEventsInternal() = 0;
-    virtual bool HasActiveRequest() const { return _isRequesting; }
-    virtual bool RequestInternal() = 0;
-    virtual bool IsReadyInternal() const = 0;
-    virtual void ShowInternal() = 0;
-    virtual void SetCeilingInternal(double ceiling) = 0;
-    virtual void SetFloorInternal(double floor) = 0;
-    virtual float GetRetryIntervalInternal() const { return RetryIntervalSeconds(requestCount); }
-
-    void Request();
 
 private:
-    void Toggle(bool connected);
     void OnRewardedVideoWillPlay(const std::string& message);
     void GiveReward();
     void OnRewardedVideoAborted();
     void StopAbort();
     void Finish(RewardedAttemptResult result);
 
-    std::unique_ptr<FlowController> _flowController;
-    bool _isActivated = false;
-    bool _isRequesting = false;
     bool _completedClosing = false;
     bool _receivedReward = false;
-    bool _retriedAfterFailedToPlay = false;
-    int _fillCount = 0;
-    int requestCount = 0;
-    float _lastImpressionTime = -1000;
-    double _lastLoadedAdRevenue = 0;
     std::optional<Engine::RoutineHandle> _abortRoutine;
     RewardedCallback _currentCallback;
     // A show started and its ad has not been closed (or failed) yet.
     bool _playing = false;
     // A show started and its caller has not been told its result yet.
     bool _awaitingResult = false;
-    bool _initialized = false;
-    OwnerLifetime _lifetime;
 };
 
 class RewardedInterController : public IRewardedInter {
