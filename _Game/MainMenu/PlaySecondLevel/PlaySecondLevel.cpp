@@ -3,11 +3,8 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Tween/UiTweens.h"
-#include "Quillon/Factories/FactoryRegistration.h"
-#include "Quillon/ServiceLocator/Context.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/PersistentDataService.h"
-#include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 
@@ -16,8 +13,6 @@ namespace Lexaline::MainMenu::PlaySecondLevel {
 namespace {
 
 namespace SL = Kovrin::Quillon::ServiceLocator;
-using GlobalSignals::MainMenu::HideMainMenuUi;
-using GlobalSignals::MainMenu::ShowMainMenuUi;
 
 const Engine::TypeRegistrar<View, Engine::Component> viewType{"Lexaline.MainMenu.PlaySecondLevel.View", "Lexaline",
                                                               Engine::TypeFlags::Component};
@@ -82,10 +77,8 @@ void View::OnDestroy() {
 // ---- controller ----
 
 void ViewController::Initialize() {
-    _language = SL::ScopedFollow::Event<GlobalSignals::Setting::LanguageChanged>(
-        this, ENGINE_CALLBACK(this, ViewController, OnLanguageChanged), 0);
-    _hide = SL::ScopedFollow::Event<HideMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnHideMainMenuUi), 0);
-    _show = SL::ScopedFollow::Event<ShowMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnShowMainMenuUi), 0);
+    _home.FollowLanguage(this);
+    _home.FollowFades(this);
     if (_playerLevelDataProvider->JustCompletedFirstLevel()) {
         _playerLevelDataProvider->ClearJustCompletedFirstLevel();
         TryShowPlaySecondLevel();
@@ -104,37 +97,7 @@ void ViewController::Build() {
     if (view()) view()->OnOpen();
 }
 
-void ViewController::Dismiss() {
-    try {
-        _language.Reset();
-        _hide.Reset();
-        _show.Reset();
-    } catch (...) {
-    }
-}
-
-void ViewController::OnLanguageChanged() {
-    if (isOpen() && view()) view()->UpdateLocalizedText();
-}
-
-void ViewController::OnHideMainMenuUi(HideMainMenuUi& signal) {
-    if (isOpen() && view()) view()->FadeOut(signal.Duration);
-}
-
-void ViewController::OnShowMainMenuUi(ShowMainMenuUi& signal) {
-    if (isOpen() && view()) view()->FadeIn(signal.Duration);
-}
-
-// ---- installers and template ----
-
-void PlaySecondLevelInstaller::Install(SL::Context& context) {
-    context.Register<ViewController>().ToSelf().FromNew().NonLazy();
-}
-
-void PlaySecondLevelComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _playSecondLevelView)
-        .To<Kovrin::Quillon::View::IViewSource<IView>>();
-}
+// ---- template ----
 
 Engine::TemplatePtr PlaySecondLevelViewTemplate() {
     return Engine::MakeTemplate("PlaySecondLevelView", [](Engine::GameObject* parent) {

@@ -15,15 +15,11 @@
 #include "Engine/Runtime/Notification.h"
 #include "Engine/Runtime/Template.h"
 #include "Engine/Tween/Tween.h"
-#include "Quillon/ServiceLocator/Installer.h"
-#include "Quillon/ServiceLocator/Lifecycle.h"
-#include "Quillon/ServiceLocator/ScopedFollow.h"
-#include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/AnimationConstants/CommunicationAnimationConstants.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyText.h"
-#include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
+#include "_Game/MainMenu/UI/HomeRowLink.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 
 namespace Lexaline::MainMenu::PlaySecondLevel {
@@ -78,47 +74,27 @@ private:
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
 
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>,
-                       public Kovrin::Quillon::ServiceLocator::IInitializable,
-                       public Kovrin::Quillon::ServiceLocator::IDismissible {
+class ViewController : public UI::HomeRowController<IView> {
 public:
     void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
         in(_playerLevelDataProvider);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+        UI::HomeRowController<IView>::Resolve(in);
     }
-
-    bool hasSafeArea() const override { return false; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
 
     void Initialize() override;
     void Build() override;
-    void Dismiss() override;
     void TryShowPlaySecondLevel();
     void CloseView() { Close(); }
 
 private:
-    void OnLanguageChanged();
-    void OnHideMainMenuUi(GlobalSignals::MainMenu::HideMainMenuUi& signal);
-    void OnShowMainMenuUi(GlobalSignals::MainMenu::ShowMainMenuUi& signal);
-
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
-    Kovrin::Quillon::ServiceLocator::ScopedFollow _language, _hide, _show;
 };
 
-class PlaySecondLevelInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
-public:
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-};
+class PlaySecondLevelInstaller : public UI::HomeRowInstaller<ViewController> {};
 
-class PlaySecondLevelComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class PlaySecondLevelComponentInstaller : public UI::HomeViewInstaller<View, ViewFactory, IView> {
 public:
-    PlaySecondLevelComponentInstaller() = default;
-    explicit PlaySecondLevelComponentInstaller(Engine::TemplatePtr view) : _playSecondLevelView(std::move(view)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-
-private:
-    Engine::TemplatePtr _playSecondLevelView;
+    using HomeViewInstaller::HomeViewInstaller;
 };
 
 Engine::TemplatePtr PlaySecondLevelViewTemplate();

@@ -6,7 +6,6 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/GameObject.h"
-#include "Engine/Runtime/Input.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Widgets/Button.h"
@@ -18,7 +17,6 @@
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
-#include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
@@ -28,8 +26,6 @@ namespace Lexaline::MainMenu::StartLevelButton {
 namespace {
 
 namespace SL = Kovrin::Quillon::ServiceLocator;
-using GlobalSignals::MainMenu::HideMainMenuUi;
-using GlobalSignals::MainMenu::ShowMainMenuUi;
 
 const Engine::TypeRegistrar<View, Engine::Component> viewType{"Lexaline.MainMenu.StartLevelButton.View", "Lexaline",
                                                               Engine::TypeFlags::Component};
@@ -271,14 +267,11 @@ void View::OnDestroy() {
 // ---- controller ----
 
 void ViewController::Initialize() {
-    _language = SL::ScopedFollow::Event<GlobalSignals::Setting::LanguageChanged>(
-        this, ENGINE_CALLBACK(this, ViewController, OnLanguageChanged), 0);
-    _show = SL::ScopedFollow::Event<ShowMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnShowMainMenuUi), 0);
-    _hide = SL::ScopedFollow::Event<HideMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnHideMainMenuUi), 0);
-    _replay = SL::ScopedFollow::Event<GlobalSignals::Animations::ReplayEntryAnimationsAdmin>(
-        this, ENGINE_CALLBACK(this, ViewController, OnReplayEntryAnimations), 0);
-    Open(true, 0);
-    if (Core::MainMenuAnimationGate::IsUiHidden() && view()) view()->FadeOut(0);
+    _home.FollowLanguage(this);
+    _home.FollowFades(this);
+    _home.Follow<GlobalSignals::Animations::ReplayEntryAnimationsAdmin, &ViewController::OnReplayEntryAnimations>(
+        this, "OnReplayEntryAnimations");
+    UI::HomeRowLink::OpenFollowingCover(this);
 }
 
 void ViewController::PlayEntry() {
@@ -319,41 +312,11 @@ void ViewController::OnButtonClicked() {
     view()->PlayLevelStartTransition(circle, [] { Core::SceneController::LoadGameplayScene(); });
 }
 
-void ViewController::OnLanguageChanged() {
-    if (view()) view()->UpdateLocalizedText();
-}
-
 void ViewController::OnReplayEntryAnimations() {
     if (isOpen() && view()) PlayEntry();
 }
 
-void ViewController::OnHideMainMenuUi(HideMainMenuUi& signal) {
-    if (view()) view()->FadeOut(signal.Duration);
-}
-
-void ViewController::OnShowMainMenuUi(ShowMainMenuUi& signal) {
-    if (view()) view()->FadeIn(signal.Duration);
-}
-
-void ViewController::Dismiss() {
-    try {
-        _language.Reset();
-        _show.Reset();
-        _hide.Reset();
-        _replay.Reset();
-    } catch (...) {
-    }
-}
-
-// ---- installers and template ----
-
-void StartLevelButtonInstaller::Install(SL::Context& context) {
-    context.Register<ViewController>().ToSelf().FromNew().NonLazy();
-}
-
-void StartLevelButtonComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _view).To<Kovrin::Quillon::View::IViewSource<IView>>();
-}
+// ---- template ----
 
 Engine::TemplatePtr StartLevelButtonViewTemplate() {
     return Engine::MakeTemplate("StartLevelButtonView", [](Engine::GameObject* parent) {
@@ -425,10 +388,7 @@ void View::HandleContinueClicked() {
 }
 
 void View::Update() {
-    if (Engine::Input::BackKeyDown() &&
-        Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::NewLevelsAreComingSoon)) {
-        HandleContinueClicked();
-    }
+    if (UI::HomeRowLink::BackKeyFor(Core::PopupNames::NewLevelsAreComingSoon)) HandleContinueClicked();
 }
 
 void View::OnDestroy() {
@@ -460,10 +420,6 @@ void ViewController::OnStartedClosing() {
 
 void NewLevelsAreComingInstaller::Install(SL::Context& context) {
     context.Register<ViewController>().ToSelf().FromNew();
-}
-
-void NewLevelsAreComingComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _view).To<Kovrin::Quillon::View::IViewSource<IView>>();
 }
 
 Engine::TemplatePtr NewLevelsAreComingViewTemplate() {

@@ -26,7 +26,6 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Quillon/ServiceLocator/Installer.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
-#include "Quillon/ServiceLocator/ScopedFollow.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/AnimationConstants/Interfaces.h"
@@ -35,7 +34,7 @@
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
-#include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
+#include "_Game/MainMenu/UI/HomeRowLink.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 
 namespace Lexaline::MainMenu::StartLevelButton {
@@ -131,51 +130,32 @@ private:
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
 
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>,
-                       public Kovrin::Quillon::ServiceLocator::IInitializable,
-                       public Kovrin::Quillon::ServiceLocator::IDismissible {
+class ViewController : public UI::HomeRowController<IView> {
 public:
     void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
         in(_playerLevelDataProvider);
         in(_openAnimation);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+        UI::HomeRowController<IView>::Resolve(in);
     }
-
-    bool hasSafeArea() const override { return false; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
 
     void Initialize() override;
     void Build() override;
-    void Dismiss() override;
 
 private:
     void PlayEntry();
     void OnButtonClicked();
     void OnStartedClosing();
-    void OnLanguageChanged();
     void OnReplayEntryAnimations();
-    void OnHideMainMenuUi(GlobalSignals::MainMenu::HideMainMenuUi& signal);
-    void OnShowMainMenuUi(GlobalSignals::MainMenu::ShowMainMenuUi& signal);
 
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
     AnimationConstants::StartLevelButtonEntryAnimationConstants* _openAnimation = nullptr;
-    Kovrin::Quillon::ServiceLocator::ScopedFollow _language, _show, _hide, _replay;
 };
 
-class StartLevelButtonInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
-public:
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-};
+class StartLevelButtonInstaller : public UI::HomeRowInstaller<ViewController> {};
 
-class StartLevelButtonComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class StartLevelButtonComponentInstaller : public UI::HomeViewInstaller<View, ViewFactory, IView> {
 public:
-    StartLevelButtonComponentInstaller() = default;
-    explicit StartLevelButtonComponentInstaller(Engine::TemplatePtr view) : _view(std::move(view)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-
-private:
-    Engine::TemplatePtr _view;
+    using HomeViewInstaller::HomeViewInstaller;
 };
 
 Engine::TemplatePtr StartLevelButtonViewTemplate();
@@ -251,14 +231,9 @@ public:
     void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
 };
 
-class NewLevelsAreComingComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class NewLevelsAreComingComponentInstaller : public UI::HomeViewInstaller<View, ViewFactory, IView> {
 public:
-    NewLevelsAreComingComponentInstaller() = default;
-    explicit NewLevelsAreComingComponentInstaller(Engine::TemplatePtr view) : _view(std::move(view)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-
-private:
-    Engine::TemplatePtr _view;
+    using HomeViewInstaller::HomeViewInstaller;
 };
 
 Engine::TemplatePtr NewLevelsAreComingViewTemplate();

@@ -3,10 +3,9 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
-#include "Engine/Runtime/Input.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PopupScrim.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenu/UI/HomeRowLink.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 
@@ -94,16 +93,14 @@ void View::Dismiss() {
 }
 
 void View::Update() {
-    if (Engine::Input::BackKeyDown() &&
-        Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::CloseGameConfirmation)) {
-        RaiseCloseClicked();
-    }
+    if (HomeRowLink::BackKeyFor(Core::PopupNames::CloseGameConfirmation)) RaiseCloseClicked();
 }
 
 void View::OnDestroy() { MetaContracts::MetaPlaceData::OnPlaceChanged.Remove(ENGINE_CALLBACK(this, View, ApplyPlaceColors)); }
 
 void ViewController::Build() {
-    MainMenuUiCover::Hide(this, _animationConstants->MainMenuFadeOutDuration());
+    HomeRowLink::CoverHome(this, _animationConstants->MainMenuFadeOutDuration(),
+                           _animationConstants->MainMenuFadeInDuration());
     if (IView* shown = view()) shown->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, RaiseCloseRequested));
     viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnStartedClosing));
     Utilities::SafeAreaLimiter::TryApplyTopLimit(this, view());
@@ -111,7 +108,6 @@ void ViewController::Build() {
 
 void ViewController::OnStartedClosing() {
     if (IView* shown = view()) shown->OnCloseClicked().Remove(ENGINE_CALLBACK(this, ViewController, RaiseCloseRequested));
-    MainMenuUiCover::Show(this, _animationConstants->MainMenuFadeInDuration());
 }
 
 }  // namespace CloseGameSafeArea

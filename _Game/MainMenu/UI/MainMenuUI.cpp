@@ -15,7 +15,7 @@
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/MainMenu/UI/CloseGame.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
-#include "_Game/Neighbours/Settings.h"
+#include "_Game/SettingsContracts/SettingsContracts.h"
 
 namespace Lexaline::MainMenu::UI {
 
@@ -318,14 +318,11 @@ void ViewController::Resolve(SL::Injector& in) {
 }
 
 void ViewController::Initialize() {
-    _show = SL::ScopedFollow::Event<ShowMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnShowMainMenuUi), 0);
-    _hide = SL::ScopedFollow::Event<HideMainMenuUi>(this, ENGINE_CALLBACK(this, ViewController, OnHideMainMenuUi), 0);
-    _replay = SL::ScopedFollow::Event<GlobalSignals::Animations::ReplayEntryAnimationsAdmin>(
-        this, ENGINE_CALLBACK(this, ViewController, OnReplayEntryAnimations), 0);
-    Open(true, 0);
-    if (Core::MainMenuAnimationGate::IsUiHidden()) {
-        if (IView* shown = view()) shown->FadeOut(0);
-    }
+    _home.Follow<ShowMainMenuUi, &ViewController::OnShowMainMenuUi>(this, "OnShowMainMenuUi");
+    _home.Follow<HideMainMenuUi, &ViewController::OnHideMainMenuUi>(this, "OnHideMainMenuUi");
+    _home.Follow<GlobalSignals::Animations::ReplayEntryAnimationsAdmin, &ViewController::OnReplayEntryAnimations>(
+        this, "OnReplayEntryAnimations");
+    HomeRowLink::OpenFollowingCover(this);
 }
 
 bool ViewController::IsCoinBarUnlocked() const {
@@ -382,9 +379,7 @@ void ViewController::OnStartedClosing() {
 
 void ViewController::Dismiss() {
     try {
-        _show.Reset();
-        _hide.Reset();
-        _replay.Reset();
+        _home.Drop();
         DropSubscriptions();
     } catch (...) {
     }

@@ -28,7 +28,6 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Quillon/ServiceLocator/Installer.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
-#include "Quillon/ServiceLocator/ScopedFollow.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/AnimationConstants/CoinBalanceAnimationConstants.h"
@@ -42,6 +41,7 @@
 #include "_Game/GameplayContracts/EconomyContracts/ICoinOfferOpener.h"
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
+#include "_Game/MainMenu/UI/HomeRowLink.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Utilities/SafeAreaLimiter.h"
@@ -240,7 +240,7 @@ private:
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
     MainMenuUIEntryAnimationConstants* _entryAnimation = nullptr;
 
-    Kovrin::Quillon::ServiceLocator::ScopedFollow _show, _hide, _replay;
+    HomeRowLink _home;
     bool _subscribed = false;
 };
 

@@ -6,8 +6,6 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Tween/UiTweens.h"
-#include "Quillon/Factories/FactoryRegistration.h"
-#include "Quillon/ServiceLocator/Context.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -187,13 +185,7 @@ void ViewController::RunOnComplete() {
     if (complete) complete();
 }
 
-// ---- installers and template ----
-
-void WelcomeInstaller::Install(SL::Context& context) { context.Register<ViewController>().ToSelf().FromNew().NonLazy(); }
-
-void WelcomeComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _welcomeView).To<Kovrin::Quillon::View::IViewSource<IView>>();
-}
+// ---- template ----
 
 Engine::TemplatePtr WelcomeViewTemplate() {
     return Engine::MakeTemplate("WelcomeView", [](Engine::GameObject* parent) {

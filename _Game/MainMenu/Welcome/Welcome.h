@@ -26,14 +26,12 @@
 #include "Engine/Runtime/Template.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/Ui/CanvasGroup.h"
-#include "Quillon/ServiceLocator/Installer.h"
-#include "Quillon/ServiceLocator/Lifecycle.h"
-#include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/AnimationConstants/CommunicationAnimationConstants.h"
 #include "_Game/AnimationConstants/Interfaces.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyText.h"
+#include "_Game/MainMenu/UI/HomeRowLink.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 
 namespace Lexaline::MainMenu::Welcome {
@@ -100,26 +98,23 @@ private:
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
 
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>,
-                       public Kovrin::Quillon::ServiceLocator::IInitializable,
-                       public Kovrin::Quillon::ServiceLocator::IDismissible {
+class ViewController : public UI::HomeRowController<IView> {
 public:
     ~ViewController() override { _autoClose.Stop(); }
 
     void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
         in(_animationConstants);
         in(_playerLevelDataProvider);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+        UI::HomeRowController<IView>::Resolve(in);
     }
-
-    bool hasSafeArea() const override { return false; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
 
     void Initialize() override;
     void Build() override;
     // Stops the auto-close routine: nothing of the welcome runs after its scene.
-    void Dismiss() override { _autoClose.Stop(); }
+    void Dismiss() override {
+        _autoClose.Stop();
+        UI::HomeRowController<IView>::Dismiss();
+    }
 
     void TryShowWelcome(std::function<void()> onComplete, std::function<void()> onFullyShown);
     bool CanSkip() const { return _canSkip; }
@@ -142,19 +137,11 @@ private:
     bool _isClosing = false;
 };
 
-class WelcomeInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
-public:
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-};
+class WelcomeInstaller : public UI::HomeRowInstaller<ViewController> {};
 
-class WelcomeComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class WelcomeComponentInstaller : public UI::HomeViewInstaller<View, ViewFactory, IView> {
 public:
-    WelcomeComponentInstaller() = default;
-    explicit WelcomeComponentInstaller(Engine::TemplatePtr welcomeView) : _welcomeView(std::move(welcomeView)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
-
-private:
-    Engine::TemplatePtr _welcomeView;
+    using HomeViewInstaller::HomeViewInstaller;
 };
 
 // The full-screen welcome view: background, title and subtitle.
