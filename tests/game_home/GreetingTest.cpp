@@ -10,7 +10,6 @@
 #include "_Game/GlobalSignals/Communication/CommunicationSignals.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/MainMenu/Communication/Communication.h"
-#include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -112,7 +111,6 @@ protected:
     GreetingTest() { Comm::CommunicationProcessState::ResetForTesting(); }
     ~GreetingTest() override {
         Comm::CommunicationProcessState::ResetForTesting();
-        MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(false);
     }
     static Comm::View* GreetingView() {
         Engine::GameObject* object = Engine::GameObject::Find("CommunicationView");
@@ -150,7 +148,7 @@ TEST_F(GreetingTest, LevelOneGreetsOnceARunThenKeepsPlayingWithTheLevelAndALangu
 }
 
 TEST_F(GreetingTest, WhileTheLanguageSelectionIsOpenThereIsNoGreetingAndNothingIsFollowed) {
-    MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(true);
+    Localization::SystemLanguage = Language::Japanese;  // no offered language matches: the selector opens by itself
     BootToHome(2);
     EXPECT_EQ(GreetingView(), nullptr);
     Send(GlobalSignals::Setting::LanguageChanged{});  // reaches nothing of the greeting

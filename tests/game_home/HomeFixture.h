@@ -19,7 +19,8 @@
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/UI/CloseGame.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
-#include "_Game/Neighbours/Settings.h"
+#include "_Game/Settings/MainMenu/MainMenuSettings.h"
+#include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/Shell/Boot.h"
 #include "tests/game_shell/ShellFixture.h"
 
@@ -65,13 +66,13 @@ protected:
         auto* group = component ? component->GetGameObject()->GetComponent<Engine::CanvasGroup>() : nullptr;
         return group ? group->Alpha() : 1.0f;
     }
-    // A service of the scene that may send signals and cover the home interface (the settings stand-in).
+    // A service of the scene that may send signals and cover the home interface (the home settings controller).
     static Lexaline::Settings::ISettingsViewer* SceneService() {
         return Scene()->Resolve<Lexaline::Settings::ISettingsViewer>(nullptr, std::string("MainMenu"), true);
     }
     template <class TEvent>
     static void Send(TEvent signal) {
-        auto* sender = dynamic_cast<Lexaline::Settings::SettingsViewerStandIn*>(SceneService());
+        auto* sender = dynamic_cast<Lexaline::Settings::MainMenu::ViewController*>(SceneService());
         ContextExtensions::SendEvent<TEvent>(sender, signal);
     }
 

@@ -35,8 +35,8 @@ class HomeInterfaceTest : public HomeTest {
 protected:
     static float ViewAlpha() { return AlphaOf(UiView()); }
     static float SettingsAlpha() { return AlphaOf(UiView()->GetSettingsButton()); }
-    static Settings::SettingsViewerStandIn* Owner() {
-        return dynamic_cast<Settings::SettingsViewerStandIn*>(SceneService());
+    static Settings::MainMenu::ViewController* Owner() {
+        return dynamic_cast<Settings::MainMenu::ViewController*>(SceneService());
     }
     static UI::CloseGameView* Confirmation() {
         Engine::GameObject* object = Engine::GameObject::Find("CloseGameView");

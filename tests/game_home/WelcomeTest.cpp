@@ -8,7 +8,8 @@
 #include "Engine/Runtime/Time.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PersistentDataService.h"
-#include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
+#include "Tamber/Tools/Localization.h"
+#include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
 #include "_Game/MainMenu/Welcome/Welcome.h"
 #include "tests/game_home/HomeFixture.h"
 
@@ -23,9 +24,7 @@ constexpr double Frame = 1.0 / 60;
 
 class WelcomeTest : public HomeTest {
 protected:
-    WelcomeTest() { MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(false); }
     ~WelcomeTest() override {
-        MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(false);
         Engine::SceneManager::SceneLoaded().Remove(_loads);
         // What is looked at here ends with the level's start; the level is left before the program ends, so these
         // tests do not depend on the gameplay scene's own quit path.
@@ -70,7 +69,8 @@ TEST_F(WelcomeTest, ANewPlayerGoesFromTheHomeScreenToLevelOneInAboutThreeAndAHal
 }
 
 TEST_F(WelcomeTest, AfterTheFirstRunLanguageChoiceTheWelcomeOpensAndTheSelectorClosesOnceFadedIn) {
-    MainMenu::LanguageSelector::ViewControllerStandIn::RequestFirstRun(true);
+    // No offered language matches a Japanese device: the selector opens by itself.
+    Kovrin::Tamber::Tools::Localization::SystemLanguage = Kovrin::Tamber::Tools::Language::Japanese;
     BootToHome(0);
     EXPECT_EQ(WelcomeView(), nullptr);  // the welcome's own initialisation did nothing
     EXPECT_TRUE(Core::OpenedPopups::IsPopupOpened(Core::PopupNames::LanguageSelection));
@@ -78,15 +78,16 @@ TEST_F(WelcomeTest, AfterTheFirstRunLanguageChoiceTheWelcomeOpensAndTheSelectorC
     driver.Step(120);
     EXPECT_FALSE(InGameplay());
 
-    auto* viewer = dynamic_cast<MainMenu::LanguageSelector::ViewControllerStandIn*>(
+    auto* viewer = dynamic_cast<MainMenu::LanguageSelector::ViewController*>(
         Scene()->Resolve<Settings::ILanguageSelectorViewer>(nullptr, std::nullopt, true));
     ASSERT_NE(viewer, nullptr);
-    viewer->Confirm();
+    ASSERT_NE(viewer->view(), nullptr);
+    dynamic_cast<MainMenu::LanguageSelector::View*>(viewer->view())->Continue()->OnClick.Invoke();
     ASSERT_NE(WelcomeView(), nullptr);
     driver.Step(10);
-    EXPECT_TRUE(viewer->IsOpen());  // 0.3 s fade-in still running
+    EXPECT_TRUE(viewer->isOpen());  // 0.3 s fade-in still running
     driver.Step(12);
-    EXPECT_FALSE(viewer->IsOpen());
+    EXPECT_FALSE(viewer->isOpen());
     EXPECT_FALSE(Core::OpenedPopups::IsPopupOpened(Core::PopupNames::LanguageSelection));
     EXPECT_NEAR(RunToGameplay(), 3.5 - 22 * Frame, 0.1);
 }

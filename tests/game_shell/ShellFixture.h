@@ -38,6 +38,9 @@ inline void ResetShellState() {
     Utilities::SafeAreaInfo::TopPush = Utilities::SafeAreaInfo::BottomPush = 0;
     Utilities::SafeAreaInfo::LeftPush = Utilities::SafeAreaInfo::RightPush = 0;
     Kovrin::Tamber::Tools::Localization::ResetForTesting();
+    // The device speaks English whatever the machine running the tests does (its language picks the text table and
+    // decides whether the home screen asks for a language).
+    Kovrin::Tamber::Tools::Localization::SystemLanguage = Kovrin::Tamber::Tools::Language::English;
     Kovrin::Tamber::Tools::DateTimeAPI::ResetForTesting();
     Kovrin::Tamber::Core::Analytics::CustomKeySink = nullptr;
     StartupTesting::ResetAll();

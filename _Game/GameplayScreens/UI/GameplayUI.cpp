@@ -19,7 +19,8 @@
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
-#include "_Game/Neighbours/Settings.h"
+#include "_Game/Settings/_Context/SettingsInstallers.h"
+#include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::UI {
@@ -345,7 +346,10 @@ void GameplayUIInstaller::Install(SL::Context& context) { context.Register<ViewC
 
 void GameplayUIComponentInstaller::Install(SL::Context& context) {
     SL::RegisterFactory<View, ViewFactory>(context, _viewTemplate).To<Kovrin::Quillon::View::IViewSource<IView>>();
-    context.Register<Settings::SettingsViewerStandIn>(std::string("Gameplay")).To<Settings::ISettingsViewer>().FromNew();
+    context.RegisterContext()
+        .FromTemplate(Settings::SettingsContextTemplate("GameplaySettingsContext"))
+        .WithParent(GetGameObject())
+        .Expose<Settings::ISettingsViewer>(Settings::SettingsViewerIds::GAMEPLAY);
 }
 
 Engine::TemplatePtr View::CreateTemplate() {
