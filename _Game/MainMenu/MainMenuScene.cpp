@@ -18,14 +18,15 @@
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Communication/Communication.h"
-#include "_Game/MainMenu/LanguageSelector/LanguageSelectorStandIn.h"
+#include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 #include "_Game/MainMenu/StartLevelButton/StartLevelButton.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/MainMenu/UI/UITemplates.h"
 #include "_Game/MainMenu/Welcome/Welcome.h"
 #include "_Game/Neighbours/LiveEvents.h"
-#include "_Game/Neighbours/Settings.h"
+#include "_Game/Settings/_Context/SettingsInstallers.h"
+#include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::MainMenu {
@@ -149,17 +150,19 @@ Installers::ContextTemplates HomeContextTemplates() {
             },
             NewLevelsSortingOrder),
         [](SL::TemplateObjectContextInitializer& r) { r.Expose<StartLevelButton::NewLevelsAreComing::ViewController>(); }};
-    row(HomeRow::Settings) = StandIn(
-        "SettingsContext",
-        [](SL::Context& context) {
-            context.Register<Settings::SettingsViewerStandIn>().To<Settings::ISettingsViewer>("MainMenu").FromNew();
-        },
-        [](SL::TemplateObjectContextInitializer& r) { r.Expose<Settings::ISettingsViewer>("MainMenu"); });
+    row(HomeRow::Settings) = {Settings::SettingsContextTemplate("SettingsContext"),
+                              [](SL::TemplateObjectContextInitializer& r) {
+                                  r.Expose<Settings::ISettingsViewer>(Settings::SettingsViewerIds::MAIN_MENU);
+                              }};
     row(HomeRow::LanguageSelector) = {
-        ChildContext("LanguageSelectorContext",
-                     [](Engine::GameObject&, SL::Context& context) {
-                         context.AddInstaller<LanguageSelector::LanguageSelectorInstaller>();
-                     }),
+        ChildContext(
+            "LanguageSelectorContext",
+            [](Engine::GameObject& object, SL::Context& context) {
+                context.AddInstaller<LanguageSelector::LanguageSelectorInstaller>();
+                context.ComponentInstallers().emplace_back(object.AddComponent<LanguageSelector::LanguageSelectorComponentInstaller>(
+                    LanguageSelector::LanguageSelectorViewTemplate(), LanguageSelector::LanguageSelectorSafeAreaViewTemplate()));
+            },
+            LanguageSelector::LanguageSelectorSortingOrder),
         [](SL::TemplateObjectContextInitializer& r) { r.Expose<Settings::ILanguageSelectorViewer>(); }};
     row(HomeRow::Welcome) = {ChildContext(
                                  "WelcomeContext",
