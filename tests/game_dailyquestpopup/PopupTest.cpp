@@ -1,0 +1,368 @@
+// The daily-quest popup's controllers on the booted home screen with the real quest service (the shipped quests),
+// recording views in place of the drawn ones: the home opener, the opening order, claims, missed rewards, the close
+// and info layers; and the presentation rules the views follow.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Template.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "_Game/Core/MainMenuAnimationGate.h"
+#include "_Game/Core/OpenedPopups.h"
+#include "_Game/Core/PersistentDataService.h"
+#include "_Game/DailyQuest/Controller.h"
+#include "_Game/DailyQuestPopup/DailyQuestPopup.h"
+#include "_Game/PlayerContracts/PlayerContracts.h"
+#include "tests/game_home/HomeFixture.h"
+
+namespace {
+
+namespace Popup = Lexaline::DailyQuest::Popup;
+using Lexaline::Core::OpenedPopups;
+using Lexaline::Core::PopupNames;
+using Lexaline::DailyQuest::Contracts::CollectibleType;
+using Lexaline::DailyQuest::Contracts::QuestProgress;
+using Lexaline::DailyQuest::Contracts::QuestReward;
+using Lexaline::DailyQuest::Contracts::QuestType;
+
+std::vector<std::string> calls;  // every view call of the test, in order
+
+bool Called(const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+int Count(const std::string& line) { return static_cast<int>(std::count(calls.begin(), calls.end(), line)); }
+long Position(const std::string& line) {
+    return std::find(calls.begin(), calls.end(), line) - calls.begin();
+}
+
+class FakePopupView : public Engine::Component, public Popup::IView {
+public:
+    Engine::Notification<int>& OnClaimClicked() override { return claim; }
+    Engine::Notification<>& OnCompleteAllClaimClicked() override { return completeAll; }
+    Engine::Notification<>& OnMissedRewardsCollected() override { return collect; }
+    Engine::Notification<>& OnTimerTick() override { return tick; }
+    void OnOpen() override { calls.push_back("OnOpen"); }
+    void SetQuests(const std::vector<QuestProgress>& quests, bool animate) override {
+        calls.push_back("SetQuests " + std::to_string(quests.size()) + (animate ? " animated" : ""));
+    }
+    void RefreshSiblingRows(int excluded, const std::vector<QuestProgress>&, bool) override {
+        calls.push_back("Siblings " + std::to_string(excluded));
+    }
+    void PlayClaimTransition(int index, const std::vector<QuestProgress>& quests) override {
+        calls.push_back("Transition " + std::to_string(index) + " level " + std::to_string(quests[0].Level));
+    }
+    void SetTimerText(const std::string& text) override { calls.push_back("Timer " + text); }
+    void SetOverallProgress(int completed, int total, int, const Lexaline::DailyQuest::Contracts::RewardList&,
+                            bool claimable, bool claimed, bool animate) override {
+        calls.push_back("Overall " + std::to_string(completed) + "/" + std::to_string(total) +
+                        (claimable ? " claimable" : "") + (claimed ? " claimed" : "") + (animate ? " animated" : ""));
+    }
+    void ShowMissedRewards(const std::vector<QuestReward>& rewards) override {
+        calls.push_back("ShowMissed " + std::to_string(rewards.size()));
+    }
+    void HideMissedRewards() override { calls.push_back("HideMissed"); }
+    void SetInfoPopupOpen(bool open) override { calls.push_back(std::string("InfoOpen ") + (open ? "yes" : "no")); }
+    void PlayQuestRowsEntry() override { calls.push_back("Entry"); }
+    Engine::Notification<int> claim;
+    Engine::Notification<> completeAll, collect, tick;
+};
+
+class FakeLayer : public Engine::Component, public Popup::SafeArea::IView {
+public:
+    Engine::Notification<>& OnCloseClicked() override { return close; }
+    Engine::Notification<>& OnInfoClicked() override { return info; }
+    void ShowTooltip(const Popup::DailyQuestAnimationConstants*) override { calls.push_back("ShowTooltip"); }
+    void HideTooltip(const Popup::DailyQuestAnimationConstants*) override { calls.push_back("HideTooltip"); }
+    void SetButtonsInteractable(bool on) override { calls.push_back(std::string("Buttons ") + (on ? "on" : "off")); }
+    void SetVisible(bool visible) override { calls.push_back(std::string("Layer ") + (visible ? "shown" : "hidden")); }
+    Engine::Notification<> close, info;
+};
+
+class FakeInfoView : public Engine::Component, public Popup::Info::IView {
+public:
+    Engine::Notification<>& OnTintClicked() override { return tint; }
+    void OnOpen() override {
+        OpenedPopups::PopupOpened(PopupNames::DailyQuestInfo);
+        calls.push_back("InfoView open");
+    }
+    void OnClose() override {
+        OpenedPopups::PopupClosed(PopupNames::DailyQuestInfo);
+        calls.push_back("InfoView close");
+    }
+    void PlayIntro(const Popup::DailyQuestAnimationConstants*) override { calls.push_back("InfoIntro"); }
+    Engine::Notification<> tint;
+};
+
+class FakeInfoLayer : public Engine::Component, public Popup::Info::SafeArea::IView {
+public:
+    Engine::Notification<>& OnCloseClicked() override { return close; }
+    void SetCloseButtonInteractable(bool on) override {
+        calls.push_back(std::string("InfoClose ") + (on ? "on" : "off"));
+    }
+    Engine::Notification<> close;
+};
+
+const Engine::TypeRegistrar<FakePopupView, Engine::Component> fakeViewType{"DailyQuestTesting.FakePopupView", "Tests",
+                                                                           Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<FakeLayer, Engine::Component> fakeLayerType{"DailyQuestTesting.FakeLayer", "Tests",
+                                                                        Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<FakeInfoView, Engine::Component> fakeInfoType{"DailyQuestTesting.FakeInfoView", "Tests",
+                                                                          Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<FakeInfoLayer, Engine::Component> fakeInfoLayerType{"DailyQuestTesting.FakeInfoLayer",
+                                                                                "Tests", Engine::TypeFlags::Component};
+
+template <class T>
+Engine::TemplatePtr FakeTemplate(const std::string& name) {
+    return Engine::MakeTemplate(name, [name](Engine::GameObject* parent) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+        object->AddComponent<T>();
+        return object;
+    });
+}
+
+template <class T>
+T* Find(const char* name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+class DailyQuestPopupTest : public HomeTesting::HomeTest {
+protected:
+    DailyQuestPopupTest() {
+        calls.clear();
+        Kovrin::Tamber::GameData::Analytics::EventSink =
+            [this](std::string_view name, const Kovrin::Tamber::GameData::Analytics::Parameters& ps) {
+                if (std::string(name).rfind("daily_quest", 0) != 0) return;
+                std::string line = std::string(name) + "(";
+                for (std::size_t i = 0; i < ps.size(); ++i) line += (i ? "," : "") + ps[i].Key + "=" + ps[i].ValueText();
+                events.push_back(line + ")");
+            };
+        // A Wednesday, so the default day's quests are in force.
+        driver.Clock().SetLocalOffset(Engine::TimeSpan(0));
+        driver.Clock().SetUtcNow(Engine::DateTime(2024, 3, 6, 12, 0, 0).WithKind(Engine::DateTimeKind::Utc));
+        Lexaline::Core::DeviceTimeZone::SetOffset(Engine::TimeSpan(0));
+        BootToHome(2);
+        if (Engine::GameObject* row = Engine::GameObject::Find("DailyQuestContext")) Engine::Object::DestroyImmediate(row);
+        OpenedPopups::ResetForTesting();
+        Lexaline::Core::MainMenuAnimationGate::ResetAll();
+        SetLevel(6);
+        Data()->AdminResetCycle();
+        quest = Popup::DailyQuestContextTemplate(
+                    "TestDailyQuestContext",
+                    Popup::ViewSourcesOf<FakePopupView, FakeLayer, FakeInfoView, FakeInfoLayer>(
+                        FakeTemplate<FakePopupView>("FakeQuestView"), FakeTemplate<FakeLayer>("FakeQuestLayer"),
+                        FakeTemplate<FakeInfoView>("FakeInfoView"), FakeTemplate<FakeInfoLayer>("FakeInfoLayer")))
+                    ->Instantiate(Scene()->GetGameObject());
+        auto* context = quest->GetComponent<Kovrin::Quillon::ServiceLocator::Context>();
+        context->Register(Scene());
+        context->Initialize();
+        driver.Step();
+        Opener().OnAvailabilityChanged().AddLambda([this] { ++availabilityChanged; });
+    }
+    ~DailyQuestPopupTest() override {
+        if (quest) Engine::Object::DestroyImmediate(quest);
+        driver.Step();
+        Kovrin::Tamber::GameData::Analytics::EventSink = nullptr;
+    }
+
+    static void SetLevel(int level) {
+        Scene()->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)->SetCurrentLevelIndex(level);
+    }
+    static Lexaline::DailyQuest::Controller* Data() {
+        return dynamic_cast<Lexaline::DailyQuest::Controller*>(
+            Scene()->Resolve<Lexaline::DailyQuest::IDailyQuestData>(nullptr, std::nullopt, true));
+    }
+    Popup::ViewController& Opener() const {
+        return *quest->GetComponent<Kovrin::Quillon::ServiceLocator::Context>()->Resolve<Popup::ViewController>(
+            nullptr, std::nullopt, true);
+    }
+    void Open() {
+        Opener().OpenDailyQuest();
+        driver.Step();
+    }
+    static int Coins() {
+        return Scene()->Resolve<Lexaline::GameplayContracts::Coin::ICoinData>(nullptr, std::nullopt, true)->CoinAmount();
+    }
+    int EventCount(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+    }
+
+    Engine::GameObject* quest = nullptr;
+    std::vector<std::string> events;
+    int availabilityChanged = 0;
+};
+
+TEST_F(DailyQuestPopupTest, TheOpenerFollowsTheQuestDataAndAnOpeningRunsInOrder) {
+    EXPECT_TRUE(Opener().IsAvailable());
+    EXPECT_FALSE(Opener().HasClaimableReward());
+    Data()->AdminAddProgressToQuest(0, 1);  // the first tier of the first shipped quest is reached
+    EXPECT_TRUE(Opener().HasClaimableReward());
+    EXPECT_EQ(availabilityChanged, 1);
+    SetLevel(2);
+    EXPECT_FALSE(Opener().IsAvailable());
+    SetLevel(6);
+
+    Open();
+    EXPECT_TRUE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
+    EXPECT_TRUE(Lexaline::Core::MainMenuAnimationGate::IsUiHidden());
+    const std::vector<std::string> order = {"ShowTooltip", "OnOpen", "HideMissed", "SetQuests 3 animated", "Entry",
+                                            "Overall 0/9 animated"};
+    long last = -1;
+    for (const auto& step : order) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(Called(step));
+        EXPECT_GT(Position(step), last);
+        last = Position(step);
+    }
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("Timer ", 0) == 0; }),
+              1);
+    EXPECT_EQ(availabilityChanged, 2);  // once at the end of the opening
+    EXPECT_EQ(Data()->Record().LastSeenProgress->at(0), 1);  // marked seen
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0],
+              "daily_quest_opened(level_index=6,has_claimable=True,completed_tiers=0,total_tiers=9,"
+              "has_missed_rewards=False)");
+
+    // The layer's close request closes the popup and gives the home interface back.
+    Find<FakeLayer>("FakeQuestLayer")->close.Invoke();
+    driver.Step(30);
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
+    EXPECT_FALSE(Lexaline::Core::MainMenuAnimationGate::IsUiHidden());
+    EXPECT_EQ(Find<FakePopupView>("FakeQuestView"), nullptr);
+}
+
+TEST_F(DailyQuestPopupTest, AClaimLogsTheRowAndReplaysTheRowThenItsSiblings) {
+    Data()->AdminAddProgressToQuest(0, 1);
+    Open();
+    const int coins = Coins();
+    calls.clear();
+    Find<FakePopupView>("FakeQuestView")->claim.Invoke(0);
+    EXPECT_EQ(Coins(), coins + 10);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1],
+              "daily_quest_tier_claimed(quest_type=LevelsPassed,quest_tier=1,reward_type=coin,reward_amount=10,"
+              "level_index=6)");
+    EXPECT_EQ(calls, (std::vector<std::string>{"Transition 0 level 2", "Siblings 0", "Overall 1/9 animated"}));
+    // A row that is not claimable logs nothing and claims nothing.
+    Find<FakePopupView>("FakeQuestView")->claim.Invoke(1);
+    EXPECT_EQ(EventCount("daily_quest_tier_claimed"), 1);
+    EXPECT_EQ(Coins(), coins + 10);
+}
+
+TEST_F(DailyQuestPopupTest, MissedRewardsHideTheLayerUntilTheyAreCollected) {
+    Data()->AdminForceMissedRewards();  // 10 coins, 10 coins, 10 coins
+    Open();
+    EXPECT_TRUE(Called("ShowMissed 3"));
+    EXPECT_TRUE(Called("Layer hidden"));
+    EXPECT_NE(events[0].find("has_missed_rewards=True"), std::string::npos);
+    const int coins = Coins();
+    calls.clear();
+    Find<FakePopupView>("FakeQuestView")->collect.Invoke();
+    EXPECT_EQ(Coins(), coins + 30);
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideMissed", "Layer shown", "SetQuests 3 animated",
+                                               "Overall 0/9 animated"}));
+    EXPECT_TRUE(Data()->PendingMissedRewards().empty());
+}
+
+TEST_F(DailyQuestPopupTest, TheInfoPopupOpensOnceAndEveryClosePathEndsInOneClose) {
+    Open();
+    FakeLayer* layer = Find<FakeLayer>("FakeQuestLayer");
+    layer->info.Invoke();
+    layer->info.Invoke();  // absorbed while open
+    driver.Step();
+    EXPECT_EQ(Count("InfoView open"), 1);
+    EXPECT_TRUE(Called("Buttons off"));
+    EXPECT_TRUE(Called("HideTooltip"));
+    EXPECT_TRUE(Called("InfoOpen yes"));
+    EXPECT_TRUE(Lexaline::Core::PersistentDataService::GetData<bool>(Popup::INFO_SEEN_KEY));
+    EXPECT_TRUE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuestInfo));
+    // Tint, close button and back key in one frame.
+    Find<FakeInfoView>("FakeInfoView")->tint.Invoke();
+    if (auto* infoLayer = Find<FakeInfoLayer>("FakeInfoLayer")) infoLayer->close.Invoke();
+    if (auto* infoLayer = Find<FakeInfoLayer>("FakeInfoLayer")) infoLayer->close.Invoke();
+    driver.Step(30);
+    EXPECT_EQ(Count("InfoView close"), 1);
+    EXPECT_EQ(Count("InfoOpen no"), 1);
+    EXPECT_EQ(Count("Buttons on"), 1);
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuestInfo));
+    EXPECT_TRUE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
+    // The tooltip never shows again.
+    layer->close.Invoke();
+    driver.Step(30);
+    calls.clear();
+    Open();
+    EXPECT_FALSE(Called("ShowTooltip"));
+}
+
+TEST_F(DailyQuestPopupTest, ClosingThePopupWithTheInfoOpenClosesBothAndLeavesTheButtonsOff) {
+    Open();
+    Find<FakeLayer>("FakeQuestLayer")->info.Invoke();
+    driver.Step();
+    calls.clear();
+    Find<FakeLayer>("FakeQuestLayer")->close.Invoke();
+    driver.Step(30);
+    EXPECT_EQ(Count("InfoView close"), 1);
+    EXPECT_FALSE(Called("Buttons on"));
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuestInfo));
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
+    EXPECT_EQ(Find<FakeInfoView>("FakeInfoView"), nullptr);
+}
+
+TEST(DailyQuestPopupRules, RowsNumeralsBadgesOverlayAndCountdown) {
+    const std::pair<int, const char*> numerals[] = {{1, "I"}, {2, "II"}, {3, "III"}, {4, "4"}, {0, "0"}};
+    for (const auto& [level, text] : numerals) EXPECT_EQ(Popup::TierNumeral(level), text);
+    EXPECT_TRUE(Popup::IsWideBadge(99));
+    EXPECT_FALSE(Popup::IsWideBadge(98));
+
+    struct RowCase {
+        const char* name;
+        QuestProgress quest;
+        bool animate;
+        bool pop;
+        Popup::RowState state;
+    };
+    auto quest = [](int current, int target, int seen, bool claimable, bool done) {
+        QuestProgress q;
+        q.Current = current;
+        q.Target = target;
+        q.LastSeen = seen;
+        q.IsClaimable = claimable;
+        q.IsAllDone = done;
+        return q;
+    };
+    const RowCase rows[] = {
+        {"reached since the last look: fills, then pops", quest(5, 5, 2, true, false), true, true,
+         Popup::RowState::Normal},
+        {"seen reached before: bound as claimable", quest(5, 5, 5, true, false), true, false,
+         Popup::RowState::Claimable},
+        {"no animation: bound as claimable", quest(5, 5, 2, true, false), false, false, Popup::RowState::Claimable},
+        {"in progress", quest(2, 5, 1, false, false), true, false, Popup::RowState::Normal},
+        {"done", quest(5, 5, 5, false, true), true, false, Popup::RowState::Completed},
+        {"no target", quest(0, 0, 0, false, false), true, false, Popup::RowState::Normal},
+    };
+    for (const RowCase& c : rows) {
+        SCOPED_TRACE(c.name);
+        const Popup::RowBinding binding = Popup::BindQuestRow(c.quest, c.animate);
+        EXPECT_EQ(binding.fillToClaimable, c.pop);
+        EXPECT_EQ(binding.state, c.state);
+        EXPECT_LE(binding.fill, 1.0f);
+    }
+
+    const auto dual = Popup::LayOutMissedRewards({{2, 30}, {1, 2}, {2, 20}});
+    EXPECT_TRUE(dual.dual);
+    EXPECT_EQ(dual.coins, 50);
+    EXPECT_EQ(dual.hints, 2);
+    const auto single = Popup::LayOutMissedRewards({{2, 30}, {0, 5}});
+    EXPECT_FALSE(single.dual);
+    EXPECT_EQ(single.singleKind, CollectibleType::Coin);
+    EXPECT_EQ(single.singleAmount, 30);
+
+    EXPECT_EQ(Popup::CountdownText(Engine::TimeSpan::FromHours(30)), "30:00:00");
+    EXPECT_EQ(Popup::CountdownText(Engine::TimeSpan::FromSeconds(-5)), "00:00:00");
+    EXPECT_EQ(Popup::CompletionRowState(true, true), Popup::RowState::Completed);
+    EXPECT_EQ(Popup::CompletionRowState(true, false), Popup::RowState::Claimable);
+}
+
+}  // namespace
