@@ -20,6 +20,8 @@
 #include "_Game/MainMenu/Communication/Communication.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
+#include "_Game/MainMenu/RateUs/RateUs.h"
+#include "_Game/MainMenu/RemoveAds/RemoveAds.h"
 #include "_Game/MainMenu/StartLevelButton/StartLevelButton.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/MainMenu/UI/UITemplates.h"
@@ -185,8 +187,8 @@ Installers::ContextTemplates HomeContextTemplates() {
                                        PromptSortingOrder),
                                    {}};
     row(HomeRow::HintReward) = Empty("HintRewardContext");
-    row(HomeRow::RemoveAds) = Empty("RemoveAdsContext");
-    row(HomeRow::RateUs) = Empty("RateUsContext");
+    row(HomeRow::RemoveAds) = {RemoveAds::RemoveAdsContextTemplate("RemoveAdsContext"), &RemoveAds::ExposeRemoveAdsServices};
+    row(HomeRow::RateUs) = {RateUs::RateUsContextTemplate("RateUsContext"), {}};
     row(HomeRow::HomeSideButtons) = Empty("HomeSideButtonsContext");
     row(HomeRow::MetaPopup) = Empty("MetaPopupContext");
     row(HomeRow::MetaExplore) = Empty("MetaExploreContext");
