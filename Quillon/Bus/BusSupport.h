@@ -17,16 +17,15 @@ void ReportFollowerFailure(std::exception_ptr error, const Engine::TypeInfo* tar
 
 // Calls one follower with the payload under guard: a failure is reported and, outside development builds, the
 // caller goes on. Returns false when the follower failed (and the failure was not thrown on).
+// Nothing but the call stands on the path without failure (the delivery loop runs it for every follower).
 template <class TBase>
 bool InvokeGuarded(const Follower<TBase>& follower, TBase& payload) {
-    std::exception_ptr error;
     try {
         follower.Invoke(payload);
         return true;
     } catch (...) {
-        error = std::current_exception();
+        ReportFollowerFailure(std::current_exception(), follower.TargetType(), follower.MethodName());
     }
-    ReportFollowerFailure(error, follower.TargetType(), follower.MethodName());
     return false;
 }
 

@@ -18,15 +18,8 @@ struct PendingDelivery {
     std::shared_ptr<Event> payload;
 };
 
-// The process-wide delivery state (main thread only). The flags every send reads are constant-initialised, so they
-// cost no initialisation check; the queue itself is reached only when something is queued.
-struct Flags {
-    bool invoking = false;          // _IsInvoking
-    std::size_t invokeCounter = 0;  // _InvokeCounter: where the next pending delivery is inserted
-    int pauseCounter = 0;           // _PauseCounter
-    std::size_t queued = 0;         // the length of the queue
-};
-constinit Flags flags;
+// The process-wide delivery state (see EventBus.h); the queue itself is reached only when something is queued.
+detail::SendState& flags = detail::sendState;
 
 std::deque<PendingDelivery>& Sent() {  // _SentEventList
     static std::deque<PendingDelivery> sent;
@@ -57,9 +50,13 @@ std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>
 
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
-    if (flags.invoking || flags.pauseCounter > 0) return Queue(shared_from_this(), type, std::move(payload));
+    if (!DeliversAtOnce()) return Queue(shared_from_this(), type, std::move(payload));
+    DeliverAtOnce(type, *payload);
+}
+
+void EventBus::DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
     InvokingScope invoking;
-    Deliver(type, *payload);  // safe when a follower ends this bus: see Deliver
+    Deliver(type, payload);  // safe when a follower ends this bus: see Deliver
     // With nothing queued the insertion point is at the start already (every queued send counts in both).
     if (flags.queued != 0) InvokeQueuedEvents();
 }

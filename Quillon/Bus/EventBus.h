@@ -17,6 +17,18 @@
 
 namespace Kovrin::Quillon::ServiceLocator {
 
+namespace detail {
+// The process-wide delivery state (main thread only). It is constant-initialised, so a send reads it with no
+// initialisation check.
+struct SendState {
+    bool invoking = false;          // _IsInvoking
+    std::size_t invokeCounter = 0;  // _InvokeCounter: where the next pending delivery is inserted
+    int pauseCounter = 0;           // _PauseCounter
+    std::size_t queued = 0;         // the length of the queue
+};
+inline constinit SendState sendState;
+}  // namespace detail
+
 class EventBus final : public Bus<Event, IEvent>, public std::enable_shared_from_this<EventBus> {
     struct Key {};
 
@@ -29,12 +41,22 @@ public:
     template <class T>
         requires std::derived_from<T, Event>
     void TrySend(std::shared_ptr<T> payload) {
+        // The parameter holds the payload until every follower has had it.
+        if (payload && DeliversAtOnce()) return DeliverAtOnce(Engine::TypeOf<T>(), *payload);
         TrySend(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
     }
+    // A payload given by value goes out from the stack when it is delivered at once; only a queued one is copied (or
+    // moved) into a shared object of its own class, which the queue keeps until its delivery.
     template <class T, class U>
         requires std::derived_from<T, Event> && std::derived_from<std::remove_cvref_t<U>, T>
     void TrySend(U&& payload) {
-        TrySend<T>(std::static_pointer_cast<T>(std::make_shared<std::remove_cvref_t<U>>(std::forward<U>(payload))));
+        using Payload = std::remove_cvref_t<U>;
+        if (!DeliversAtOnce()) {
+            TrySend<T>(std::static_pointer_cast<T>(std::make_shared<Payload>(std::forward<U>(payload))));
+            return;
+        }
+        Payload local(std::forward<U>(payload));
+        DeliverAtOnce(Engine::TypeOf<T>(), local);
     }
     void TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
 
@@ -71,6 +93,10 @@ public:
     static std::size_t PendingCount();
 
 private:
+    // No delivery is under way and sending is not paused: a send goes out now.
+    static bool DeliversAtOnce() { return !detail::sendState.invoking && detail::sendState.pauseCounter <= 0; }
+    // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive.
+    void DeliverAtOnce(const Engine::TypeInfo& type, Event& payload);
     // Send without holding anything: the caller keeps the bus and the payload alive.
     void Deliver(const Engine::TypeInfo& type, Event& payload);
 };

@@ -35,12 +35,14 @@ public:
     static Follower Of(const Engine::Callback<void(P&)>& callback) {
         Follower f;
         f._impl = std::make_shared<const PayloadImpl<P>>(callback);
+        f._invoke = &PayloadImpl<P>::Call;
         return f;
     }
     // A follower taking no argument.
     static Follower Of(const Engine::Callback<void()>& callback) {
         Follower f;
         f._impl = std::make_shared<const PlainImpl>(callback);
+        f._invoke = &PlainImpl::Call;
         return f;
     }
     // The same, called only while `live` has not expired (an empty one has: such a follower is never called).
@@ -54,8 +56,9 @@ public:
 
     explicit operator bool() const { return _impl && _impl->Valid(); }
 
-    // Calls the callback with the payload (not guarded: the bus guards the call).
-    void Invoke(TBase& payload) const { _impl->Invoke(payload); }
+    // Calls the callback with the payload (not guarded: the bus guards the call). One indirect call reaches the
+    // payload's cast and the callback, which the delivery loop pays for every follower.
+    void Invoke(TBase& payload) const { _invoke(*_impl, payload); }
 
     // False once the liveness token has expired.
     [[nodiscard]] bool IsAlive() const noexcept { return !_tracked || !_live.expired(); }
@@ -91,7 +94,6 @@ private:
     struct Impl {
         virtual ~Impl() = default;
         virtual bool Valid() const = 0;
-        virtual void Invoke(TBase& payload) const = 0;
         virtual bool Equals(const Impl& other) const = 0;
         virtual const void* Target() const = 0;
         virtual const Engine::TypeInfo* TargetType() const = 0;
@@ -121,11 +123,12 @@ private:
         using Bare = std::remove_const_t<P>;
         static constexpr bool Direct = std::is_base_of_v<TBase, Bare>;
         using CallbackImpl<void(P&)>::CallbackImpl;
-        void Invoke(TBase& payload) const override {
+        static void Call(const Impl& impl, TBase& payload) {
+            const auto& self = static_cast<const PayloadImpl&>(impl);
             if constexpr (Direct) {
-                this->callback(static_cast<P&>(payload));
+                self.callback(static_cast<P&>(payload));
             } else {
-                this->callback(dynamic_cast<P&>(payload));
+                self.callback(dynamic_cast<P&>(payload));
             }
         }
         const Engine::TypeInfo* ParameterType() const override { return &Engine::TypeOf<Bare>(); }
@@ -134,12 +137,13 @@ private:
 
     struct PlainImpl final : CallbackImpl<void()> {
         using CallbackImpl<void()>::CallbackImpl;
-        void Invoke(TBase&) const override { this->callback(); }
+        static void Call(const Impl& impl, TBase&) { static_cast<const PlainImpl&>(impl).callback(); }
         const Engine::TypeInfo* ParameterType() const override { return nullptr; }
         bool IsDirect() const override { return false; }
     };
 
     std::shared_ptr<const Impl> _impl;
+    void (*_invoke)(const Impl&, TBase&) = nullptr;
     Liveness _live;
     bool _tracked = false;
 };

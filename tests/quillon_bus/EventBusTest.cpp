@@ -259,6 +259,26 @@ TEST_F(EventBusTest, TheSendTypeIsTheTypeNamedNotThePayloadsClass) {
     EXPECT_EQ(log, (CallLog{"Base7:b"}));  // only the followers of Base, with the whole payload
 }
 
+TEST_F(EventBusTest, AValuePayloadArrivesAsItWasSentWhetherDeliveredAtOnceOrQueued) {
+    bus->Register<Base>();
+    auto& b = Make("b");
+    auto& sender = Make("s");
+    bus->Follow<Base>(ENGINE_CALLBACK(&b, Listener, OnBase));
+    bus->Follow<E1>(ENGINE_CALLBACK(&sender, Listener, OnE1));
+    sender.onCall = [&] {
+        Base queued;
+        queued.value = 2;
+        bus->TrySend<Base>(queued);
+        queued.value = 3;  // changed (and gone) before the queued send goes out: the queue holds its own copy
+    };
+
+    Base now;
+    now.value = 1;
+    bus->TrySend<Base>(now);
+    Send<E1>();
+    EXPECT_EQ(log, (CallLog{"Base1:b", "E1:s", "Base2:b"}));
+}
+
 TEST_F(EventBusTest, FollowingTwiceFailsAndUnfollowingAStrangerDoesNothing) {
     auto& a = Make("A");
     auto& stranger = Make("S");
