@@ -19,6 +19,7 @@
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Communication/Communication.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
+#include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 #include "_Game/MainMenu/RateUs/RateUs.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAds.h"
@@ -27,6 +28,7 @@
 #include "_Game/MainMenu/UI/UITemplates.h"
 #include "_Game/MainMenu/Welcome/Welcome.h"
 #include "_Game/Neighbours/LiveEvents.h"
+#include "_Game/Neighbours/MetaExplore.h"
 #include "_Game/Settings/_Context/SettingsInstallers.h"
 #include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -118,6 +120,11 @@ Installers::ContextTemplates HomeContextTemplates() {
                                 context.AddInstaller<UI::MainMenuUIInstaller>();
                                 context.ComponentInstallers().emplace_back(object.AddComponent<UI::MainMenuUIComponentInstaller>(
                                     UI::UiViewTemplate(), UI::CloseGameSafeAreaViewTemplate()));
+                                // The meta-progress strip: the interface context's second controller.
+                                context.AddInstaller<UI::MetaProgress::MetaProgressInstaller>();
+                                context.ComponentInstallers().emplace_back(
+                                    object.AddComponent<UI::MetaProgress::MetaProgressComponentInstaller>(
+                                        UI::MetaProgress::MetaProgressViewTemplate()));
                             },
                             UiSortingOrder),
                         {}};
@@ -191,7 +198,10 @@ Installers::ContextTemplates HomeContextTemplates() {
     row(HomeRow::RateUs) = {RateUs::RateUsContextTemplate("RateUsContext"), {}};
     row(HomeRow::HomeSideButtons) = Empty("HomeSideButtonsContext");
     row(HomeRow::MetaPopup) = Empty("MetaPopupContext");
-    row(HomeRow::MetaExplore) = Empty("MetaExploreContext");
+    row(HomeRow::MetaExplore) = StandIn(
+        "MetaExploreContext",
+        [](SL::Context& context) { context.Register<Neighbours::MetaExploreStandIn>().ToSelf().FromNew().NonLazy(); },
+        &NoExposure);
     row(HomeRow::ProgressiveEventPopup) = StandIn(
         "ProgressiveEventPopupContext",
         [](SL::Context& context) {
