@@ -48,6 +48,24 @@ public:
 
 std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>(Key{}); }
 
+// Inlined into the send delivered at once and into the queue's drain, the only callers.
+[[gnu::always_inline]] inline void EventBus::Deliver(const Engine::TypeInfo& type, Event& payload) {
+    // A follower may change this bus's followers, or end its context and with it the bus. The followers are called
+    // from the sorted list as it was at the start, which the bus hands to the delivery's frame before it lets go of
+    // it; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and only when
+    // it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
+    const std::vector<Entry>& followers = *SortedFollowers(type);
+    if (followers.empty()) return;
+    DeliveryFrame frame;
+    frame.followers = &followers;
+    bool sawDead = false;
+    {
+        DeliveryScope scope(*this, frame);
+        sawDead = InvokeAlive(followers, payload);
+    }
+    if (sawDead && frame.busAlive) DropDeadFollowers(type);
+}
+
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
     if (!DeliversAtOnce()) return Queue(shared_from_this(), type, std::move(payload));
@@ -65,23 +83,6 @@ void EventBus::Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& 
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
     const std::shared_ptr<Event> held = payload;  // the payload lives until every follower has had it
     Deliver(type, *held);
-}
-
-void EventBus::Deliver(const Engine::TypeInfo& type, Event& payload) {
-    // A follower may change this bus's followers, or end its context and with it the bus. The followers are called
-    // from the sorted list as it was at the start, which the bus hands to the delivery's frame before it lets go of
-    // it; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and only when
-    // it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
-    const std::vector<Entry>& followers = *SortedFollowers(type);
-    if (followers.empty()) return;
-    DeliveryFrame frame;
-    frame.followers = &followers;
-    bool sawDead = false;
-    {
-        DeliveryScope scope(*this, frame);
-        sawDead = InvokeAlive(followers, payload);
-    }
-    if (sawDead && frame.busAlive) DropDeadFollowers(type);
 }
 
 void EventBus::InvokeQueuedEvents() {
