@@ -27,6 +27,8 @@
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/MainMenu/UI/UITemplates.h"
 #include "_Game/MainMenu/Welcome/Welcome.h"
+#include "_Game/DailyQuestPopup/DailyQuestPopup.h"
+#include "_Game/DailyQuestViews/DailyQuestViews.h"
 #include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/Neighbours/MetaExplore.h"
 #include "_Game/Settings/_Context/SettingsInstallers.h"
@@ -215,12 +217,14 @@ Installers::ContextTemplates HomeContextTemplates() {
     row(HomeRow::CoinOffer) = {Economy::CoinOffer::CoinOfferContextTemplate("CoinOfferContext"),
                                &Economy::CoinOffer::ExposeCoinOfferServices};
     row(HomeRow::DailyGift) = Empty("DailyGiftContext");
-    row(HomeRow::DailyQuest) = StandIn(
-        "DailyQuestContext",
-        [](SL::Context& context) {
-            context.Register<DailyQuest::Opener>().To<GameplayContracts::Economy::IDailyQuestOpener>().FromNew();
-        },
-        [](SL::TemplateObjectContextInitializer& r) { r.Expose<GameplayContracts::Economy::IDailyQuestOpener>(); });
+    row(HomeRow::DailyQuest) = {
+        DailyQuest::Popup::DailyQuestContextTemplate(
+            "DailyQuestContext",
+            DailyQuest::Popup::ViewSourcesOf<DailyQuest::Popup::View, DailyQuest::Popup::SafeArea::View,
+                                             DailyQuest::Popup::Info::View, DailyQuest::Popup::Info::SafeArea::View>(
+                DailyQuest::Popup::DailyQuestViewTemplate(), DailyQuest::Popup::DailyQuestSafeAreaViewTemplate(),
+                DailyQuest::Popup::DailyQuestInfoViewTemplate(), DailyQuest::Popup::DailyQuestInfoSafeAreaViewTemplate())),
+        &DailyQuest::Popup::ExposeDailyQuestServices};
     row(HomeRow::PlayLevel2Screen) = {ChildContext(
                                           "PlayLevel2ScreenContext",
                                           [](Engine::GameObject& object, SL::Context& context) {

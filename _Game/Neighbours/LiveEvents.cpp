@@ -10,9 +10,3 @@ void BarController::Initialize() { Core::MainMenuAnimationGate::SetIsStartButton
 void PopupOpener::OpenPopup() { Engine::Debug::Log("[ProgressiveEvent] the event popup is not built yet"); }
 
 }  // namespace Lexaline::ProgressiveEvent
-
-namespace Lexaline::DailyQuest {
-
-void Opener::OpenDailyQuest() { Engine::Debug::Log("[DailyQuest] the daily quests are not built yet"); }
-
-}  // namespace Lexaline::DailyQuest

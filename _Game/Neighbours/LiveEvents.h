@@ -1,15 +1,12 @@
 #pragma once
-// Stand-ins of the live events: the progressive event's bar and popup, and the daily-quest popup opener.
+// Stand-ins of the live events: the progressive event's bar and popup.
 //
-// What the rest of the game uses of them is real: the popup opener and the daily-quest opener (the progressive
-// event's data service is _Game/ProgressiveEvent, the daily quests' is _Game/DailyQuest).
+// What the rest of the game uses of them is real: the popup opener (the progressive event's data service is
+// _Game/ProgressiveEvent; the daily quests are _Game/DailyQuest and _Game/DailyQuestPopup).
 //
 // Stand-in behaviour: the home scene's event bar only clears the start-button block when it initialises (it never
-// plays a sequence, so it never blocks). The popup opener and the daily-quest opener log the request; the daily-quest
-// opener is never available and has nothing to claim.
+// plays a sequence, so it never blocks). The popup opener logs the request.
 
-#include "Engine/Runtime/Notification.h"
-#include "_Game/GameplayContracts/EconomyContracts/IDailyQuestOpener.h"
 #include "_Game/Neighbours/StandIn.h"
 #include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 
@@ -27,19 +24,3 @@ public:
 };
 
 }  // namespace Lexaline::ProgressiveEvent
-
-namespace Lexaline::DailyQuest {
-
-// The home scene's daily-quest opener.
-class Opener : public GameplayContracts::Economy::IDailyQuestOpener {
-public:
-    bool IsAvailable() const override { return false; }
-    bool HasClaimableReward() const override { return false; }
-    void OpenDailyQuest() override;
-    Engine::Notification<>& OnAvailabilityChanged() override { return _availabilityChanged; }
-
-private:
-    Engine::Notification<> _availabilityChanged;
-};
-
-}  // namespace Lexaline::DailyQuest

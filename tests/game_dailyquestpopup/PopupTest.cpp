@@ -14,7 +14,9 @@
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/DailyQuest/Controller.h"
+#include "_Game/Core/RoutineRunner.h"
 #include "_Game/DailyQuestPopup/DailyQuestPopup.h"
+#include "_Game/DailyQuestViews/DailyQuestViews.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/game_home/HomeFixture.h"
 
@@ -363,6 +365,78 @@ TEST(DailyQuestPopupRules, RowsNumeralsBadgesOverlayAndCountdown) {
     EXPECT_EQ(Popup::CountdownText(Engine::TimeSpan::FromSeconds(-5)), "00:00:00");
     EXPECT_EQ(Popup::CompletionRowState(true, true), Popup::RowState::Completed);
     EXPECT_EQ(Popup::CompletionRowState(true, false), Popup::RowState::Claimable);
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's own daily-quest row with the drawn views.
+class DailyQuestHomeRowTest : public HomeTesting::HomeTest {
+protected:
+    DailyQuestHomeRowTest() {
+        driver.Clock().SetLocalOffset(Engine::TimeSpan(0));
+        driver.Clock().SetUtcNow(Engine::DateTime(2024, 3, 6, 12, 0, 0).WithKind(Engine::DateTimeKind::Utc));
+        Lexaline::Core::DeviceTimeZone::SetOffset(Engine::TimeSpan(0));
+        BootToHome(2);
+        Scene()->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)->SetCurrentLevelIndex(6);
+        Data()->AdminResetCycle();
+    }
+    static Lexaline::DailyQuest::Controller* Data() {
+        return dynamic_cast<Lexaline::DailyQuest::Controller*>(
+            Scene()->Resolve<Lexaline::DailyQuest::IDailyQuestData>(nullptr, std::nullopt, true));
+    }
+    static Lexaline::GameplayContracts::Economy::IDailyQuestOpener* Opener() {
+        return Scene()->Resolve<Lexaline::GameplayContracts::Economy::IDailyQuestOpener>(nullptr, std::nullopt, true);
+    }
+    static Popup::View* ShownView() { return Find<Popup::View>("DailyQuestView"); }
+    static Popup::QuestRowView* Row(int i) { return ShownView()->Parts().rows[static_cast<std::size_t>(i)]; }
+    void Close() {
+        Find<Popup::SafeArea::View>("DailyQuestSafeAreaView")->Parts().close->OnClick.Invoke();
+        driver.Step(60);
+    }
+};
+
+TEST_F(DailyQuestHomeRowTest, AReachedTierFillsThenPopsOnceAndAClaimSlidesTheNextTierIn) {
+    EXPECT_TRUE(Opener()->IsAvailable());
+    Data()->AdminAddProgressToQuest(0, 1);
+    Opener()->OpenDailyQuest();
+    driver.Step();
+    ASSERT_NE(ShownView(), nullptr);
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);  // the bar fills first
+    EXPECT_FALSE(Row(0)->IsClaimable());
+    driver.Step(60);  // one second: fill delay and duration are over
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Claimable);
+    Close();
+    // At the next opening the row is claimable at once, without the fill.
+    Opener()->OpenDailyQuest();
+    driver.Step();
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Claimable);
+
+    const int coins = Scene()->Resolve<Lexaline::GameplayContracts::Coin::ICoinData>(nullptr, std::nullopt, true)->CoinAmount();
+    Row(0)->OnClaim.Invoke(0);  // what a tap on the claimable row raises
+    EXPECT_EQ(Scene()->Resolve<Lexaline::GameplayContracts::Coin::ICoinData>(nullptr, std::nullopt, true)->CoinAmount(),
+              coins + 10);
+    EXPECT_EQ(Data()->Quests()[0].Level, 2);
+    // The next tier slides in from the right; its bar keeps the last-seen value until the slide ends.
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    driver.Step(120);
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    Close();
+}
+
+TEST_F(DailyQuestHomeRowTest, OpeningAndClosingAHundredTimesLeavesNoSecondTickListener) {
+    const std::size_t before = Lexaline::Core::RoutineRunner::SecondTickListenerCount();
+    for (int i = 0; i < 100; ++i) {
+        Opener()->OpenDailyQuest();
+        driver.Step();
+        ASSERT_NE(ShownView(), nullptr);
+        EXPECT_TRUE(ShownView()->IsFollowingTick());
+        Close();
+        ASSERT_EQ(ShownView(), nullptr);
+    }
+    EXPECT_EQ(Lexaline::Core::RoutineRunner::SecondTickListenerCount(), before);
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
 }
 
 }  // namespace

@@ -1,0 +1,651 @@
+#include "_Game/DailyQuestViews/DailyQuestViews.h"
+
+#include <algorithm>
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Tween/GraphicTweens.h"
+#include "Engine/Tween/UiTweens.h"
+#include "Engine/Ui/RectTransform.h"
+#include "_Game/Coins/ViewParts.h"
+#include "_Game/Core/LocalizationController.h"
+#include "_Game/Core/OpenedPopups.h"
+#include "_Game/Core/PopupScrim.h"
+#include "_Game/Core/RoutineRunner.h"
+
+namespace Lexaline::DailyQuest::Popup {
+
+namespace {
+
+using namespace Coins::Parts;
+using BetterComponents::MyButton;
+using BetterComponents::MyText;
+using Core::LocalizationController;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+
+const Engine::TypeRegistrar<QuestRowView, Engine::Component> rowType{"Lexaline.DailyQuest.Popup.QuestRowView", "Lexaline",
+                                                                     Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<CompletionRowView, Engine::Component> completionType{
+    "Lexaline.DailyQuest.Popup.CompletionRowView", "Lexaline", Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<View, Engine::Component> viewType{"Lexaline.DailyQuest.Popup.View", "Lexaline",
+                                                              Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<SafeArea::View, Engine::Component> layerType{"Lexaline.DailyQuest.Popup.SafeArea.View",
+                                                                         "Lexaline", Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<Info::View, Engine::Component> infoType{"Lexaline.DailyQuest.Popup.Info.View", "Lexaline",
+                                                                    Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<Info::SafeArea::View, Engine::Component> infoLayerType{
+    "Lexaline.DailyQuest.Popup.Info.SafeArea.View", "Lexaline", Engine::TypeFlags::Component};
+
+// Card base and border colours by state; state-text colours.
+const Color CardColours[] = {{1, 1, 1, 0.502f}, {1, 0.93f, 0.7f, 0.85f}, {0.69f, 0.9f, 0.72f, 0.85f}};
+const Color ClaimableText{0.518f, 0.38f, 0.259f, 1};
+const Color CompletedText{0.208f, 0.451f, 0.275f, 1};
+const Color Ink{0.2f, 0.24f, 0.38f, 1};
+const Color Panel{0.99f, 0.96f, 0.9f, 1};
+const Color Accent{0.27f, 0.68f, 0.36f, 1};
+
+const DailyQuestAnimationConstants& Defaults() {
+    static const DailyQuestAnimationConstants constants;
+    return constants;
+}
+const DailyQuestAnimationConstants& Or(const DailyQuestAnimationConstants* bound) { return bound ? *bound : Defaults(); }
+
+void Show(Engine::Component* part, bool shown) {
+    if (part) part->GetGameObject()->SetActive(shown);
+}
+
+void SetLocalized(MyText* text, std::string_view key) {
+    if (text) text->SetText(LocalizationController::GetLocalizedText(key));
+}
+
+std::string RewardText(int kind, int amount) {
+    const auto type = static_cast<Contracts::CollectibleType>(kind);
+    const char* name = type == Contracts::CollectibleType::Hint ? HINT_NAME_KEY : COIN_NAME_KEY;
+    return std::to_string(amount) + " " + LocalizationController::GetLocalizedText(name);
+}
+
+}  // namespace
+
+// --- quest row -------------------------------------------------------------------------------------------------------
+
+void QuestRowView::Awake() {
+    if (_fields.button) _fields.button->OnClick.Add(ENGINE_CALLBACK(this, QuestRowView, HandleTap));
+}
+
+void QuestRowView::OnDestroy() { KillTweens(); }
+
+void QuestRowView::KillTweens() {
+    _slide.Kill();
+    _scale.Kill();
+    _fade.Kill();
+    _pulse.Kill();
+    _stateTween.Kill();
+}
+
+void QuestRowView::HandleTap() {
+    if (_claimable) OnClaim.Invoke(_index);
+}
+
+void QuestRowView::ShowState(RowState state) {
+    _state = state;
+    const bool normal = state == RowState::Normal;
+    Show(_fields.title, normal);
+    Show(_fields.progress, normal);
+    Show(_fields.bar, normal);
+    Show(_fields.state, !normal);
+    Show(_fields.numeral, state != RowState::Completed);
+    Show(_fields.reward, state != RowState::Completed);
+    if (_fields.state && state == RowState::Claimable) {
+        SetLocalized(_fields.state, CLAIM_REWARD_KEY);
+        _fields.state->SetColor(ClaimableText, 0);
+    } else if (_fields.state && state == RowState::Completed) {
+        SetLocalized(_fields.state, COMPLETED_KEY);
+        _fields.state->SetColor(CompletedText, 0);
+    }
+    if (_fields.card) _fields.card->SetColor(CardColours[static_cast<int>(state)]);
+}
+
+void QuestRowView::Bind(int index, const QuestProgress& quest, bool animateFill,
+                        const DailyQuestAnimationConstants& constants) {
+    KillTweens();
+    if (RectTransform* self = RectTransform::Of(GetGameObject())) self->SetLocalScale(1);
+    if (_fields.content) {
+        RectTransform* content = RectTransform::Of(_fields.content);
+        content->SetLocalScale(1);
+        content->SetAnchoredPosition({0, 0});
+        Group(_fields.content)->SetAlpha(1);
+    }
+    _pendingFill = {};
+    _index = index;
+    if (_fields.button) _fields.button->SetButtonEnabled(true);
+    if (_fields.numeral) _fields.numeral->SetText(TierNumeral(quest.Level));
+    SetLocalized(_fields.title, QuestTitleKey(quest.Type));
+    if (_fields.progress) _fields.progress->SetText(std::to_string(quest.Current) + "/" + std::to_string(quest.Target));
+    if (_fields.reward) _fields.reward->SetText(RewardText(quest.Reward.rewardType, quest.Reward.amount));
+
+    const RowBinding binding = BindQuestRow(quest, animateFill);
+    if (_deferNextFill && animateFill && !quest.IsAllDone) {
+        if (_fields.bar) _fields.bar->SetProgress(binding.seen);
+        _claimable = false;
+        ShowState(RowState::Normal);
+        _pendingFill = {true, binding.seen, binding.fill, binding.fillToClaimable};
+        return;
+    }
+    if (_fields.bar) {
+        if (animateFill) {
+            _fields.bar->SetProgress(binding.seen);
+            _fields.bar->SetProgress(binding.fill, true, constants.ProgressFillDuration(), constants.ProgressFillEase(),
+                                     constants.OpenFillStartDelay());
+        } else {
+            _fields.bar->SetProgress(binding.fill);
+        }
+    }
+    if (binding.fillToClaimable) {
+        StartFillToClaimable(constants.OpenFillStartDelay(), constants);
+        return;
+    }
+    _claimable = quest.IsClaimable && !quest.IsAllDone;
+    ShowState(binding.state);
+}
+
+void QuestRowView::StartFillToClaimable(float delay, const DailyQuestAnimationConstants& constants) {
+    _claimable = false;
+    ShowState(RowState::Normal);
+    const float pulseScale = constants.ClaimablePulseScale();
+    const float pulseDuration = constants.ClaimablePulseDuration();
+    const Engine::Ease pulseEase = constants.ClaimablePulseEase();
+    _stateTween = Engine::Tweens::DelayedCall(
+        constants.ProgressFillDuration() + delay,
+        [this, pulseScale, pulseDuration, pulseEase] {
+            _claimable = true;
+            ShowState(RowState::Claimable);
+            RectTransform* self = RectTransform::Of(GetGameObject());
+            if (!self) return;
+            self->SetLocalScale(1);
+            _pulse = Engine::TweenLocalScale(self, pulseScale, pulseDuration)
+                         .SetEase(pulseEase)
+                         .OnComplete([this, pulseDuration, pulseEase] {
+                             if (RectTransform* row = RectTransform::Of(GetGameObject())) {
+                                 _pulse = Engine::TweenLocalScale(row, 1.0f, pulseDuration).SetEase(pulseEase);
+                             }
+                         });
+        },
+        true);
+}
+
+void QuestRowView::PlayPendingFill(const DailyQuestAnimationConstants& constants) {
+    if (!_pendingFill.present) return;
+    const PendingFill fill = _pendingFill;
+    _pendingFill = {};
+    if (_fields.bar) {
+        _fields.bar->SetProgress(fill.start);
+        _fields.bar->SetProgress(fill.target, true, constants.ProgressFillDuration(), constants.ProgressFillEase(),
+                                 constants.PostClaimFillStartDelay());
+    }
+    if (fill.claimable) StartFillToClaimable(constants.PostClaimFillStartDelay(), constants);
+}
+
+void QuestRowView::PlayClaimTransition(bool completed, const std::function<void()>& bindNextTier,
+                                       const DailyQuestAnimationConstants& constants) {
+    if (!_fields.content) {
+        if (bindNextTier) bindNextTier();
+        return;
+    }
+    _deferNextFill = !completed;
+    if (bindNextTier) bindNextTier();
+    _deferNextFill = false;
+    RectTransform* content = RectTransform::Of(_fields.content);
+    Engine::CanvasGroup* group = Group(_fields.content);
+    group->SetAlpha(0);
+    if (completed) {
+        content->SetLocalScale(constants.CompletedInStartScale());
+        _scale = Engine::TweenLocalScale(content, 1.0f, constants.CompletedInScaleDuration())
+                     .SetEase(constants.CompletedInScaleEase())
+                     .SetDelay(constants.ClaimOutDuration() + constants.ClaimTransitionGap());
+        _fade = Engine::TweenAlpha(group, 1, constants.CompletedInFadeDuration())
+                    .SetEase(constants.CompletedInFadeEase())
+                    .SetDelay(constants.ClaimOutDuration() + constants.ClaimTransitionGap());
+        return;
+    }
+    content->SetAnchoredPosition({constants.TierInSlideDistance(), 0});
+    content->SetLocalScale(constants.TierInStartScale());
+    const float delay = constants.ClaimOutDuration() + constants.ClaimTransitionGap();
+    const DailyQuestAnimationConstants* bound = &constants;
+    _slide = Engine::TweenAnchoredPositionX(content, 0, constants.TierInSlideDuration())
+                 .SetEase(constants.TierInSlideEase())
+                 .SetDelay(delay)
+                 .OnComplete([this, bound] { PlayPendingFill(*bound); });
+    _scale = Engine::TweenLocalScale(content, 1.0f, constants.TierInSlideDuration())
+                 .SetEase(constants.TierInSlideEase())
+                 .SetDelay(delay);
+    _fade = Engine::TweenAlpha(group, 1, constants.TierInFadeDuration()).SetEase(constants.TierInFadeEase()).SetDelay(delay);
+}
+
+// --- completion row --------------------------------------------------------------------------------------------------
+
+void CompletionRowView::Awake() {
+    if (_fields.button) _fields.button->OnClick.Add(ENGINE_CALLBACK(this, CompletionRowView, HandleTap));
+}
+
+void CompletionRowView::Bind(int completed, int total, int lastSeen, const RewardList& rewards, bool claimable,
+                             bool claimed, bool animateFill, const DailyQuestAnimationConstants& constants) {
+    const float fill = Fraction(completed, total);
+    const float seen = Fraction(lastSeen, total);
+    if (_fields.progress) _fields.progress->SetText(std::to_string(completed) + "/" + std::to_string(total));
+    if (_fields.rewards) {
+        std::string text;
+        for (const auto& reward : rewards) {
+            if (!reward) continue;
+            text += (text.empty() ? "" : " + ") + RewardText(reward->rewardType, reward->amount);
+        }
+        _fields.rewards->SetText(text);
+        Show(_fields.rewards, !rewards.empty() && !claimed);
+    }
+    if (_fields.button) _fields.button->SetButtonEnabled(true);
+    _claimable = claimable;
+    _state = CompletionRowState(claimable, claimed);
+    const bool normal = _state == RowState::Normal;
+    Show(_fields.title, normal);
+    Show(_fields.progress, normal);
+    Show(_fields.bar, normal);
+    Show(_fields.state, !normal);
+    if (_fields.state && !normal) {
+        SetLocalized(_fields.state, _state == RowState::Claimable ? COLLECT_ALL_KEY : ALL_DONE_KEY);
+        _fields.state->SetColor(_state == RowState::Claimable ? ClaimableText : CompletedText, 0);
+    }
+    if (_fields.card) _fields.card->SetColor(CardColours[static_cast<int>(_state)]);
+    if (!_fields.bar) return;
+    if (animateFill) {
+        _fields.bar->SetProgress(seen);
+        _fields.bar->SetProgress(fill, true, constants.ProgressFillDuration(), constants.ProgressFillEase());
+    } else {
+        _fields.bar->SetProgress(fill);
+    }
+}
+
+// --- popup view ------------------------------------------------------------------------------------------------------
+
+const DailyQuestAnimationConstants& View::Constants() const { return Or(_constants); }
+
+void View::Awake() {
+    if (_fields.tint) _fields.tint->SetColor(Core::PopupScrim::Resolve());
+    for (QuestRowView* row : _fields.rows) {
+        if (row) row->OnClaim.Add(ENGINE_CALLBACK(this, View, RaiseClaim));
+    }
+    if (_fields.completionRow) _fields.completionRow->OnClaim.Add(ENGINE_CALLBACK(this, View, RaiseCompleteAll));
+    if (_fields.collectButton) _fields.collectButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseCollect));
+}
+
+void View::OnDestroy() {
+    if (_timerSubscribed) Core::RoutineRunner::RemoveSecondTickListener(ENGINE_CALLBACK(this, View, RaiseTick));
+    _timerSubscribed = false;
+    _popupFade.Kill();
+    _missedFade.Kill();
+}
+
+void View::OnOpen() {
+    if (!_fields.popupGroup) return;
+    _fields.popupGroup->SetAlpha(0);
+    Fade(_popupFade, _fields.popupGroup, 1, Constants().PopupFadeInDuration(), Constants().PopupFadeInDelay(),
+         Constants().PopupFadeInEase());
+}
+
+void View::SetQuests(const std::vector<QuestProgress>& quests, bool animateFill) {
+    for (std::size_t i = 0; i < _fields.rows.size(); ++i) {
+        QuestRowView* row = _fields.rows[i];
+        if (!row) continue;
+        const bool shown = i < quests.size();
+        row->GetGameObject()->SetActive(shown);
+        if (shown) row->Bind(static_cast<int>(i), quests[i], animateFill, Constants());
+    }
+}
+
+void View::RefreshSiblingRows(int excludedIndex, const std::vector<QuestProgress>& quests, bool animateFill) {
+    for (std::size_t i = 0; i < _fields.rows.size() && i < quests.size(); ++i) {
+        if (static_cast<int>(i) == excludedIndex || !_fields.rows[i]) continue;
+        _fields.rows[i]->Bind(static_cast<int>(i), quests[i], animateFill, Constants());
+    }
+}
+
+void View::PlayClaimTransition(int index, const std::vector<QuestProgress>& quests) {
+    if (index < 0 || index >= static_cast<int>(_fields.rows.size()) || index >= static_cast<int>(quests.size()) ||
+        !_fields.rows[static_cast<std::size_t>(index)]) {
+        SetQuests(quests, true);
+        return;
+    }
+    const QuestProgress quest = quests[static_cast<std::size_t>(index)];
+    QuestRowView* row = _fields.rows[static_cast<std::size_t>(index)];
+    row->PlayClaimTransition(
+        quest.IsAllDone, [this, row, index, quest] { row->Bind(index, quest, true, Constants()); }, Constants());
+}
+
+void View::SetTimerText(const std::string& text) {
+    if (!_timerSubscribed) {
+        _timerSubscribed = true;
+        Core::RoutineRunner::AddSecondTickListener(ENGINE_CALLBACK(this, View, RaiseTick));
+    }
+    if (_fields.timer) _fields.timer->SetText(text);
+}
+
+void View::SetOverallProgress(int completedTiers, int totalTiers, int lastSeenTiers, const RewardList& rewards,
+                              bool claimable, bool claimed, bool animateFill) {
+    if (_fields.completionRow) {
+        _fields.completionRow->Bind(completedTiers, totalTiers, lastSeenTiers, rewards, claimable, claimed, animateFill,
+                                    Constants());
+    }
+}
+
+void View::ShowMissedRewards(const std::vector<QuestReward>& rewards) {
+    if (!_fields.missedRoot) return;
+    _fields.missedRoot->SetActive(true);
+    _missedVisible = true;
+    UpdateTitle();
+    const MissedRewardsLayout layout = LayOutMissedRewards(rewards);
+    if (_fields.missedText) {
+        if (layout.dual) {
+            _fields.missedText->SetText(RewardText(2, layout.coins) + "\n" + RewardText(1, layout.hints));
+        } else {
+            _fields.missedText->SetText(RewardText(static_cast<int>(layout.singleKind), layout.singleAmount));
+        }
+    }
+    if (_fields.missedGroup) {
+        _fields.missedGroup->SetAlpha(0);
+        Fade(_missedFade, _fields.missedGroup, 1, Constants().MissedOverlayFadeInDuration(), 0, Engine::Ease::Linear);
+    }
+}
+
+void View::HideMissedRewards() {
+    _missedVisible = false;
+    UpdateTitle();
+    if (!_fields.missedRoot) return;
+    if (!_fields.missedGroup) {
+        _fields.missedRoot->SetActive(false);
+        return;
+    }
+    GameObject* root = _fields.missedRoot;
+    Fade(_missedFade, _fields.missedGroup, 0, Constants().MissedOverlayFadeOutDuration(), 0, Engine::Ease::Linear,
+         [root] { root->SetActive(false); });
+}
+
+void View::SetInfoPopupOpen(bool open) {
+    _infoVisible = open;
+    UpdateTitle();
+}
+
+void View::UpdateTitle() {
+    if (_fields.titleRoot) _fields.titleRoot->SetActive(!_missedVisible && !_infoVisible);
+}
+
+void View::PlayQuestRowsEntry() {}
+
+// --- close/info layer ------------------------------------------------------------------------------------------------
+
+namespace SafeArea {
+
+void View::Awake() {
+    if (_fields.close) _fields.close->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
+    if (_fields.info) _fields.info->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseInfo));
+    if (_fields.tooltip) _fields.tooltip->GetGameObject()->SetActive(false);
+}
+
+void View::Update() {
+    if (_visible && Engine::Input::BackKeyDown() && Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyQuest)) {
+        RaiseClose();
+    }
+}
+
+void View::ShowTooltip(const DailyQuestAnimationConstants* constants) {
+    if (!_fields.tooltip) return;
+    const auto& c = Or(constants);
+    _fields.tooltip->GetGameObject()->SetActive(true);
+    _fields.tooltip->SetAlpha(0);
+    Fade(_tooltipTween, _fields.tooltip, 1, c.TooltipFadeInDuration(), c.TooltipFadeInDelay(), c.TooltipFadeEase());
+}
+
+void View::HideTooltip(const DailyQuestAnimationConstants* constants) {
+    if (!_fields.tooltip) return;
+    const auto& c = Or(constants);
+    _tooltipTween.Kill();
+    if (c.TooltipFadeOutDuration() <= 0) {
+        _fields.tooltip->GetGameObject()->SetActive(false);
+        return;
+    }
+    Engine::GameObject* tooltip = _fields.tooltip->GetGameObject();
+    Fade(_tooltipTween, _fields.tooltip, 0, c.TooltipFadeOutDuration(), 0, c.TooltipFadeEase(),
+         [tooltip] { tooltip->SetActive(false); });
+}
+
+void View::SetButtonsInteractable(bool interactable) {
+    if (_fields.close) _fields.close->SetButtonEnabled(interactable);
+    if (_fields.info) _fields.info->SetButtonEnabled(interactable);
+}
+
+void View::SetVisible(bool visible) {
+    _visible = visible;
+    if (!_fields.root) return;
+    _fields.root->SetAlpha(visible ? 1 : 0);
+    _fields.root->SetInteractable(visible);
+    _fields.root->SetBlocksRaycasts(visible);
+}
+
+}  // namespace SafeArea
+
+// --- info popup ------------------------------------------------------------------------------------------------------
+
+namespace Info {
+
+void View::Awake() {
+    if (_fields.tintButton) _fields.tintButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseTint));
+    for (Engine::CanvasGroup* row : _fields.rows) {
+        RectTransform* rect = row ? RectTransform::Of(row->GetGameObject()) : nullptr;
+        _rowBaseY.push_back(rect ? rect->AnchoredPosition().y : 0);
+    }
+}
+
+void View::OnDestroy() {
+    for (auto& tween : _tweens) tween.Kill();
+}
+
+void View::OnOpen() {
+    Core::OpenedPopups::PopupOpened(Core::PopupNames::DailyQuestInfo);
+    if (_fields.tint) {
+        _fields.tint->SetBlocksRaycasts(true);
+        _fields.tint->SetInteractable(true);
+    }
+}
+
+void View::OnClose() {
+    if (_fields.tint) {
+        _fields.tint->SetBlocksRaycasts(false);
+        _fields.tint->SetInteractable(false);
+    }
+    Core::OpenedPopups::PopupClosed(Core::PopupNames::DailyQuestInfo);
+}
+
+void View::PlayIntro(const DailyQuestAnimationConstants* constants) {
+    for (auto& tween : _tweens) tween.Kill();
+    _tweens.clear();
+    const auto& c = Or(constants);
+    if (_fields.tint) {
+        _fields.tint->SetAlpha(0);
+        _tweens.push_back(Engine::TweenAlpha(_fields.tint, 1, c.TintFadeDuration()).SetEase(c.TintFadeEase()));
+    }
+    for (std::size_t j = 0; j < _fields.rows.size(); ++j) {
+        Engine::CanvasGroup* row = _fields.rows[j];
+        if (!row) continue;
+        const float delay = c.RowStartDelay() + static_cast<float>(j) * c.RowDelayStep();
+        row->SetAlpha(0);
+        if (RectTransform* rect = RectTransform::Of(row->GetGameObject()); rect && j < _rowBaseY.size()) {
+            rect->SetAnchoredPositionY(_rowBaseY[j] + c.RowSlideDistance());
+            _tweens.push_back(Engine::TweenAnchoredPositionY(rect, _rowBaseY[j], c.RowFadeDuration())
+                                  .SetEase(c.RowFadeEase())
+                                  .SetDelay(delay));
+        }
+        _tweens.push_back(Engine::TweenAlpha(row, 1, c.RowFadeDuration()).SetEase(c.RowFadeEase()).SetDelay(delay));
+    }
+}
+
+namespace SafeArea {
+
+void View::Awake() {
+    if (_closeButton) _closeButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
+}
+
+void View::Update() {
+    if (Engine::Input::BackKeyDown() && Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyQuestInfo)) {
+        RaiseClose();
+    }
+}
+
+void View::SetCloseButtonInteractable(bool interactable) {
+    if (_closeButton) _closeButton->SetButtonEnabled(interactable);
+}
+
+}  // namespace SafeArea
+}  // namespace Info
+
+// --- templates -------------------------------------------------------------------------------------------------------
+
+namespace {
+
+GameObject* At(const std::string& name, GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 size,
+               Engine::Vector2 offset = {0, 0}) {
+    return Place(name, parent, anchor, size, offset)->GetGameObject();
+}
+
+MyText* Label(GameObject* parent, const std::string& name, Engine::Vector2 anchor, Engine::Vector2 size,
+              Engine::Vector2 offset, int fontSize, Color color, bool bold = false) {
+    MyText* text = Text(At(name, parent, anchor, size, offset), fontSize, bold);
+    text->SetColor(color, 0);
+    return text;
+}
+
+CommonComponents::ProgressBar* Bar(GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 offset) {
+    GameObject* background = At("Bar", parent, anchor, {300, 24}, offset);
+    Tile(background, {0.2f, 0.24f, 0.38f, 0.15f}, 0.5f)->SetRaycastTarget(false);
+    GameObject* fill = Place("Fill", background, {0, 0.5f}, {24, 20}, {2, 0})->GetGameObject();
+    Tile(fill, Accent, 0.5f)->SetRaycastTarget(false);
+    return background->AddComponent<CommonComponents::ProgressBar>(RectTransform::Of(background),
+                                                                   RectTransform::Of(fill));
+}
+
+MyButton* PillButton(GameObject* parent, const std::string& name, Engine::Vector2 anchor, Engine::Vector2 size,
+                     Engine::Vector2 offset, const std::string& caption, Color fill) {
+    GameObject* object = At(name, parent, anchor, size, offset);
+    Tile(object, fill, 0.5f);
+    MyButton* button = Button(object);
+    Label(object, "Caption", {0.5f, 0.5f}, size, {0, 0}, 28, Color::White(), true)->SetText(caption);
+    return button;
+}
+
+QuestRowView* QuestRow(GameObject* parent, int slot) {
+    GameObject* row = At("QuestRow" + std::to_string(slot), parent, {0.5f, 1}, {620, 150}, {0, -250.0f - 170.0f * slot});
+    QuestRowView::Fields f;
+    GameObject* content = Fill("Content", row)->GetGameObject();
+    Group(content);
+    f.content = content;
+    f.card = Tile(content, CardColours[0], 0.2f);
+    f.button = Button(content);
+    f.numeral = Label(content, "Numeral", {0, 0.5f}, {90, 90}, {20, 0}, 34, Ink, true);
+    f.title = Label(content, "Title", {0, 1}, {330, 50}, {130, -18}, 26, Ink, true);
+    f.progress = Label(content, "Progress", {0, 0}, {120, 40}, {440, 22}, 22, Ink);
+    f.bar = Bar(content, {0, 0}, {130, 30});
+    f.state = Label(content, "State", {0, 0.5f}, {330, 60}, {130, 0}, 28, ClaimableText, true);
+    f.reward = Label(content, "Reward", {1, 0.5f}, {150, 60}, {-16, 0}, 24, Ink, true);
+    return row->AddComponent<QuestRowView>(f);
+}
+
+CompletionRowView* CompletionRow(GameObject* parent) {
+    GameObject* row = At("CompletionRow", parent, {0.5f, 0}, {620, 160}, {0, 150});
+    CompletionRowView::Fields f;
+    f.card = Tile(row, CardColours[0], 0.2f);
+    f.button = Button(row);
+    f.title = Label(row, "Title", {0, 1}, {330, 50}, {30, -18}, 26, Ink, true);
+    f.title->SetText("All quests");
+    f.progress = Label(row, "Progress", {0, 0}, {120, 40}, {340, 22}, 22, Ink);
+    f.bar = Bar(row, {0, 0}, {30, 30});
+    f.state = Label(row, "State", {0, 0.5f}, {330, 60}, {30, 0}, 28, ClaimableText, true);
+    f.rewards = Label(row, "Rewards", {1, 0.5f}, {230, 60}, {-16, 0}, 22, Ink, true);
+    return row->AddComponent<CompletionRowView>(f);
+}
+
+}  // namespace
+
+Engine::TemplatePtr DailyQuestViewTemplate() {
+    return Engine::MakeTemplate("DailyQuestView", [](GameObject* parent) {
+        GameObject* root = Fill("DailyQuestView", parent)->GetGameObject();
+        View::Fields f;
+        f.tint = root->AddComponent<Engine::Image>();
+        GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {680, 1180});
+        f.popupGroup = Group(panel);
+        Tile(panel, Panel, 0.06f);
+        f.titleRoot = At("TitleRoot", panel, {0.5f, 1}, {600, 90}, {0, -40});
+        Label(f.titleRoot, "Title", {0.5f, 0.5f}, {600, 90}, {0, 0}, 44, Ink, true)->SetText("Daily Quests");
+        f.timer = Label(panel, "Timer", {0.5f, 1}, {400, 50}, {0, -140}, 28, Ink);
+        for (int i = 0; i < Contracts::QUEST_ROW_SLOTS; ++i) f.rows[static_cast<std::size_t>(i)] = QuestRow(panel, i);
+        f.completionRow = CompletionRow(panel);
+        f.missedRoot = At("MissedRewards", panel, {0.5f, 0.5f}, {680, 1180});
+        f.missedGroup = Group(f.missedRoot);
+        Tile(f.missedRoot, {0.16f, 0.19f, 0.3f, 0.96f}, 0.06f);
+        Label(f.missedRoot, "Heading", {0.5f, 0.5f}, {600, 80}, {0, 220}, 36, Color::White(), true)
+            ->SetText("Rewards you missed");
+        f.missedText = Label(f.missedRoot, "Amounts", {0.5f, 0.5f}, {600, 200}, {0, 40}, 34, Color::White(), true);
+        f.collectButton = PillButton(f.missedRoot, "Collect", {0.5f, 0.5f}, {320, 100}, {0, -180}, "Collect", Accent);
+        f.missedRoot->SetActive(false);
+        root->AddComponent<View>(f);
+        return root;
+    });
+}
+
+Engine::TemplatePtr DailyQuestSafeAreaViewTemplate() {
+    return Engine::MakeTemplate("DailyQuestSafeAreaView", [](GameObject* parent) {
+        GameObject* root = Fill("DailyQuestSafeAreaView", parent)->GetGameObject();
+        SafeArea::View::Fields f;
+        f.root = Group(root);
+        f.close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
+        f.info = PillButton(root, "Info", {0, 1}, {90, 90}, {24, -24}, "i", {0.31f, 0.5f, 0.85f, 1});
+        GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {24, -124});
+        Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
+        Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())->SetText("How it works");
+        f.tooltip = Group(tooltip);
+        root->AddComponent<SafeArea::View>(f);
+        return root;
+    });
+}
+
+Engine::TemplatePtr DailyQuestInfoViewTemplate() {
+    return Engine::MakeTemplate("DailyQuestInfoView", [](GameObject* parent) {
+        GameObject* root = Fill("DailyQuestInfoView", parent)->GetGameObject();
+        Info::View::Fields f;
+        GameObject* tint = Fill("Tint", root)->GetGameObject();
+        tint->AddComponent<Engine::Image>()->SetColor(Core::PopupScrim::MainMenuColor);
+        f.tint = Group(tint);
+        f.tintButton = Button(tint);
+        GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 560});
+        Tile(panel, Panel, 0.08f)->SetRaycastTarget(false);
+        const char* lines[] = {"Finish levels, fill blank squares, use hints and earn coins.",
+                               "Each quest pays a reward for every tier you claim.",
+                               "Claim every tier for the day's bonus. New quests come every day."};
+        for (int i = 0; i < 3; ++i) {
+            MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 140}, {0, -40.0f - 160.0f * i}, 26,
+                                 Ink);
+            text->SetText(lines[i]);
+            f.rows.push_back(Group(text->GetGameObject()));
+        }
+        root->AddComponent<Info::View>(std::move(f));
+        return root;
+    });
+}
+
+Engine::TemplatePtr DailyQuestInfoSafeAreaViewTemplate() {
+    return Engine::MakeTemplate("DailyQuestInfoSafeAreaView", [](GameObject* parent) {
+        GameObject* root = Fill("DailyQuestInfoSafeAreaView", parent)->GetGameObject();
+        MyButton* close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
+        root->AddComponent<Info::SafeArea::View>(close);
+        return root;
+    });
+}
+
+}  // namespace Lexaline::DailyQuest::Popup

@@ -1,0 +1,260 @@
+#pragma once
+// The drawn views of the daily-quest popup and their templates, made in code from flat rounded shapes and the default
+// font: the popup (tint, three quest rows, the completion row, the countdown, the missed-rewards overlay), its
+// close/info layer with the tooltip, the info popup and its close layer.
+//
+// A quest row binds by the popup's rules (DailyQuestPopupViews.h): a bar that fills from the last-seen value, a pop to
+// Claimable at the end of a fill that reaches a tier not seen reached, and taps passed on only while claimable. A
+// claim replays the row: the next tier slides in from the right (its fill waiting for the slide) or the Completed
+// card scales in. The popup view follows the one-second tick from its first timer text until it is destroyed; the
+// layers take the back key for their popup (DailyQuest, DailyQuestInfo) while shown. Every view kills its tweens when
+// destroyed. Missing constants fall back to the code defaults. Main thread.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Graphics/Image.h"
+#include "Engine/Runtime/Component.h"
+#include "Engine/Runtime/Notification.h"
+#include "Engine/Runtime/Template.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "_Game/BetterComponents/MyButton.h"
+#include "_Game/BetterComponents/MyText.h"
+#include "_Game/CommonComponents/ProgressBar.h"
+#include "_Game/DailyQuestPopup/DailyQuestPopupViews.h"
+
+namespace Lexaline::DailyQuest::Popup {
+
+class QuestRowView : public Engine::Component {
+public:
+    struct Fields {
+        Engine::GameObject* content = nullptr;  // slid, scaled and faded during a claim
+        BetterComponents::MyText* numeral = nullptr;
+        BetterComponents::MyText* title = nullptr;
+        BetterComponents::MyText* progress = nullptr;
+        CommonComponents::ProgressBar* bar = nullptr;
+        BetterComponents::MyText* state = nullptr;
+        BetterComponents::MyText* reward = nullptr;
+        Engine::Image* card = nullptr;
+        BetterComponents::MyButton* button = nullptr;
+    };
+    QuestRowView() = default;
+    explicit QuestRowView(Fields fields) : _fields(fields) {}
+
+    void Bind(int index, const QuestProgress& quest, bool animateFill, const DailyQuestAnimationConstants& constants);
+    void PlayClaimTransition(bool completed, const std::function<void()>& bindNextTier,
+                             const DailyQuestAnimationConstants& constants);
+
+    // A tap while claimable, with the row's index.
+    Engine::Notification<int> OnClaim;
+    RowState State() const { return _state; }
+    bool IsClaimable() const { return _claimable; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct PendingFill {
+        bool present = false;
+        float start = 0;
+        float target = 0;
+        bool claimable = false;
+    };
+    void ShowState(RowState state);
+    void StartFillToClaimable(float delay, const DailyQuestAnimationConstants& constants);
+    void PlayPendingFill(const DailyQuestAnimationConstants& constants);
+    void HandleTap();
+    void KillTweens();
+
+    Fields _fields;
+    int _index = -1;
+    bool _claimable = false;
+    bool _deferNextFill = false;
+    RowState _state = RowState::Normal;
+    PendingFill _pendingFill;
+    Engine::Tween _slide, _scale, _fade, _pulse, _stateTween;
+};
+
+class CompletionRowView : public Engine::Component {
+public:
+    struct Fields {
+        BetterComponents::MyText* title = nullptr;
+        BetterComponents::MyText* progress = nullptr;
+        CommonComponents::ProgressBar* bar = nullptr;
+        BetterComponents::MyText* state = nullptr;
+        BetterComponents::MyText* rewards = nullptr;
+        Engine::Image* card = nullptr;
+        BetterComponents::MyButton* button = nullptr;
+    };
+    CompletionRowView() = default;
+    explicit CompletionRowView(Fields fields) : _fields(fields) {}
+
+    void Bind(int completed, int total, int lastSeen, const RewardList& rewards, bool claimable, bool claimed,
+              bool animateFill, const DailyQuestAnimationConstants& constants);
+    Engine::Notification<> OnClaim;
+    RowState State() const { return _state; }
+
+protected:
+    void Awake() override;
+
+private:
+    void HandleTap() {
+        if (_claimable) OnClaim.Invoke();
+    }
+    Fields _fields;
+    bool _claimable = false;
+    RowState _state = RowState::Normal;
+};
+
+class View : public Engine::Component, public IView {
+public:
+    struct Fields {
+        Engine::Image* tint = nullptr;
+        Engine::CanvasGroup* popupGroup = nullptr;
+        Engine::GameObject* titleRoot = nullptr;
+        std::array<QuestRowView*, Contracts::QUEST_ROW_SLOTS> rows{};
+        CompletionRowView* completionRow = nullptr;
+        BetterComponents::MyText* timer = nullptr;
+        Engine::GameObject* missedRoot = nullptr;
+        Engine::CanvasGroup* missedGroup = nullptr;
+        BetterComponents::MyText* missedText = nullptr;
+        BetterComponents::MyButton* collectButton = nullptr;
+    };
+    View() = default;
+    explicit View(Fields fields) : _fields(fields) {}
+    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) { in.Optional(_constants); }
+
+    Engine::Notification<int>& OnClaimClicked() override { return _claim; }
+    Engine::Notification<>& OnCompleteAllClaimClicked() override { return _completeAll; }
+    Engine::Notification<>& OnMissedRewardsCollected() override { return _collect; }
+    Engine::Notification<>& OnTimerTick() override { return _tick; }
+    void OnOpen() override;
+    void SetQuests(const std::vector<QuestProgress>& quests, bool animateFill) override;
+    void RefreshSiblingRows(int excludedIndex, const std::vector<QuestProgress>& quests, bool animateFill) override;
+    void PlayClaimTransition(int index, const std::vector<QuestProgress>& quests) override;
+    void SetTimerText(const std::string& text) override;
+    void SetOverallProgress(int completedTiers, int totalTiers, int lastSeenTiers, const RewardList& rewards,
+                            bool claimable, bool claimed, bool animateFill) override;
+    void ShowMissedRewards(const std::vector<QuestReward>& rewards) override;
+    void HideMissedRewards() override;
+    void SetInfoPopupOpen(bool open) override;
+    void PlayQuestRowsEntry() override;
+
+    const Fields& Parts() const { return _fields; }
+    bool IsFollowingTick() const { return _timerSubscribed; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    const DailyQuestAnimationConstants& Constants() const;
+    void RaiseClaim(int index) { _claim.Invoke(index); }
+    void RaiseCompleteAll() { _completeAll.Invoke(); }
+    void RaiseCollect() { _collect.Invoke(); }
+    void RaiseTick() { _tick.Invoke(); }
+    void UpdateTitle();
+
+    Fields _fields;
+    DailyQuestAnimationConstants* _constants = nullptr;
+    Engine::Notification<int> _claim;
+    Engine::Notification<> _completeAll, _collect, _tick;
+    bool _timerSubscribed = false;
+    bool _missedVisible = false;
+    bool _infoVisible = false;
+    Engine::Tween _popupFade, _missedFade;
+};
+
+namespace SafeArea {
+class View : public Engine::Component, public IView {
+public:
+    struct Fields {
+        Engine::CanvasGroup* root = nullptr;
+        BetterComponents::MyButton* close = nullptr;
+        BetterComponents::MyButton* info = nullptr;
+        Engine::CanvasGroup* tooltip = nullptr;
+    };
+    View() = default;
+    explicit View(Fields fields) : _fields(fields) {}
+
+    Engine::Notification<>& OnCloseClicked() override { return _close; }
+    Engine::Notification<>& OnInfoClicked() override { return _info; }
+    void ShowTooltip(const DailyQuestAnimationConstants* constants) override;
+    void HideTooltip(const DailyQuestAnimationConstants* constants) override;
+    void SetButtonsInteractable(bool interactable) override;
+    void SetVisible(bool visible) override;
+    const Fields& Parts() const { return _fields; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override { _tooltipTween.Kill(); }
+
+private:
+    void RaiseClose() { _close.Invoke(); }
+    void RaiseInfo() { _info.Invoke(); }
+    Fields _fields;
+    Engine::Notification<> _close, _info;
+    bool _visible = true;
+    Engine::Tween _tooltipTween;
+};
+}  // namespace SafeArea
+
+namespace Info {
+class View : public Engine::Component, public IView {
+public:
+    struct Fields {
+        Engine::CanvasGroup* tint = nullptr;
+        BetterComponents::MyButton* tintButton = nullptr;
+        std::vector<Engine::CanvasGroup*> rows;
+    };
+    View() = default;
+    explicit View(Fields fields) : _fields(std::move(fields)) {}
+
+    Engine::Notification<>& OnTintClicked() override { return _tint; }
+    void OnOpen() override;
+    void OnClose() override;
+    void PlayIntro(const DailyQuestAnimationConstants* constants) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void RaiseTint() { _tint.Invoke(); }
+    Fields _fields;
+    Engine::Notification<> _tint;
+    std::vector<Engine::Tween> _tweens;
+    std::vector<float> _rowBaseY;
+};
+
+namespace SafeArea {
+class View : public Engine::Component, public IView {
+public:
+    explicit View(BetterComponents::MyButton* close = nullptr) : _closeButton(close) {}
+    Engine::Notification<>& OnCloseClicked() override { return _close; }
+    void SetCloseButtonInteractable(bool interactable) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void RaiseClose() { _close.Invoke(); }
+    BetterComponents::MyButton* _closeButton;
+    Engine::Notification<> _close;
+};
+}  // namespace SafeArea
+}  // namespace Info
+
+Engine::TemplatePtr DailyQuestViewTemplate();
+Engine::TemplatePtr DailyQuestSafeAreaViewTemplate();
+Engine::TemplatePtr DailyQuestInfoViewTemplate();
+Engine::TemplatePtr DailyQuestInfoSafeAreaViewTemplate();
+
+}  // namespace Lexaline::DailyQuest::Popup
