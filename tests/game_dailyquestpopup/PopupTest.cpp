@@ -3,10 +3,13 @@
 // and info layers; and the presentation rules the views follow.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Template.h"
 #include "Tamber/Analytics/Analytics.h"
@@ -437,6 +440,30 @@ TEST_F(DailyQuestHomeRowTest, OpeningAndClosingAHundredTimesLeavesNoSecondTickLi
     }
     EXPECT_EQ(Lexaline::Core::RoutineRunner::SecondTickListenerCount(), before);
     EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::DailyQuest));
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of the popup after a claim, drawn by the frame renderer, for the documentation. Runs only when
+// LEXALINE_DAILYQUEST_PICTURES names a folder to write it to.
+TEST_F(DailyQuestHomeRowTest, PictureOfThePopupAfterAClaim) {
+    const char* folder = std::getenv("LEXALINE_DAILYQUEST_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_DAILYQUEST_PICTURES to a folder";
+    Data()->AdminAddProgressToQuest(0, 3);
+    Data()->AdminAddProgressToQuest(1, 100);
+    Opener()->OpenDailyQuest();
+    driver.Step(90, 1.0 / 60.0);
+    Row(0)->OnClaim.Invoke(0);
+    driver.Step(90, 1.0 / 60.0);
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    std::string error;
+    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/daily-quest-popup.png", frame.width, frame.height,
+                                 frame.rgba.data(), error))
+        << error;
 }
 
 }  // namespace
