@@ -11,6 +11,7 @@
 #include "_Game/HintGameplay/Tutorial/HintTutorial.h"
 #include "tests/game_economy/EconomyFixture.h"
 #include "tests/game_hint/HintFixture.h"
+#include "tests/support/FakeLevelServices.h"
 
 namespace HintTesting {
 namespace {
@@ -19,36 +20,9 @@ using namespace EconomyTesting;
 using Lexaline::Gameplay::HintTutorial::Controller;
 using Lexaline::Gameplay::HintTutorial::Data;
 using Lexaline::GameplayContracts::HintTutorial::IHintTutorialData;
-
-class FakePlayer : public Lexaline::Player::IPlayerLevelDataProvider {
-public:
-    int CurrentLevelIndex() const override { return level; }
-    const std::string& LastPlayedSetName() const override { return set; }
-    bool First9x9Completed() const override { return false; }
-    bool First12x12Completed() const override { return false; }
-    bool JustCompletedFirstLevel() const override { return false; }
-    int LevelStreakAfter12x12() const override { return 0; }
-    void ClearJustCompletedFirstLevel() override {}
-    int level = 1;
-    std::string set = "EN_LevelCollection_5";
-};
-
-// Levels up to `firstNineRow` - 1 have 6 letter rows, the others 9.
-class FakeLevels : public Lexaline::Levels::ILevelDataProvider {
-public:
-    const std::string& LevelCollectionName() const override { return name; }
-    Lexaline::Levels::BoardSize GetBoardDimension(int level) override {
-        const int rows = firstNineRow > 0 && level >= firstNineRow ? 9 : 6;
-        return {rows, rows};
-    }
-    std::vector<std::string> GetPieces(int, int&, int&) override { return {}; }
-    int GetInitiallyOpenedPiecesCount(int, bool) override { return 0; }
-    std::vector<int> GetInitiallyOpenedPieceIndices(int, bool) override { return {}; }
-    std::vector<std::vector<int>> GetDeckLayout(int) override { return {}; }
-    int GetFirstLevelIndexWithBoardSize(int) override { return firstNineRow; }
-    std::string name = "EN_LevelCollection_5";
-    int firstNineRow = 5;
-};
+using FakeLevelServices::FakeLevels;
+using FakeLevelServices::FakePlayer;
+using FakeLevelServices::Sender;
 
 class FakeRunner : public Lexaline::Gameplay::Hint::IHintLogicRunner {
 public:
@@ -62,15 +36,6 @@ public:
     void UseFree(OnComplete, std::optional<Lexaline::Gameplay::Hint::HintTarget>) override {}
     void UsePaid(OnComplete, std::optional<Lexaline::Gameplay::Hint::HintTarget>) override {}
     std::vector<std::pair<int, int>> rigged;
-};
-
-class Sender : public IInitializable {
-public:
-    void Initialize() override {}
-    template <class T>
-    void Send(T signal = {}) {
-        ContextExtensions::SendEvent<T>(this, std::move(signal));
-    }
 };
 
 class HintTutorialTest : public EconomyTest {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Tamber/Persistence/PersistentDataPlatform.h"
+#include "Tamber/UserData/UserData.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Gameplay/Piece/GameplayEffects.h"
@@ -58,16 +60,25 @@ protected:
         Lexaline::Audio::EffectManager::ResetForTesting();
     }
 
-    // Boots (or boots again after a restart) and steps until the level's pieces are laid out.
-    void BootInto(int level) {
+    // Boots (or boots again after a restart) and steps until the level's pieces are laid out. The player's progress
+    // count is raised to `progress` first when it is lower; by default a player past the first level (progress 2,
+    // the regular pieces controller), except on level 1, which a new player (progress 0) plays as the tutorial.
+    void BootInto(int level, std::optional<int> progress = std::nullopt) {
+        OpenLevel(level, progress);
+        if (!Pieces()) return;
+        driver.Step(90, 1.0 / 60.0);  // entry animations and layout
+        FollowSignals();
+    }
+    // The boot up to the first frame (of 0.05 s) in which the level's pieces controller is there.
+    void OpenLevel(int level, std::optional<int> progress = std::nullopt) {
+        const int atLeast = progress.value_or(level <= 1 ? 0 : 2);
+        if (Kovrin::Tamber::Core::UserData::GetProgress() < atLeast) Kovrin::Tamber::Core::UserData::SetProgress(atLeast);
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Lexaline::Shell::RegisterBoot(driver.GetPlayer());
         Lexaline::GameplaySession::SetStartLevel(level);
         driver.Boot();
         for (int i = 0; i < 400 && !Pieces(); ++i) driver.Step(1, 0.05);
         ASSERT_NE(Pieces(), nullptr) << "the gameplay scene did not open";
-        driver.Step(90, 1.0 / 60.0);  // entry animations and layout
-        FollowSignals();
     }
     // A restart of the process on the same data folder.
     void Restart(int level) {

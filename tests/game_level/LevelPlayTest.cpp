@@ -5,6 +5,7 @@
 #include "_Game/Core/SceneController.h"
 #include "_Game/Gameplay/Board/Board.h"
 #include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
+#include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
 #include "tests/game_level/LevelFixture.h"
 
 namespace LevelTest {
@@ -135,7 +136,7 @@ TEST_F(LevelFixture, LowerScreenRuleComparesScreenPixels) {
 // A new player (progress 0) gets the first-level variants; progress 2 the regular ones. The scene's pool holds 16
 // pieces before a level takes any and grows for a 25-piece level.
 TEST_F(LevelFixture, InstallersChooseByProgressAndThePoolGrows) {
-    BootInto(Level);
+    BootInto(Level, 0);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
     // The remote fetch settled (failed) before the scene: the dragging layer applied the default row at once.

@@ -8,6 +8,7 @@
 #include "Engine/Core/Debug.h"
 #include "Quillon/Pools/PoolRegistration.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
+#include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
 #include "_Game/Gameplay/PieceController/RandomDeckToBoardPlacement.h"
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/Levels/Level.h"
@@ -145,20 +146,22 @@ public:
     std::string name = "Test";
 };
 
-// The controller over the stand-ins; the screen height of a piece is what the test says.
-class TestController : public PC::PiecesController {
+// The controller (the regular one or the first level's) over the stand-ins; the screen height of a piece is what
+// the test says.
+template <class TController>
+class TestControllerOf : public TController {
 public:
     FakeManeuver board{CellHolderType::Board}, deck{CellHolderType::Deck}, stock{CellHolderType::Stock};
     FakeBoard boardController;
     FakeDeck deckController;
     float screenHeight = 1000;
-    std::vector<Signal> signals;
+    std::vector<PC::PiecesController::Signal> signals;
     Engine::GameObject* holder = nullptr;
 
     // As a new gameplay scene does: the old pieces back to the pool, then the start.
     void Start() {
-        ReturnToPool();
-        Initialize();
+        this->ReturnToPool();
+        this->Initialize();
     }
 
 protected:
@@ -173,8 +176,15 @@ protected:
     IBoardController* SceneBoard() const override { return const_cast<FakeBoard*>(&boardController); }
     IDeckController* SceneDeck() const override { return const_cast<FakeDeck*>(&deckController); }
     Lexaline::Gameplay::IGameplayTimer* SceneTimer() const override { return nullptr; }
-    void SendSignal(Signal signal) override { signals.push_back(signal); }
+    void SendSignal(PC::PiecesController::Signal signal) override { signals.push_back(signal); }
     float ScreenHeightOf(const IPiece&) const override { return screenHeight; }
+};
+using TestController = TestControllerOf<PC::PiecesController>;
+
+// The first level's controller (no tutorial state: free play) for which no pair of holders gives a direction.
+class UnresolvedDirectionsController : public TestControllerOf<PC::PiecesController_Tutorial> {
+protected:
+    DragEndDirection DirectionOf(CellHolderType, CellHolderType) const override { return DragEndDirection::None; }
 };
 
 class ControllerTest : public ::testing::Test {
@@ -208,12 +218,14 @@ protected:
             c.Register<PlayerLevel>().FromInstance(&player).To<Lexaline::Player::IPlayerLevelDataProvider>();
             SL::RegisterPool<Piece, PC::PiecePool>(c, PC::PiecePool::PieceTemplate()).WithMinimumCount(2);
             c.Register<TestController>().FromNew().ToSelf();
+            c.Register<UnresolvedDirectionsController>().FromNew().ToSelf();
         }));
         contextObject->SetActive(true);
         context->Register(project);
         context->Initialize();
         controller = context->Resolve<TestController>(nullptr, std::nullopt, true);
         controller->holder = holder;
+        this->context = context;
     }
     ~ControllerTest() override {
         controller->ReturnToPool();
@@ -258,6 +270,7 @@ protected:
     Engine::GameObject* contextObject = nullptr;
     Engine::GameObject* projectObject = nullptr;
     TestController* controller = nullptr;
+    SL::Context* context = nullptr;
 };
 
 TEST(LevelNumberingTest, SixByNineBlockOneTwoIsPieceFive) {
@@ -427,6 +440,66 @@ TEST_F(ControllerTest, AdminFillThenJudges) {
     EXPECT_TRUE(controller->signals.empty());
     EXPECT_EQ(log.Texts(Engine::LogType::Info).back(),
               "<color=aqua>PiecesController: No deck pieces or empty board cells for random fill.</color>");
+}
+
+// A drop whose direction cannot be resolved is an invalid drop: logged, the piece back in the holder it was lifted
+// from, every maneuver told the drag ended, and the drop goes on as a move (PieceDragEnded) instead of leaving the
+// piece half-dropped.
+TEST_F(ControllerTest, TheFirstLevelCancelsADropWithoutDirectionToItsOrigin) {
+    auto* tutorial = context->Resolve<UnresolvedDirectionsController>(nullptr, std::nullopt, true);
+    tutorial->holder = holder;
+    tutorial->Start();
+    IPiece* piece = nullptr;
+    for (IPiece* p : tutorial->GetAllPieces()) {
+        if (p->SolutionIndex() == 0) piece = p;
+    }
+    ASSERT_NE(piece, nullptr);
+    piece->SetPositionState(PositionState::InDeck);
+    piece->SetDeckPlacedIndex(2);
+    tutorial->deck.selected = 1;  // a valid drop on another deck cell, but for the direction
+    tutorial->screenHeight = 10;  // and low on the screen: the lower-screen rule does not apply either
+    tutorial->deckController.firstEmpty = 3;
+    tutorial->OnPieceDragBegin(piece);
+    piece->SetPositionState(PositionState::Dragging);
+    EXPECT_NO_THROW(tutorial->OnPieceEndDrag(piece, {}));
+
+    EXPECT_EQ(log.Texts(Engine::LogType::Error), std::vector<std::string>{"Unable to determine DragEndDirection."});
+    EXPECT_EQ(tutorial->deck.calls, std::vector<std::string>{"cancel 0@2"});
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+    EXPECT_EQ(tutorial->board.ends + tutorial->deck.ends + tutorial->stock.ends, 3);
+    EXPECT_EQ(tutorial->signals, std::vector<PC::PiecesController::Signal>{PC::PiecesController::Signal::PieceDragEnded});
+    EXPECT_EQ(tutorial->DraggedPiece(), nullptr);
+    tutorial->ReturnToPool();
+}
+
+// The first level's admin fill places and judges without saving, and logs under its own name when nothing fits;
+// its positions are never stored.
+TEST_F(ControllerTest, TheFirstLevelsAdminFillJudgesWithoutSaving) {
+    PersistentDataService::DeleteData(PC::PiecesController::SAVE_KEY, PersistentDataService::InLevelDataDomain);
+    auto* tutorial = context->Resolve<UnresolvedDirectionsController>(nullptr, std::nullopt, true);
+    tutorial->holder = holder;
+    tutorial->Start();
+    for (IPiece* p : tutorial->GetAllPieces()) {
+        if (p->SolutionIndex() < 4) p->SetPositionState(PositionState::InDeck);
+    }
+    PC::PiecesController::RandomSourceForTesting() = [](int) { return 0; };
+    tutorial->boardController.emptyCells = {0, 1, 2, 3};
+    tutorial->board.empty = 0;
+    tutorial->RandomlyPlaceDeckPiecesOnEmptyBoard();
+    PC::PiecesController::RandomSourceForTesting() = nullptr;
+    EXPECT_EQ(tutorial->board.calls.size(), 4u);
+    ASSERT_EQ(tutorial->signals.size(), 2u);
+    EXPECT_EQ(tutorial->signals[0], PC::PiecesController::Signal::PieceDragEnded);
+    tutorial->SaveCurrentState();
+    tutorial->Respawn();
+    EXPECT_FALSE(Stored().has_value());
+    EXPECT_EQ(tutorial->GetAllPieces().size(), 6u) << "a respawn changes nothing";
+
+    tutorial->boardController.emptyCells.clear();
+    tutorial->RandomlyPlaceDeckPiecesOnEmptyBoard();
+    EXPECT_EQ(log.Texts(Engine::LogType::Info).back(),
+              "<color=aqua>PiecesController_Tutorial: No deck pieces or empty board cells for random fill.</color>");
+    tutorial->ReturnToPool();
 }
 
 TEST(RandomPlacementPlannerTest, ShuffleAndPlan) {

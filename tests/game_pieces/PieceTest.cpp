@@ -172,6 +172,25 @@ TEST_F(PieceTest, APieceSpawnedAgainIsBlockedWhileTheLockIsHeld) {
     lock.Release(&owner);
 }
 
+// The first level gives its deck pieces press callbacks into its own controller; the pool hands the same pieces to
+// the next level, so a piece spawned again has none (and starts undimmed and unlocked).
+TEST_F(PieceTest, APieceSpawnedAgainForgetsItsPressCallbacksDimmingAndBoardLock) {
+    Piece* piece = MakeReal();
+    int presses = 0, releases = 0;
+    piece->SetPressCallbacks([&](Lexaline::GameplayContracts::IPiece*) { ++presses; },
+                             [&](Lexaline::GameplayContracts::IPiece*) { ++releases; });
+    piece->SetTutorialDimmed(true);
+    piece->SetTutorialBoardLocked(true);
+    piece->OnDespawn();
+    piece->OnSpawn();
+    piece->OnPressed();
+    piece->OnReleased();
+    EXPECT_EQ(presses + releases, 0);
+    EXPECT_FALSE(piece->IsTutorialDimmed());
+    piece->SetPositionState(PositionState::PlacedOnBoard);
+    EXPECT_TRUE(piece->CanMove()) << "no board lock left";
+}
+
 TEST_F(PieceTest, HintColouringAndItsBanner) {
     using Kovrin::Tamber::Tools::Language;
     using Kovrin::Tamber::Tools::Localization;

@@ -1,5 +1,5 @@
 // The first-level board: the level's pieces stay on it when the level's end returns pieces and clears cells (the
-// pieces controller returns them), its size in pieces, and the removal error on a closed board.
+// pieces controller returns them), its size in pieces, and the removal and completion errors on a closed board.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@ protected:
     Board::IView* BoardView() const override { return boardView; }
     bool IsHolderOpen() const override { return open; }
     ICellHolder* HolderView() const override { return boardView; }
+
+public:
+    void CompleteLevel() { OnLevelCompleted(); }
 };
 
 TEST_F(BoardFixture, TheTutorialBoardKeepsItsPiecesAtTheLevelsEndAndCountsItsSizeInPieces) {
@@ -41,8 +44,10 @@ TEST_F(BoardFixture, TheTutorialBoardKeepsItsPiecesAtTheLevelsEndAndCountsItsSiz
 
     board.open = false;
     board.RemovePiece(placed);
+    board.CompleteLevel();
     EXPECT_EQ(logs.Texts(Engine::LogType::Error),
-              std::vector<std::string>{Board::ViewController_Tutorial::RemoveOnClosedError});
+              (std::vector<std::string>{Board::ViewController_Tutorial::RemoveOnClosedError,
+                                        "BoardViewController_Tutorial: OnLevelComplete called when board is not open!"}));
     board.open = true;
     board.RemovePiece(placed);
     EXPECT_EQ(board.GetEmptyCellsIndices().size(), 9u);

@@ -1,47 +1,18 @@
 #pragma once
-// Fakes of the tutorial tests: the player records, a level catalogue with a chosen piece count and opened pieces,
-// an info banner that records its calls, and a service that sends scene signals.
+// Fakes of the tutorial tests: the shared level services (player records, a level catalogue with a chosen piece
+// count and opened pieces, a signal sender) and an info banner that records its calls.
 
 #include <string>
 #include <vector>
 
-#include "Quillon/ServiceLocator/ContextExtensions.h"
-#include "Quillon/ServiceLocator/Lifecycle.h"
 #include "_Game/GameplayContracts/GameplayInfo.h"
-#include "_Game/Levels/LevelDataInterfaces.h"
-#include "_Game/PlayerContracts/PlayerContracts.h"
+#include "tests/support/FakeLevelServices.h"
 
 namespace TutorialTest {
 
-class FakePlayer : public Lexaline::Player::IPlayerLevelDataProvider {
-public:
-    int CurrentLevelIndex() const override { return level; }
-    const std::string& LastPlayedSetName() const override { return set; }
-    bool First9x9Completed() const override { return false; }
-    bool First12x12Completed() const override { return false; }
-    bool JustCompletedFirstLevel() const override { return false; }
-    int LevelStreakAfter12x12() const override { return 0; }
-    void ClearJustCompletedFirstLevel() override {}
-    int level = 1;
-    std::string set = "EN_LevelCollection_5";
-};
-
-class FakeLevels : public Lexaline::Levels::ILevelDataProvider {
-public:
-    const std::string& LevelCollectionName() const override { return name; }
-    Lexaline::Levels::BoardSize GetBoardDimension(int) override { return {9, 9}; }
-    std::vector<std::string> GetPieces(int, int& rows, int& columns) override {
-        rows = columns = 9;
-        return std::vector<std::string>(static_cast<std::size_t>(pieceCount), "ABCDEFGHI");
-    }
-    int GetInitiallyOpenedPiecesCount(int, bool) override { return static_cast<int>(opened.size()); }
-    std::vector<int> GetInitiallyOpenedPieceIndices(int, bool) override { return opened; }
-    std::vector<std::vector<int>> GetDeckLayout(int) override { return {}; }
-    int GetFirstLevelIndexWithBoardSize(int) override { return -1; }
-    std::string name = "EN_LevelCollection_5";
-    int pieceCount = 9;
-    std::vector<int> opened;
-};
+using FakeLevelServices::FakeLevels;
+using FakeLevelServices::FakePlayer;
+using FakeLevelServices::Sender;
 
 class FakeInfo : public Lexaline::Gameplay::Feedback::GameplayInfo::IGameplayInfo {
 public:
@@ -80,15 +51,6 @@ public:
     std::vector<std::string> calls;
     ConditionCheck condition, suspendedCondition;
     Engine::Notification<> opened, closed;
-};
-
-class Sender : public Kovrin::Quillon::ServiceLocator::IInitializable {
-public:
-    void Initialize() override {}
-    template <class T>
-    void Send(T signal = {}) {
-        Kovrin::Quillon::ServiceLocator::ContextExtensions::SendEvent<T>(this, std::move(signal));
-    }
 };
 
 }  // namespace TutorialTest

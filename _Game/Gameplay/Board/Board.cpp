@@ -485,7 +485,7 @@ Engine::Vector3 ViewController::GetLetterWorldPosition(int cellIndex, int charIn
 
 void ViewController::OnLevelCompleted() {
     if (IView* board = OpenView()) return board->OnLevelWinAnimation();
-    MyLog::LogError("BoardViewController: OnLevelComplete called when board is not open!");
+    MyLog::LogError(LevelCompleteOnClosedError());
 }
 
 void ViewController::OnLevelEndToMainMenuClicked() {

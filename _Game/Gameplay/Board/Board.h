@@ -258,10 +258,15 @@ protected:
     // Open in the framework's sense; a seam for tests.
     virtual bool IsBoardOpen() const { return this->isOpen(); }
     virtual IView* BoardView() const { return this->view(); }
+    // The error logged when the level is completed on a closed board.
+    virtual const char* LevelCompleteOnClosedError() const {
+        return "BoardViewController: OnLevelComplete called when board is not open!";
+    }
+    // LevelCompleted: the view's win animation, or the error on a closed board.
+    void OnLevelCompleted();
 
 private:
     IView* OpenView() const { return IsBoardOpen() ? BoardView() : nullptr; }
-    void OnLevelCompleted();
     void OnLevelEndToMainMenuClicked();
     void OnReplayEntryAnimations();
 
@@ -272,14 +277,19 @@ private:
 
 // The first-level board controller: the regular one, except that clearing all cells and returning the board's pieces
 // to the pool do nothing (on the first level the pieces controller returns the pieces, and the level is never reset),
-// and a removal on a closed board logs under this controller's name.
+// and a removal or a completed level on a closed board logs under this controller's name.
 class ViewController_Tutorial : public ViewController {
 public:
     static constexpr const char* RemoveOnClosedError = "BoardViewController_Tutorial: RemovePiece called when board is not open!";
+    static constexpr const char* CompleteOnClosedError =
+        "BoardViewController_Tutorial: OnLevelComplete called when board is not open!";
 
     void ClearAllCells() override {}
     void ReturnToPool() override {}
     void RemovePiece(GameplayContracts::IPiece* piece) override;
+
+protected:
+    const char* LevelCompleteOnClosedError() const override { return CompleteOnClosedError; }
 };
 
 class IViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {

@@ -170,6 +170,7 @@ void Piece::OnSpawn() {
     _positionState = PositionState::InDeck;
     _isTutorialDimmed = false;
     _isTutorialBoardLocked = false;
+    _onPressed = _onReleased = nullptr;  // set by the level that last used this piece
     _solutionIndex = _boardPlacedIndex = _deckPlacedIndex = _stockPlacedIndex = -1;
     SetAlpha(1);
     SetNormalView();

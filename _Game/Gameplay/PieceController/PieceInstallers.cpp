@@ -6,7 +6,7 @@
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Gameplay/DraggingPieces/DraggingPieces.h"
 #include "_Game/Gameplay/InAnimationPieces/InAnimationPieces.h"
-#include "_Game/Gameplay/PieceController/PiecesController.h"
+#include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
 
 namespace Lexaline::Gameplay::PieceController::Installers {
 

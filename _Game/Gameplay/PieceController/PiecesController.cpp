@@ -34,33 +34,24 @@ using Utilities::MyLog;
 
 const Engine::TypeRegistrar<PiecesController> piecesControllerType{
     "Lexaline.Gameplay.PieceController.PiecesController", "Lexaline"};
-const Engine::TypeRegistrar<PiecesController_Tutorial, PiecesController> piecesControllerTutorialType{
-    "Lexaline.Gameplay.PieceController.PiecesController_Tutorial", "Lexaline"};
 
 constexpr const char* BoardId = "Board";
 constexpr const char* DeckId = "Deck";
 constexpr const char* StockId = "Stock";
 constexpr const char* LayerId = "PieceController";
 
-const char* DirectionName(GameplayContracts::DragEndDirection d) {
+}  // namespace
+
+const char* PiecesController::DirectionName(DragEndDirection d) {
     static const char* const names[] = {"None",        "DeckToDeck",  "DeckToStock", "DeckToBoard",  "StockToDeck",
                                         "StockToStock", "StockToBoard", "BoardToDeck", "BoardToStock", "BoardToBoard"};
     const auto v = static_cast<int>(d);
     return v >= 0 && v < 10 ? names[v] : "None";
 }
 
-}  // namespace
-
-struct PiecesController::LevelSpawnData {
-    std::vector<std::string> texts;
-    std::vector<int> opened;
-    GameplayContracts::DeckLayout deckLayout;
-    Levels::BoardSize size;
-    float boardPieceSize = 0, deckPieceSize = 0;
-    int Count() const { return static_cast<int>(texts.size()); }
-    int DeckCount() const { return Count() - static_cast<int>(opened.size()); }
-    bool IsOpened(int k) const { return std::find(opened.begin(), opened.end(), k) != opened.end(); }
-};
+bool PiecesController::LevelSpawnData::IsOpened(int k) const {
+    return std::find(opened.begin(), opened.end(), k) != opened.end();
+}
 
 std::function<int(int)>& PiecesController::RandomSourceForTesting() {
     static std::function<int(int)> source;
@@ -196,6 +187,11 @@ PiecesController::IPiece* PiecesController::MakePiece(Engine::GameObject* parent
 }
 
 void PiecesController::SpawnInitially(const LevelSpawnData& level) {
+    LayOutInitially(level, nullptr);
+    FinishSpawn(level);
+}
+
+void PiecesController::LayOutInitially(const LevelSpawnData& level, const std::function<void(IPiece*)>& onDeckPiece) {
     GameplayContracts::IBoardController* board = SceneBoard();
     GameplayContracts::IDeckController* deck = SceneDeck();
     for (int k = 0; k < level.Count(); ++k) {
@@ -213,13 +209,13 @@ void PiecesController::SpawnInitially(const LevelSpawnData& level) {
             piece->SetBoardPlacedIndex(k);
             piece->SetPositionState(PositionState::InitiallyPlacedOnBoard);
             if (board) board->SetPiece(piece);
-        } else if (deck) {
-            deck->AddPiece(piece);
+        } else {
+            if (deck) deck->AddPiece(piece);
+            if (onDeckPiece) onDeckPiece(piece);
         }
     }
     const int m = static_cast<int>(level.opened.size());
     if (deck) deck->AfterAllPiecesSpawned(level.Count() - m, m, level.deckLayout);
-    FinishSpawn(level);
 }
 
 void PiecesController::RestoreFrom(const SerializableData& record, const LevelSpawnData& level) {
@@ -343,23 +339,44 @@ IPieceManeuver* PiecesController::SourceManeuver(const IPiece& piece) const {
     return SceneManeuver(StockId);
 }
 
+PiecesController::DropTargets PiecesController::ReadDropTargets(const IPiece& piece, bool forceReturn) const {
+    DropTargets drop;
+    drop.board = SceneManeuver(BoardId);
+    drop.deck = SceneManeuver(DeckId);
+    drop.stock = SceneManeuver(StockId);
+    drop.onBoard = !forceReturn && drop.board && drop.board->AnyCellHighlighted();
+    drop.onDeck = !forceReturn && drop.deck && drop.deck->AnyCellHighlighted();
+    drop.inStock = !forceReturn && drop.stock && drop.stock->AnyCellHighlighted();
+    drop.from = piece.BoardPlacedIndex() != -1  ? CellHolderType::Board
+                : piece.DeckPlacedIndex() != -1 ? CellHolderType::Deck
+                                                : CellHolderType::Stock;
+    return drop;
+}
+
+bool PiecesController::InLowestScreenQuarter(const IPiece& piece) const {
+    return ScreenHeightOf(piece) < static_cast<float>(Engine::Screen::Height()) / 4.0f;
+}
+
+void PiecesController::LogDrop(DragEndDirection direction, bool invalidInput) {
+    MyLog::Log(std::string("Drag direction: ") + DirectionName(direction) +
+               ", Invalid input: " + (invalidInput ? "True" : "False"));
+}
+
+void PiecesController::EndDragOnManeuvers(IPiece* piece, Engine::Vector2 position, DragEndDirection direction) {
+    _draggedPiece = nullptr;
+    for (const char* id : {LayerId, BoardId, DeckId, StockId}) {
+        if (IPieceManeuver* maneuver = SceneManeuver(id)) maneuver->OnEndDrag(piece, position, direction);
+    }
+}
+
 void PiecesController::ResolveDrop(IPiece* piece, Engine::Vector2 position, bool forceReturn) {
-    IPieceManeuver* board = SceneManeuver(BoardId);
-    IPieceManeuver* deck = SceneManeuver(DeckId);
-    IPieceManeuver* stock = SceneManeuver(StockId);
-    const bool onBoard = !forceReturn && board && board->AnyCellHighlighted();
-    const bool onDeck = !forceReturn && deck && deck->AnyCellHighlighted();
-    const bool inStock = !forceReturn && stock && stock->AnyCellHighlighted();
-    const CellHolderType from = piece->BoardPlacedIndex() != -1  ? CellHolderType::Board
-                                : piece->DeckPlacedIndex() != -1 ? CellHolderType::Deck
-                                                                 : CellHolderType::Stock;
-    const CellHolderType to = onBoard ? CellHolderType::Board : inStock ? CellHolderType::Stock : CellHolderType::Deck;
-    DragEndDirection direction = DragEndDirectionExtensions::GetDragEndDirection(from, to);
+    const DropTargets drop = ReadDropTargets(*piece, forceReturn);
+    IPieceManeuver* board = drop.board;
+    DragEndDirection direction = DragEndDirectionExtensions::GetDragEndDirection(drop.from, drop.To());
     if (direction == DragEndDirection::None) MyLog::LogError("Unable to determine DragEndDirection.");
-    bool invalid = !onBoard && !onDeck && !inStock;
+    bool invalid = drop.Invalid();
     int overrideDeckCell = -1;
-    if (invalid && !forceReturn && piece->DeckPlacedIndex() == -1 &&
-        ScreenHeightOf(*piece) < static_cast<float>(Engine::Screen::Height()) / 4.0f) {
+    if (invalid && !forceReturn && piece->DeckPlacedIndex() == -1 && InLowestScreenQuarter(*piece)) {
         if (GameplayContracts::IDeckController* deckController = SceneDeck()) {
             const int first = deckController->GetFirstEmptyCellIndex();
             if (first != -1) {
@@ -371,13 +388,9 @@ void PiecesController::ResolveDrop(IPiece* piece, Engine::Vector2 position, bool
             }
         }
     }
-    MyLog::Log(std::string("Drag direction: ") + DirectionName(direction) +
-               ", Invalid input: " + (invalid ? "True" : "False"));
+    LogDrop(direction, invalid);
     PlacePiece(direction, piece, invalid, overrideDeckCell);
-    _draggedPiece = nullptr;
-    for (const char* id : {LayerId, BoardId, DeckId, StockId}) {
-        if (IPieceManeuver* maneuver = SceneManeuver(id)) maneuver->OnEndDrag(piece, position, direction);
-    }
+    EndDragOnManeuvers(piece, position, direction);
     Save();
     SendSignal(Signal::PieceDragEnded);
     if (board && board->EmptyCellCount() == 0) CheckLevelCompletionIfBoardIsFull();
@@ -500,6 +513,13 @@ void PiecesController::ShowInfoMessage(const std::string& text, InfoSize size, I
 }
 
 void PiecesController::RandomlyPlaceDeckPiecesOnEmptyBoard() {
+    if (!PlaceDeckPiecesRandomly("PiecesController: No deck pieces or empty board cells for random fill.")) return;
+    Save();
+    SendSignal(Signal::PieceDragEnded);
+    CheckLevelCompletionIfBoardIsFull();
+}
+
+bool PiecesController::PlaceDeckPiecesRandomly(const char* nothingToPlaceMessage) {
     std::vector<IPiece*> deckPieces;
     for (IPiece* piece : _pieces) {
         if (piece->GetPositionState() == PositionState::InDeck) deckPieces.push_back(piece);
@@ -517,13 +537,11 @@ void PiecesController::RandomlyPlaceDeckPiecesOnEmptyBoard() {
     IPieceManeuver* deck = SceneManeuver(DeckId);
     IPieceManeuver* boardManeuver = SceneManeuver(BoardId);
     if (plan.empty() || !deck || !boardManeuver) {
-        MyLog::Log("PiecesController: No deck pieces or empty board cells for random fill.");
-        return;
+        MyLog::Log(nothingToPlaceMessage);
+        return false;
     }
     RandomDeckToBoardPlacementExecutor::Place(plan, *deck, *boardManeuver);
-    Save();
-    SendSignal(Signal::PieceDragEnded);
-    CheckLevelCompletionIfBoardIsFull();
+    return true;
 }
 
 }  // namespace Lexaline::Gameplay::PieceController

@@ -24,6 +24,7 @@
 // context on every use; the protected virtual Scene* members are that look-up, which a test may answer itself.
 // Main thread only; one piece is dragged at a time (multi-touch is off).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ public:
     // The piece callbacks (public so tests and the admin fill can drive them).
     void OnPieceDragBegin(IPiece* piece);
     void OnPieceDrag(IPiece* piece, Engine::Vector2 position);
-    void OnPieceEndDrag(IPiece* piece, Engine::Vector2 position);
+    virtual void OnPieceEndDrag(IPiece* piece, Engine::Vector2 position);
     IPiece* DraggedPiece() const { return _draggedPiece; }
 
     // The generator of the admin fill; unset: a fresh generator seeded from the device's entropy.
@@ -111,27 +112,80 @@ protected:
     // The piece's height on the screen in pixels (the scene camera's view of its world position).
     virtual float ScreenHeightOf(const IPiece& piece) const;
 
-    void SpawnPieces();
+    virtual void SpawnPieces();
+    // What a piece's own info message does: shown in the info banner for InfoMessageDuration.
+    virtual void ShowInfoMessage(const std::string& text, InfoSize size, InfoType type);
 
-private:
-    struct LevelSpawnData;
+    // The current level as the spawn reads it: piece texts, the pieces that start on the board, the deck rows, the
+    // board size in letters and the piece sizes for it.
+    struct LevelSpawnData {
+        std::vector<std::string> texts;
+        std::vector<int> opened;
+        GameplayContracts::DeckLayout deckLayout;
+        Levels::BoardSize size;
+        float boardPieceSize = 0, deckPieceSize = 0;
+        int Count() const { return static_cast<int>(texts.size()); }
+        int DeckCount() const { return Count() - static_cast<int>(opened.size()); }
+        bool IsOpened(int k) const;
+    };
     LevelSpawnData ReadLevel() const;
+    // A piece from the pool with this controller's drag callbacks; null without a pool.
     IPiece* MakePiece(Engine::GameObject* parent, int solutionIndex, const std::string& text, float boardSize,
                       float deckSize);
+    // The level's initial layout: the opened pieces set on their own board cells, the others added to the deck (each
+    // then handed to `onDeckPiece` when given), then the deck told that all pieces are spawned.
+    void LayOutInitially(const LevelSpawnData& level, const std::function<void(IPiece*)>& onDeckPiece);
+    static const char* DirectionName(DragEndDirection direction);
+    // What a drop is over: the holders' maneuvers, which of them has a highlighted cell (none for a drop forced back)
+    // and the holder the piece was lifted from.
+    struct DropTargets {
+        GameplayContracts::IPieceManeuver *board = nullptr, *deck = nullptr, *stock = nullptr;
+        bool onBoard = false, onDeck = false, inStock = false;
+        GameplayContracts::CellHolderType from = GameplayContracts::CellHolderType::Stock;
+        // The holder dropped on: the board, else the stock, else the deck.
+        GameplayContracts::CellHolderType To() const {
+            return onBoard   ? GameplayContracts::CellHolderType::Board
+                   : inStock ? GameplayContracts::CellHolderType::Stock
+                             : GameplayContracts::CellHolderType::Deck;
+        }
+        bool Invalid() const { return !onBoard && !onDeck && !inStock; }
+    };
+    DropTargets ReadDropTargets(const IPiece& piece, bool forceReturn) const;
+    // Whether the piece is in the lowest quarter of the screen (screen pixels, 0 at the bottom).
+    bool InLowestScreenQuarter(const IPiece& piece) const;
+    static void LogDrop(DragEndDirection direction, bool invalidInput);
+    // The drag is over: no piece is dragged, and the dragging layer, board, deck and stock hear its end.
+    void EndDragOnManeuvers(IPiece* piece, Engine::Vector2 position, DragEndDirection direction);
+    void ReplayEntryAnimations();
+    // The maneuver of the holder the piece was lifted from (board, deck, else stock).
+    GameplayContracts::IPieceManeuver* SourceManeuver(const IPiece& piece) const;
+    // Plays the placement effect, snaps the moving piece into the target cell (the replaced one, if any, into the
+    // moving piece's old cell) and counts every piece left on a wrong board cell.
+    void OnPlacement(DragEndDirection direction, IPiece* movingPiece, IPiece* replacedPiece,
+                     GameplayContracts::IPieceManeuver* from, GameplayContracts::IPieceManeuver* to,
+                     int highlightedCellIndex);
+    // The admin fill's plan carried out from the deck to the board with the random source; false (after logging
+    // `nothingToPlaceMessage`) when there is nothing to place.
+    bool PlaceDeckPiecesRandomly(const char* nothingToPlaceMessage);
+    IGameplayInfoBanner* InfoBanner() const { return _feedbackController; }
+    Player::IPlayerLevelDataProvider* PlayerLevels() const { return _playerLevelDataProvider; }
+    const AnimationConstants::GameplayPlayAreaEntryAnimationConstants* OpenAnimation() const { return _openAnimation; }
+    std::vector<IPiece*>& Pieces() { return _pieces; }
+    void ResetPieces() {
+        _pieces.clear();
+        _incorrectMoveCount = 0;
+        _draggedPiece = nullptr;
+    }
+
+private:
     void SpawnInitially(const LevelSpawnData& level);
     void RestoreFrom(const SerializableData& record, const LevelSpawnData& level);
     void FinishSpawn(const LevelSpawnData& level);
     std::optional<SerializableData> LoadStoredRecord() const;
     void ResolveDrop(IPiece* piece, Engine::Vector2 position, bool forceReturn);
     void PlacePiece(DragEndDirection direction, IPiece* piece, bool invalidInput, int overrideDeckCell);
-    void OnPlacement(DragEndDirection direction, IPiece* movingPiece, IPiece* replacedPiece,
-                     GameplayContracts::IPieceManeuver* from, GameplayContracts::IPieceManeuver* to,
-                     int highlightedCellIndex);
     void CountIfWrong(const IPiece* piece);
     void Save();
-    void ShowInfoMessage(const std::string& text, InfoSize size, InfoType type);
-    void ReplayEntryAnimations();
-    GameplayContracts::IPieceManeuver* SourceManeuver(const IPiece& piece) const;
 
     Levels::ILevelDataProvider* _levelDataProvider = nullptr;
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
@@ -147,8 +201,5 @@ private:
     IPiece* _draggedPiece = nullptr;
     Kovrin::Quillon::ServiceLocator::ScopedFollow _randomFill, _replayEntry;
 };
-
-// The first-level pieces controller. Until the first-level tutorial exists it behaves as the regular controller.
-class PiecesController_Tutorial : public PiecesController {};
 
 }  // namespace Lexaline::Gameplay::PieceController
