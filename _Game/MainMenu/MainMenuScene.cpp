@@ -18,6 +18,7 @@
 #include "_Game/Core/SceneController.h"
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Communication/Communication.h"
+#include "_Game/MainMenu/HomeSideButtons/HomeSideButtons.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
@@ -198,7 +199,7 @@ Installers::ContextTemplates HomeContextTemplates() {
     row(HomeRow::HintReward) = Empty("HintRewardContext");
     row(HomeRow::RemoveAds) = {RemoveAds::RemoveAdsContextTemplate("RemoveAdsContext"), &RemoveAds::ExposeRemoveAdsServices};
     row(HomeRow::RateUs) = {RateUs::RateUsContextTemplate("RateUsContext"), {}};
-    row(HomeRow::HomeSideButtons) = Empty("HomeSideButtonsContext");
+    row(HomeRow::HomeSideButtons) = {HomeSideButtons::HomeSideButtonsContextTemplate("HomeSideButtonsContext"), {}};
     row(HomeRow::MetaPopup) = Empty("MetaPopupContext");
     row(HomeRow::MetaExplore) = StandIn(
         "MetaExploreContext",
