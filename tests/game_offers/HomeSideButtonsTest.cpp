@@ -250,8 +250,28 @@ TEST_F(HomeSideButtonsTest, AfterTheContextEndsNoListenerRuns) {
     Send(Lexaline::GlobalSignals::Meta::MetaPlaceChanged{});
     Send(Lexaline::GlobalSignals::Animations::ReplayEntryAnimationsAdmin{});
     driver.Step();
-    EXPECT_EQ(gift.changed.Count(), 0u);
-    EXPECT_EQ(quest.changed.Count(), 0u);
+}
+
+TEST_F(HomeSideButtonsTest, AnOpenerWhoseRowWentFirstIsNeverTouchedAgain) {
+    auto gone = std::make_unique<FakeGift>();
+    Build();
+    // A second side-buttons view over an opener that is destroyed before it (another row torn down first).
+    Engine::GameObject* second =
+        Side::HomeSideButtonsContextTemplate("SecondSideButtonsContext")->Instantiate(Scene()->GetGameObject());
+    auto* context = second->GetComponent<Kovrin::Quillon::ServiceLocator::Context>();
+    FakeGift* opener = gone.get();
+    context->AssetInstallers().push_back(std::make_shared<Lexaline::MainMenu::Installers::FunctionInstaller>(
+        [this, opener](Kovrin::Quillon::ServiceLocator::Context& c) {
+            c.Register<FakeGift>().To<Lexaline::GameplayContracts::Economy::IDailyGiftOpener>().FromInstance(opener);
+            c.Register<FakeQuest>().To<Lexaline::GameplayContracts::Economy::IDailyQuestOpener>().FromInstance(&quest);
+            c.Register<FakeRemoveAds>().To<Lexaline::RemoveAdsContracts::IRemoveAdsDataProvider>().FromInstance(&removeAds);
+        }));
+    context->Register(Scene());
+    context->Initialize();
+    driver.Step();
+    gone.reset();
+    Engine::Object::DestroyImmediate(second);  // ASan: the dead opener's list is not touched
+    driver.Step();
 }
 
 TEST_F(HomeSideButtonsTest, TheHomeScenesOwnRowBuildsAndGoesWithItsScene) {

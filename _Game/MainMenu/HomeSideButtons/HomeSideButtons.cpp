@@ -206,9 +206,16 @@ void ViewController::Connection::Reset() noexcept {
     }
 }
 
-ViewController::Connection ViewController::Join(Engine::Notification<>& list, Engine::Callback<void()> handler) {
-    list.Add(handler);
-    return Connection([&list, handler] { list.Remove(handler); });
+ViewController::Connection ViewController::JoinOpener(Engine::Notification<>& list, void (ViewController::*update)(),
+                                                     const char* name) {
+    auto token = std::make_shared<const int>(0);
+    std::weak_ptr<const int> alive = token;
+    list.Add(Engine::Callback<void()>::Lambda(
+        [this, alive, update] {
+            if (!alive.expired()) (this->*update)();
+        },
+        name));
+    return Connection([token]() mutable { token.reset(); });
 }
 
 ViewController::Connection ViewController::JoinView(Engine::Notification<>& (IView::*list)(),
@@ -253,14 +260,16 @@ void ViewController::Build() {
     }
     UpdateDailyGiftButtonVisibility();
     if (_dailyGiftOpener) {
-        _buildListeners.push_back(Join(_dailyGiftOpener->OnAvailabilityChanged(),
-                                       ENGINE_CALLBACK(this, ViewController, UpdateDailyGiftButtonVisibility)));
+        _buildListeners.push_back(JoinOpener(_dailyGiftOpener->OnAvailabilityChanged(),
+                                             &ViewController::UpdateDailyGiftButtonVisibility,
+                                             "UpdateDailyGiftButtonVisibility"));
     }
     _buildListeners.push_back(JoinView(&IView::OnDailyQuestClicked, ENGINE_CALLBACK(this, ViewController, OnDailyQuestClicked)));
     UpdateDailyQuestButtonVisibility();
     if (_dailyQuestOpener) {
-        _buildListeners.push_back(Join(_dailyQuestOpener->OnAvailabilityChanged(),
-                                       ENGINE_CALLBACK(this, ViewController, UpdateDailyQuestButtonVisibility)));
+        _buildListeners.push_back(JoinOpener(_dailyQuestOpener->OnAvailabilityChanged(),
+                                             &ViewController::UpdateDailyQuestButtonVisibility,
+                                             "UpdateDailyQuestButtonVisibility"));
     }
     const auto noAds = ENGINE_CALLBACK(this, ViewController, OnNoAdsStatusChanged);
     UserData::AddNoAdsPermanentStatusListener(noAds);

@@ -221,8 +221,9 @@ private:
     void OnDailyQuestClicked() {
         if (_dailyQuestOpener) _dailyQuestOpener->OpenDailyQuest();
     }
-    // Adds `handler` to `list` and returns the connection that removes it.
-    static Connection Join(Engine::Notification<>& list, Engine::Callback<void()> handler);
+    // Follows the availability list of an opener of another home row. That row's context may be torn down before
+    // this one, so the connection never touches the list again: it only silences the handler it added.
+    Connection JoinOpener(Engine::Notification<>& list, void (ViewController::*update)(), const char* name);
     // The same for a list of the view, removed only while the view still exists.
     Connection JoinView(Engine::Notification<>& (IView::*list)(), Engine::Callback<void()> handler);
 
