@@ -73,7 +73,9 @@ bool DailyGiftRewardButton::IsRewardedReady() {
 // ---- life ----
 
 void DailyGiftRewardButton::Awake() {
-    if (_fields.claimButton) _fields.claimButton->OnClick.Add(ENGINE_CALLBACK(this, DailyGiftRewardButton, HandleClick));
+    if (_fields.claimButton) {
+        _fields.claimButton->OnClick.Add(ENGINE_CALLBACK(this, DailyGiftRewardButton, HandleClick));
+    }
     ApplyPlaceColors();
     MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, DailyGiftRewardButton, ApplyPlaceColors));
 }
@@ -102,7 +104,8 @@ void DailyGiftRewardButton::Setup(int index, int amount, RewardType type, Collec
     _rewardType = type;
     _rewardCurrency = currency;
     if (_fields.amountText) {
-        _fields.amountText->SetText(std::to_string(amount) + (currency == CollectibleType::Hint ? HINT_AMOUNT_SUFFIX : ""));
+        _fields.amountText->SetText(std::to_string(amount) +
+                                    (currency == CollectibleType::Hint ? HINT_AMOUNT_SUFFIX : ""));
     }
     if (_fields.rewardIconImage && _currentRewardSprite) _fields.rewardIconImage->SetSprite(_currentRewardSprite);
     SetState(initialState);
@@ -141,28 +144,38 @@ void DailyGiftRewardButton::SetClaimEnabled(bool enabled) {
 
 Engine::GameObject* DailyGiftRewardButton::VariantObject(Pill pill) const {
     switch (pill) {
-        case Pill::Free: return _fields.freeActionVariant;
-        case Pill::Rewarded: return _fields.rewardedActionVariant;
-        case Pill::Locked: return _fields.lockedActionVariant;
+        case Pill::Free:
+            return _fields.freeActionVariant;
+        case Pill::Rewarded:
+            return _fields.rewardedActionVariant;
+        case Pill::Locked:
+            return _fields.lockedActionVariant;
     }
     return nullptr;
 }
 
 BetterComponents::MyText* DailyGiftRewardButton::VariantLabel(Pill pill) const {
     switch (pill) {
-        case Pill::Free: return _fields.freeActionLabelText;
-        case Pill::Rewarded: return _fields.rewardedActionLabelText;
-        case Pill::Locked: return _fields.lockedActionLabelText;
+        case Pill::Free:
+            return _fields.freeActionLabelText;
+        case Pill::Rewarded:
+            return _fields.rewardedActionLabelText;
+        case Pill::Locked:
+            return _fields.lockedActionLabelText;
     }
     return nullptr;
 }
 
 Engine::GameObject* DailyGiftRewardButton::BadgeObject(Badge badge) const {
     switch (badge) {
-        case Badge::Ads: return _fields.adsIcon;
-        case Badge::Loading: return _fields.loadingIcon;
-        case Badge::Lock: return _fields.lockIcon;
-        case Badge::None: break;
+        case Badge::Ads:
+            return _fields.adsIcon;
+        case Badge::Loading:
+            return _fields.loadingIcon;
+        case Badge::Lock:
+            return _fields.lockIcon;
+        case Badge::None:
+            break;
     }
     return nullptr;
 }
@@ -192,7 +205,9 @@ void DailyGiftRewardButton::ApplyBadges(bool showLoading) {
     ShowBadge(_fields.loadingIcon, badge == Badge::Loading);
     ShowBadge(_fields.lockIcon, _state == State::Locked);
     RunSpinner(badge == Badge::Loading);
-    if (badge == Badge::Ads || badge == Badge::Loading) Support::SetLocalized(_fields.rewardedActionLabelText, LabelKey(_rewardType, badge));
+    if (badge == Badge::Ads || badge == Badge::Loading) {
+        Support::SetLocalized(_fields.rewardedActionLabelText, LabelKey(_rewardType, badge));
+    }
 }
 
 void DailyGiftRewardButton::RunSpinner(bool run) {
@@ -218,30 +233,36 @@ void DailyGiftRewardButton::ApplyPlaceColors() {
         _authoredContentColorsCaptured = true;
         if (_fields.rewardIconImage) _authoredRewardIconColor = _fields.rewardIconImage->GetColor();
     }
-    if (_fields.backgroundImage) _fields.backgroundImage->SetColor(WithAlpha(PlaceColor(_fields.activeBackgroundColors), a));
+    if (_fields.backgroundImage) {
+        _fields.backgroundImage->SetColor(WithAlpha(PlaceColor(_fields.activeBackgroundColors), a));
+    }
     if (_fields.actionBackgroundImage) {
         _fields.actionBackgroundImage->SetColor(WithAlpha(PlaceColor(_fields.activeActionPillColors), a));
     }
     if (_fields.amountText) _fields.amountText->SetColor(WithAlpha(PlaceColor(_fields.amountTextColors), a), 0);
     if (_fields.rewardIconImage) {
         if (_rewardCurrency == CollectibleType::Hint && _fields.hintIconSprites) {
-            if (Engine::SpritePtr sprite = (*_fields.hintIconSprites)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]) {
+            if (Engine::SpritePtr sprite =
+                    (*_fields.hintIconSprites)[MetaContracts::MetaPlaceData::CurrentPlaceIndex]) {
                 _fields.rewardIconImage->SetSprite(std::move(sprite));
             }
         }
         _fields.rewardIconImage->SetColor(WithAlpha(_authoredRewardIconColor, a));
     }
     if (_fields.borderImage) {
-        _fields.borderImage->SetColor(_state == State::Locked ? PlaceColor(_fields.lockedBorderColors) : ACTIVE_BORDER_COLOR);
+        _fields.borderImage->SetColor(_state == State::Locked ? PlaceColor(_fields.lockedBorderColors)
+                                                              : ACTIVE_BORDER_COLOR);
     }
     if (_fields.actionPillBorderImage) {
-        _fields.actionPillBorderImage->SetColor(WithAlpha(
-            Engine::Color::White(), _state == State::Locked ? LOCKED_ACTION_PILL_BORDER_ALPHA : ACTIVE_ACTION_PILL_BORDER_ALPHA));
+        _fields.actionPillBorderImage->SetColor(
+            WithAlpha(Engine::Color::White(),
+                      _state == State::Locked ? LOCKED_ACTION_PILL_BORDER_ALPHA : ACTIVE_ACTION_PILL_BORDER_ALPHA));
     }
 }
 
 void DailyGiftRewardButton::KillColorTweens() {
-    for (Engine::Tween* tween : {&_backgroundTween, &_pillBackgroundTween, &_borderTween, &_pillBorderTween, &_iconTween}) {
+    for (Engine::Tween* tween :
+         {&_backgroundTween, &_pillBackgroundTween, &_borderTween, &_pillBorderTween, &_iconTween}) {
         tween->Kill();
     }
 }
@@ -298,29 +319,33 @@ void DailyGiftRewardButton::AnimateToActive(float contentFadeOutDuration, float 
         Engine::CanvasGroup* group = GroupOf(locked);
         group->SetAlpha(1);
         Engine::WeakHandle<Engine::GameObject> handle(locked);
-        _lockedContentFade = Engine::TweenAlpha(group, 0, contentFadeOutDuration)
-                                 .SetEase(contentFadeEase)
-                                 .OnComplete([handle] {
-                                     if (Engine::GameObject* object = handle.Get()) object->SetActive(false);
-                                 });
+        _lockedContentFade =
+            Engine::TweenAlpha(group, 0, contentFadeOutDuration).SetEase(contentFadeEase).OnComplete([handle] {
+                if (Engine::GameObject* object = handle.Get()) object->SetActive(false);
+            });
     }
     if (shown) {
         shown->SetActive(true);
         Engine::CanvasGroup* group = GroupOf(shown);
         group->SetAlpha(0);
-        _targetContentFade =
-            Engine::TweenAlpha(group, 1, contentFadeInDuration).SetDelay(contentFadeOutDuration).SetEase(contentFadeEase);
+        _targetContentFade = Engine::TweenAlpha(group, 1, contentFadeInDuration)
+                                 .SetDelay(contentFadeOutDuration)
+                                 .SetEase(contentFadeEase);
     }
 
     auto colorTween = [&](Engine::Tween& tween, Engine::Image* image, Engine::Color end) {
         if (image) tween = Engine::TweenColor(image, end, baseColorDuration).SetEase(baseColorEase);
     };
     colorTween(_backgroundTween, _fields.backgroundImage, WithAlpha(PlaceColor(_fields.activeBackgroundColors), 1));
-    colorTween(_pillBackgroundTween, _fields.actionBackgroundImage, WithAlpha(PlaceColor(_fields.activeActionPillColors), 1));
+    colorTween(_pillBackgroundTween, _fields.actionBackgroundImage,
+               WithAlpha(PlaceColor(_fields.activeActionPillColors), 1));
     colorTween(_borderTween, _fields.borderImage, Engine::Color::White());
-    colorTween(_pillBorderTween, _fields.actionPillBorderImage, WithAlpha(Engine::Color::White(), ACTIVE_ACTION_PILL_BORDER_ALPHA));
+    colorTween(_pillBorderTween, _fields.actionPillBorderImage,
+               WithAlpha(Engine::Color::White(), ACTIVE_ACTION_PILL_BORDER_ALPHA));
     colorTween(_iconTween, _fields.rewardIconImage, WithAlpha(_authoredRewardIconColor, 1));
-    if (_fields.amountText) _fields.amountText->SetColor(WithAlpha(PlaceColor(_fields.amountTextColors), 1), baseColorDuration);
+    if (_fields.amountText) {
+        _fields.amountText->SetColor(WithAlpha(PlaceColor(_fields.amountTextColors), 1), baseColorDuration);
+    }
 }
 
 }  // namespace Lexaline::Economy::DailyGift

@@ -58,7 +58,8 @@ void View::OnDestroy() {
 }
 
 void View::Update() {
-    if (_isEscapeEnabled && Engine::Input::BackKeyDown() && Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyGift)) {
+    if (_isEscapeEnabled && Engine::Input::BackKeyDown() &&
+        Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyGift)) {
         RaiseCloseClicked();
     }
 }
@@ -67,7 +68,8 @@ void View::SetCoinBalance(int amount) {
     if (!_fields.coinBalanceText) return;
     if (!_balance) _balance = std::make_unique<CommonComponents::CoinAmountTextAnimator>(_fields.coinBalanceText);
     if (_coinBalanceAnimationConstants) {
-        _balance->SetAmount(amount, _coinBalanceAnimationConstants->StepCount(), _coinBalanceAnimationConstants->StepInterval());
+        _balance->SetAmount(amount, _coinBalanceAnimationConstants->StepCount(),
+                            _coinBalanceAnimationConstants->StepInterval());
     } else {
         _balance->SetAmount(amount, 1, 0);
     }
@@ -92,11 +94,11 @@ void View::PlayTopElementsFadeIn(float startDelay, Engine::Callback<void()> onCo
                              if (onCoinBarVisible) onCoinBarVisible();
                          }).SetTarget(GetGameObject());
     Engine::WeakHandle<Engine::CanvasGroup> close(_fields.closeButtonGroup);
-    _topElementsTween = Support::Fade(_fields.closeButtonGroup, 1, c.StageBElementFadeDuration(), startDelay,
-                                      c.StageBElementFadeEase())
-                            .OnComplete([close] {
-                                if (Engine::CanvasGroup* group = close.Get()) group->SetInteractable(true);
-                            });
+    _topElementsTween =
+        Support::Fade(_fields.closeButtonGroup, 1, c.StageBElementFadeDuration(), startDelay, c.StageBElementFadeEase())
+            .OnComplete([close] {
+                if (Engine::CanvasGroup* group = close.Get()) group->SetInteractable(true);
+            });
 }
 
 }  // namespace Lexaline::Economy::DailyGift::SafeArea

@@ -115,7 +115,8 @@ private:
     static void Over(Color& dst, Color src, float coverage) {
         const float a = src.a * coverage, rest = dst.a * (1 - a), out = a + rest;
         if (out <= 0) return;
-        dst = {(src.r * a + dst.r * rest) / out, (src.g * a + dst.g * rest) / out, (src.b * a + dst.b * rest) / out, out};
+        dst = {(src.r * a + dst.r * rest) / out, (src.g * a + dst.g * rest) / out, (src.b * a + dst.b * rest) / out,
+               out};
     }
 
     std::vector<Color> _pixels;

@@ -55,7 +55,8 @@ Engine::Image* Picture(GameObject* on, Engine::SpritePtr sprite) {
     return image;
 }
 
-MyText* Label(GameObject* on, int fontSize, bool bold = false, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
+MyText* Label(GameObject* on, int fontSize, bool bold = false,
+              Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
     MyText* text = Text(on, fontSize, bold);
     if (Engine::Text* label = text->Label()) label->SetAlignment(alignment);
     return text;
@@ -95,7 +96,8 @@ Engine::TemplatePtr DailyGiftRewardRowTemplate() {
         f.claimButton = Button(interactive);
         f.borderImage = Outline(Fill("Border", interactive)->GetGameObject(), 0.3f, 0.05f);
         f.rewardIconImage = Picture(At("Icon", interactive, {0, 0.5f}, {76, 76}, {22, 0}), nullptr);
-        f.amountText = Label(At("Amount", interactive, {0, 0.5f}, {220, 70}, {114, 0}), 38, true, Engine::TextAnchor::MiddleLeft);
+        f.amountText =
+            Label(At("Amount", interactive, {0, 0.5f}, {220, 70}, {114, 0}), 38, true, Engine::TextAnchor::MiddleLeft);
 
         GameObject* pill = At("Pill", interactive, {1, 0.5f}, {236, 76}, {-18, 0});
         f.actionBackgroundImage = Tile(pill, PillColour, 0.5f);
@@ -162,7 +164,8 @@ void BuildStageB(GameObject* panel, View::Fields& f) {
     f.timerText = Label(At("Countdown", timer, {1, 0.5f}, {190, 56}, {-16, 0}), 30, true);
 
     const float rows = 4, rowHeight = ShippedRowHeight * 2, spacing = 24;
-    f.rewardSlotsContainer = Place("Slots", stage, {0.5f, 1}, {620, rows * rowHeight + (rows - 1) * spacing}, {0, -262});
+    f.rewardSlotsContainer =
+        Place("Slots", stage, {0.5f, 1}, {620, rows * rowHeight + (rows - 1) * spacing}, {0, -262});
     f.rewardButtonTemplate = DailyGiftRewardRowTemplate();
     f.rewardButtonTemplateHeight = ShippedRowHeight;
     f.dividerImage = Tile(At("Divider", stage, {0.5f, 0}, {560, 3}, {0, 120}), InkColour, 0);

@@ -30,9 +30,7 @@ void SetGroup(Engine::CanvasGroup* group, float alpha, bool blocks, bool interac
 
 }  // namespace
 
-const DailyGiftAnimationConstants& View::Constants() const {
-    return Support::ConstantsOrDefaults(_animationConstants);
-}
+const DailyGiftAnimationConstants& View::Constants() const { return Support::ConstantsOrDefaults(_animationConstants); }
 
 // ---- life ----
 
@@ -44,7 +42,9 @@ void View::Awake() {
 void View::Initialize() {
     if (_listening) return;
     _listening = true;
-    if (_fields.stageAClaimButton) _fields.stageAClaimButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleStageAClaimClicked));
+    if (_fields.stageAClaimButton) {
+        _fields.stageAClaimButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleStageAClaimClicked));
+    }
     if (_fields.allClaimedBackButton) {
         _fields.allClaimedBackButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleAllClaimedBackClicked));
     }
@@ -82,15 +82,17 @@ void View::Update() {
 bool View::PointerWentDown() {
     if (Engine::Input::GetMouseButtonDown(0)) return true;
     const auto& events = Engine::Input::PointerEvents();
-    return std::any_of(events.begin(), events.end(),
-                       [](const Engine::PointerEvent& e) { return e.touch && e.kind == Engine::PointerEventKind::Down; });
+    return std::any_of(events.begin(), events.end(), [](const Engine::PointerEvent& e) {
+        return e.touch && e.kind == Engine::PointerEventKind::Down;
+    });
 }
 
 void View::ApplyPlaceColors() {
     const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
     if (_fields.dimmingImage) _fields.dimmingImage->SetColor(Core::PopupScrim::Resolve());
-    for (MyText* text : {_fields.stageATitleText, _fields.stageADescriptionText, _fields.stageBTitleText,
-                         _fields.stageBDescriptionText, _fields.allClaimedTitleText, _fields.allClaimedDescriptionText}) {
+    for (MyText* text :
+         {_fields.stageATitleText, _fields.stageADescriptionText, _fields.stageBTitleText,
+          _fields.stageBDescriptionText, _fields.allClaimedTitleText, _fields.allClaimedDescriptionText}) {
         Paint(text, _fields.titleDescriptionColors, place);
     }
     Paint(_fields.allClaimedTickImage, _fields.titleDescriptionColors, place);
@@ -133,9 +135,12 @@ void View::SetInitialStage(bool startWithStageA, int firstFreeAmount, Engine::Sp
     if (!startWithStageA) return;
     if (_fields.stageAAmountText) {
         const std::string amount = std::to_string(firstFreeAmount);
-        _fields.stageAAmountText->SetText(firstFreeCurrencyName.empty() ? amount : amount + " " + firstFreeCurrencyName);
+        _fields.stageAAmountText->SetText(firstFreeCurrencyName.empty() ? amount
+                                                                        : amount + " " + firstFreeCurrencyName);
     }
-    if (_fields.stageARewardIconImage && firstFreeSprite) _fields.stageARewardIconImage->SetSprite(std::move(firstFreeSprite));
+    if (_fields.stageARewardIconImage && firstFreeSprite) {
+        _fields.stageARewardIconImage->SetSprite(std::move(firstFreeSprite));
+    }
 }
 
 void View::PlayInitialFadeIn(float startDelay, bool playTintFade) {
@@ -153,7 +158,8 @@ void View::PlayInitialFadeIn(float startDelay, bool playTintFade) {
         _fields.dimmingCanvasGroup->SetAlpha(1);
     }
     _panelFadeIn.Kill();
-    _panelFadeIn = Fade(_fields.popupCanvasGroup, 1, c.PopupFadeDuration(), c.PopupFadeDelay() + startDelay, c.PopupFadeEase());
+    _panelFadeIn =
+        Fade(_fields.popupCanvasGroup, 1, c.PopupFadeDuration(), c.PopupFadeDelay() + startDelay, c.PopupFadeEase());
     Engine::WeakHandle<Engine::CanvasGroup> panel(_fields.popupCanvasGroup);
     _panelFadeIn.OnComplete([panel] {
         if (Engine::CanvasGroup* group = panel.Get()) group->SetInteractable(true);
@@ -204,13 +210,13 @@ void View::PlayStageTransition(Engine::Callback<void()> onStageBStarted) {
         stageB->GetGameObject()->SetActive(true);
         SetGroup(stageB, 0, false, false);
         Engine::WeakHandle<Engine::CanvasGroup> handle(stageB);
-        _stageBTweens.push_back(Fade(stageB, 1, c.StageBElementFadeDuration(), stageBDelay, c.StageBElementFadeEase())
-                                    .OnComplete([handle] {
-                                        if (Engine::CanvasGroup* group = handle.Get()) {
-                                            group->SetBlocksRaycasts(true);
-                                            group->SetInteractable(true);
-                                        }
-                                    }));
+        _stageBTweens.push_back(
+            Fade(stageB, 1, c.StageBElementFadeDuration(), stageBDelay, c.StageBElementFadeEase()).OnComplete([handle] {
+                if (Engine::CanvasGroup* group = handle.Get()) {
+                    group->SetBlocksRaycasts(true);
+                    group->SetInteractable(true);
+                }
+            }));
     }
     _stageBStartCall = Engine::Tweens::DelayedCall(stageBDelay, [onStageBStarted] {
                            if (onStageBStarted) onStageBStarted();
@@ -329,7 +335,8 @@ void View::DestroyExitingRows() {
 }
 
 View::Row View::CreateRow(const Controller::RewardEntry& entry, int index, DailyGiftRewardButtonState state) {
-    Engine::GameObject* object = _fields.rewardButtonTemplate->Instantiate(_fields.rewardSlotsContainer->GetGameObject());
+    Engine::GameObject* object =
+        _fields.rewardButtonTemplate->Instantiate(_fields.rewardSlotsContainer->GetGameObject());
     object->SetActive(true);
     auto* button = object->GetComponent<DailyGiftRewardButton>();
     if (!button) {
@@ -350,7 +357,8 @@ View::Row View::CreateRow(const Controller::RewardEntry& entry, int index, Daily
         rect->SetAnchors({0.5f, 1}, {0.5f, 1});
         rect->SetPivot({0.5f, 0.5f});
     }
-    return {Engine::WeakHandle<DailyGiftRewardButton>(button), Engine::WeakHandle<Engine::CanvasGroup>(GroupOf(object))};
+    return {Engine::WeakHandle<DailyGiftRewardButton>(button),
+            Engine::WeakHandle<Engine::CanvasGroup>(GroupOf(object))};
 }
 
 void View::BuildVisibleWindow(const std::vector<WindowEntry>& entries) {
@@ -380,8 +388,8 @@ void View::PlayRewardItemsEntry() {
     for (const Row& row : _visibleRewardButtons) {
         DailyGiftRewardButton* button = row.button.Get();
         if (!button || !row.group.Get()) continue;
-        elements.push_back({Engine::WeakHandle<Engine::RectTransform>(Engine::RectTransform::Of(button->GetGameObject())),
-                            row.group});
+        elements.push_back(
+            {Engine::WeakHandle<Engine::RectTransform>(Engine::RectTransform::Of(button->GetGameObject())), row.group});
     }
     _fields.stageBRewardEntryAnimator->Play(elements);
 }
@@ -432,10 +440,12 @@ void View::AnimateClaimAndAdvance(std::optional<Controller::RewardEntry> newEntr
                 .SetEase(c.WindowItemSlideEase())
                 .OnComplete([=] {
                     DailyGiftRewardButton* landed = handle.Get();
-                    if (landed && reachesTop) landed->AnimateToActive(fadeOut, fadeIn, contentEase, baseColor, baseEase);
+                    if (landed && reachesTop) {
+                        landed->AnimateToActive(fadeOut, fadeIn, contentEase, baseColor, baseEase);
+                    }
                 }));
-        _windowAdvanceTweens.push_back(Fade(_visibleRewardButtons[static_cast<std::size_t>(i)].group.Get(), SlotAlpha(i - 1), S,
-                                            delay, c.WindowItemSlideEase()));
+        _windowAdvanceTweens.push_back(Fade(_visibleRewardButtons[static_cast<std::size_t>(i)].group.Get(),
+                                            SlotAlpha(i - 1), S, delay, c.WindowItemSlideEase()));
         total = std::max(total, S + delay);
     }
     if (n > 1) {
@@ -454,12 +464,13 @@ void View::AnimateClaimAndAdvance(std::optional<Controller::RewardEntry> newEntr
             rect->SetAnchoredPosition({0, SlotY(slot) - c.WindowBottomEntranceStartOffsetY()});
             rect->SetLocalScale(c.WindowBottomEntranceStartScale());
             entering.group.Get()->SetAlpha(0);
-            _windowAdvanceTweens.push_back(
-                Engine::TweenAnchoredPositionY(rect, SlotY(slot), B).SetDelay(delay).SetEase(c.WindowBottomEntranceEase()));
+            _windowAdvanceTweens.push_back(Engine::TweenAnchoredPositionY(rect, SlotY(slot), B)
+                                               .SetDelay(delay)
+                                               .SetEase(c.WindowBottomEntranceEase()));
             _windowAdvanceTweens.push_back(
                 Engine::TweenLocalScale(rect, 1.0f, B).SetDelay(delay).SetEase(c.WindowBottomEntranceEase()));
-            _windowAdvanceTweens.push_back(
-                Fade(entering.group.Get(), SlotAlpha(slot), B * BOTTOM_ENTRANCE_FADE_SHARE, delay, Engine::Ease::Unset));
+            _windowAdvanceTweens.push_back(Fade(entering.group.Get(), SlotAlpha(slot), B * BOTTOM_ENTRANCE_FADE_SHARE,
+                                                delay, Engine::Ease::Unset));
             total = std::max(total, delay + B);
         }
     }

@@ -42,7 +42,8 @@
 namespace Lexaline::Economy::DailyGift {
 
 // The picture of each currency.
-class CollectibleSpriteDict : public Art::SerializableDict<GameplayContracts::Economy::CollectibleType, Engine::SpritePtr> {
+class CollectibleSpriteDict
+    : public Art::SerializableDict<GameplayContracts::Economy::CollectibleType, Engine::SpritePtr> {
 public:
     using SerializableDict::SerializableDict;
     // The mapped picture, or none.

@@ -1,8 +1,8 @@
 #pragma once
-// The daily-gift view tests' world: a booted player on the 375 x 812 reference screen (or a multiple of it, the canvas scaled up) stepped in frames of 1/100 s,
-// an event system and an overlay canvas of scale 1 (canvas units are screen pixels), the game's routine runner, text
-// tables of their own for the popup's keys, the placeholder meta place, and a scripted rewarded ad (ready or not)
-// behind the game's gate with the device online.
+// The daily-gift view tests' world: a booted player on the 375 x 812 reference screen (or a multiple of it, the canvas
+// scaled up) stepped in frames of 1/100 s, an event system and an overlay canvas of scale 1 (canvas units are screen
+// pixels), the game's routine runner, text tables of their own for the popup's keys, the placeholder meta place, and a
+// scripted rewarded ad (ready or not) behind the game's gate with the device online.
 
 #include <gtest/gtest.h>
 

@@ -56,7 +56,8 @@ protected:
         renderer.RenderNow();
         const Engine::Render::Surface& frame = renderer.Frame();
         std::string error;
-        EXPECT_TRUE(Engine::WritePng(_folder + "/" + name, frame.width, frame.height, frame.rgba.data(), error)) << error;
+        EXPECT_TRUE(Engine::WritePng(_folder + "/" + name, frame.width, frame.height, frame.rgba.data(), error))
+            << error;
     }
     void OpenStageB() {
         view->SetInitialStage(false, 0, nullptr, "");

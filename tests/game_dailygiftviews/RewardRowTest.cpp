@@ -35,8 +35,8 @@ protected:
         Engine::RectTransform* holder = Engine::RectTransform::Create("Holder", root);
         holder->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         holder->SetSizeDelta({320, 300});
-        Engine::GameObject* object = Lexaline::Economy::DailyGift::DailyGiftRewardRowTemplate()->Instantiate(
-            holder->GetGameObject());
+        Engine::GameObject* object =
+            Lexaline::Economy::DailyGift::DailyGiftRewardRowTemplate()->Instantiate(holder->GetGameObject());
         auto* row = object->GetComponent<DailyGiftRewardButton>();
         row->Setup(index, amount, type, currency, Lexaline::Economy::DailyGift::Sprites::Coin(), state);
         return row;
@@ -58,7 +58,8 @@ TEST_F(RewardRowTest, AmountShowsTheHintSuffixOnlyForHints) {
         Currency currency;
         std::string shown;
     };
-    for (const Case& c : std::vector<Case>{{3, Currency::Hint, "3x"}, {50, Currency::Coin, "50"}, {1, Currency::Hint, "1x"}}) {
+    for (const Case& c :
+         std::vector<Case>{{3, Currency::Hint, "3x"}, {50, Currency::Coin, "50"}, {1, Currency::Hint, "1x"}}) {
         DailyGiftRewardButton* row = Row(0, c.amount, RewardType::Free, c.currency, State::Active);
         EXPECT_EQ(Text(row->Parts().amountText), c.shown);
     }
@@ -213,7 +214,8 @@ TEST_F(RewardRowTest, TurningActiveCrossfadesThePillAndTweensTheColours) {
     Until(0.1);
     EXPECT_TRUE(Shown(p.lockedActionVariant));
     EXPECT_LT(p.lockedActionVariant->GetComponent<Engine::CanvasGroup>()->Alpha(), 1);
-    EXPECT_FLOAT_EQ(p.rewardedActionVariant->GetComponent<Engine::CanvasGroup>()->Alpha(), 0) << "waits for the fade-out";
+    EXPECT_FLOAT_EQ(p.rewardedActionVariant->GetComponent<Engine::CanvasGroup>()->Alpha(), 0)
+        << "waits for the fade-out";
     EXPECT_GT(p.backgroundImage->GetColor().a, 0.6f);
     EXPECT_LT(p.backgroundImage->GetColor().a, 1);
     Until(0.16);

@@ -18,7 +18,8 @@ using Lexaline::Economy::DailyGift::SafeArea::View;
 class SafeAreaViewTest : public DailyGiftViewsFixture {
 protected:
     SafeAreaViewTest() {
-        Engine::GameObject* object = Lexaline::Economy::DailyGift::DailyGiftSafeAreaViewTemplate()->Instantiate(root->GetGameObject());
+        Engine::GameObject* object =
+            Lexaline::Economy::DailyGift::DailyGiftSafeAreaViewTemplate()->Instantiate(root->GetGameObject());
         bar = object->GetComponent<View>();
         bar->Bind(&constants, nullptr);
         bar->Initialize();

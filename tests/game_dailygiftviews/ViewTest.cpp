@@ -55,9 +55,13 @@ protected:
         for (DailyGiftRewardButton* row : view->Rows()) indices.push_back(row->Index());
         return indices;
     }
-    static float Y(const DailyGiftRewardButton* row) { return Engine::RectTransform::Of(row->GetGameObject())->AnchoredPosition().y; }
+    static float Y(const DailyGiftRewardButton* row) {
+        return Engine::RectTransform::Of(row->GetGameObject())->AnchoredPosition().y;
+    }
     static float Alpha(const Engine::CanvasGroup* group) { return group->Alpha(); }
-    static float RowAlpha(const DailyGiftRewardButton* row) { return row->GetGameObject()->GetComponent<Engine::CanvasGroup>()->Alpha(); }
+    static float RowAlpha(const DailyGiftRewardButton* row) {
+        return row->GetGameObject()->GetComponent<Engine::CanvasGroup>()->Alpha();
+    }
     std::size_t RowObjects() const { return P().rewardSlotsContainer->GetGameObject()->ChildCount(); }
     void TapRow(const DailyGiftRewardButton* row) { Tap(Centre(Engine::RectTransform::Of(row->GetGameObject()))); }
 
@@ -109,7 +113,8 @@ TEST_F(ViewTest, BuildPlacesTheEntriesTopFirst) {
         EXPECT_FLOAT_EQ(RowAlpha(rows[slot]), 1) << "slot opacities apply only to moving rows";
     }
     EXPECT_EQ(rows[1]->Parts().amountText->Text(), "3x");
-    EXPECT_EQ(rows[0]->Parts().rewardIconImage->GetSprite(), view->GetRewardSprite(Lexaline::GameplayContracts::Economy::CollectibleType::Coin));
+    EXPECT_EQ(rows[0]->Parts().rewardIconImage->GetSprite(),
+              view->GetRewardSprite(Lexaline::GameplayContracts::Economy::CollectibleType::Coin));
 
     std::vector<int> claimed;
     view->OnRewardClaimClicked().AddLambda([&](int index) { claimed.push_back(index); });
@@ -375,7 +380,8 @@ TEST_F(ViewTest, BalloonOpensAtTheLockedRowAndHidesByItself) {
     EXPECT_EQ(P().balloonText->Text(), "Claim the gift above first");
     Engine::RectTransform* rowRect = Engine::RectTransform::Of(locked->GetGameObject());
     Engine::RectTransform* balloonRect = Engine::RectTransform::Of(balloon);
-    EXPECT_NEAR(balloonRect->Position().x, rowRect->GetWorldCorners()[0].x + 5 + balloonRect->GetRect().width / 2, 0.01f);
+    EXPECT_NEAR(balloonRect->Position().x, rowRect->GetWorldCorners()[0].x + 5 + balloonRect->GetRect().width / 2,
+                0.01f);
     EXPECT_NEAR(balloonRect->Position().y, rowRect->Position().y, 0.01f);
     Until(0.26);
     EXPECT_FLOAT_EQ(balloonRect->LocalScale().x, 1);
