@@ -72,6 +72,11 @@ void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payl
     DeliverAtOnce(type, *payload);
 }
 
+void EventBus::TrySend(const Engine::TypeInfo& type, Event& payload, std::shared_ptr<Event> (*share)(Event& payload)) {
+    if (!DeliversAtOnce()) return Queue(shared_from_this(), type, share(payload));
+    DeliverAtOnce(type, payload);
+}
+
 void EventBus::DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
     InvokingScope invoking;
     Deliver(type, payload);  // safe when a follower ends this bus: see Deliver

@@ -59,6 +59,9 @@ public:
         DeliverAtOnce(Engine::TypeOf<T>(), local);
     }
     void TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
+    // A payload that the caller holds (on its stack): delivered from there when the send goes out at once; otherwise
+    // `share` makes the shared copy that waits in the queue.
+    void TrySend(const Engine::TypeInfo& type, Event& payload, std::shared_ptr<Event> (*share)(Event& payload));
 
     // Delivers to the followers of T at once, with no queue logic.
     template <class T>

@@ -275,6 +275,10 @@ void Context::RegisterOn(TimerBus& bus, const Engine::TypeInfo& type, bool inclu
 void Context::SendOn(EventBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     bus.TrySend(type, std::move(payload));
 }
+void Context::SendOn(EventBus& bus, const Engine::TypeInfo& type, Event& payload,
+                     std::shared_ptr<Event> (*share)(Event& payload)) {
+    bus.TrySend(type, payload, share);
+}
 void Context::PlayOn(StreamBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Stream> payload) {
     bus.Play(type, std::move(payload));
 }

@@ -210,13 +210,20 @@ public:
                                         bool throwIfNotFound);
 
     // Bus operations: carried out by the first context from here up whose bus has the type. The type of a send is
-    // TEvent, the type named at the call, whatever the payload's own class; a payload given by value is copied (or
-    // moved) into a new shared object of its own class.
+    // TEvent, the type named at the call, whatever the payload's own class; a payload given by value goes out from
+    // this call's stack when it is delivered at once and is copied into a new shared object of its own class only
+    // when it has to wait in the queue.
     template <class TEvent, class P>
     void SendEvent(P&& payload, const Engine::TypeInfo* resolverType) {
         const Engine::TypeInfo& type = Engine::TypeOf<TEvent>();
         EventBus& bus = EventBusFor(type, resolverType);
-        SendOn(bus, type, SharedPayload<TEvent, Event>(std::forward<P>(payload)));
+        using Value = std::remove_cvref_t<P>;
+        if constexpr (std::is_base_of_v<TEvent, Value>) {
+            Value local(std::forward<P>(payload));
+            SendOn(bus, type, local, &ShareCopy<TEvent, Value>);
+        } else {
+            SendOn(bus, type, SharedPayload<TEvent, Event>(std::forward<P>(payload)));
+        }
     }
     template <class TEvent, class Sig>
     void FollowEvent(const Engine::Callback<Sig>& callback, const Engine::TypeInfo* resolverType,
@@ -359,6 +366,8 @@ private:
     static void RegisterOn(StreamBus& bus, const Engine::TypeInfo& type, bool includeInterfaces);
     static void RegisterOn(TimerBus& bus, const Engine::TypeInfo& type, bool includeInterfaces);
     static void SendOn(EventBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
+    static void SendOn(EventBus& bus, const Engine::TypeInfo& type, Event& payload,
+                       std::shared_ptr<Event> (*share)(Event& payload));
     static void PlayOn(StreamBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Stream> payload);
     static void StartOn(TimerBus& bus, const Engine::TypeInfo& type, std::shared_ptr<Timer> timer);
     static void Control(StreamBus& bus, const Engine::TypeInfo& type, RunningControl control);
@@ -384,6 +393,11 @@ private:
     }
     // A send's payload as the bus keeps it: a shared pointer (to T or a class derived from it) as it is, a value of
     // a class derived from T copied or moved into a new shared object of its own class.
+    // The queued copy of a payload held on the stack (of class Value, sent as T).
+    template <class T, class Value>
+    static std::shared_ptr<Event> ShareCopy(Event& payload) {
+        return SharedPayload<T, Event>(static_cast<Value&&>(static_cast<Value&>(static_cast<T&>(payload))));
+    }
     template <class T, class TBase, class P>
     static std::shared_ptr<TBase> SharedPayload(P&& payload) {
         using Value = std::remove_cvref_t<P>;

@@ -1,5 +1,5 @@
 // One event delivered to 1, 10 and 100 followers through the event bus, against a plain loop over the same callbacks
-// kept in a vector. Every benchmark counts the heap allocations made inside its timed loop (allocs_per_send). The
+// kept in a vector, and the same sent through a context as the game sends it (a payload given by value). Every benchmark counts the heap allocations made inside its timed loop (allocs_per_send). The
 // last ones run after a second thread has been started, as in the game (saves and network run on threads): from then
 // on the standard library counts shared references with atomic operations.
 
@@ -14,6 +14,8 @@
 
 #include "Engine/Core/Callback.h"
 #include "Quillon/Bus/EventBus.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/ServiceLocator/Installer.h"
 
 #include "bench/AllocationCounter.h"
 
@@ -98,6 +100,34 @@ void BM_PlainCallbackLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
 }
 
+// Registers the benchmark's event on the context it installs.
+class TickInstaller : public AssetInstaller {
+public:
+    void Install(Context& context) override { context.RegisterEvent<Tick>(); }
+};
+
+// A send through a context, the payload given by value (what ContextExtensions::SendEvent does for the game).
+void BM_ContextSendEvent(benchmark::State& state) {
+    const auto followers = static_cast<std::size_t>(state.range(0));
+    std::vector<Counter> counters(followers);
+    Context context("Bench");
+    context.AssetInstallers().push_back(std::make_shared<TickInstaller>());
+    context.Register();
+    context.Initialize();
+    for (auto& counter : counters) context.FollowEvent<Tick>(ENGINE_CALLBACK(&counter, Counter, OnTick), nullptr);
+    {
+        AllocationCount count(state);
+        count.Start();
+        for (auto _ : state) {
+            context.SendEvent<Tick>(Tick{}, nullptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(counters.front().total);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(followers));
+    context.Teardown();
+}
+
 // The process becomes multi-threaded for good once one thread has been started.
 void StartAThread() {
     static const bool started = [] {
@@ -119,6 +149,7 @@ void BM_PlainCallbackLoopThreaded(benchmark::State& state) {
 BENCHMARK(BM_EventBusTrySend)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_EventBusTrySendNewPayload)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_PlainCallbackLoop)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_ContextSendEvent)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_EventBusTrySendThreaded)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_PlainCallbackLoopThreaded)->Arg(1)->Arg(10);
 
