@@ -89,6 +89,24 @@ TEST_F(HandOverTest, TheBackKeyClosesTheTopPopupOnly) {
     EXPECT_FALSE(OpenedPopups::IsAnyPopupOpened());
 }
 
+TEST_F(HandOverTest, ComingStraightBackDuringTheFadeOutKeepsThePopupThatHandedOver) {
+    BootToHome();
+    CountSignals();
+    OpenHomeSettings();
+    Click(HomeSettingsView()->SupportButtonWidget()->GetGameObject());  // the settings' fade-out starts
+    PressBack();                                                        // support hands back before it ends
+    driver.Step(CloseFadeFrames + 10);
+    EXPECT_EQ(SupportView(), nullptr);
+    ASSERT_NE(HomeSettingsView(), nullptr);
+    ASSERT_NE(Overlay("MainMenuSettingsSafeAreaView"), nullptr);
+    EXPECT_TRUE(MainMenuAnimationGate::IsUiHidden());
+    CloseThrough("MainMenuSettingsSafeAreaView");
+    driver.Step(2);
+    EXPECT_EQ(HomeSettingsView(), nullptr);
+    EXPECT_EQ(shows, std::vector<float>{0.3f});
+    EXPECT_FALSE(MainMenuAnimationGate::IsUiHidden());
+}
+
 TEST_F(HandOverTest, FromALevelSupportClosesBackToTheLevelsSettingsAndTheBackKeyClosesThem) {
     BootToHome();
     Lexaline::Core::SceneController::LoadGameplayScene();

@@ -283,12 +283,20 @@ void View::OnOpen(Language systemLanguage, const std::vector<Language>& countryL
 }
 
 void View::PlaceButtons() {
+    // A toggle inside the list takes the slot between the top buttons and the others.
+    Engine::RectTransform* toggle =
+        _fields.otherLanguagesButton ? Engine::RectTransform::Of(_fields.otherLanguagesButton->GetGameObject()) : nullptr;
+    const bool toggleInList = toggle && _fields.languageButtonsContainer &&
+                              toggle->GetGameObject()->Parent() == _fields.languageButtonsContainer->GetGameObject();
+    const std::size_t top = _languageButtons.size() - _otherLanguageButtons.size();
     for (std::size_t i = 0; i < _languageButtons.size(); ++i) {
         Engine::RectTransform* rect = Engine::RectTransform::Of(_languageButtons[i]->GetGameObject());
         if (!rect) continue;
+        const std::size_t slot = toggleInList && i >= top ? i + 1 : i;
         rect->SetSiblingIndex(i);
-        rect->SetAnchoredPositionY(-_fields.buttonSpacing * static_cast<float>(i));
+        rect->SetAnchoredPositionY(-_fields.buttonSpacing * static_cast<float>(slot));
     }
+    if (toggleInList) toggle->SetAnchoredPositionY(-_fields.buttonSpacing * static_cast<float>(top));
 }
 
 void View::PaintButtons() {
@@ -396,6 +404,10 @@ void ViewController::Initialize() {
 void ViewController::OpenView(bool playTintFade) {
     _isForced = false;
     _playTintFadeOnOpen = playTintFade;
+    if (Settings::Base::ResumeDuringFadeOut(*this, _isClosing, _safeArea, playTintFade)) {
+        _keepMainMenuHiddenOnClose = false;
+        return;
+    }
     OpenViewInternal();
 }
 

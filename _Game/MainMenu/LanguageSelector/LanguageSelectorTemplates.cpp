@@ -21,8 +21,10 @@ const Engine::Color Panel{0.12f, 0.31f, 0.47f, 1};
 const Engine::Color Unselected{0.18f, 0.40f, 0.58f, 1};
 const Engine::Color TextWhite = Engine::Color::White();
 const Engine::Color Subtle{0.78f, 0.82f, 0.86f, 1};
-constexpr float ButtonHeight = 96;
-constexpr float ButtonGap = 20;
+constexpr float ButtonHeight = 68;
+constexpr float ButtonGap = 12;
+// The list holds the seven languages and the other-languages toggle between the top ones and the rest.
+constexpr float ListSlots = 8;
 
 MyText* Localized(Engine::GameObject* on, const std::string& key, int fontSize, bool bold = false) {
     MyText* text = Text(on, fontSize, bold);
@@ -38,8 +40,8 @@ Components::LanguageButton* BuildLanguageButton(Engine::GameObject* container) {
     Components::LanguageButton::Fields fields;
     fields.canvasGroup = Group(object);
     fields.buttonImage = Tile(object, Unselected, 0.3f);
-    fields.buttonText = Text(Fill("Label", object)->GetGameObject(), 36, true);
-    Engine::GameObject* check = Place("Checkmark", object, {1, 0.5f}, {60, 60}, {-24, 0})->GetGameObject();
+    fields.buttonText = Text(Fill("Label", object)->GetGameObject(), 32, true);
+    Engine::GameObject* check = Place("Checkmark", object, {1, 0.5f}, {56, 56}, {-24, 0})->GetGameObject();
     MyText* mark = Text(check, 36, true);
     mark->SetText("\xE2\x9C\x93");  // a check mark
     fields.checkmarkObject = check;
@@ -64,23 +66,25 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         fields.contentCanvasGroup = Group(content);
         Engine::GameObject* viewParent = Fill("ViewParent", content)->GetGameObject();
         fields.viewParent = Engine::RectTransform::Of(viewParent);
-        fields.titleText = Localized(Place("Title", viewParent, {0.5f, 1}, {640, 90}, {0, -180})->GetGameObject(),
+        fields.titleText = Localized(Place("Title", viewParent, {0.5f, 1}, {640, 90}, {0, -340})->GetGameObject(),
                                      "lexaline_language_title", 56, true);
-        fields.ftueTitleText = Localized(Place("FtueTitle", viewParent, {0.5f, 1}, {640, 90}, {0, -150})->GetGameObject(),
+        fields.ftueTitleText = Localized(Place("FtueTitle", viewParent, {0.5f, 1}, {640, 90}, {0, -300})->GetGameObject(),
                                          "lexaline_language_ftue_title", 52, true);
         fields.ftueSubTitleText = Localized(
-            Place("FtueSubtitle", viewParent, {0.5f, 1}, {640, 70}, {0, -240})->GetGameObject(),
+            Place("FtueSubtitle", viewParent, {0.5f, 1}, {640, 70}, {0, -390})->GetGameObject(),
             "lexaline_language_ftue_subtitle", 30);
         fields.ftueTitleText->GetGameObject()->SetActive(false);
         fields.ftueSubTitleText->GetGameObject()->SetActive(false);
         fields.textColors = Colour(TextWhite);
         fields.titleColors = Colour(TextWhite);
-        fields.dividerImage = Tile(Place("Divider", viewParent, {0.5f, 1}, {600, 4}, {0, -330})->GetGameObject(), Subtle, 0.5f);
+        fields.dividerImage = Tile(Place("Divider", viewParent, {0.5f, 1}, {600, 4}, {0, -480})->GetGameObject(), Subtle, 0.5f);
         fields.dividerColors = Colour(Subtle);
 
-        // The list: three entries show at first; the others come in below them when the panel slides up.
-        Engine::GameObject* list = Place("Languages", viewParent, {0.5f, 1}, {640, 7 * (ButtonHeight + ButtonGap)}, {0, -360})
-                                       ->GetGameObject();
+        // The list: the top entries and the toggle show at first; the others come in below them when the panel slides
+        // up.
+        Engine::GameObject* list =
+            Place("Languages", viewParent, {0.5f, 1}, {640, ListSlots * (ButtonHeight + ButtonGap) + ButtonGap}, {0, -500})
+                ->GetGameObject();
         fields.buttonsBackgroundImage = Tile(list, {0, 0, 0, 0.15f}, 0.05f);
         fields.buttonsBackgroundImage->SetEnabled(false);
         auto* scroll = list->AddComponent<Engine::ScrollRect>();
@@ -92,7 +96,8 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         fields.languageButtonTemplate = &BuildLanguageButton;
         fields.buttonSpacing = (ButtonHeight + ButtonGap) * 0.5f;
 
-        Engine::GameObject* other = Place("OtherLanguagesButton", viewParent, {0.5f, 1}, {600, 80}, {0, -730})->GetGameObject();
+        Engine::GameObject* other =
+            Place("OtherLanguagesButton", container->GetGameObject(), {0.5f, 1}, {600, ButtonHeight})->GetGameObject();
         other->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});
         Components::OtherLanguagesButton::Fields otherFields;
         otherFields.buttonText =

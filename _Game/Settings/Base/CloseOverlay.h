@@ -169,6 +169,12 @@ public:
         _isClosing = true;
         _overlay->PlayCloseFade([this] { Close(); });
     }
+    // Turns a running fade-out back (its completion never comes).
+    void CancelFadeOut() {
+        if (!_isOpen || !_isClosing) return;
+        _isClosing = false;
+        _overlay->PlayOpenFade();
+    }
     bool IsOpen() const { return _isOpen; }
     bool IsClosing() const { return _isClosing; }
 
@@ -178,6 +184,25 @@ private:
     bool _isOpen = false;
     bool _isClosing = false;
 };
+
+// An opening asked while the popup plays a hand-over's fade-out (it is still open, not yet closing): the popup stays.
+// Its fades turn back (the view's, and the close overlay's in a slot given), so the pending close never comes, and
+// the closing flag clears; true when that happened. The framework's own rule covers a popup that has started closing.
+template <class TController>
+bool ResumeDuringFadeOut(TController& controller, bool& isClosing, bool playTintFade) {
+    const auto& current = controller.viewOperator();
+    if (!isClosing || !current || current->State() == Kovrin::Quillon::View::ViewState::Closing) return false;
+    isClosing = false;
+    if (auto* view = controller.view()) view->PlayOpenFade(playTintFade);
+    return true;
+}
+template <class TController, class TOverlayView>
+bool ResumeDuringFadeOut(TController& controller, bool& isClosing, CloseOverlaySlot<TOverlayView>& overlay,
+                         bool playTintFade) {
+    if (!ResumeDuringFadeOut(controller, isClosing, playTintFade)) return false;
+    overlay.CancelFadeOut();
+    return true;
+}
 
 // A hand-over's closing of a popup with a close overlay, ignored while `isClosing`: the overlay fades out and closes,
 // the view plays its close fade, and `close` runs when that has finished (at once without a view).

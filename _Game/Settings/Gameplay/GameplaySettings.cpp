@@ -7,6 +7,7 @@
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/Settings/Base/CloseOverlay.h"
 
 namespace Lexaline::Settings::Gameplay {
 
@@ -74,6 +75,7 @@ void View::Dismiss() {
 
 void ViewController::OpenView(bool playTintFade) {
     _playTintFadeOnOpen = playTintFade;
+    if (Settings::Base::ResumeDuringFadeOut(*this, _isClosing, playTintFade)) return;
     Open(true, 0);
 }
 

@@ -61,6 +61,11 @@ void View::Dismiss() {
 
 void ViewController::OpenView(bool playTintFade) {
     _playTintFadeOnOpen = playTintFade;
+    if (Settings::Base::ResumeDuringFadeOut(*this, _isClosing, _safeArea, playTintFade)) {
+        // The screen it handed over to came straight back: the popup keeps the home interface's cover.
+        _keepMainMenuHiddenOnClose = false;
+        return;
+    }
     Open(true, 0);
 }
 

@@ -101,6 +101,10 @@ ViewController::Request ViewController::ComposeRequest(const std::string& locali
 void ViewController::OpenView(SupportSource source, bool playTintFade) {
     _source = source;
     _playTintFadeOnOpen = playTintFade;
+    if (Settings::Base::ResumeDuringFadeOut(*this, _isClosing, _safeArea, playTintFade)) {
+        if (IView* shown = view()) shown->SetSource(source);
+        return;
+    }
     Open(true, 0);
 }
 

@@ -191,7 +191,7 @@ Engine::TemplatePtr GameplaySettingsTemplate() {
         base.contentCanvasGroup = layers.contentGroup;
         fields.tintImage = layers.tintImage;
         fields.gameplayTintColors = Colour({0, 0, 0, 0.6f});
-        Engine::GameObject* panel = Place("Panel", layers.content, {0.5f, 0.5f}, {680, 980})->GetGameObject();
+        Engine::GameObject* panel = Place("Panel", layers.content, {0.5f, 0.5f}, {680, 900})->GetGameObject();
         fields.baseImage = Tile(panel, Panel, 0.06f);
         fields.baseImageColors = Colour(Panel);
         MyText* title =
