@@ -227,6 +227,30 @@ void QuestRowView::PlayClaimTransition(bool completed, const std::function<void(
 
 void CompletionRowView::Awake() {
     if (_fields.button) _fields.button->OnClick.Add(ENGINE_CALLBACK(this, CompletionRowView, HandleTap));
+    if (_fields.infoButton) _fields.infoButton->OnClick.Add(ENGINE_CALLBACK(this, CompletionRowView, ToggleBalloon));
+    if (_fields.balloon) _fields.balloon->SetActive(false);
+}
+
+void CompletionRowView::ToggleBalloon() {
+    if (_balloonOpen) {
+        CloseBalloon();
+        return;
+    }
+    _autoClose.Kill();
+    const float delay = _constants ? _constants->InfoRewardTooltipAutoCloseDelay() : DEFAULT_BALLOON_AUTO_CLOSE_DELAY;
+    _autoClose = Engine::Tweens::DelayedCall(delay, [this] { CloseBalloon(); }, true);
+    SetBalloonOpen(true);
+}
+
+void CompletionRowView::CloseBalloon() {
+    _autoClose.Kill();
+    if (_balloonOpen) SetBalloonOpen(false);
+}
+
+void CompletionRowView::SetBalloonOpen(bool open) {
+    _balloonOpen = open;
+    if (_fields.balloon) _fields.balloon->SetActive(open);
+    OnBalloonVisibilityChanged.Invoke(open);
 }
 
 void CompletionRowView::Bind(int completed, int total, int lastSeen, const RewardList& rewards, bool claimable,
@@ -243,6 +267,21 @@ void CompletionRowView::Bind(int completed, int total, int lastSeen, const Rewar
         _fields.rewards->SetText(text);
         Show(_fields.rewards, !rewards.empty() && !claimed);
     }
+    const bool hasRewards = std::any_of(rewards.begin(), rewards.end(), [](const auto& r) { return r.has_value(); });
+    Show(_fields.infoButton, hasRewards && !claimed);
+    for (std::size_t i = 0; i < _fields.chips.size(); ++i) {
+        const Chip& chip = _fields.chips[i];
+        const bool shown = i < rewards.size() && rewards[i];
+        Show(chip.amount, shown);
+        if (chip.badge) chip.badge->GetGameObject()->SetActive(shown);
+        if (!shown) continue;
+        if (chip.amount) chip.amount->SetText(std::to_string(rewards[i]->amount));
+        if (chip.badge) {
+            const float width = IsWideBadge(rewards[i]->amount) ? WIDE_BADGE_WIDTH : NARROW_BADGE_WIDTH;
+            chip.badge->SetSizeDelta({width, chip.badge->SizeDelta().y});
+        }
+    }
+    CloseBalloon();
     if (_fields.button) _fields.button->SetButtonEnabled(true);
     _claimable = claimable;
     _state = CompletionRowState(claimable, claimed);
@@ -274,7 +313,19 @@ void View::Awake() {
     for (QuestRowView* row : _fields.rows) {
         if (row) row->OnClaim.Add(ENGINE_CALLBACK(this, View, RaiseClaim));
     }
-    if (_fields.completionRow) _fields.completionRow->OnClaim.Add(ENGINE_CALLBACK(this, View, RaiseCompleteAll));
+    if (_fields.completionRow) {
+        _fields.completionRow->OnClaim.Add(ENGINE_CALLBACK(this, View, RaiseCompleteAll));
+        _fields.completionRow->OnBalloonVisibilityChanged.Add(ENGINE_CALLBACK(this, View, OnBalloonVisibility));
+    }
+    if (_fields.balloonBlocker) _fields.balloonBlocker->SetActive(false);
+    if (_fields.balloonBlockerButton) _fields.balloonBlockerButton->OnClick.Add(ENGINE_CALLBACK(this, View, CloseBalloon));
+    if (_fields.rowsEntry) {
+        std::vector<AnimationConstants::StaggeredEntryAnimator::Element> elements;
+        for (QuestRowView* row : _fields.rows) {
+            if (row) elements.push_back({RectTransform::Of(row->GetGameObject()), Group(row->GetGameObject())});
+        }
+        _fields.rowsEntry->SetElements(std::move(elements));
+    }
     if (_fields.collectButton) _fields.collectButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseCollect));
 }
 
@@ -286,6 +337,7 @@ void View::OnDestroy() {
 }
 
 void View::OnOpen() {
+    if (_fields.completionRow) _fields.completionRow->SetConstants(_constants);
     if (!_fields.popupGroup) return;
     _fields.popupGroup->SetAlpha(0);
     Fade(_popupFade, _fields.popupGroup, 1, Constants().PopupFadeInDuration(), Constants().PopupFadeInDelay(),
@@ -378,7 +430,17 @@ void View::UpdateTitle() {
     if (_fields.titleRoot) _fields.titleRoot->SetActive(!_missedVisible && !_infoVisible);
 }
 
-void View::PlayQuestRowsEntry() {}
+void View::PlayQuestRowsEntry() {
+    if (_fields.rowsEntry) _fields.rowsEntry->Play();
+}
+
+void View::OnBalloonVisibility(bool open) {
+    if (_fields.balloonBlocker) _fields.balloonBlocker->SetActive(open);
+}
+
+void View::CloseBalloon() {
+    if (_fields.completionRow) _fields.completionRow->CloseBalloon();
+}
 
 // --- close/info layer ------------------------------------------------------------------------------------------------
 
@@ -567,8 +629,19 @@ CompletionRowView* CompletionRow(GameObject* parent) {
     f.progress = Label(row, "Progress", {0, 0}, {120, 40}, {340, 22}, 22, Ink);
     f.bar = Bar(row, {0, 0}, {30, 30});
     f.state = Label(row, "State", {0, 0.5f}, {330, 60}, {30, 0}, 28, ClaimableText, true);
-    f.rewards = Label(row, "Rewards", {1, 0.5f}, {230, 60}, {-16, 0}, 22, Ink, true);
-    return row->AddComponent<CompletionRowView>(f);
+    f.rewards = Label(row, "Rewards", {1, 0.5f}, {230, 60}, {-70, 0}, 22, Ink, true);
+    f.infoButton = PillButton(row, "Info", {1, 0.5f}, {50, 50}, {-14, 0}, "?", {0.31f, 0.5f, 0.85f, 1});
+    f.balloon = At("Balloon", row, {1, 1}, {300, 90}, {-10, 96});
+    Tile(f.balloon, {0.16f, 0.19f, 0.3f, 0.95f}, 0.3f)->SetRaycastTarget(false);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* badge = At("Chip" + std::to_string(i), f.balloon, {0, 0.5f}, {CompletionRowView::NARROW_BADGE_WIDTH, 40},
+                               {30.0f + 140.0f * i, 0});
+        Tile(badge, Accent, 0.5f)->SetRaycastTarget(false);
+        MyText* amount = Label(f.balloon, "Amount" + std::to_string(i), {0, 0.5f}, {100, 50}, {60.0f + 140.0f * i, 0}, 26,
+                               Color::White(), true);
+        f.chips.push_back({amount, RectTransform::Of(badge)});
+    }
+    return row->AddComponent<CompletionRowView>(std::move(f));
 }
 
 }  // namespace
@@ -586,6 +659,11 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         f.timer = Label(panel, "Timer", {0.5f, 1}, {400, 50}, {0, -140}, 28, Ink);
         for (int i = 0; i < Contracts::QUEST_ROW_SLOTS; ++i) f.rows[static_cast<std::size_t>(i)] = QuestRow(panel, i);
         f.completionRow = CompletionRow(panel);
+        f.rowsEntry = panel->AddComponent<AnimationConstants::StaggeredEntryAnimator>(
+            std::make_shared<const AnimationConstants::StaggeredEntryAnimationConstants>());
+        f.balloonBlocker = Fill("BalloonBlocker", root)->GetGameObject();
+        f.balloonBlocker->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});
+        f.balloonBlockerButton = Button(f.balloonBlocker);
         f.missedRoot = At("MissedRewards", panel, {0.5f, 0.5f}, {680, 1180});
         f.missedGroup = Group(f.missedRoot);
         Tile(f.missedRoot, {0.16f, 0.19f, 0.3f, 0.96f}, 0.06f);

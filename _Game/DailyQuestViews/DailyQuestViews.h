@@ -21,6 +21,8 @@
 #include "Engine/Runtime/Template.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/RectTransform.h"
+#include "_Game/EntryAnimations/StaggeredEntryAnimator.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
@@ -82,6 +84,12 @@ private:
 
 class CompletionRowView : public Engine::Component {
 public:
+    // A reward chip of the balloon: its amount and the badge behind it (widened from 99 on).
+    struct Chip {
+        BetterComponents::MyText* amount = nullptr;
+        Engine::RectTransform* badge = nullptr;
+    };
+    static constexpr float NARROW_BADGE_WIDTH = 18;
     struct Fields {
         BetterComponents::MyText* title = nullptr;
         BetterComponents::MyText* progress = nullptr;
@@ -90,25 +98,42 @@ public:
         BetterComponents::MyText* rewards = nullptr;
         Engine::Image* card = nullptr;
         BetterComponents::MyButton* button = nullptr;
+        BetterComponents::MyButton* infoButton = nullptr;
+        Engine::GameObject* balloon = nullptr;
+        std::vector<Chip> chips;
     };
     CompletionRowView() = default;
-    explicit CompletionRowView(Fields fields) : _fields(fields) {}
+    explicit CompletionRowView(Fields fields) : _fields(std::move(fields)) {}
 
     void Bind(int completed, int total, int lastSeen, const RewardList& rewards, bool claimable, bool claimed,
               bool animateFill, const DailyQuestAnimationConstants& constants);
+    // The info button's toggle of the reward balloon; an opened balloon closes by itself after the auto-close delay
+    // of real time (whatever the time scale).
+    void ToggleBalloon();
+    void CloseBalloon();
+    bool IsBalloonOpen() const { return _balloonOpen; }
     Engine::Notification<> OnClaim;
+    // The balloon opened (true) or closed (false).
+    Engine::Notification<bool> OnBalloonVisibilityChanged;
     RowState State() const { return _state; }
+    const Fields& Parts() const { return _fields; }
+    void SetConstants(const DailyQuestAnimationConstants* constants) { _constants = constants; }
 
 protected:
     void Awake() override;
+    void OnDestroy() override { _autoClose.Kill(); }
 
 private:
     void HandleTap() {
         if (_claimable) OnClaim.Invoke();
     }
+    void SetBalloonOpen(bool open);
     Fields _fields;
     bool _claimable = false;
+    bool _balloonOpen = false;
     RowState _state = RowState::Normal;
+    const DailyQuestAnimationConstants* _constants = nullptr;
+    Engine::Tween _autoClose;
 };
 
 class View : public Engine::Component, public IView {
@@ -119,7 +144,10 @@ public:
         Engine::GameObject* titleRoot = nullptr;
         std::array<QuestRowView*, Contracts::QUEST_ROW_SLOTS> rows{};
         CompletionRowView* completionRow = nullptr;
+        AnimationConstants::StaggeredEntryAnimator* rowsEntry = nullptr;
         BetterComponents::MyText* timer = nullptr;
+        Engine::GameObject* balloonBlocker = nullptr;
+        BetterComponents::MyButton* balloonBlockerButton = nullptr;
         Engine::GameObject* missedRoot = nullptr;
         Engine::CanvasGroup* missedGroup = nullptr;
         BetterComponents::MyText* missedText = nullptr;
@@ -158,6 +186,8 @@ private:
     void RaiseCompleteAll() { _completeAll.Invoke(); }
     void RaiseCollect() { _collect.Invoke(); }
     void RaiseTick() { _tick.Invoke(); }
+    void OnBalloonVisibility(bool open);
+    void CloseBalloon();
     void UpdateTitle();
 
     Fields _fields;

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Time.h"
 #include "Engine/Runtime/Template.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
@@ -425,6 +426,35 @@ TEST_F(DailyQuestHomeRowTest, AReachedTierFillsThenPopsOnceAndAClaimSlidesTheNex
     EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
     driver.Step(120);
     EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    Close();
+}
+
+TEST_F(DailyQuestHomeRowTest, TheRewardBalloonClosesAfterFourSecondsOfRealTimeAndWidensItsBadgeFrom99) {
+    Opener()->OpenDailyQuest();
+    driver.Step();
+    Popup::CompletionRowView* row = ShownView()->Parts().completionRow;
+    ASSERT_NE(row, nullptr);
+    row->Parts().infoButton->OnClick.Invoke();
+    EXPECT_TRUE(row->IsBalloonOpen());
+    EXPECT_TRUE(ShownView()->Parts().balloonBlocker->ActiveSelf());
+    Engine::Time::SetTimeScale(0);
+    driver.Step(234, 1.0 / 60.0);  // 3.9 s
+    EXPECT_TRUE(row->IsBalloonOpen());
+    driver.Step(12, 1.0 / 60.0);
+    EXPECT_FALSE(row->IsBalloonOpen());
+    EXPECT_FALSE(ShownView()->Parts().balloonBlocker->ActiveSelf());
+    Engine::Time::SetTimeScale(1);
+    // A tap on the blocker closes an open balloon.
+    row->Parts().infoButton->OnClick.Invoke();
+    ShownView()->Parts().balloonBlockerButton->OnClick.Invoke();
+    EXPECT_FALSE(row->IsBalloonOpen());
+
+    const auto width = [&](int amount) {
+        row->Bind(0, 9, 0, {QuestReward{2, amount}}, false, false, false, Popup::DailyQuestAnimationConstants{});
+        return row->Parts().chips[0].badge->SizeDelta().x;
+    };
+    EXPECT_FLOAT_EQ(width(99), Popup::WIDE_BADGE_WIDTH);
+    EXPECT_FLOAT_EQ(width(98), Popup::CompletionRowView::NARROW_BADGE_WIDTH);
     Close();
 }
 
