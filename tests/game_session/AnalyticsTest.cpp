@@ -101,23 +101,23 @@ TEST_F(SessionFixture, AResetReportsTheAbandonedAttemptThenStartsTheSameLevelAga
     EXPECT_EQ(Timer()->TimerSeconds(), 1) << "and the clock counts on";
 }
 
-class MetaIndexTest : public SessionFixture, public ::testing::WithParamInterface<std::tuple<int, int, std::string, std::string>> {};
+class MetaIndexTest : public SessionFixture, public ::testing::WithParamInterface<std::tuple<int, std::string, std::string>> {};
 
-TEST_P(MetaIndexTest, TheStartReportsTheCurrentStoryAndPlaceOrMinusOne) {
-    const auto& [place, story, storyText, placeText] = GetParam();
-    Lexaline::MetaContracts::MetaPlaceData::CurrentPlaceIndex = place;
-    Lexaline::MetaContracts::MetaPlaceData::CurrentStoryIndex = story;
-    BootInto(5);
-    Lexaline::MetaContracts::MetaPlaceData::ResetForTesting();
-    const auto* start = recorder->Find("level_start");
-    ASSERT_NE(start, nullptr);
+TEST_P(MetaIndexTest, TheStartReportsTheCurrentStoryAndPlace) {
+    const auto& [level, storyText, placeText] = GetParam();
+    BootInto(level);
+    Restart(level);  // the meta service decides the place at the start of the run, from the level index saved before
+    const auto starts = All("level_start");
+    ASSERT_FALSE(starts.empty());
+    const auto* start = starts.back();
     EXPECT_EQ(start->Param("meta_story_index"), storyText);
     EXPECT_EQ(start->Param("meta_place_index"), placeText);
 }
 
+// Without a choice of their own, a player's current place is the highest unlocked one of the shipped places.
 INSTANTIATE_TEST_SUITE_P(Places, MetaIndexTest,
-                         ::testing::Values(std::tuple{4, 1, "1", "4"},       // a place of the second story
-                                           std::tuple{42, 9, "-1", "-1"}));  // neither in the place list
+                         ::testing::Values(std::tuple{30, "1", "4"},  // place 4 (28 levels), the last of story 1
+                                           std::tuple{3, "0", "0"}));  // nothing unlocked yet: the placeholder
 
 }  // namespace
 }  // namespace SessionTest

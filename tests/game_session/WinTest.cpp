@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(WinTest, WithEveryPlaceOpenBeforeTheWinTheProgressIsHiddenAndTheFooterShows) {
-    Win::View* view = WinLevel(70);
+    Win::View* view = WinLevel(190);
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->MetaProgressShown());
     EXPECT_TRUE(view->FooterShown());
@@ -75,15 +75,15 @@ TEST_P(CompletedPlaceTest, AWinThatCompletesAPlaceFillsTheBarWithTheCompletedOrF
     EXPECT_EQ(view->RemainingText(), text);
 }
 
-// Place 1 needs 5 levels; place 3, the first of story 1, needs 20.
+// Place 1, the first of story 1, needs 4 levels; place 2 needs 10.
 INSTANTIATE_TEST_SUITE_P(Places, CompletedPlaceTest,
-                         ::testing::Values(std::pair{5, "place complete"}, std::pair{20, "first place complete"}));
+                         ::testing::Values(std::pair{10, "place complete"}, std::pair{4, "first place complete"}));
 
 TEST_F(WinTest, TheRemainingCountNamesOneLevelInTheSingular) {
-    Win::View* view = WinLevel(4);  // 5 levels open place 1; 4 are done after this win
+    Win::View* view = WinLevel(9);  // 10 levels open place 2 (place 1 needs 4); 9 are done after this win
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->RemainingText(), "1 level left");
-    EXPECT_FLOAT_EQ(view->TargetProgress(), 0.8f);
+    EXPECT_FLOAT_EQ(view->TargetProgress(), 5.0f / 6.0f);
 }
 
 TEST_F(WinTest, OnlyTheFirstPressAfterTheSkipDelayGoesOnToTheMenu) {
