@@ -101,9 +101,9 @@ Engine::TemplatePtr RemoveAdsViewTemplate() {
         f.popupCanvasGroup = GroupOf(popup->GetComponent<Engine::Image>());
 
         Engine::GameObject* icon = Anchored("Icon", popup, {0.5f, 1}, {72, 72}, {0, -20})->GetGameObject();
-        f.iconPart1Image = RoundedTile(icon, IconBack, 0.5f);
+        f.iconPart1Image = RoundedTile(icon, IconBack, 0.5f, 0.14f);
         f.iconPart1Image->SetRaycastTarget(false);
-        f.iconPart2Image = RoundedTile(Anchored("Cross", icon, {0.5f, 0.5f}, {44, 44})->GetGameObject(), IconBack, 0.5f, 0.2f);
+        f.iconPart2Image = RoundedTile(Anchored("Bar", icon, {0.5f, 0.5f}, {60, 10})->GetGameObject(), IconBack, 0.5f);
         f.iconPart2Image->SetRaycastTarget(false);
         f.titleText = Label(Anchored("Title", popup, {0.5f, 1}, {290, 36}, {0, -100})->GetGameObject(), "", 24,
                             Engine::FontStyle::Bold, PanelText);
