@@ -110,7 +110,7 @@ TEST_F(MetaProgressBarTest, TheStripFadesInWithItsEntryAndTheReplayPlaysItAgainW
 }
 
 TEST_F(MetaProgressBarTest, TheStripFollowsTheHomeInterfacesHideAndShow) {
-    BootToHomeAtLevel(3);
+    BootToHomeAtLevel(1);
     driver.Step(60);
     HideMainMenuUi hide;
     hide.Duration = 0.1f;
@@ -139,7 +139,7 @@ TEST_F(MetaProgressBarTest, AStripOpenedUnderACoverStaysFadedOut) {
 }
 
 TEST_F(MetaProgressBarTest, AClickAsksForTheExploreScreen) {
-    BootToHomeAtLevel(3);
+    BootToHomeAtLevel(1);
     driver.Step(60);
     Click(Strip()->GetGameObject());
     EXPECT_EQ(LogCount(Neighbours::MetaExploreStandIn::RequestLog), 1);

@@ -28,6 +28,9 @@ const Engine::TypeRegistrar<MetaProgressComponentInstaller, SL::ComponentInstall
 // ---- view ----
 
 void View::Awake() {
+    // Under the home interface's own view in the shared canvas, so that the interface's popups (the close-game
+    // confirmation) cover the strip and take the pointer first.
+    GetGameObject()->SetAsFirstSibling();
     if (_fields.metaProgressBar) _fields.metaProgressBar->OnClicked.Add(ENGINE_CALLBACK(this, View, RaiseClicked));
 }
 
