@@ -16,8 +16,13 @@
 #include "_Game/Art/ArtData.h"
 #include "_Game/Coins/CoinOffer/CoinOffer.h"
 #include "_Game/Core/SceneController.h"
+#include "_Game/DailyGift/DailyGift.h"
+#include "_Game/DailyGiftViews/DailyGiftSafeAreaView.h"
+#include "_Game/DailyGiftViews/DailyGiftTemplates.h"
+#include "_Game/DailyGiftViews/DailyGiftView.h"
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Communication/Communication.h"
+#include "_Game/MainMenu/HintReward/HintReward.h"
 #include "_Game/MainMenu/HomeSideButtons/HomeSideButtons.h"
 #include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
@@ -53,6 +58,8 @@ constexpr short PromptSortingOrder = 0;
 // The start button's circle grows over the home interface; the new-levels popup opens over the button.
 constexpr short StartButtonSortingOrder = 20;
 constexpr short NewLevelsSortingOrder = 25;
+// The hint-reward popup covers the home interface.
+constexpr short HintRewardSortingOrder = 16;
 
 // A feature's child context on an object of its own: `fill` adds its installers; with `sortingOrder` it gets a viewer
 // of its own on a canvas at that order.
@@ -196,7 +203,16 @@ Installers::ContextTemplates HomeContextTemplates() {
                                        },
                                        PromptSortingOrder),
                                    {}};
-    row(HomeRow::HintReward) = Empty("HintRewardContext");
+    row(HomeRow::HintReward) = {ChildContext(
+                                    "HintRewardContext",
+                                    [](Engine::GameObject& object, SL::Context& context) {
+                                        context.AddInstaller<HintReward::HintRewardInstaller>();
+                                        context.ComponentInstallers().emplace_back(
+                                            object.AddComponent<HintReward::HintRewardComponentInstaller>(
+                                                HintReward::HintRewardViewTemplate()));
+                                    },
+                                    HintRewardSortingOrder),
+                                {}};
     row(HomeRow::RemoveAds) = {RemoveAds::RemoveAdsContextTemplate("RemoveAdsContext"), &RemoveAds::ExposeRemoveAdsServices};
     row(HomeRow::RateUs) = {RateUs::RateUsContextTemplate("RateUsContext"), {}};
     row(HomeRow::HomeSideButtons) = {HomeSideButtons::HomeSideButtonsContextTemplate("HomeSideButtonsContext"), {}};
@@ -217,7 +233,12 @@ Installers::ContextTemplates HomeContextTemplates() {
         &NoExposure);
     row(HomeRow::CoinOffer) = {Economy::CoinOffer::CoinOfferContextTemplate("CoinOfferContext"),
                                &Economy::CoinOffer::ExposeCoinOfferServices};
-    row(HomeRow::DailyGift) = Empty("DailyGiftContext");
+    row(HomeRow::DailyGift) = {
+        Economy::DailyGift::DailyGiftContextTemplate(
+            "DailyGiftContext",
+            Economy::DailyGift::ViewSourcesOf<Economy::DailyGift::View, Economy::DailyGift::SafeArea::View>(
+                Economy::DailyGift::DailyGiftViewTemplate(), Economy::DailyGift::DailyGiftSafeAreaViewTemplate())),
+        &Economy::DailyGift::ExposeDailyGiftServices};
     row(HomeRow::DailyQuest) = {
         DailyQuest::Popup::DailyQuestContextTemplate(
             "DailyQuestContext",

@@ -5,6 +5,7 @@
 // recorded. The home scene's own daily-gift row is removed, so only the test's context runs.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -228,7 +229,7 @@ protected:
                 if (param.Key == "final") e.final = param.AsInteger().value_or(-1);
                 if (param.Key == "reward_index") e.rewardIndex = param.AsInteger().value_or(-2);
             }
-            currency.push_back(e);
+            if (e.reason.rfind("daily_gift", 0) == 0) currency.push_back(e);
         };
     }
     ~DailyGiftTest() override {
@@ -249,6 +250,7 @@ protected:
         Lexaline::Core::DeviceTimeZone::SetOffset(Engine::TimeSpan(0));
         BootToHome(2);
         if (Engine::GameObject* row = Engine::GameObject::Find("DailyGiftContext")) Engine::Object::DestroyImmediate(row);
+        Kovrin::Tamber::Core::PersistentData::Delete("daily_gift_data", "Default");
         Lexaline::Core::OpenedPopups::ResetForTesting();
         Lexaline::Core::MainMenuAnimationGate::ResetAll();
         Scene()->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)->SetCurrentLevelIndex(levelIndex);
@@ -270,10 +272,13 @@ protected:
         Kovrin::Tamber::Core::RemoteConfigManager::Values["daily_gift_config"] =
             std::string(R"({"enabled":)") + (enabled ? "true" : "false") + R"(,"minLevel":2,"showPopupAuto":true,"showStageB":)" +
             (showStageB ? "true" : "false") + R"(,"defaultRewards":[)" + rewards + "]}";
-        Kovrin::Tamber::Core::RemoteConfigManager::FetchStatus = true;
     }
     // Builds the daily-gift context under the scene (its controller tries the automatic opening at once).
     void BuildGift() {
+        // The run's fetch has ended: the rules take the remote record at creation.
+        if (!Kovrin::Tamber::Core::RemoteConfigManager::FetchStatus.has_value()) {
+            Kovrin::Tamber::Core::RemoteConfigManager::FetchStatus = true;
+        }
         gift = DG::DailyGiftContextTemplate("TestDailyGiftContext",
                                             DG::ViewSourcesOf<FakeView, FakeBar>(FakeTemplate("FakeDailyGiftView", false),
                                                                                  FakeTemplate("FakeDailyGiftBar", true)))
@@ -322,6 +327,10 @@ protected:
         return text;
     }
     static std::int64_t TicksOf(const Engine::DateTime& local) { return local.Ticks(); }
+    // Frames move the manual clock on: a saved time within a second of `local`.
+    static bool Around(std::int64_t ticks, const Engine::DateTime& local) {
+        return std::llabs(ticks - local.Ticks()) < Engine::TimeSpan::TicksPerSecond;
+    }
 
     std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
     std::vector<std::string> events;

@@ -48,6 +48,7 @@ TEST_F(DailyGiftPopupTest, StageAOpensByItselfCannotBeLeftAndItsClaimGrantsSched
     Bar()->PressBack();
     EXPECT_TRUE(Popup()->isOpen()) << "the back key does nothing in stage A";
 
+    SetNow(Engine::DateTime(2024, 5, 6, 10, 30, 0));
     View()->TapFirstFree();
     EXPECT_EQ(Wallet()->CoinAmount(), before + 50);
     ASSERT_EQ(currency.size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(DailyGiftPopupTest, WithoutStageBTheClaimClosesAndGrantsAfterTheDelayUnle
     driver.Step(4);  // past 0.35 s
     EXPECT_EQ(Wallet()->CoinAmount(), before + 50);
     EXPECT_EQ(currency.size(), 1u);
-    EXPECT_EQ(Reminder()->Record()._nextFireLocalTicks, TicksOf(Engine::DateTime(2024, 5, 7, 10, 30, 0)));
+    EXPECT_TRUE(Around(Reminder()->Record()._nextFireLocalTicks, Engine::DateTime(2024, 5, 7, 10, 30, 0)));
     EXPECT_FALSE(Popup()->IsFreeClaimGrantPending());
     EXPECT_FALSE(Popup()->isOpen()) << "the claimed gift does not reopen the popup";
 

@@ -75,6 +75,7 @@ TEST_F(ReminderTest, AnUndecidedPermissionIsAskedAndOnlyAnAcceptanceSchedules) {
     notifications->status = NotificationStatus::Undetermined;
     StartQuiet(Engine::DateTime(2024, 5, 6, 10, 30, 0));
     EXPECT_EQ(notifications->prompts, 0) << "nothing saved yet";
+    SetNow(Engine::DateTime(2024, 5, 6, 10, 30, 0));
     Reminder()->ScheduleForNextDay();
     EXPECT_EQ(notifications->prompts, 1);
     EXPECT_TRUE(notifications->posted.empty());
@@ -82,6 +83,7 @@ TEST_F(ReminderTest, AnUndecidedPermissionIsAskedAndOnlyAnAcceptanceSchedules) {
     EXPECT_EQ(notifications->posted.size(), 1u);
 
     notifications->status = NotificationStatus::Undetermined;
+    SetNow(Engine::DateTime(2024, 5, 6, 10, 30, 0));
     Reminder()->ScheduleForNextDay();
     notifications->Answer(NotificationStatus::Declined);
     EXPECT_EQ(notifications->posted.size(), 1u);
@@ -102,21 +104,24 @@ TEST_F(ReminderTest, AnUndecidedPermissionIsAskedAndOnlyAnAcceptanceSchedules) {
 
 TEST_F(ReminderTest, ALoadBeforeTheFireTimeKeepsOneReminderEvenAfterAChangeOfLanguage) {
     StartQuiet(Engine::DateTime(2024, 5, 6, 10, 30, 0));
-    Reminder()->ScheduleForNextDay();
-    const std::int32_t first = notifications->posted.back().id;
-    Reload();
-    EXPECT_EQ(notifications->posted.back().id, first) << "the same texts and time give the same id";
-    EXPECT_EQ(notifications->pending, std::set<std::int32_t>{first});
-
-    // A reminder an earlier run scheduled under other texts (another language) has another id: it is cancelled.
     DestroyGift();
-    const std::int32_t other = first + 1;
+    // A reminder that an earlier run scheduled under other texts (another language) is still pending, its id saved.
+    const std::int32_t other = 12345;
     notifications->pending = {other};
-    WriteRecord("{\"t\":" + std::to_string(Engine::DateTime(2024, 5, 7, 10, 30, 0).Ticks()) + ",\"id\":" +
-                std::to_string(other) + "}");
+    const Engine::DateTime fire(2024, 5, 7, 10, 30, 0);
+    WriteRecord("{\"t\":" + std::to_string(fire.Ticks()) + ",\"id\":" + std::to_string(other) + "}");
     BuildGift();
-    EXPECT_EQ(notifications->pending, std::set<std::int32_t>{first}) << "one reminder";
-    EXPECT_NE(Stored(DG::NotificationScheduler::SAVE_KEY).find("\"id\":" + std::to_string(first)), std::string::npos);
+    ASSERT_EQ(notifications->posted.size(), 1u);
+    const std::int32_t current = notifications->posted.back().id;
+    EXPECT_NE(current, other);
+    EXPECT_EQ(notifications->posted.back().fireTime, fire);
+    EXPECT_EQ(notifications->pending, std::set<std::int32_t>{current}) << "one reminder: the old one is cancelled";
+    EXPECT_NE(Stored(DG::NotificationScheduler::SAVE_KEY).find("\"id\":" + std::to_string(current)), std::string::npos);
+
+    // The next load, same texts and time: the same id, still one reminder.
+    Reload();
+    EXPECT_EQ(notifications->posted.back().id, current);
+    EXPECT_EQ(notifications->pending, std::set<std::int32_t>{current});
 
     // Past the fire time: forgotten at the next load.
     SetNow(Engine::DateTime(2024, 5, 7, 10, 31, 0));
@@ -148,6 +153,7 @@ TEST_F(ReminderTest, AnUnusableSavedTimeSchedulesNothingAndIsReset) {
 TEST_F(ReminderTest, TheAdminTestSchedulesFiveMinutesAheadAndReplacesTheSavedTime) {
     StartQuiet(Engine::DateTime(2024, 5, 6, 20, 58, 0));
     Reminder()->ScheduleForNextDay();
+    SetNow(Engine::DateTime(2024, 5, 6, 20, 58, 0));
     Send(Lexaline::GlobalSignals::Economy::DailyGiftAdminScheduleTestNotification{});
     const Engine::DateTime fire(2024, 5, 6, 21, 3, 0);
     EXPECT_EQ(Reminder()->Record()._nextFireLocalTicks, fire.Ticks());

@@ -15,8 +15,11 @@
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
+#include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/UserData/UserData.h"
+#include "_Game/Core/DateUtilities/LocalDateUtility.h"
 #include "_Game/Core/SceneController.h"
+#include "_Game/Economy/DailyGift/Controller.h"
 #include "_Game/MainMenu/UI/CloseGame.h"
 #include "_Game/MainMenu/UI/MainMenuUI.h"
 #include "_Game/Settings/MainMenu/MainMenuSettings.h"
@@ -38,8 +41,14 @@ protected:
         driver.Boot();
         driver.Step();
     }
-    // Loads the home screen and runs its first frames.
+    // Loads the home screen and runs its first frames. Today's daily gift counts as claimed (its popup would open by
+    // itself over the home screen); a daily-gift test deletes the record "daily_gift_data" first.
     void LoadHome(int frames = 2) {
+        const std::string today =
+            Lexaline::Economy::DailyGift::Controller::FormatDate(Lexaline::Core::LocalDateUtility::Now());
+        Kovrin::Tamber::Core::PersistentData::Set(
+            "daily_gift_data",
+            R"({"d":")" + today + R"(","c":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],"sb":")" + today + R"("})", "Default");
         Lexaline::Core::SceneController::LoadMainMenu();
         driver.Step(frames);
     }
