@@ -52,8 +52,10 @@ std::optional<std::string> NativeGalleryPlaceholder::SaveImageToGallery(const st
     return std::nullopt;
 }
 
-void InAppRatingPlaceholder::Request(std::function<void(bool)>) {
+void InAppRatingPlaceholder::Request(std::function<void(bool)> callback) {
     Core::Log::Info(Core::Internal::Tag::RATING, "Requested to show in-app rating.");
+    // No review flow here: the flow did not succeed.
+    GuardedCall<bool>(callback, "Request", false);
 }
 
 void GameCenterManagerPlaceholder::AuthenticateInternal(std::function<void()> successCallback,

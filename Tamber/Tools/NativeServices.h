@@ -6,7 +6,7 @@
 //                     that is not a plain file name (empty, "." or "..", a path separator, a control character) is
 //                     refused with an error line (tag "MEDIA") and nothing is written.
 //   InAppRating       the store's review prompt. The placeholder logs "Requested to show in-app rating." (Info, tag
-//                     "RATE") and never calls back.
+//                     "RATE") and calls back false (no review flow ran).
 //   GameCenterManager game-services sign-in. Authenticate answers AlreadyAuthenticated at once when signed in, else
 //                     asks the back-end, whose success or failure becomes Success or Fail; every answer is guarded and
 //                     an empty callback is skipped. The placeholder succeeds at once and is never signed in.

@@ -174,11 +174,11 @@ TEST_F(DialogsTest, ThePlaceholderClassifierScoresMinusOneAndIsUnknown) {
     EXPECT_EQ(DeviceClassifier::GetDeviceType(), DeviceClass::Unknown);
 }
 
-TEST_F(DialogsTest, RatingOnlyLogsAndGameServicesSucceedEveryTimeOnThePlaceholder) {
-    bool called = false;
-    InAppRating::Request([&](bool) { called = true; });
-    InAppRating::Request();
-    EXPECT_FALSE(called);
+TEST_F(DialogsTest, RatingLogsAndCallsBackFalseAndGameServicesSucceedEveryTimeOnThePlaceholder) {
+    std::vector<bool> answers;
+    InAppRating::Request([&](bool succeeded) { answers.push_back(succeeded); });
+    InAppRating::Request();  // no callback: nothing to call
+    EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_TRUE(log.Contains("Requested to show in-app rating."));
 
     std::vector<GameCenterAuthResult> results;
