@@ -10,6 +10,7 @@
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
 #include "_Game/MainMenu/HintReward/HintReward.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -80,6 +81,9 @@ TEST_F(HintRewardTest, TheDaySixBonusShowsFirstClearsItsFlagAndTheTutorialReward
     EXPECT_TRUE(Hints()->ShouldShowHintTutorialReward()) << "for the next entry";
     EXPECT_TRUE(OpenedPopups::IsPopupOpened(PopupNames::HintReward));
     EXPECT_TRUE(MainMenuAnimationGate::IsUiHidden());
+    auto* meta = Child("ProjectContext")->Resolve<Lexaline::MetaContracts::IMetaPlaceProvider>(nullptr, std::nullopt, true);
+    ASSERT_TRUE(meta->IsPlaceholderActive()) << "a player with no place unlocked";
+    EXPECT_FALSE(View()->Parts().background->Enabled()) << "no dimmed background over the placeholder";
 
     CountClosed();
     Tap();
