@@ -1,0 +1,110 @@
+#pragma once
+// The help-centre service as the FAQ panel sees it: IHelpCenterClient starts the service (its settings or an error
+// reason) and answers the four page requests, each with a locale, through a callback that gets either the result or
+// an error. FakeHelpCenterClient is the in-memory client of this build: every request kind has canned JSON text
+// (read when the answer is delivered; unreadable JSON is an error answer), a scripted error reason, or silence (no
+// answer ever). Answers are not given inside the request: Deliver() hands out every pending one, as the frame
+// routine of a networked client would. No network is used.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Kovrin::Tamber::Support::Faq {
+
+enum class AuthenticationType { Anonymous, Jwt };
+
+struct HelpCenterSettings {
+    bool helpCenterEnabled = false;
+    std::string locale;
+    AuthenticationType authenticationType = AuthenticationType::Anonymous;
+    bool conversationsEnabled = false;
+};
+
+struct HelpCenterCategory {
+    std::int64_t id = 0;
+    std::string name;
+};
+
+struct HelpCenterSection {
+    std::int64_t id = 0;
+    std::int64_t category_id = 0;
+    std::string name;
+};
+
+struct HelpCenterArticle {
+    std::int64_t id = 0;
+    std::string title;
+    std::string body;
+    std::int64_t author_id = 0;
+};
+
+struct HelpCenterError {
+    std::string reason;
+};
+
+template <typename T>
+using HelpCenterAnswer = std::variant<T, HelpCenterError>;
+template <typename T>
+using HelpCenterCallback = std::function<void(const HelpCenterAnswer<T>&)>;
+
+class IHelpCenterClient {
+public:
+    virtual ~IHelpCenterClient() = default;
+    virtual void Init(const std::string& url, const std::string& appId, const std::string& clientId,
+                      const std::string& locale, HelpCenterCallback<HelpCenterSettings> callback) = 0;
+    virtual void GetCategories(const std::string& locale, HelpCenterCallback<std::vector<HelpCenterCategory>> callback) = 0;
+    virtual void GetSections(const std::string& locale, std::optional<std::int64_t> categoryId,
+                             HelpCenterCallback<std::vector<HelpCenterSection>> callback) = 0;
+    virtual void GetArticlesBySectionId(std::int64_t sectionId, const std::string& locale,
+                                        HelpCenterCallback<std::vector<HelpCenterArticle>> callback) = 0;
+    virtual void GetArticle(std::int64_t id, const std::string& locale, HelpCenterCallback<HelpCenterArticle> callback) = 0;
+};
+
+class FakeHelpCenterClient final : public IHelpCenterClient {
+public:
+    // Request kinds. Canned texts: "init" {"help_center_enabled", "locale", "auth_type" ("jwt"|"anonymous"),
+    // "conversations_enabled"}; "categories" {"categories": [...]}; "sections" {"sections": [...]};
+    // "articles" {"articles": [...]} (every article; a section's list is those with that "section_id"); "article"
+    // likewise, looked up by id (an unknown id is an error answer).
+    enum class Kind { Init, Categories, Sections, Articles, Article };
+    enum class Script { Answer, Error, Silent };
+
+    void SetJson(Kind kind, std::string json) { _json[kind] = std::move(json); }
+    void SetScript(Kind kind, Script script, std::string reason = "scripted error") { _scripts[kind] = {script, std::move(reason)}; }
+
+    // Gives every pending answer; returns how many.
+    int Deliver();
+    int RequestCount(Kind kind) const;
+    std::string LastLocale() const { return _lastLocale; }
+
+    // A client with three sample sections and articles, enabled settings and locale "en-us".
+    static std::unique_ptr<FakeHelpCenterClient> WithSampleArticles();
+
+    void Init(const std::string& url, const std::string& appId, const std::string& clientId, const std::string& locale,
+              HelpCenterCallback<HelpCenterSettings> callback) override;
+    void GetCategories(const std::string& locale, HelpCenterCallback<std::vector<HelpCenterCategory>> callback) override;
+    void GetSections(const std::string& locale, std::optional<std::int64_t> categoryId,
+                     HelpCenterCallback<std::vector<HelpCenterSection>> callback) override;
+    void GetArticlesBySectionId(std::int64_t sectionId, const std::string& locale,
+                                HelpCenterCallback<std::vector<HelpCenterArticle>> callback) override;
+    void GetArticle(std::int64_t id, const std::string& locale, HelpCenterCallback<HelpCenterArticle> callback) override;
+
+private:
+    // Queues `answer` (which reads the canned JSON) unless the kind is silent; an error script answers its reason.
+    template <typename T>
+    void Queue(Kind kind, const std::string& locale, HelpCenterCallback<T> callback, std::function<T(const std::string&)> read);
+
+    std::map<Kind, std::string> _json;
+    std::map<Kind, std::pair<Script, std::string>> _scripts;
+    std::map<Kind, int> _requests;
+    std::vector<std::function<void()>> _pending;
+    std::string _lastLocale;
+};
+
+}  // namespace Kovrin::Tamber::Support::Faq
