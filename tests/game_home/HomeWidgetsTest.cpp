@@ -14,6 +14,7 @@
 #include "_Game/MainMenu/Background/LongPressDetector.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 #include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -80,7 +81,8 @@ TEST_F(HomeWidgetsTest, ALongPressAsksForTheCurrentPlaceOnlyOffThePlaceholderUnd
     Hold(0.6);
     EXPECT_EQ(requests, 0) << "placeholder place";
 
-    MetaContracts::MetaPlaceData::CurrentPlaceIndex = 1;
+    // The place service answers whether the placeholder is active; make a real place current through it.
+    Scene()->Resolve<MetaContracts::IMetaPlaceProvider>(nullptr, std::nullopt, true)->SetPlace(1);
     Hold(0.4);
     EXPECT_EQ(requests, 0) << "too short";
     Hold(1.5);
