@@ -1,0 +1,125 @@
+#pragma once
+// The FAQ panel's logic, without its widgets: FaqController starts the help-centre service through the provider
+// (NotInitialised -> InProgress -> Initialised or Failed; Back and Refresh on a controller that is not Initialised
+// start it again), FaqUIController keeps the back stack of screens and handles back, refresh, close and the back
+// key, and FaqHelpCenter fills the pages: the main page of sections grouped by category in the order received, a
+// section's article list, an article as rich-text blocks, and the error page. The page state is kept in FaqPage,
+// which the panel's view shows. Every page operation catches any exception and shows the error page; when even
+// that fails the panel asks for the mail with the topic "direct" and closes. The contact-us topic follows the page:
+// "Help Center", the section name, the article title, "No connection". Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tamber/Faq/FaqHelpCenterArticleRenderer.h"
+#include "Tamber/Faq/FaqLocalizationHandler.h"
+#include "Tamber/Faq/HelpCenterClient.h"
+#include "Tamber/Faq/HelpCenterHtmlHandler.h"
+#include "Tamber/Faq/HelpCenterLinkHandler.h"
+#include "Tamber/Faq/HelpCenterProvider.h"
+#include "Tamber/HelpCenter/HelpCenter.h"
+#include "Tamber/HelpCenter/MailSender.h"
+
+namespace Kovrin::Tamber::Support::Faq {
+
+enum class ScreenType { None, HelpCenter, ArticleList, Article, Empty };
+
+struct ScreenRecord {
+    ScreenType type = ScreenType::None;
+    std::int64_t id = 0;
+    std::string name;
+    HelpCenterArticle article;
+};
+
+// What the pages show now.
+struct FaqPage {
+    enum class Shown { Nothing, Main, List, Article, Error };
+    Shown shown = Shown::Nothing;
+    bool visible = false;  // the panel's opacity is 1 once the main page was first drawn
+    bool backButtonVisible = false;
+    std::string title;
+    std::vector<HelpCenterSection> sectionButtons;  // the main page, in the order shown
+    std::vector<HelpCenterArticle> articleEntries;  // a section's list
+    std::vector<std::string> articleBlocks;         // the article's rich-text blocks
+    std::string contactUsTopic;
+};
+
+class FaqController final : public IFaqController, private ILinkTargets {
+public:
+    struct Options {
+        std::string translations;  // the CSV table
+        int language = FaqLocalizationHandler::kSystemLanguage;
+        int systemLanguage = 10;
+        bool useAndroidBackButton = false;
+        bool isAndroid = false;
+        std::function<double()> now;                 // seconds; the request deadlines follow it
+        std::function<bool()> networkReachable;      // for Refresh
+        std::function<void(const std::string&)> openUrl;
+        double timeoutSeconds = HelpCenterProvider::kDefaultTimeoutSeconds;
+    };
+
+    FaqController(IHelpCenterClient& client, Options options);
+
+    // IFaqController
+    InitialisationStatus Status() const override { return _status; }
+    void Init(const std::string& url, const std::string& appId, const std::string& clientId, std::function<void()> onCompleted,
+              std::function<void()> onClose, std::function<void(const std::string& topic)> contactUs) override;
+    void OpenHelpCenter(bool onStart) override;
+
+    void InitImmediate();
+    void ContactUsAction(const std::string& topic);
+    void ShutDown();
+
+    // The page operations (FaqHelpCenter and FaqUIController in one place).
+    void LoadArticlesFromSection(std::int64_t sectionId, const std::string& sectionName);
+    void LoadIndividualArticle(const HelpCenterArticle& article);
+    void LoadIndividualArticle(std::int64_t articleId) override;
+    void ShowArticlesWindowCached();
+    void BackButton();
+    void RefreshPage();
+    void CloseButton();
+    void OnContactUsButtonClicked() { ContactUsAction(_page.contactUsTopic); }
+    void OpenErrorPanel();
+    // Every frame: the request time-outs, and the back key when `backPressed`.
+    void Update(bool backPressed);
+
+    const FaqPage& Page() const { return _page; }
+    const std::vector<ScreenRecord>& BackStack() const { return _backStack; }
+    HelpCenterLinkHandler& Links() { return _links; }
+    HelpCenterProvider& Provider() { return _provider; }
+
+private:
+    void OpenUrl(const std::string& url) override;
+    void ComposeMail(const std::string& mailtoUrl) override;
+    void OnLinkError(const std::string& reason) override;
+
+    void SetUpComponents();
+    void HandleInitAnswer(const HelpCenterAnswer<HelpCenterSettings>& answer);
+    void StartService(bool withCompletion);
+    void RenderMainPage();
+    void ShowArticle(const HelpCenterArticle& article);
+    void UpdateBackButton() { _page.backButtonVisible = _backStack.size() > 1; }
+    void Push(ScreenRecord record) { _backStack.push_back(std::move(record)); }
+    // Runs `operation`; any exception shows the error page.
+    void Guard(const std::function<void()>& operation);
+
+    Options _options;
+    HelpCenterProvider _provider;
+    FaqLocalizationHandler _localization;
+    HelpCenterLinkHandler _links;
+    HelpCenterHtmlHandler _html;
+    FaqHelpCenterArticleRenderer _renderer;
+    InitialisationStatus _status = InitialisationStatus::NotInitialised;
+    std::string _url, _appId, _clientId;
+    std::function<void()> _onCompleted, _onClose;
+    std::function<void(const std::string&)> _contactUs;
+    std::vector<HelpCenterCategory> _categories;
+    std::vector<ScreenRecord> _backStack;
+    FaqPage _page;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Kovrin::Tamber::Support::Faq
