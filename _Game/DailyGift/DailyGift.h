@@ -33,6 +33,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/ContextInitializer.h"
+#include "Quillon/ServiceLocator/FunctionInstaller.h"
 #include "Quillon/ServiceLocator/Installer.h"
 #include "Quillon/ServiceLocator/Lazy.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
@@ -196,17 +197,11 @@ public:
 };
 
 // Registers the view sources of the popup and its bar (IViewSource of IView and of SafeArea::IView).
-class DailyGiftComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class DailyGiftComponentInstaller
+    : public Kovrin::Quillon::ServiceLocator::FunctionInstallerOf<Kovrin::Quillon::ServiceLocator::ComponentInstaller> {
 public:
-    using ViewSources = std::function<void(Kovrin::Quillon::ServiceLocator::Context&)>;
-    DailyGiftComponentInstaller() = default;
-    explicit DailyGiftComponentInstaller(ViewSources viewSources) : _viewSources(std::move(viewSources)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override {
-        if (_viewSources) _viewSources(context);
-    }
-
-private:
-    ViewSources _viewSources;
+    using ViewSources = Function;
+    using FunctionInstallerOf::FunctionInstallerOf;
 };
 
 // The object factories of the two view templates: each opening spawns a fresh view, despawned when it closes.

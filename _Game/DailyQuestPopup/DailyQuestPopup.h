@@ -28,6 +28,7 @@
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/ContextInitializer.h"
+#include "Quillon/ServiceLocator/FunctionInstaller.h"
 #include "Quillon/ServiceLocator/Installer.h"
 #include "Quillon/ServiceLocator/Lazy.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
@@ -184,17 +185,11 @@ public:
 };
 
 // Registers the four view sources it was given (IViewSource of each view contract).
-class DailyQuestComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
+class DailyQuestComponentInstaller
+    : public Kovrin::Quillon::ServiceLocator::FunctionInstallerOf<Kovrin::Quillon::ServiceLocator::ComponentInstaller> {
 public:
-    using ViewSources = std::function<void(Kovrin::Quillon::ServiceLocator::Context&)>;
-    DailyQuestComponentInstaller() = default;
-    explicit DailyQuestComponentInstaller(ViewSources viewSources) : _viewSources(std::move(viewSources)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override {
-        if (_viewSources) _viewSources(context);
-    }
-
-private:
-    ViewSources _viewSources;
+    using ViewSources = Function;
+    using FunctionInstallerOf::FunctionInstallerOf;
 };
 
 // Each opening spawns a fresh view from its template, destroyed when it closes.

@@ -23,6 +23,7 @@
 
 #include "Engine/Runtime/Template.h"
 #include "Quillon/ServiceLocator/ContextInitializer.h"
+#include "Quillon/ServiceLocator/FunctionInstaller.h"
 #include "Quillon/ServiceLocator/Installer.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "_Game/GameplayContracts/EconomyContracts/ICoinOfferOpener.h"
@@ -101,15 +102,7 @@ private:
 };
 
 // An installer made from a function: the small stand-in rows of features that are not built yet.
-class FunctionInstaller : public Kovrin::Quillon::ServiceLocator::AssetInstaller {
-public:
-    explicit FunctionInstaller(std::function<void(Kovrin::Quillon::ServiceLocator::Context&)> install)
-        : _install(std::move(install)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override { _install(context); }
-
-private:
-    std::function<void(Kovrin::Quillon::ServiceLocator::Context&)> _install;
-};
+using FunctionInstaller = Kovrin::Quillon::ServiceLocator::FunctionAssetInstaller;
 
 }  // namespace Installers
 
