@@ -91,10 +91,10 @@ TEST(AnimationStoredDataTest, TheShippedDataGivesEveryChosenValue) {
             EXPECT_FALSE(entry.value("reason", std::string()).empty()) << className << "." << field << " has a reason";
         }
     });
-    EXPECT_EQ(entries, 9 + 6 + 22 + 11);
+    EXPECT_EQ(entries, 9 + 6 + 22 + 12);
 
-    // Every stored value of the three classes without defaults is chosen, and the eleven list and move values of the
-    // language selector.
+    // Every stored value of the three classes without defaults is chosen, and the eleven list and move values and the
+    // expanded arrow angle of the language selector.
     for (const char* className :
          {"HintAnimationConstants", "LevelNotCompleteCheckAnimationConstants", "LevelWinAnimationConstants"}) {
         shipped.ForEach([&](const char* name, auto& asset, AssetContexts) {
@@ -106,10 +106,12 @@ TEST(AnimationStoredDataTest, TheShippedDataGivesEveryChosenValue) {
     }
     for (const char* field : {"_moveAmount", "_showMoveDuration", "_showMoveEase", "_hideMoveDuration", "_hideMoveEase",
                               "_showDelayMultiplier", "_showButtonsDuration", "_showButtonsEase",
-                              "_hideDelayMultiplier", "_hideButtonsDuration", "_hideButtonsEase"}) {
+                              "_hideDelayMultiplier", "_hideButtonsDuration", "_hideButtonsEase",
+                              "_arrowExpandedRotation"}) {
         EXPECT_TRUE(data["LanguageSelectorAnimationConstants"].contains(field)) << field << " has no chosen value";
     }
     EXPECT_EQ(shipped.LanguageSelector->ArrowCollapsedRotation(), 90.0f) << "table defaults stay";
+    EXPECT_EQ(shipped.LanguageSelector->ArrowExpandedRotation(), 270.0f);
 }
 
 TEST(AnimationStoredDataTest, AFaultyEntryIsReportedAndTheOthersApply) {
