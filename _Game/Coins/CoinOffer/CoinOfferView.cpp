@@ -1,5 +1,7 @@
 #include "_Game/Coins/CoinOffer/CoinOfferView.h"
 
+#include <vector>
+
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -60,23 +62,16 @@ std::array<Engine::Callback<void()>, View::PackCount> View::PackHandlers() {
 }
 
 void View::Initialize() {
-    if (_listening) return;
-    _listening = true;
+    if (_clicks.IsListening()) return;
+    std::vector<BetterComponents::ButtonClicks::Link> links;
     const auto handlers = PackHandlers();
-    for (std::size_t i = 0; i < PackCount; ++i) {
-        if (_fields.packs[i].priceButton) _fields.packs[i].priceButton->OnClick.Add(handlers[i]);
-    }
-    if (_fields.noAdsButton) _fields.noAdsButton->OnClick.Add(ENGINE_CALLBACK(this, View, OnNoAdsClicked));
+    for (std::size_t i = 0; i < PackCount; ++i) links.push_back({_fields.packs[i].priceButton, handlers[i]});
+    links.push_back({_fields.noAdsButton, ENGINE_CALLBACK(this, View, OnNoAdsClicked)});
+    _clicks.Listen(std::move(links));
 }
 
 void View::Dismiss() {
-    if (!_listening) return;
-    _listening = false;
-    const auto handlers = PackHandlers();
-    for (std::size_t i = 0; i < PackCount; ++i) {
-        if (_fields.packs[i].priceButton) _fields.packs[i].priceButton->OnClick.Remove(handlers[i]);
-    }
-    if (_fields.noAdsButton) _fields.noAdsButton->OnClick.Remove(ENGINE_CALLBACK(this, View, OnNoAdsClicked));
+    _clicks.Stop();
 }
 
 void View::SetCoinPackPrices(const std::string& smallPrice, const std::string& mediumPrice,
@@ -147,17 +142,13 @@ void View::Awake() {
 }
 
 void View::Initialize() {
-    if (_listening) return;
-    _listening = true;
+    if (!_clicks.Listen({{_fields.closeButton, ENGINE_CALLBACK(this, View, RaiseCloseClicked)}})) return;
     _balance = std::make_unique<CommonComponents::CoinAmountTextAnimator>(_fields.balanceText);
-    if (_fields.closeButton) _fields.closeButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseCloseClicked));
 }
 
 void View::Dismiss() {
-    if (!_listening) return;
-    _listening = false;
+    if (!_clicks.Stop()) return;
     if (_balance) _balance->Stop();
-    if (_fields.closeButton) _fields.closeButton->OnClick.Remove(ENGINE_CALLBACK(this, View, RaiseCloseClicked));
 }
 
 void View::SetCoinBalance(int amount) {

@@ -23,6 +23,7 @@
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/Views/ViewSource.h"
 #include "_Game/AnimationConstants/CoinBalanceAnimationConstants.h"
+#include "_Game/BetterComponents/ButtonClicks.h"
 #include "_Game/Coins/CoinOffer/CoinOffer.h"
 #include "_Game/Coins/ViewParts.h"
 #include "_Game/CommonComponents/CoinAmountTextAnimator.h"
@@ -102,7 +103,7 @@ private:
     Engine::Notification<Store::IAPProductType> _packClicked;
     Engine::Notification<> _noAdsClicked;
     Engine::Tween _tintFade, _popupFade;
-    bool _listening = false;
+    BetterComponents::ButtonClicks _clicks;
 };
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<CommonComponents::CoinAmountTextAnimator> _balance;
     Engine::Notification<> _closeClicked;
     Engine::Tween _fade;
-    bool _listening = false;
+    BetterComponents::ButtonClicks _clicks;
 };
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};

@@ -82,17 +82,12 @@ void View::ApplyTheme() {
 }
 
 void View::Initialize() {
-    if (_listening) return;
-    _listening = true;
-    if (_fields.yesButton) _fields.yesButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleYesClicked));
-    if (_fields.noButton) _fields.noButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleNoClicked));
+    _clicks.Listen({{_fields.yesButton, ENGINE_CALLBACK(this, View, HandleYesClicked)},
+                    {_fields.noButton, ENGINE_CALLBACK(this, View, HandleNoClicked)}});
 }
 
 void View::Dismiss() {
-    if (!_listening) return;
-    _listening = false;
-    if (_fields.yesButton) _fields.yesButton->OnClick.Remove(ENGINE_CALLBACK(this, View, HandleYesClicked));
-    if (_fields.noButton) _fields.noButton->OnClick.Remove(ENGINE_CALLBACK(this, View, HandleNoClicked));
+    _clicks.Stop();
 }
 
 void View::HandleYesClicked() {
@@ -160,15 +155,11 @@ void FeedbackView::ApplyTheme() {
 }
 
 void FeedbackView::Initialize() {
-    if (_listening || !_fields.mailButton) return;
-    _listening = true;
-    _fields.mailButton->OnClick.Add(ENGINE_CALLBACK(this, FeedbackView, HandleMailClicked));
+    _clicks.Listen({{_fields.mailButton, ENGINE_CALLBACK(this, FeedbackView, HandleMailClicked)}});
 }
 
 void FeedbackView::Dismiss() {
-    if (!_listening) return;
-    _listening = false;
-    _fields.mailButton->OnClick.Remove(ENGINE_CALLBACK(this, FeedbackView, HandleMailClicked));
+    _clicks.Stop();
 }
 
 void FeedbackView::HandleMailClicked() {

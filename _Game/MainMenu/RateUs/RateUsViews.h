@@ -21,6 +21,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "_Game/Art/LookupMaps.h"
+#include "_Game/BetterComponents/ButtonClicks.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/MainMenu/RateUs/RateUs.h"
@@ -76,7 +77,7 @@ private:
     AnimationConstants::RateUsAnimationConstants* _animationConstants = nullptr;
     Engine::Notification<> _yesClicked, _noClicked;
     Engine::Tween _tintFadeTween, _popupFadeTween, _popupFadeOutTween;
-    bool _listening = false;
+    BetterComponents::ButtonClicks _clicks;
     bool _listed = false;
 };
 
@@ -124,7 +125,7 @@ private:
     AnimationConstants::RateUsAnimationConstants* _animationConstants = nullptr;
     Engine::Notification<> _mailClicked;
     Engine::Tween _tintFadeTween, _popupFadeTween;
-    bool _listening = false;
+    BetterComponents::ButtonClicks _clicks;
     bool _listed = false;
 };
 

@@ -45,17 +45,12 @@ void View::ApplyTheme() {
 }
 
 void View::Initialize() {
-    if (_listening) return;
-    _listening = true;
-    if (_fields.purchaseButton) _fields.purchaseButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandlePurchaseClicked));
-    if (_fields.continueButton) _fields.continueButton->OnClick.Add(ENGINE_CALLBACK(this, View, HandleContinueClicked));
+    _clicks.Listen({{_fields.purchaseButton, ENGINE_CALLBACK(this, View, HandlePurchaseClicked)},
+                    {_fields.continueButton, ENGINE_CALLBACK(this, View, HandleContinueClicked)}});
 }
 
 void View::Dismiss() {
-    if (!_listening) return;
-    _listening = false;
-    if (_fields.purchaseButton) _fields.purchaseButton->OnClick.Remove(ENGINE_CALLBACK(this, View, HandlePurchaseClicked));
-    if (_fields.continueButton) _fields.continueButton->OnClick.Remove(ENGINE_CALLBACK(this, View, HandleContinueClicked));
+    _clicks.Stop();
 }
 
 void View::SetPriceText(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "_Game/Art/LookupMaps.h"
+#include "_Game/BetterComponents/ButtonClicks.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAds.h"
@@ -74,7 +75,7 @@ private:
     AnimationConstants::RemoveAdsAnimationConstants* _animationConstants = nullptr;
     Engine::Notification<> _purchaseClicked, _continueClicked;
     Engine::Tween _tintFadeTween, _popupFadeTween;
-    bool _listening = false;
+    BetterComponents::ButtonClicks _clicks;
 };
 
 class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {};
