@@ -1,0 +1,194 @@
+#pragma once
+// The simulated mediation SDK and pre-bid SDK, for tests and the development option that plugs them in. Each class
+// is an interpreter (the locators create a new instance per call) over one process-wide SDK: every instance reads
+// and writes the same recorded state and the same multicast events, as a real SDK's static surface would.
+//
+// SimMaxSdk records what the adapters asked (consent, key, mute, extra parameters, debugging aids, banners, loads,
+// shows) and reports through its events. A load is answered by the SimAds script of its format: after the script's
+// latency on the SimAds clock, Update() delivers a fill (revenue = eCPM / 1000, the script's network) or a load
+// failure. Tests may also drive the SDK directly (CompleteInit, Fill, FailLoad, Display, Hide, PayRevenue, Reward).
+// Ad information is optional in every event, because the SDK may deliver an event without it. Events are delivered
+// on the thread that created the SDK state; debug builds assert it.
+//
+//   SimMaxSdk::Interstitial.RevenuePaid.Add([](const std::string& unit, const MaybeAdInfo& info) { ... });
+//   SimMaxSdk::Fill(SimMaxSdk::Format::Interstitial, "unit", 0.002);
+//
+// SimAmazonSdk builds each pre-bid request as the SDK would (network tag "MAX", or "LEVELPLAY" for that mediation; a
+// banner 728 x 90 for a leader slot, else 320 x 50; a video at the screen size) and answers it at once: the callback
+// gets (unit, "amazon_ad_response", the request record) or, with its failure switch on, "amazon_ad_error".
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Tamber/Mediation/Interpreters.h"
+#include "Tamber/SimAds/SimAds.h"
+
+namespace Kovrin::Tamber::Monetization::Internal::Max {
+
+struct AdInfo {
+    std::string AdUnitIdentifier;
+    std::string AdFormat;  // "BANNER", "INTER", "REWARDED"
+    std::string NetworkName;
+    std::string NetworkPlacement;
+    std::string Placement;
+    std::string CreativeIdentifier;
+    double Revenue = 0;
+    std::string RevenuePrecision = "exact";
+};
+using MaybeAdInfo = std::optional<AdInfo>;
+
+struct ErrorInfo {
+    int Code = 0;
+    std::string Message;
+};
+
+// A multicast event: every listener added is called, in order; listeners are never removed.
+template <class... Args>
+class SimEvent {
+public:
+    void Add(std::function<void(Args...)> listener) { _listeners.push_back(std::move(listener)); }
+    std::size_t Count() const { return _listeners.size(); }
+    void Invoke(Args... args) const {
+        const auto listeners = _listeners;  // a listener may add another
+        for (const auto& listener : listeners) listener(args...);
+    }
+    void Clear() { _listeners.clear(); }
+
+private:
+    std::vector<std::function<void(Args...)>> _listeners;
+};
+
+struct SimFormatEvents {
+    SimEvent<const std::string&, const MaybeAdInfo&> Loaded;
+    SimEvent<const std::string&, const ErrorInfo&> LoadFailed;
+    SimEvent<const std::string&, const MaybeAdInfo&> Displayed;
+    SimEvent<const std::string&, const ErrorInfo&, const MaybeAdInfo&> DisplayFailed;
+    SimEvent<const std::string&, const MaybeAdInfo&> Hidden;
+    SimEvent<const std::string&, const MaybeAdInfo&> RevenuePaid;
+    SimEvent<const std::string&, const MaybeAdInfo&> ReceivedReward;
+    void Clear();
+};
+
+class SimMaxSdk : public BaseMaxInterpreter {
+public:
+    enum class Format { Banner, Interstitial, Rewarded };
+
+    // What the SDK was asked, process-wide.
+    struct Recorded {
+        std::optional<bool> consent;
+        std::string sdkKey;
+        std::optional<bool> muted;
+        bool initialized = false;
+        int initializeCalls = 0;
+        std::vector<std::string> initUnits;
+        bool creativeDebugger = false, verboseLogging = false;
+        int testPanelOpens = 0;
+        std::map<std::string, std::string> extraParameters;
+        // Per unit: key -> value, for banners, interstitials and rewarded ads alike.
+        std::map<std::string, std::map<std::string, std::string>> unitExtras;
+        std::map<std::string, std::map<std::string, std::any>> unitLocalExtras;
+        std::map<std::string, std::string> bannerPositions;  // unit -> position text or "x,y"
+        std::set<std::string> bannersShown, bannersAutoRefresh;
+        std::map<std::string, int> bannerWidths;
+        std::map<std::string, int> loads;  // unit -> load requests
+        std::map<std::string, AdInfo> ready;  // loaded fullscreen ads
+        std::map<std::string, double> revenue;  // unit -> last filled revenue
+        std::vector<std::string> shows;  // "unit|placement|customData"
+    };
+
+    static inline SimFormatEvents Banner, Interstitial, Rewarded;
+    static inline SimEvent<> SdkInitialized;
+    // The load scripts (fill, eCPM, latency, network), per format.
+    static inline SimAdsScript BannerScript, InterstitialScript, RewardedScript;
+
+    static Recorded& State();
+    static SimFormatEvents& Events(Format format);
+    // Clears state, events, scripts and pending loads.
+    static void ResetForTesting();
+
+    // Driver: what a network would report.
+    static void CompleteInit();
+    static void Fill(Format format, const std::string& unit, double revenue, const std::string& network = "SimAds");
+    static void FailLoad(Format format, const std::string& unit, int code = 204);
+    static void Display(Format format, const std::string& unit);
+    static void Hide(Format format, const std::string& unit);
+    // A paid impression; info is the filled ad's unless `withoutInfo`.
+    static void PayRevenue(Format format, const std::string& unit, bool withoutInfo = false);
+    static void Reward(const std::string& unit);
+    // Delivers the loads whose latency has passed on SimAds::Now.
+    static void Update();
+
+    void SetHasUserConsent(bool consent) override;
+    void SetSdkKey(const std::string& key) override;
+    void SetMuted(bool muted) override;
+    void InitializeSdk(const std::vector<std::string>& units) override;
+    bool IsInitialized() override;
+    void SetCreativeDebuggerEnabled(bool enabled) override;
+    void SetVerboseLogging(bool enabled) override;
+    void OpenTestPanel() override;
+    void SetExtraParameter(const std::string& key, const std::string& value) override;
+    std::string GetAdValue(const std::string& unit, const std::string& key) override;
+    void CreateBanner(const std::string& unit, const std::string& position, const std::string& placement) override;
+    void CreateBanner(const std::string& unit, float x, float y, const std::string& placement) override;
+    void DestroyBanner(const std::string& unit) override;
+    void LoadBanner(const std::string& unit) override;
+    void ShowBanner(const std::string& unit) override;
+    void HideBanner(const std::string& unit) override;
+    void SetBannerWidth(const std::string& unit, int width) override;
+    void SetBannerAutoRefresh(const std::string& unit, bool enabled) override;
+    void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) override;
+    void SetBannerLocalExtraParameter(const std::string& unit, const std::string& key, const std::any& value) override;
+    bool IsInterstitialReady(const std::string& unit) override;
+    void LoadInterstitial(const std::string& unit) override;
+    void ShowInterstitial(const std::string& unit, const std::string& placement, const std::string& customData) override;
+    void SetInterstitialExtraParameter(const std::string& unit, const std::string& key,
+                                       const std::string& value) override;
+    void SetInterstitialLocalExtraParameter(const std::string& unit, const std::string& key,
+                                            const std::any& value) override;
+    bool IsRewardedAdReady(const std::string& unit) override;
+    void LoadRewardedAd(const std::string& unit) override;
+    void ShowRewardedAd(const std::string& unit, const std::string& placement, const std::string& customData) override;
+    void SetRewardedAdExtraParameter(const std::string& unit, const std::string& key,
+                                     const std::string& value) override;
+    void SetRewardedAdLocalExtraParameter(const std::string& unit, const std::string& key,
+                                          const std::any& value) override;
+    void DelayedCloseFullscreenAd(int) override {}
+};
+
+}  // namespace Kovrin::Tamber::Monetization::Internal::Max
+
+namespace Kovrin::Tamber::Monetization::Internal {
+
+class SimAmazonSdk : public BaseAmazonInterpreter {
+public:
+    struct Request {
+        std::string unit, slotId, kind, network;  // kind "banner" or "video"
+        int width = 0, height = 0;
+        GameData::Mediations mediation = GameData::Mediations::Max;
+    };
+    struct Recorded {
+        std::string appKey;
+        bool initialized = false;
+        bool fail = false;  // answer "amazon_ad_error"
+        std::vector<Request> requests;
+    };
+    static Recorded& State();
+    static void ResetForTesting();
+
+    void Initialize(const std::string& appKey) override;
+    bool IsInitialized() override;
+    void RequestBanner(const std::string& unit, const std::string& slotId, PrebidCallback callback, bool isLeader,
+                       GameData::Mediations mediation) override;
+    void RequestVideoAd(const std::string& unit, const std::string& slotId, PrebidCallback callback,
+                        GameData::Mediations mediation) override;
+
+private:
+    static void Answer(const Request& request, const PrebidCallback& callback);
+};
+
+}  // namespace Kovrin::Tamber::Monetization::Internal

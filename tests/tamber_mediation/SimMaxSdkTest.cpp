@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Runtime/Screen.h"
+#include "Tamber/Mediation/SimMaxSdk.h"
+#include "tests/support/TestDriver.h"
+
+namespace {
+
+namespace AdI = Kovrin::Tamber::Monetization::Internal;
+using AdI::Max::MaybeAdInfo;
+using AdI::Max::SimMaxSdk;
+using Format = SimMaxSdk::Format;
+
+class SimMaxSdkTest : public ::testing::Test {
+protected:
+    SimMaxSdkTest() {
+        SimMaxSdk::ResetForTesting();
+        AdI::SimAmazonSdk::ResetForTesting();
+        saved = AdI::SimAds::Now;
+        AdI::SimAds::Now = [this] { return now; };
+    }
+    ~SimMaxSdkTest() override {
+        AdI::SimAds::Now = saved;
+        SimMaxSdk::ResetForTesting();
+    }
+    double now = 0;
+    AdI::SimAds::Clock saved;
+};
+
+TEST_F(SimMaxSdkTest, InstancesShareOneSdkAndEveryListenerHearsEachEvent) {
+    SimMaxSdk first, second;
+    first.SetHasUserConsent(false);
+    second.SetSdkKey("key");
+    EXPECT_EQ(SimMaxSdk::State().consent, false);
+    EXPECT_EQ(SimMaxSdk::State().sdkKey, "key");
+    EXPECT_FALSE(second.IsInitialized());
+    SimMaxSdk::CompleteInit();
+    EXPECT_TRUE(first.IsInitialized());
+
+    std::vector<std::string> heard;
+    SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo& info) {
+        heard.push_back("a " + unit + " " + info->NetworkName);
+    });
+    SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("b " + unit); });
+    SimMaxSdk::Fill(Format::Interstitial, "inter", 0.004, "Net");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a inter Net", "b inter"}));
+    EXPECT_TRUE(second.IsInterstitialReady("inter"));
+    EXPECT_FALSE(second.IsRewardedAdReady("rewarded"));
+    EXPECT_EQ(first.GetAdValue("inter", "anything"), std::to_string(0.004));
+    EXPECT_EQ(first.GetAdValue("unknown", "revenue"), "");
+}
+
+TEST_F(SimMaxSdkTest, AShownAdIsNoLongerReadyAndASecondShowFailsToDisplay) {
+    SimMaxSdk sdk;
+    std::vector<std::string> heard;
+    SimMaxSdk::Rewarded.Displayed.Add([&](const std::string& unit, const MaybeAdInfo& info) {
+        heard.push_back("shown " + unit + " " + std::to_string(info->Revenue));
+    });
+    SimMaxSdk::Rewarded.DisplayFailed.Add(
+        [&](const std::string& unit, const AdI::Max::ErrorInfo&, const MaybeAdInfo&) { heard.push_back("failed " + unit); });
+    SimMaxSdk::Rewarded.ReceivedReward.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("reward " + unit); });
+    SimMaxSdk::Rewarded.Hidden.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("hidden " + unit); });
+    SimMaxSdk::Fill(Format::Rewarded, "r", 0.5);
+    SimMaxSdk::Display(Format::Rewarded, "r");
+    SimMaxSdk::Reward("r");
+    SimMaxSdk::Hide(Format::Rewarded, "r");
+    EXPECT_FALSE(sdk.IsRewardedAdReady("r"));
+    SimMaxSdk::Display(Format::Rewarded, "r");
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown r " + std::to_string(0.5), "reward r", "hidden r", "failed r"}));
+}
+
+TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
+    SimMaxSdk sdk;
+    SimMaxSdk::InterstitialScript.latency = 2;
+    SimMaxSdk::InterstitialScript.ecpm = 3;
+    SimMaxSdk::InterstitialScript.network = "Net";
+    SimMaxSdk::RewardedScript.fill = false;
+    std::vector<std::string> heard;
+    SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo& info) {
+        heard.push_back(unit + " " + info->NetworkName + " " + std::to_string(info->Revenue));
+    });
+    SimMaxSdk::Rewarded.LoadFailed.Add(
+        [&](const std::string& unit, const AdI::Max::ErrorInfo& error) { heard.push_back(unit + " failed " + std::to_string(error.Code)); });
+    sdk.LoadInterstitial("i");
+    sdk.LoadRewardedAd("r");
+    now = 1.5;
+    SimMaxSdk::Update();
+    EXPECT_EQ(heard, (std::vector<std::string>{"r failed 204"}));
+    EXPECT_FALSE(sdk.IsInterstitialReady("i"));
+    now = 2;
+    SimMaxSdk::Update();
+    SimMaxSdk::Update();
+    EXPECT_EQ(heard, (std::vector<std::string>{"r failed 204", "i Net " + std::to_string(0.003)}));
+    EXPECT_TRUE(sdk.IsInterstitialReady("i"));
+    EXPECT_EQ(SimMaxSdk::State().loads["i"], 1);
+}
+
+TEST_F(SimMaxSdkTest, ARevenueEventMayComeWithoutAdInformation) {
+    std::vector<bool> withInfo;
+    SimMaxSdk::Banner.RevenuePaid.Add([&](const std::string&, const MaybeAdInfo& info) { withInfo.push_back(info.has_value()); });
+    SimMaxSdk::Fill(Format::Banner, "b", 0.001);
+    SimMaxSdk::PayRevenue(Format::Banner, "b");
+    SimMaxSdk::PayRevenue(Format::Banner, "b", true);
+    EXPECT_EQ(withInfo, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SimMaxSdkTest, PrebidRequestsTakeTheSizeAndTagOfTheirSlotAndAnswerTheCallback) {
+    Engine::Testing::TestDriver driver;  // the screen size
+    driver.Boot();
+    AdI::SimAmazonSdk amazon;
+    amazon.Initialize("app");
+    EXPECT_TRUE(amazon.IsInitialized());
+    std::vector<std::string> answers;
+    auto callback = [&](const std::string& unit, const std::string& key, const std::any&) { answers.push_back(unit + " " + key); };
+    using Mediations = Kovrin::Tamber::GameData::Mediations;
+    amazon.RequestBanner("b1", "slot1", callback, true, Mediations::Max);
+    amazon.RequestBanner("b2", "slot2", callback, false, Mediations::LevelPlay);
+    amazon.RequestVideoAd("v", "slot3", callback, Mediations::Max);
+    AdI::SimAmazonSdk::State().fail = true;
+    amazon.RequestVideoAd("v2", "slot4", callback, Mediations::Admob);
+
+    struct Expected {
+        const char* kind;
+        const char* network;
+        int width, height;
+    };
+    const Expected expected[] = {{"banner", "MAX", 728, 90},
+                                 {"banner", "LEVELPLAY", 320, 50},
+                                 {"video", "MAX", Engine::Screen::Width(), Engine::Screen::Height()},
+                                 {"video", "MAX", Engine::Screen::Width(), Engine::Screen::Height()}};
+    const auto& requests = AdI::SimAmazonSdk::State().requests;
+    ASSERT_EQ(requests.size(), 4u);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[i].kind, expected[i].kind);
+        EXPECT_EQ(requests[i].network, expected[i].network);
+        EXPECT_EQ(requests[i].width, expected[i].width);
+        EXPECT_EQ(requests[i].height, expected[i].height);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"b1 amazon_ad_response", "b2 amazon_ad_response",
+                                                 "v amazon_ad_response", "v2 amazon_ad_error"}));
+}
+
+}  // namespace
