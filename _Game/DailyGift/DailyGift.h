@@ -41,6 +41,7 @@
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
 #include "_Game/AnimationConstants/DailyGiftMainMenuFadeAnimationConstants.h"
 #include "_Game/DailyGift/DailyGiftViews.h"
 #include "_Game/DailyGift/NotificationScheduler.h"
@@ -216,10 +217,8 @@ class ViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, TView> {};
 template <class TView, class TSafeAreaView>
 DailyGiftComponentInstaller::ViewSources ViewSourcesOf(Engine::TemplatePtr view, Engine::TemplatePtr safeAreaView) {
     return [view, safeAreaView](Kovrin::Quillon::ServiceLocator::Context& context) {
-        namespace SL = Kovrin::Quillon::ServiceLocator;
-        SL::RegisterFactory<TView, ViewFactory<TView>>(context, view).template To<Kovrin::Quillon::View::IViewSource<IView>>();
-        SL::RegisterFactory<TSafeAreaView, SafeArea::ViewFactory<TSafeAreaView>>(context, safeAreaView)
-            .template To<Kovrin::Quillon::View::IViewSource<SafeArea::IView>>();
+        Kovrin::Quillon::View::RegisterViewSource<ViewFactory<TView>>(context, view);
+        Kovrin::Quillon::View::RegisterViewSource<SafeArea::ViewFactory<TSafeAreaView>>(context, safeAreaView);
     };
 }
 

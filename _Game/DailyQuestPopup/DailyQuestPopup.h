@@ -34,6 +34,7 @@
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
 #include "_Game/DailyQuestPopup/DailyQuestPopupViews.h"
 #include "_Game/GameplayContracts/EconomyContracts/IDailyQuestOpener.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
@@ -202,16 +203,11 @@ DailyQuestComponentInstaller::ViewSources ViewSourcesOf(Engine::TemplatePtr view
                                                         Engine::TemplatePtr infoView,
                                                         Engine::TemplatePtr infoSafeAreaView) {
     return [=](Kovrin::Quillon::ServiceLocator::Context& context) {
-        namespace SL = Kovrin::Quillon::ServiceLocator;
-        using Kovrin::Quillon::View::IViewSource;
-        SL::RegisterFactory<TView, ViewFactory<IView, TView>>(context, view).template To<IViewSource<IView>>();
-        SL::RegisterFactory<TSafeAreaView, ViewFactory<SafeArea::IView, TSafeAreaView>>(context, safeAreaView)
-            .template To<IViewSource<SafeArea::IView>>();
-        SL::RegisterFactory<TInfoView, ViewFactory<Info::IView, TInfoView>>(context, infoView)
-            .template To<IViewSource<Info::IView>>();
-        SL::RegisterFactory<TInfoSafeAreaView, ViewFactory<Info::SafeArea::IView, TInfoSafeAreaView>>(context,
-                                                                                                    infoSafeAreaView)
-            .template To<IViewSource<Info::SafeArea::IView>>();
+        using Kovrin::Quillon::View::RegisterViewSource;
+        RegisterViewSource<ViewFactory<IView, TView>>(context, view);
+        RegisterViewSource<ViewFactory<SafeArea::IView, TSafeAreaView>>(context, safeAreaView);
+        RegisterViewSource<ViewFactory<Info::IView, TInfoView>>(context, infoView);
+        RegisterViewSource<ViewFactory<Info::SafeArea::IView, TInfoSafeAreaView>>(context, infoSafeAreaView);
     };
 }
 

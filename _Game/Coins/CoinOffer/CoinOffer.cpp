@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Coins/CoinOffer/CoinOfferView.h"
@@ -301,9 +302,8 @@ void CoinOfferInstaller::Install(SL::Context& context) {
 }
 
 void CoinOfferComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _view).To<Kovrin::Quillon::View::IViewSource<IView>>();
-    SL::RegisterFactory<SafeArea::View, SafeArea::ViewFactory>(context, _safeAreaView)
-        .To<Kovrin::Quillon::View::IViewSource<SafeArea::IView>>();
+    Kovrin::Quillon::View::RegisterViewSource<ViewFactory>(context, _view);
+    Kovrin::Quillon::View::RegisterViewSource<SafeArea::ViewFactory>(context, _safeAreaView);
 }
 
 Engine::TemplatePtr CoinOfferContextTemplate(const std::string& name, std::optional<short> sortingOrder) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
 #include "Tamber/HelpCenter/HelpCenter.h"
 #include "Tamber/RemoteConfig/RC.h"
 #include "Tamber/Tools/NativeServices.h"
@@ -220,14 +221,11 @@ void RateUsInstaller::Install(SL::Context& context) {
 }
 
 void RateUsComponentInstaller::Install(SL::Context& context) {
-    using Kovrin::Quillon::View::IViewSource;
-    SL::RegisterFactory<View, ViewFactory>(context, _templates.rateUsView).To<IViewSource<IView>>();
-    SL::RegisterFactory<FeedbackView, FeedbackViewFactory>(context, _templates.feedbackView)
-        .To<IViewSource<FeedbackIView>>();
-    SL::RegisterFactory<SafeArea::View, SafeArea::ViewFactory>(context, _templates.safeAreaView)
-        .To<IViewSource<SafeArea::IView>>();
-    SL::RegisterFactory<FeedbackSafeArea::View, FeedbackSafeArea::ViewFactory>(context, _templates.feedbackSafeAreaView)
-        .To<IViewSource<FeedbackSafeArea::IView>>();
+    using Kovrin::Quillon::View::RegisterViewSource;
+    RegisterViewSource<ViewFactory>(context, _templates.rateUsView);
+    RegisterViewSource<FeedbackViewFactory>(context, _templates.feedbackView);
+    RegisterViewSource<SafeArea::ViewFactory>(context, _templates.safeAreaView);
+    RegisterViewSource<FeedbackSafeArea::ViewFactory>(context, _templates.feedbackSafeAreaView);
 }
 
 Engine::TemplatePtr RateUsContextTemplate(const std::string& name, short sortingOrder) {

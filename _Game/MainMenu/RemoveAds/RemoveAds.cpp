@@ -4,6 +4,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
 #include "Tamber/Purchasing/Purchaser.h"
 #include "Tamber/Purchasing/PurchaseTypes.h"
 #include "Tamber/RemoteConfig/RC.h"
@@ -257,9 +258,8 @@ void RemoveAdsInstaller::Install(SL::Context& context) {
 }
 
 void RemoveAdsComponentInstaller::Install(SL::Context& context) {
-    SL::RegisterFactory<View, ViewFactory>(context, _removeAdsView).To<Kovrin::Quillon::View::IViewSource<IView>>();
-    SL::RegisterFactory<SafeArea::View, SafeArea::ViewFactory>(context, _safeAreaView)
-        .To<Kovrin::Quillon::View::IViewSource<SafeArea::IView>>();
+    Kovrin::Quillon::View::RegisterViewSource<ViewFactory>(context, _removeAdsView);
+    Kovrin::Quillon::View::RegisterViewSource<SafeArea::ViewFactory>(context, _safeAreaView);
 }
 
 Engine::TemplatePtr RemoveAdsContextTemplate(const std::string& name, short sortingOrder) {
