@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Runtime/Application.h"
@@ -77,8 +79,14 @@ protected:
                                                             : Engine::NetworkReachability::NotReachable);
     }
     // Lets frames pass until the main-thread queue has run the store's start (bounded: the worker ends at once).
-    void StepUntilInitialized(int frames = 600) {
-        for (int i = 0; i < frames && !IAP::Purchaser::Initialized(); ++i) driver.Step();
+    // The store starts on a worker thread and hands its answer back to the main thread, so the bound is wall time:
+    // a loaded machine can take longer than any fixed number of quick frames to run the worker.
+    void StepUntilInitialized(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!IAP::Purchaser::Initialized() && std::chrono::steady_clock::now() < deadline) {
+            driver.Step();
+            std::this_thread::yield();
+        }
     }
     int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
 
