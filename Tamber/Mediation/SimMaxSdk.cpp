@@ -46,10 +46,10 @@ const SimAdsScript& ScriptOf(SimMaxSdk::Format format) {
     return SimMaxSdk::RewardedScript;
 }
 
-// The ad information the SDK reports for a unit: its filled ad, else a bare record.
+// The ad information the SDK reports for a unit: its last filled ad, else a bare record.
 AdInfo InfoOf(SimMaxSdk::Format format, const std::string& unit) {
-    const auto& ready = Sdk().recorded.ready;
-    if (auto found = ready.find(unit); found != ready.end()) return found->second;
+    const auto& filled = Sdk().recorded.filled;
+    if (auto found = filled.find(unit); found != filled.end()) return found->second;
     AdInfo info;
     info.AdUnitIdentifier = unit;
     info.AdFormat = FormatText(format);
@@ -66,7 +66,7 @@ void Load(SimMaxSdk::Format format, const std::string& unit) {
 
 }  // namespace
 
-void SimFormatEvents::Clear() {
+void MaxFormatEvents::Clear() {
     Loaded.Clear();
     LoadFailed.Clear();
     Displayed.Clear();
@@ -76,9 +76,16 @@ void SimFormatEvents::Clear() {
     ReceivedReward.Clear();
 }
 
+void MaxSdkCallbacks::ClearAll() {
+    Banner.Clear();
+    Interstitial.Clear();
+    Rewarded.Clear();
+    SdkInitialized.Clear();
+}
+
 SimMaxSdk::Recorded& SimMaxSdk::State() { return Sdk().recorded; }
 
-SimFormatEvents& SimMaxSdk::Events(Format format) {
+MaxFormatEvents& SimMaxSdk::Events(Format format) {
     switch (format) {
         case Format::Banner: return Banner;
         case Format::Interstitial: return Interstitial;
@@ -91,10 +98,7 @@ void SimMaxSdk::ResetForTesting() {
     Sdk().recorded = {};
     Sdk().pending.clear();
     Sdk().owner = std::this_thread::get_id();
-    Banner.Clear();
-    Interstitial.Clear();
-    Rewarded.Clear();
-    SdkInitialized.Clear();
+    ClearAll();
     BannerScript = InterstitialScript = RewardedScript = {};
 }
 
@@ -113,6 +117,7 @@ void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, con
     info.CreativeIdentifier = "creative-" + unit;
     info.Revenue = revenue;
     Sdk().recorded.revenue[unit] = revenue;
+    Sdk().recorded.filled[unit] = info;
     if (format != Format::Banner) Sdk().recorded.ready[unit] = info;
     Events(format).Loaded.Invoke(unit, info);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated mediation SDK and pre-bid SDK, for tests and the development option that plugs them in. Each class
 // is an interpreter (the locators create a new instance per call) over one process-wide SDK: every instance reads
-// and writes the same recorded state and the same multicast events, as a real SDK's static surface would.
+// and writes the same recorded state and reports through the SDK's process-wide callbacks (MaxSdkCallbacks.h).
 //
 // SimMaxSdk records what the adapters asked (consent, key, mute, extra parameters, debugging aids, banners, loads,
 // shows) and reports through its events. A load is answered by the SimAds script of its format: after the script's
@@ -17,7 +17,6 @@
 // banner 728 x 90 for a leader slot, else 320 x 50; a video at the screen size) and answers it at once: the callback
 // gets (unit, "amazon_ad_response", the request record) or, with its failure switch on, "amazon_ad_error".
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,55 +25,12 @@
 #include <vector>
 
 #include "Tamber/Mediation/Interpreters.h"
+#include "Tamber/Mediation/MaxSdkCallbacks.h"
 #include "Tamber/SimAds/SimAds.h"
 
 namespace Kovrin::Tamber::Monetization::Internal::Max {
 
-struct AdInfo {
-    std::string AdUnitIdentifier;
-    std::string AdFormat;  // "BANNER", "INTER", "REWARDED"
-    std::string NetworkName;
-    std::string NetworkPlacement;
-    std::string Placement;
-    std::string CreativeIdentifier;
-    double Revenue = 0;
-    std::string RevenuePrecision = "exact";
-};
-using MaybeAdInfo = std::optional<AdInfo>;
-
-struct ErrorInfo {
-    int Code = 0;
-    std::string Message;
-};
-
-// A multicast event: every listener added is called, in order; listeners are never removed.
-template <class... Args>
-class SimEvent {
-public:
-    void Add(std::function<void(Args...)> listener) { _listeners.push_back(std::move(listener)); }
-    std::size_t Count() const { return _listeners.size(); }
-    void Invoke(Args... args) const {
-        const auto listeners = _listeners;  // a listener may add another
-        for (const auto& listener : listeners) listener(args...);
-    }
-    void Clear() { _listeners.clear(); }
-
-private:
-    std::vector<std::function<void(Args...)>> _listeners;
-};
-
-struct SimFormatEvents {
-    SimEvent<const std::string&, const MaybeAdInfo&> Loaded;
-    SimEvent<const std::string&, const ErrorInfo&> LoadFailed;
-    SimEvent<const std::string&, const MaybeAdInfo&> Displayed;
-    SimEvent<const std::string&, const ErrorInfo&, const MaybeAdInfo&> DisplayFailed;
-    SimEvent<const std::string&, const MaybeAdInfo&> Hidden;
-    SimEvent<const std::string&, const MaybeAdInfo&> RevenuePaid;
-    SimEvent<const std::string&, const MaybeAdInfo&> ReceivedReward;
-    void Clear();
-};
-
-class SimMaxSdk : public BaseMaxInterpreter {
+class SimMaxSdk : public BaseMaxInterpreter, public MaxSdkCallbacks {
 public:
     enum class Format { Banner, Interstitial, Rewarded };
 
@@ -96,18 +52,17 @@ public:
         std::set<std::string> bannersShown, bannersAutoRefresh;
         std::map<std::string, int> bannerWidths;
         std::map<std::string, int> loads;  // unit -> load requests
-        std::map<std::string, AdInfo> ready;  // loaded fullscreen ads
+        std::map<std::string, AdInfo> filled;  // the last fill of each unit
+        std::map<std::string, AdInfo> ready;   // loaded fullscreen ads
         std::map<std::string, double> revenue;  // unit -> last filled revenue
         std::vector<std::string> shows;  // "unit|placement|customData"
     };
 
-    static inline SimFormatEvents Banner, Interstitial, Rewarded;
-    static inline SimEvent<> SdkInitialized;
     // The load scripts (fill, eCPM, latency, network), per format.
     static inline SimAdsScript BannerScript, InterstitialScript, RewardedScript;
 
     static Recorded& State();
-    static SimFormatEvents& Events(Format format);
+    static MaxFormatEvents& Events(Format format);
     // Clears state, events, scripts and pending loads.
     static void ResetForTesting();
 
