@@ -7,6 +7,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Quillon/ServiceLocator/Context.h"
 #include "_Game/AnimationConstants/MetaPopupAnimationConstants.h"
 #include "_Game/MetaWidgets/ParallaxEffect.h"
 #include "_Game/MetaWidgets/PlaceCard.h"
@@ -44,6 +45,12 @@ SelectZoomPlan SelectZoomPlan::Make(Engine::Vector2 layerSize, Engine::Vector2 c
     plan.Flare = plan.Scale > 1 && hasActiveFrame;
     plan.FlareDuration = plan.Flare ? plan.Scale * scaleDuration * 0.6f / (plan.Scale - 1) : 0;
     return plan;
+}
+
+void SelectTransitionView::Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
+    AnimationConstants::MetaPopupAnimationConstants* anim = nullptr;
+    in(anim);
+    _anim = anim;
 }
 
 void SelectTransitionView::Initialize() {

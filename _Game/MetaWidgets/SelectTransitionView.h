@@ -20,6 +20,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Runtime/Component.h"
 #include "Engine/Tween/Tween.h"
+#include "Quillon/ServiceLocator/Fwd.h"
 
 namespace Engine {
 class RectTransform;
@@ -54,6 +55,8 @@ public:
     void SetCardContainer(Engine::RectTransform* container) { _cardContainer = container; }
     void SetCanvasGroup(Engine::CanvasGroup* group) { _canvasGroup = group; }
     void SetAnimationConstants(const AnimationConstants::MetaPopupAnimationConstants* anim) { _anim = anim; }
+    // Injects the durations from the context when the layer is spawned by its factory.
+    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in);
 
     // Hides the card container.
     void Initialize();
