@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Build.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Mediation/MaxAdManager.h"
 #include "Tamber/Mediation/SimMaxSdk.h"
 #include "Tamber/Privacy/GdprManager.h"
+#include "Tamber/Startup/Initializer.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
 namespace {
@@ -196,6 +198,35 @@ TEST_F(MaxAdManagerTest, TheRegistryKeepsALoadedAdsRevenueUntilItIsDisplayed) {
     EXPECT_FALSE(MaxRevenueRegistry::TryGetRewardedRevenue("gone", revenue));
     EXPECT_FALSE(MaxRevenueRegistry::TryGetRewardedRevenue("late", revenue));
     EXPECT_TRUE(MaxRevenueRegistry::TryGetRewardedRevenue("r", revenue));
+}
+
+// A family manager on the simulated SDKs, as the flow creates it by name.
+class SimMaxManager : public MaxAdManager {
+public:
+    SimMaxManager() : MaxAdManager(std::make_shared<SimMaxSdk>(), std::make_shared<AdI::SimAmazonSdk>()) {}
+};
+
+// Consent Unknown counts as consent, so the SDK must not start before the consent flow has answered: on a phone the
+// start-up phases leave the ads to the post-consent phase.
+TEST_F(MaxAdManagerTest, TheSdkNeverStartsBeforeTheConsentFlowHasAnswered) {
+    Engine::BuildInfo::Current().platform = Engine::RuntimePlatform::Android;
+    registered.push_back("Max");  // unregistered by the fixture at the end
+    Kovrin::Tamber::Monetization::Ads::RegisterAdManagerType("Max", [] { return std::make_unique<SimMaxManager>(); });
+    Kovrin::Tamber::Core::Initializer::EarlyInitializeSystems();
+    Rules(R"({"b":[{"n":"max"}],"i":[{"n":"max"}],"r":[{"n":"max"}]})");
+    Kovrin::Tamber::Core::Initializer::LateInitializeSystems();
+    ASSERT_FALSE(Kovrin::Tamber::Core::Initializer::PostPrivacySystemsInitialized());
+    EXPECT_EQ(SimMaxSdk::State().initializeCalls, 0);
+    EXPECT_FALSE(SimMaxSdk::State().consent.has_value());
+
+    // Offline, the consent flow answers within a few frames (no consent tool to load) and starts the last phase.
+    for (int frame = 0; frame < 30 && !Kovrin::Tamber::Core::Initializer::PostPrivacySystemsInitialized(); ++frame) {
+        EXPECT_EQ(SimMaxSdk::State().initializeCalls, 0) << "frame " << frame;
+        driver.Step();
+    }
+    ASSERT_TRUE(Kovrin::Tamber::Core::Initializer::PostPrivacySystemsInitialized());
+    EXPECT_EQ(SimMaxSdk::State().initializeCalls, 1);
+    EXPECT_EQ(SimMaxSdk::State().consent, true);
 }
 
 }  // namespace
