@@ -41,6 +41,7 @@ protected:
         Engine::Debug::SetSink(nullptr);
         SimMaxSdk::ResetForTesting();
         Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = false;
+        Engine::BuildInfo::Current() = Engine::BuildInfo{};
     }
     static std::unique_ptr<MaxAdManager> Make(std::shared_ptr<AdI::BaseAmazonInterpreter> amazon = nullptr) {
         if (!amazon) amazon = std::make_shared<AdI::SimAmazonSdk>();
