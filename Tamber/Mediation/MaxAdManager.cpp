@@ -32,7 +32,8 @@ enum class RevenueFormat { Banner, Interstitial, Rewarded };
 void LogRevenue(RevenueFormat format, const std::string& unit, const MaybeAdInfo& info) {
     if (!info) return;
     Log::Info(Tag::ADS, "Tracked impression with placement name: " + info->Placement);
-    std::vector<EventParam> parameters{{"ad_platform", "Max"}, {"ad_source", info->NetworkName}, {"ad_unit_name", unit}};
+    std::vector<EventParam> parameters{
+        {"ad_platform", "Max"}, {"ad_source", info->NetworkName}, {"ad_unit_name", unit}};
     const char* adFormat = "Banner";
     if (format == RevenueFormat::Interstitial) {
         adFormat = Ads::LastShownFullscreenAdType == AdType::RewardedInter ? "RewardedInter" : "Fullscreen";
@@ -63,7 +64,8 @@ void LogImpression(const std::string& unit, const MaybeAdInfo& info) {
 }
 
 void ListenRevenue(MaxFormatEvents& events, RevenueFormat format) {
-    events.RevenuePaid.Add([format](const std::string& unit, const MaybeAdInfo& info) { LogRevenue(format, unit, info); });
+    events.RevenuePaid.Add(
+        [format](const std::string& unit, const MaybeAdInfo& info) { LogRevenue(format, unit, info); });
     events.RevenuePaid.Add(LogImpression);
 }
 

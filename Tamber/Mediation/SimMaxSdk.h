@@ -97,10 +97,12 @@ public:
     void SetBannerWidth(const std::string& unit, int width) override;
     void SetBannerAutoRefresh(const std::string& unit, bool enabled) override;
     void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) override;
-    void SetBannerLocalExtraParameter(const std::string& unit, const std::string& key, const std::any& value) override;
+    void SetBannerLocalExtraParameter(const std::string& unit, const std::string& key,
+                                      const std::any& value) override;
     bool IsInterstitialReady(const std::string& unit) override;
     void LoadInterstitial(const std::string& unit) override;
-    void ShowInterstitial(const std::string& unit, const std::string& placement, const std::string& customData) override;
+    void ShowInterstitial(const std::string& unit, const std::string& placement,
+                          const std::string& customData) override;
     void SetInterstitialExtraParameter(const std::string& unit, const std::string& key,
                                        const std::string& value) override;
     void SetInterstitialLocalExtraParameter(const std::string& unit, const std::string& key,

@@ -44,7 +44,8 @@ TEST_F(SimMaxSdkTest, InstancesShareOneSdkAndEveryListenerHearsEachEvent) {
     SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo& info) {
         heard.push_back("a " + unit + " " + info->NetworkName);
     });
-    SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("b " + unit); });
+    SimMaxSdk::Interstitial.Loaded.Add(
+        [&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("b " + unit); });
     SimMaxSdk::Fill(Format::Interstitial, "inter", 0.004, "Net");
     EXPECT_EQ(heard, (std::vector<std::string>{"a inter Net", "b inter"}));
     EXPECT_TRUE(second.IsInterstitialReady("inter"));
@@ -59,10 +60,12 @@ TEST_F(SimMaxSdkTest, AShownAdIsNoLongerReadyAndASecondShowFailsToDisplay) {
     SimMaxSdk::Rewarded.Displayed.Add([&](const std::string& unit, const MaybeAdInfo& info) {
         heard.push_back("shown " + unit + " " + std::to_string(info->Revenue));
     });
-    SimMaxSdk::Rewarded.DisplayFailed.Add(
-        [&](const std::string& unit, const AdI::Max::ErrorInfo&, const MaybeAdInfo&) { heard.push_back("failed " + unit); });
-    SimMaxSdk::Rewarded.ReceivedReward.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("reward " + unit); });
-    SimMaxSdk::Rewarded.Hidden.Add([&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("hidden " + unit); });
+    SimMaxSdk::Rewarded.DisplayFailed.Add([&](const std::string& unit, const AdI::Max::ErrorInfo&,
+                                              const MaybeAdInfo&) { heard.push_back("failed " + unit); });
+    SimMaxSdk::Rewarded.ReceivedReward.Add(
+        [&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("reward " + unit); });
+    SimMaxSdk::Rewarded.Hidden.Add(
+        [&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("hidden " + unit); });
     SimMaxSdk::Fill(Format::Rewarded, "r", 0.5);
     SimMaxSdk::Display(Format::Rewarded, "r");
     SimMaxSdk::Reward("r");
@@ -82,8 +85,9 @@ TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
     SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo& info) {
         heard.push_back(unit + " " + info->NetworkName + " " + std::to_string(info->Revenue));
     });
-    SimMaxSdk::Rewarded.LoadFailed.Add(
-        [&](const std::string& unit, const AdI::Max::ErrorInfo& error) { heard.push_back(unit + " failed " + std::to_string(error.Code)); });
+    SimMaxSdk::Rewarded.LoadFailed.Add([&](const std::string& unit, const AdI::Max::ErrorInfo& error) {
+        heard.push_back(unit + " failed " + std::to_string(error.Code));
+    });
     sdk.LoadInterstitial("i");
     sdk.LoadRewardedAd("r");
     now = 1.5;
@@ -100,7 +104,8 @@ TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
 
 TEST_F(SimMaxSdkTest, ARevenueEventMayComeWithoutAdInformation) {
     std::vector<bool> withInfo;
-    SimMaxSdk::Banner.RevenuePaid.Add([&](const std::string&, const MaybeAdInfo& info) { withInfo.push_back(info.has_value()); });
+    SimMaxSdk::Banner.RevenuePaid.Add(
+        [&](const std::string&, const MaybeAdInfo& info) { withInfo.push_back(info.has_value()); });
     SimMaxSdk::Fill(Format::Banner, "b", 0.001);
     SimMaxSdk::PayRevenue(Format::Banner, "b");
     SimMaxSdk::PayRevenue(Format::Banner, "b", true);
@@ -114,7 +119,9 @@ TEST_F(SimMaxSdkTest, PrebidRequestsTakeTheSizeAndTagOfTheirSlotAndAnswerTheCall
     amazon.Initialize("app");
     EXPECT_TRUE(amazon.IsInitialized());
     std::vector<std::string> answers;
-    auto callback = [&](const std::string& unit, const std::string& key, const std::any&) { answers.push_back(unit + " " + key); };
+    auto callback = [&](const std::string& unit, const std::string& key, const std::any&) {
+        answers.push_back(unit + " " + key);
+    };
     using Mediations = Kovrin::Tamber::GameData::Mediations;
     amazon.RequestBanner("b1", "slot1", callback, true, Mediations::Max);
     amazon.RequestBanner("b2", "slot2", callback, false, Mediations::LevelPlay);
