@@ -103,17 +103,23 @@ FaqLocalizationHandler::Outcome FaqLocalizationHandler::ReadData(const std::stri
     if (!rows.empty()) _langList = rows.front();
 
     Outcome outcome = Outcome::Success;
-    std::optional<std::size_t> column = Locale.empty() ? std::nullopt : IndexOf(_langList, Locale);
+    // The column read: the chosen locale's, else the help centre's, else the default one's.
+    constexpr std::size_t kNone = std::string::npos;
+    const auto columnOf = [this](const std::string& code) {
+        const std::optional<std::size_t> index = code.empty() ? std::nullopt : IndexOf(_langList, code);
+        return index ? *index : kNone;
+    };
+    std::size_t column = columnOf(Locale);
     _defaultLocaleIndex = IndexOf(_langList, _defaultLocale);
-    if (!column) {
-        const auto helpCenterColumn = helpCenterLocale.empty() ? std::nullopt : IndexOf(_langList, helpCenterLocale);
-        if (helpCenterColumn) {
+    if (column == kNone) {
+        const std::size_t helpCenterColumn = columnOf(helpCenterLocale);
+        if (helpCenterColumn != kNone) {
             column = helpCenterColumn;
             Locale = helpCenterLocale;
             outcome = Outcome::HelpCenter;
         } else {
             if (!_defaultLocaleIndex) throw FaqLocalizationError(std::string(kMissingLocaleError));
-            column = _defaultLocaleIndex;
+            column = *_defaultLocaleIndex;
             Locale = _defaultLocale;
             outcome = Outcome::Default;
         }
@@ -122,7 +128,7 @@ FaqLocalizationHandler::Outcome FaqLocalizationHandler::ReadData(const std::stri
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const auto& cells = rows[r];
         const std::string& key = cells.front();
-        std::string value = *column < cells.size() ? GetRidOfCommaEscapers(cells[*column]) : "";
+        std::string value = column < cells.size() ? GetRidOfCommaEscapers(cells[column]) : "";
         if (value.empty() && _defaultLocaleIndex && *_defaultLocaleIndex < cells.size()) {
             value = GetRidOfCommaEscapers(cells[*_defaultLocaleIndex]);
         }
