@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 
@@ -26,6 +27,7 @@ HelpCenterCallback<T> While(const std::shared_ptr<bool>& alive, F body) {
 
 FaqController::FaqController(IHelpCenterClient& client, Options options)
     : _options(std::move(options)),
+      _client(client),
       _provider(client, _options.now ? _options.now : [] { return 0.0; }),
       _localization(_options.translations),
       _html([this](std::string_view url) { return _links.IsInternalLink(url); }),
@@ -86,6 +88,55 @@ void FaqController::InitImmediate() {
     StartService(false);
 }
 
+void FaqController::TestConfiguration(const std::string& url, const std::string& appId, const std::string& clientId) {
+    try {
+        _localization.ReadData("", false);
+        const char* missing = appId.empty()      ? "usdk_fill_application_id"
+                              : clientId.empty() ? "usdk_fill_client_id"
+                              : url.empty()      ? "usdk_fill_url"
+                                                 : nullptr;
+        if (missing) {
+            Log::Warning(Tag::FAQ, _localization.Translate(missing));
+            return;
+        }
+        _provider.InitService(url, appId, clientId, _localization.Locale,
+                              While<HelpCenterSettings>(_alive, [this](const auto& answer) {
+                                  try {
+                                      if (std::holds_alternative<HelpCenterError>(answer)) {
+                                          Log::Warning(Tag::FAQ, _localization.Translate("usdk_fail_connection_information"));
+                                          return;
+                                      }
+                                      Log::Info(Tag::FAQ, _localization.Translate("usdk_success_connection_information"));
+                                      const auto& settings = std::get<HelpCenterSettings>(answer);
+                                      if (!settings.helpCenterEnabled) return;
+                                      Log::Info(Tag::FAQ, _localization.Format("usdk_help_center_locale_success", settings.locale));
+                                      _localization.ReadData(settings.locale, false);
+                                  } catch (const std::exception& error) {
+                                      Log::Error(Tag::FAQ, std::string(error.what()));
+                                  }
+                              }));
+    } catch (const std::exception& error) {
+        Log::Error(Tag::FAQ, std::string(error.what()));
+    }
+}
+
+void FaqController::SetJwtUniqueIdentifierToken(const std::string& id) {
+    const auto& settings = _provider.Settings();
+    if (!settings || settings->authenticationType == AuthenticationType::Anonymous) return;
+    if (id.empty()) throw FaqIdentityError(_localization.Translate("usdk_jwt_token_integrator_error"));
+    _client.Authentication().SetJwtIdentifier(id);
+}
+
+void FaqController::SetAnonymousIdentity(const std::string& email, const std::string& name) {
+    const auto& settings = _provider.Settings();
+    if (!settings || settings->authenticationType != AuthenticationType::Anonymous || !settings->conversationsEnabled) return;
+    if (email.empty() || name.empty()) return;
+    IHelpCenterAuthentication& authentication = _client.Authentication();
+    if (email == authentication.UserEmail() && name == authentication.UserName()) return;
+    authentication.DeleteUser();
+    authentication.SetAnonymousIdentity(email, name);
+}
+
 void FaqController::HandleInitAnswer(const HelpCenterAnswer<HelpCenterSettings>& answer) {
     if (const auto* error = std::get_if<HelpCenterError>(&answer)) {
         _status = InitialisationStatus::Failed;
@@ -94,6 +145,7 @@ void FaqController::HandleInitAnswer(const HelpCenterAnswer<HelpCenterSettings>&
     }
     try {
         const HelpCenterSettings& settings = std::get<HelpCenterSettings>(answer);
+        _client.Authentication().Init(FaqLocalizationHandler::SetLocaleISOForUserAuth(_options.systemLanguage));
         _localization.ReadData(settings.helpCenterEnabled ? settings.locale : "", false);
         _provider.SetSettings(settings);
         _renderer.ClearArticleView();
@@ -155,6 +207,7 @@ void FaqController::LoadArticlesFromSection(std::int64_t sectionId, const std::s
         _page.title = sectionName;
         _page.contactUsTopic = sectionName;
         Push({ScreenType::ArticleList, sectionId, sectionName, {}});
+        GameData::Analytics::LogEvent("faq_action", {{"topic", sectionName}});
         _provider.GetArticlesBySectionId(While<std::vector<HelpCenterArticle>>(_alive, [this](const auto& answer) {
             _page.articleEntries.clear();
             if (std::holds_alternative<HelpCenterError>(answer)) {
@@ -184,6 +237,7 @@ void FaqController::LoadIndividualArticle(const HelpCenterArticle& article) {
     Guard([&] {
         ShowArticle(article);
         _page.contactUsTopic = _page.title;
+        GameData::Analytics::LogEvent("faq_action", {{"article", _page.title}});
     });
 }
 

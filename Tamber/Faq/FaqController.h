@@ -6,11 +6,19 @@
 // section's article list, an article as rich-text blocks, and the error page. The page state is kept in FaqPage,
 // which the panel's view shows. Every page operation catches any exception and shows the error page; when even
 // that fails the panel asks for the mail with the topic "direct" and closes. The contact-us topic follows the page:
-// "Help Center", the section name, the article title, "No connection". Main thread only.
+// "Help Center", the section name, the article title, "No connection". Opening a section logs "faq_action" with
+// its "topic", opening an article from a list logs it with its "article" title.
+//
+// Identity (not used by the game's own pages): a JWT identifier goes to the service's authentication handler only
+// when the service's authentication is not anonymous, and an empty one is refused with FaqIdentityError; an
+// anonymous identity replaces the stored user only when the service is anonymous with conversations enabled, both
+// values are given and one of them differs. Neither value is ever logged. TestConfiguration checks the three
+// service settings and the service's answer, and writes its verdict to the log. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,11 @@
 namespace Kovrin::Tamber::Support::Faq {
 
 enum class ScreenType { None, HelpCenter, ArticleList, Article, Empty };
+
+class FaqIdentityError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct ScreenRecord {
     ScreenType type = ScreenType::None;
@@ -70,6 +83,15 @@ public:
     void OpenHelpCenter(bool onStart) override;
 
     void InitImmediate();
+    // Checks the service settings and the service's start; the verdict goes to the log (tag "FAQ").
+    void TestConfiguration(const std::string& url, const std::string& appId, const std::string& clientId);
+
+    bool IsUserAuthenticatedBefore() const { return _client.Authentication().IsUserAuthenticatedBefore(); }
+    std::string GetUserName() const { return _client.Authentication().UserName(); }
+    std::string GetUserEmail() const { return _client.Authentication().UserEmail(); }
+    void SetJwtUniqueIdentifierToken(const std::string& id);
+    void SetAnonymousIdentity(const std::string& email, const std::string& name);
+
     void ContactUsAction(const std::string& topic);
     void ShutDown();
 
@@ -90,6 +112,7 @@ public:
     const std::vector<ScreenRecord>& BackStack() const { return _backStack; }
     HelpCenterLinkHandler& Links() { return _links; }
     HelpCenterProvider& Provider() { return _provider; }
+    const FaqLocalizationHandler& Localization() const { return _localization; }
 
 private:
     void OpenUrl(const std::string& url) override;
@@ -107,6 +130,7 @@ private:
     void Guard(const std::function<void()>& operation);
 
     Options _options;
+    IHelpCenterClient& _client;
     HelpCenterProvider _provider;
     FaqLocalizationHandler _localization;
     HelpCenterLinkHandler _links;

@@ -5,6 +5,9 @@
 // (read when the answer is delivered; unreadable JSON is an error answer), a scripted error reason, or silence (no
 // answer ever). Answers are not given inside the request: Deliver() hands out every pending one, as the frame
 // routine of a networked client would. No network is used.
+//
+// The client's authentication handler keeps the service's user: an anonymous identity (email and name) or a JWT
+// identifier. The fake keeps it in memory and never writes it anywhere (the identifier is a credential).
 
 #include <cstdint>
 #include <functional>
@@ -53,9 +56,45 @@ using HelpCenterAnswer = std::variant<T, HelpCenterError>;
 template <typename T>
 using HelpCenterCallback = std::function<void(const HelpCenterAnswer<T>&)>;
 
+class IHelpCenterAuthentication {
+public:
+    virtual ~IHelpCenterAuthentication() = default;
+    // Called when the service has started, with the locale code of the device's language.
+    virtual void Init(const std::string& locale) = 0;
+    virtual bool IsUserAuthenticatedBefore() const = 0;
+    virtual std::string UserName() const = 0;
+    virtual std::string UserEmail() const = 0;
+    virtual void SetJwtIdentifier(const std::string& id) = 0;
+    virtual void SetAnonymousIdentity(const std::string& email, const std::string& name) = 0;
+    virtual void DeleteUser() = 0;
+};
+
+class FakeHelpCenterAuthentication final : public IHelpCenterAuthentication {
+public:
+    void Init(const std::string& locale) override { this->locale = locale; }
+    bool IsUserAuthenticatedBefore() const override { return !jwt.empty() || !email.empty(); }
+    std::string UserName() const override { return name; }
+    std::string UserEmail() const override { return email; }
+    void SetJwtIdentifier(const std::string& id) override { jwt = id; }
+    void SetAnonymousIdentity(const std::string& newEmail, const std::string& newName) override {
+        email = newEmail;
+        name = newName;
+    }
+    void DeleteUser() override {
+        ++deletions;
+        email.clear();
+        name.clear();
+        jwt.clear();
+    }
+
+    std::string locale, email, name, jwt;
+    int deletions = 0;
+};
+
 class IHelpCenterClient {
 public:
     virtual ~IHelpCenterClient() = default;
+    virtual IHelpCenterAuthentication& Authentication() = 0;
     virtual void Init(const std::string& url, const std::string& appId, const std::string& clientId,
                       const std::string& locale, HelpCenterCallback<HelpCenterSettings> callback) = 0;
     virtual void GetCategories(const std::string& locale, HelpCenterCallback<std::vector<HelpCenterCategory>> callback) = 0;
@@ -85,6 +124,9 @@ public:
 
     // A client with three sample sections and articles, enabled settings and locale "en-us".
     static std::unique_ptr<FakeHelpCenterClient> WithSampleArticles();
+
+    IHelpCenterAuthentication& Authentication() override { return authentication; }
+    FakeHelpCenterAuthentication authentication;
 
     void Init(const std::string& url, const std::string& appId, const std::string& clientId, const std::string& locale,
               HelpCenterCallback<HelpCenterSettings> callback) override;

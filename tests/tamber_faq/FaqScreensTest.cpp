@@ -2,9 +2,7 @@
 // service, and the help centre composing the mail when the panel's start fails.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/TamberData.h"
 #include "tests/tamber_core/SdkTestFixture.h"
+#include "tests/tamber_faq/FaqTable.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ using namespace Kovrin::Tamber::Support::Faq;
 using Kind = FakeHelpCenterClient::Kind;
 using Kovrin::Tamber::Core::RemoteConfigManager;
 using Kovrin::Tamber::Core::TamberData;
-
-std::string Table() {
-    std::ifstream in(std::string(LEXALINE_SOURCE_DIR) + "/resources/faq/FaqTranslations.csv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Screens : ::testing::Test {
     std::unique_ptr<FakeHelpCenterClient> client = FakeHelpCenterClient::WithSampleArticles();
@@ -39,7 +31,7 @@ struct Screens : ::testing::Test {
 
     void Make(bool android = false) {
         FaqController::Options options;
-        options.translations = Table();
+        options.translations = FaqTesting::ShippedTable();
         options.now = [this] { return now; };
         options.useAndroidBackButton = android;
         options.isAndroid = android;
@@ -165,7 +157,7 @@ TEST_F(HelpCenterWithFaq, AFailedStartComposesTheMailAndClosesThePanel) {
     std::weak_ptr<FaqController> made;
     HelpCenter::FaqFactory = [&] {
         FaqController::Options options;
-        options.translations = Table();
+        options.translations = FaqTesting::ShippedTable();
         auto faq = std::make_shared<FaqController>(*client, options);
         made = faq;
         return faq;

@@ -1,13 +1,12 @@
 // The link handler (ids, the internal test, the article id, what a tap opens) and the translation table.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Tamber/Faq/FaqLocalizationHandler.h"
 #include "Tamber/Faq/HelpCenterLinkHandler.h"
+#include "tests/tamber_faq/FaqTable.h"
 
 namespace {
 
@@ -137,9 +136,7 @@ TEST(TranslationTableTest, LocaleChoiceByLanguage) {
 }
 
 TEST(TranslationTableTest, TheShippedTableHasEveryTextInEveryLocale) {
-    std::ifstream in(std::string(LEXALINE_SOURCE_DIR) + "/resources/faq/FaqTranslations.csv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string table = FaqTesting::ShippedTable();
     const std::vector<std::string> keys = {
         "usdk_help_center_label", "usdk_generic_error_message_body_content", "usdk_get_in_touch_label_saddle_bar",
         "usdk_help_center_article_view_media", "usdk_jwt_token_integrator_error", "usdk_locale_set_success_message",
@@ -147,7 +144,7 @@ TEST(TranslationTableTest, TheShippedTableHasEveryTextInEveryLocale) {
         "usdk_fill_client_id", "usdk_fill_url", "usdk_fail_connection_information", "usdk_success_connection_information",
         "usdk_help_center_locale_success"};
     for (const std::string locale : {"en-us", "tr", "es", "ru", "de", "it", "fr"}) {
-        FaqLocalizationHandler handler(text.str());
+        FaqLocalizationHandler handler(table);
         handler.Locale = locale;
         ASSERT_EQ(handler.ReadData("", false), FaqLocalizationHandler::Outcome::Success) << locale;
         EXPECT_EQ(handler.translationObjects.size(), keys.size());

@@ -89,6 +89,8 @@ TEST_F(ProviderFixture, ASilentClientTimesOutOnceAndALateAnswerIsDropped) {
 }
 
 struct ThrowingClient final : IHelpCenterClient {
+    IHelpCenterAuthentication& Authentication() override { return authentication; }
+    FakeHelpCenterAuthentication authentication;
     void Init(const std::string&, const std::string&, const std::string&, const std::string&,
               HelpCenterCallback<HelpCenterSettings>) override {
         throw std::runtime_error("no transport");
