@@ -198,6 +198,7 @@ void FaqController::OpenHelpCenter(bool /*onStart*/) {
 void FaqController::RenderMainPage() {
     UpdateBackButton();
     _page.shown = FaqPage::Shown::Main;
+    _page.footerVisible = false;
     _page.contactUsTopic = kMainTopic;
     _page.visible = true;
 }
@@ -216,6 +217,7 @@ void FaqController::LoadArticlesFromSection(std::int64_t sectionId, const std::s
                 return;
             }
             _page.shown = FaqPage::Shown::List;
+            _page.footerVisible = true;
             for (HelpCenterArticle article : std::get<0>(answer)) {
                 article.title = HelpCenterHtmlHandler::ClearHtmlText(article.title);
                 _page.articleEntries.push_back(std::move(article));
@@ -253,7 +255,10 @@ void FaqController::LoadIndividualArticle(std::int64_t articleId) {
                 OpenErrorPanel();
                 return;
             }
-            Guard([&] { ShowArticle(std::get<HelpCenterArticle>(answer)); });
+            Guard([&] {
+                ShowArticle(std::get<HelpCenterArticle>(answer));
+                _page.footerVisible = false;
+            });
         }), articleId);
     });
 }
@@ -315,6 +320,7 @@ void FaqController::OpenErrorPanel() {
     try {
         _page.shown = FaqPage::Shown::Error;
         _page.backButtonVisible = false;
+        _page.footerVisible = true;
         _page.visible = true;
         _page.title = _localization.Translate("usdk_generic_error_message_body_content");
         _page.contactUsTopic = kErrorTopic;

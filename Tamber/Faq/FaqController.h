@@ -53,6 +53,7 @@ struct FaqPage {
     Shown shown = Shown::Nothing;
     bool visible = false;  // the panel's opacity is 1 once the main page was first drawn
     bool backButtonVisible = false;
+    bool footerVisible = false;  // the contact-us button: on a list, an article opened from it and the error page
     std::string title;
     std::vector<HelpCenterSection> sectionButtons;  // the main page, in the order shown
     std::vector<HelpCenterArticle> articleEntries;  // a section's list

@@ -116,7 +116,8 @@ std::unique_ptr<FakeHelpCenterClient> FakeHelpCenterClient::WithSampleArticles()
     const std::string articles = R"({"articles": [
         {"id": 101, "section_id": 11, "title": "How do I play?", "body": "<p>Drag the letter pieces onto the board to spell the words.</p><p>A level ends when every word is found.</p>"},
         {"id": 102, "section_id": 12, "title": "How do hints work?", "body": "<p>A <b>hint</b> shows one letter.</p><ul><li>Win coins in levels</li><li>Spend them on hints</li></ul><p>See <a href=\"https://help.lexaline.example/hc/en-us/articles/101-How-do-I-play\">How do I play?</a></p>"},
-        {"id": 201, "section_id": 21, "title": "Is my progress saved?", "body": "<p>Progress is saved on this device after every level.</p>"}]})";
+        {"id": 201, "section_id": 21, "title": "Is my progress saved?", "body": "<p>Progress is saved on this device after every level.</p>"},
+        {"id": 202, "section_id": 21, "title": "Can I play on another device?", "body": "<p>Sign in on both devices with the same account, then open the game on the new one.</p><p>Your places and coins come along; the level you are playing starts again.</p><p>More on accounts: <a href=\"https://accounts.lexaline.example/help\">account help</a></p>"}]})";
     client->SetJson(Kind::Articles, articles);
     client->SetJson(Kind::Article, articles);
     return client;

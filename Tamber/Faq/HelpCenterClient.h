@@ -122,7 +122,7 @@ public:
     int RequestCount(Kind kind) const;
     std::string LastLocale() const { return _lastLocale; }
 
-    // A client with three sample sections and articles, enabled settings and locale "en-us".
+    // A client with three sample sections, four articles, enabled settings and locale "en-us".
     static std::unique_ptr<FakeHelpCenterClient> WithSampleArticles();
 
     IHelpCenterAuthentication& Authentication() override { return authentication; }

@@ -54,7 +54,7 @@ bool Reachable() {
 
 HelpCenterConfig HelpCenter::DefaultConfig() {
     const Core::TamberData& settings = Core::TamberData::Require();
-    return {false, settings.SupportMail, settings.VipSupportMail};
+    return {FaqEnabledByDefault, settings.SupportMail, settings.VipSupportMail};
 }
 
 std::string HelpCenter::BuiltInAddress() { return Core::TamberData::Require().SupportMail; }
@@ -153,6 +153,7 @@ void HelpCenter::CloseFAQPopup() {
 void HelpCenter::ResetForTesting() {
     Current() = State{};
     FaqFactory = nullptr;
+    FaqEnabledByDefault = false;
     NetworkReachable = nullptr;
 }
 

@@ -70,6 +70,8 @@ public:
     static void OnFaqInitRequestCompleted();
 
     static inline FaqFactoryFunction FaqFactory;
+    // The FAQ's state while the remote record is missing or unreadable (off unless a start option turns it on).
+    static inline bool FaqEnabledByDefault = false;
     // The connection listener's verdict; tests set their own.
     static inline std::function<bool()> NetworkReachable;
 
