@@ -93,6 +93,8 @@ void UseSampleHelpCenter() {
     settings->ZendeskClientID = "sample-client";
     Core::TamberData::SetInstance(std::move(settings));
     HelpCenter::FaqFactory = [] { return FaqPanel::WithSampleArticles(); };
+    // The sample service is in memory: it is reachable whatever the device's connection.
+    HelpCenter::NetworkReachable = [] { return true; };
 }
 
 }  // namespace Kovrin::Tamber::Support::Faq

@@ -8,7 +8,7 @@
 //
 // UseSampleHelpCenter is the start option of a build without a help-centre service: it turns the FAQ on by
 // default, gives the three help-centre settings sample values and makes every panel over the in-memory client with
-// a few sample articles. Without it the Linux build's empty settings keep the FAQ off (every request is a mail).
+// a few sample articles, which needs no connection. Without it the Linux build's empty settings keep the FAQ off (every request is a mail).
 
 #include <functional>
 #include <memory>

@@ -61,7 +61,6 @@ protected:
         driver.SetScreen(540, 960);
         driver.Boot();
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        HelpCenter::NetworkReachable = [] { return true; };
         UseSampleHelpCenter();
         HelpCenter::Init();
     }
