@@ -110,7 +110,8 @@ void CarouselView::Initialize() {
     _initialized = true;
     if (_parts.selectButton) {
         _selectButton = Engine::WeakHandle<BetterComponents::MyButton>(_parts.selectButton);
-        _selectListener = _parts.selectButton->OnClick.AddLambda([this] { HandleSelectClicked(); }, "HandleSelectClicked");
+        _selectListener =
+            _parts.selectButton->OnClick.AddLambda([this] { HandleSelectClicked(); }, "HandleSelectClicked");
     }
     if (_parts.readMoreButton) {
         _readMoreButton = Engine::WeakHandle<BetterComponents::MyButton>(_parts.readMoreButton);
@@ -600,7 +601,8 @@ void CarouselView::EnsureReadMoreBaselineCached() {
     if (_parts.cardHolderRoot) _cardHolderCollapsedPosition = _parts.cardHolderRoot->AnchoredPosition();
     if (_parts.pageIndicatorRoot) _pageIndicatorCollapsedPosition = _parts.pageIndicatorRoot->AnchoredPosition();
     if (_parts.titleRoot) _titleCollapsedPosition = _parts.titleRoot->AnchoredPosition();
-    if (_closeButtonImage.Get() && _closeButtonRect) _closeButtonCollapsedPosition = _closeButtonRect->AnchoredPosition();
+    if (_closeButtonImage.Get() && _closeButtonRect)
+        _closeButtonCollapsedPosition = _closeButtonRect->AnchoredPosition();
     if (_parts.descriptionMaskRoot) _descriptionMaskCollapsedSize = _parts.descriptionMaskRoot->SizeDelta();
     _readMoreCachedBaseline = true;
 }

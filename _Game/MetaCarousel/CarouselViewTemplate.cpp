@@ -119,7 +119,8 @@ std::vector<std::pair<int, int>> ShippedPalettes() {
     std::vector<std::pair<int, int>> palettes;
     std::string problem;
     std::optional<Data::StoryConfig> config;
-    if (const auto text = Engine::Resources::LoadText(Data::CONFIG_PATH)) config = Data::ReadConfig(text->text, problem);
+    if (const auto text = Engine::Resources::LoadText(Data::CONFIG_PATH))
+        config = Data::ReadConfig(text->text, problem);
     if (config && config->Stories)
         for (const auto& story : *config->Stories)
             if (story && story->Places)
@@ -168,6 +169,8 @@ Engine::TemplatePtr PlaceCardTemplate() {
         parts.glowImage = Rounded(Stretched("Glow", card, -12), {1, 1, 1, 0}, 0.13f);
         parts.glowImage->GetGameObject()->SetAsFirstSibling();
         RectTransform* container = Stretched("BackgroundContainer", card);
+        // Clips the artwork, which the parallax enlarges past the card (the rounded mask shader does so on a device).
+        container->GetGameObject()->AddComponent<Engine::RectMask2D>();
         parts.backgroundImage = Picture(Stretched("BackgroundImage", container->GetGameObject()), Color::White());
         parts.frameImage = Picture(Stretched("FrameImage", container->GetGameObject()), Color::White());
         parts.lockedImage = Picture(Stretched("Locked", card), Color::White());

@@ -9,7 +9,9 @@
 
 namespace Lexaline::Meta::Popup {
 
-void ScrollSnapHelper::Awake() { _scrollRect = Engine::WeakHandle<Engine::ScrollRect>(GetComponent<Engine::ScrollRect>()); }
+void ScrollSnapHelper::Awake() {
+    _scrollRect = Engine::WeakHandle<Engine::ScrollRect>(GetComponent<Engine::ScrollRect>());
+}
 
 float ScrollSnapHelper::Threshold() const { return _anim ? _anim->DragThreshold() : 0.0f; }
 

@@ -19,99 +19,12 @@
 #include "_Game/AnimationConstants/MetaPopupAnimationConstants.h"
 #include "_Game/MetaCarousel/CarouselView.h"
 #include "_Game/MetaCarousel/CarouselViewTemplate.h"
-#include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/MetaWidgets/PlaceCard.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/support/CanvasFixture.h"
-#include "tests/support/FakeLevelServices.h"
+#include "tests/game_metacarousel/StoryProvider.h"
 
 namespace CarouselTest {
-
-using Lexaline::MetaContracts::PlaceDefinition;
-using Lexaline::MetaContracts::StoryDefinition;
-using Lexaline::MetaContracts::StoryProgressData;
-
-using FakePlayer = FakeLevelServices::FakePlayer;
-
-// Story 0 holds the placeholder; story s > 0 holds the places of requirements[s - 1], numbered on from 1.
-class FakeProvider : public Lexaline::MetaContracts::IMetaPlaceProvider {
-public:
-    FakeProvider(const FakePlayer& player, const std::vector<std::vector<int>>& requirements) : _player(player) {
-        AddStory({0});
-        for (const auto& story : requirements) AddStory(story);
-    }
-
-    int currentPlace = 0;
-
-    int CurrentPlaceIndex() const override { return currentPlace; }
-    int PlaceCount() const override { return static_cast<int>(_places.size()); }
-    const PlaceDefinition& CurrentPlace() const override { return GetPlace(currentPlace); }
-    const PlaceDefinition& GetPlace(int index) const override {
-        return *_places[index >= 0 && index < PlaceCount() ? static_cast<std::size_t>(index) : 0];
-    }
-    bool IsPlaceUnlocked(int placeIndex) const override {
-        return placeIndex >= 0 && placeIndex < PlaceCount() && GetPlace(placeIndex).RequiredLevelCount < _player.level;
-    }
-    int PendingUnlockIndex() const override { return -1; }
-    void RefreshPlace() override {}
-    void SetPlace(int placeIndex) override { currentPlace = placeIndex; }
-    void ConsumePendingUnlock() override {}
-    void ClaimPendingUnlock(int placeIndex) override { currentPlace = placeIndex; }
-    bool IsPlaceholderActive() const override { return currentPlace == 0; }
-    int DisplayPlaceCount() const override { return PlaceCount() - 1; }
-    int ToDisplayIndex(int placeIndex) const override { return placeIndex - 1; }
-    int ToPlaceIndex(int displayIndex) const override { return displayIndex + 1; }
-    bool TryGetPendingClaimCommunication(std::string&, std::string&) const override { return false; }
-    void ConsumePendingClaimCommunication() override {}
-    int StoryCount() const override { return static_cast<int>(_stories.size()); }
-    int CurrentStoryIndex() const override { return GetStoryIndexForPlace(currentPlace); }
-    const StoryDefinition* GetStory(int storyIndex) const override {
-        return storyIndex >= 0 && storyIndex < StoryCount() ? _stories[static_cast<std::size_t>(storyIndex)].get()
-                                                            : nullptr;
-    }
-    int GetStoryIndexForPlace(int placeIndex) const override {
-        for (int s = StoryCount() - 1; s >= 0; --s)
-            if (placeIndex >= _starts[static_cast<std::size_t>(s)]) return s;
-        return 0;
-    }
-    int GetStoryStartPlaceIndex(int storyIndex) const override {
-        return storyIndex >= 0 && storyIndex < StoryCount() ? _starts[static_cast<std::size_t>(storyIndex)] : 0;
-    }
-    int GetActiveStoryPlaceCount() const override {
-        return static_cast<int>(GetStory(CurrentStoryIndex())->Places->size());
-    }
-    int ToStoryLocalDisplayIndex(int placeIndex) const override { return placeIndex - GetStoryStartPlaceIndex(CurrentStoryIndex()); }
-    int FromStoryLocalDisplayIndex(int local) const override { return local + GetStoryStartPlaceIndex(CurrentStoryIndex()); }
-    StoryProgressData GetStoryProgress(int) const override { return {}; }
-    float CalculateProgressForCompletedLevels(int) const override { return 0; }
-    int FindFirstLockedPlaceIndexForCompletedLevels(int) const override { return -1; }
-    void AdminSetPendingUnlock(int) override {}
-
-private:
-    void AddStory(const std::vector<int>& requirements) {
-        auto story = std::make_shared<StoryDefinition>();
-        story->Index = StoryCount();
-        story->CardIconName = "anchor";
-        story->Places.emplace();
-        _starts.push_back(PlaceCount());
-        for (int required : requirements) {
-            auto place = std::make_shared<PlaceDefinition>();
-            place->Index = PlaceCount();
-            place->RequiredLevelCount = required;
-            place->Palette = 1;
-            place->LocalizationKey = "name_" + std::to_string(place->Index);
-            place->DescriptionLocalizationKey = "description_" + std::to_string(place->Index);
-            story->Places->push_back(place);
-            _places.push_back(place);
-        }
-        _stories.push_back(story);
-    }
-
-    const FakePlayer& _player;
-    std::vector<std::shared_ptr<PlaceDefinition>> _places;
-    std::vector<std::shared_ptr<StoryDefinition>> _stories;
-    std::vector<int> _starts;
-};
 
 // The carousel with the state an opening sets.
 class TestView : public Lexaline::Meta::Popup::CarouselView {
@@ -135,7 +48,8 @@ protected:
             {CarouselView::SHOW_LESS_KEY, "Show less"},
             {"description_long", "A long description that needs far more than the two lines the collapsed mask "
                                    "shows, so that the read-more toggle appears under it and can open it up."}};
-        for (int place = 1; place < 20; ++place) english["name_" + std::to_string(place)] = "name_" + std::to_string(place);
+        for (int place = 1; place < 20; ++place)
+            english["name_" + std::to_string(place)] = "name_" + std::to_string(place);
         Kovrin::Tamber::Tools::Localization::SetTables(
             Kovrin::Tamber::Tools::Localization::Tables{{Kovrin::Tamber::Tools::Language::English, english}});
         auto tree = Lexaline::Meta::Popup::BuildCarouselViewTree(root->GetGameObject());
@@ -153,7 +67,7 @@ protected:
     // One story of places with these requirements, shown from `startPage`, and one frame (the scroll view reports
     // moves from its second frame on).
     void Spawn(const std::vector<int>& requirements, int startPage = 0) {
-        provider = std::make_unique<FakeProvider>(player, std::vector<std::vector<int>>{requirements});
+        provider = std::make_unique<StoryProvider>(player, StoryProvider::StoriesOf({requirements}));
         provider->currentPlace = 1;
         view->SpawnCards(provider.get(), startPage, 1);
         Frames(1);
@@ -185,7 +99,7 @@ protected:
     Lexaline::AnimationConstants::MetaPopupAnimationConstants anim;
     Lexaline::AnimationConstants::MetaPlaceCardBorderAnimationConstants border;
     FakePlayer player;
-    std::unique_ptr<FakeProvider> provider;
+    std::unique_ptr<StoryProvider> provider;
     TestView* view = nullptr;
 };
 

@@ -111,7 +111,8 @@ TEST(CarouselPaging, ADragMovesOnePageAtMostOnceItPassesTheBias) {
         {2, 1, 7, 8, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CarouselPaging::DragTarget(c.f, c.current, c.bias, c.limit), c.target) << c.f << " from " << c.current;
+        EXPECT_EQ(CarouselPaging::DragTarget(c.f, c.current, c.bias, c.limit), c.target)
+            << c.f << " from " << c.current;
 }
 
 TEST(CarouselPaging, ASnapTakesTheDurationPerPageOrTheOverride) {

@@ -22,9 +22,10 @@ TEST(CarouselTexts, EveryKeyHasATextInEachOfTheSevenTables) {
     const nlohmann::json tables = nlohmann::json::parse(text)["LocalizationData"];
     EXPECT_EQ(tables.size(), 7u);
     for (const auto& [language, table] : tables.items()) {
-        for (const char* key : {CarouselView::LOCKED_KEY, CarouselView::SELECT_LOCKED_KEY, CarouselView::LEVELS_LEFT_KEY,
-                                CarouselView::READ_MORE_KEY, CarouselView::SHOW_LESS_KEY,
-                                SelectButtonPresentation::SelectLocalizationKey}) {
+        for (const char* key :
+             {CarouselView::LOCKED_KEY, CarouselView::SELECT_LOCKED_KEY, CarouselView::LEVELS_LEFT_KEY,
+              CarouselView::READ_MORE_KEY, CarouselView::SHOW_LESS_KEY,
+              SelectButtonPresentation::SelectLocalizationKey}) {
             ASSERT_TRUE(table.contains(key)) << language << " " << key;
             EXPECT_FALSE(table[key].get<std::string>().empty()) << language << " " << key;
         }
