@@ -3,7 +3,6 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
-#include "Quillon/Views/ViewSourceRegistration.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Coins/CoinOffer/CoinOfferView.h"
@@ -299,11 +298,6 @@ void ViewController::CloseSafeAreaAndPopup() {
 void CoinOfferInstaller::Install(SL::Context& context) {
     context.Register<ViewController>().ToSelf().To<GameplayContracts::Economy::ICoinOfferOpener>().FromNew().NonLazy();
     context.Register<SafeArea::ViewController>().ToSelf().FromNew();
-}
-
-void CoinOfferComponentInstaller::Install(SL::Context& context) {
-    Kovrin::Quillon::View::RegisterViewSource<ViewFactory>(context, _view);
-    Kovrin::Quillon::View::RegisterViewSource<SafeArea::ViewFactory>(context, _safeAreaView);
 }
 
 Engine::TemplatePtr CoinOfferContextTemplate(const std::string& name, std::optional<short> sortingOrder) {

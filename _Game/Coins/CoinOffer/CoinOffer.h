@@ -33,6 +33,7 @@
 #include "Quillon/Views/ViewSource.h"
 #include "Tamber/Purchasing/Purchaser.h"
 #include "_Game/AnimationConstants/CoinOfferAnimationConstants.h"
+#include "_Game/Coins/ViewPairInstaller.h"
 #include "_Game/GameplayContracts/CoinContracts/ICoinData.h"
 #include "_Game/GameplayContracts/EconomyContracts/ICoinOfferOpener.h"
 #include "_Game/GameplayContracts/EconomyContracts/IInGameRewardedOpener.h"
@@ -157,15 +158,15 @@ public:
     void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
 };
 
-class CoinOfferComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
-public:
-    CoinOfferComponentInstaller() = default;
-    CoinOfferComponentInstaller(Engine::TemplatePtr view, Engine::TemplatePtr safeAreaView)
-        : _view(std::move(view)), _safeAreaView(std::move(safeAreaView)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
+class ViewFactory;  // CoinOfferView.h
+namespace SafeArea {
+class ViewFactory;  // CoinOfferView.h
+}
 
-private:
-    Engine::TemplatePtr _view, _safeAreaView;
+// Made with the popup's view template and its safe-area bar's.
+class CoinOfferComponentInstaller : public Coins::Parts::ViewPairInstaller<ViewFactory, SafeArea::ViewFactory> {
+public:
+    using ViewPairInstaller::ViewPairInstaller;
 };
 
 // The feature's child context for a scene: both installers with the shipped views, on a viewer of its own at

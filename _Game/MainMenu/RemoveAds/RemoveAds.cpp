@@ -4,7 +4,6 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
-#include "Quillon/Views/ViewSourceRegistration.h"
 #include "Tamber/Purchasing/Purchaser.h"
 #include "Tamber/Purchasing/PurchaseTypes.h"
 #include "Tamber/RemoteConfig/RC.h"
@@ -255,11 +254,6 @@ void RemoveAdsInstaller::Install(SL::Context& context) {
     context.Register<Controller>().ToSelf().To<RemoveAdsContracts::IRemoveAdsDataProvider>().FromNew().NonLazy();
     context.Register<ViewController>().ToSelf().FromNew().NonLazy();
     context.Register<SafeArea::ViewController>().ToSelf().FromNew();
-}
-
-void RemoveAdsComponentInstaller::Install(SL::Context& context) {
-    Kovrin::Quillon::View::RegisterViewSource<ViewFactory>(context, _removeAdsView);
-    Kovrin::Quillon::View::RegisterViewSource<SafeArea::ViewFactory>(context, _safeAreaView);
 }
 
 Engine::TemplatePtr RemoveAdsContextTemplate(const std::string& name, short sortingOrder) {

@@ -40,6 +40,7 @@
 #include "Tamber/Core/PurchaseResult.h"
 #include "Tamber/Json/TamberJson.h"
 #include "_Game/AnimationConstants/RemoveAdsAnimationConstants.h"
+#include "_Game/Coins/ViewPairInstaller.h"
 #include "_Game/IAP/IAPController.h"
 #include "_Game/MainMenu/OfferBar/OfferBar.h"
 #include "_Game/MainMenu/OfferBar/ShownLevels.h"
@@ -161,15 +162,12 @@ public:
     void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
 };
 
-class RemoveAdsComponentInstaller : public Kovrin::Quillon::ServiceLocator::ComponentInstaller {
-public:
-    RemoveAdsComponentInstaller() = default;
-    RemoveAdsComponentInstaller(Engine::TemplatePtr removeAdsView, Engine::TemplatePtr safeAreaView)
-        : _removeAdsView(std::move(removeAdsView)), _safeAreaView(std::move(safeAreaView)) {}
-    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
+class ViewFactory;  // RemoveAdsView.h
 
-private:
-    Engine::TemplatePtr _removeAdsView, _safeAreaView;
+// Made with the popup's view template and its safe-area bar's.
+class RemoveAdsComponentInstaller : public Coins::Parts::ViewPairInstaller<ViewFactory, SafeArea::ViewFactory> {
+public:
+    using ViewPairInstaller::ViewPairInstaller;
 };
 
 // The home row: both installers with the shipped views on a viewer of its own at `sortingOrder` (above the home
