@@ -29,6 +29,7 @@
 #include "Engine/Sdl/SdlBackend.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
 #include "Tamber/Core/DevelopmentFlag.h"
+#include "Tamber/FaqViews/FaqPanel.h"
 #include "Tamber/WebPayments/DeviceBrowser.h"
 #include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Settings/UIElements.h"
@@ -79,6 +80,8 @@ const char* const Usage =
     "                      (the application framework's samples)\n"
     "  --admin             development builds only: turn the admin mode on and open\n"
     "                      the admin panel over every scene after the launch\n"
+    "  --sample-faq        support requests open the FAQ help centre over built-in\n"
+    "                      sample articles (no network) instead of a support mail\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
     "\n"
@@ -97,6 +100,7 @@ struct Options {
     const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
     std::string scene;
     bool admin = false;
+    bool sampleFaq = false;
     std::optional<int> level;
 };
 
@@ -203,6 +207,9 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
         } else if (arg == "--admin") {
             if (auto e = noValue()) return e;
             out.admin = true;
+        } else if (arg == "--sample-faq") {
+            if (auto e = noValue()) return e;
+            out.sampleFaq = true;
         } else if (arg == "--scene") {
             auto v = value();
             if (!v || !Lexaline::App::IsContentScene(*v)) {
@@ -345,6 +352,8 @@ int main(int argc, char** argv) {
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
         Lexaline::App::RegisterContent(player, options.scene, options.level);
+        // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
+        if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
                            dataDir);
         if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);
