@@ -23,6 +23,7 @@
 #include "Tamber/FaqViews/FaqPanelView.h"
 #include "Tamber/HelpCenter/HelpCenter.h"
 #include "Tamber/HelpCenter/MailSender.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/TamberData.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
@@ -181,6 +182,15 @@ TEST_F(FaqPanelTest, CloseHidesThePanelAndTheNextRequestDestroysIt) {
     HelpCenter::GetSupport("", std::nullopt);
     driver.Step();
     EXPECT_TRUE(handle.IsDestroyed());
+}
+
+TEST_F(FaqPanelTest, ARemoteRecordThatTurnsTheFaqOffStillWinsOverTheSampleOption) {
+    Kovrin::Tamber::Core::RemoteConfigManager::Values[HelpCenterConfig::RC_KEY] = R"({"faq_enabled":false})";
+    HelpCenter::ReadConfig();
+    HelpCenter::GetSupport("", std::nullopt);
+    EXPECT_EQ(HelpCenter::FAQController(), nullptr);
+    ASSERT_EQ(MailLinkOpener::Opened.size(), 1u);
+    EXPECT_EQ(MailLinkOpener::Opened[0].rfind("mailto:", 0), 0u);
 }
 
 TEST_F(FaqPanelTest, RefreshOfflineShowsTheErrorPageWithTheFooter) {
