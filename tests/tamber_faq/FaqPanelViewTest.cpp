@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ protected:
         }
         return out;
     }
+    // A point of the block's first line that is on link `id`.
+    static std::optional<Engine::Vector2> PointOnLink(const FaqHelpCenterArticleText* block, const std::string& id) {
+        const auto corners = Engine::RectTransform::Of(block->GetGameObject())->GetWorldCorners();
+        const float y = corners[1].y - 10;
+        for (float x = corners[0].x; x < corners[2].x; x += 2) {
+            if (block->LinkAt({x, y}) == id) return Engine::Vector2{x, y};
+        }
+        return std::nullopt;
+    }
     void OpenFaq() {
         HelpCenter::GetSupport("", std::nullopt);
         ASSERT_NE(Panel(), nullptr);
@@ -150,13 +160,10 @@ TEST_F(FaqPanelTest, TapsWalkFromTheMainPageToAnArticleAndItsLinkAndBack) {
 
     // "See " comes first on the line: its left end is no link, and the link is found further right.
     const auto corners = Engine::RectTransform::Of(linked->GetGameObject())->GetWorldCorners();
-    const float y = corners[1].y - 10;
-    EXPECT_EQ(linked->LinkAt({corners[0].x + 4, y}), "");
-    std::optional<Engine::Vector2> onLink;
-    for (float x = corners[0].x; x < corners[2].x && !onLink; x += 2) {
-        if (linked->LinkAt({x, y}) == "0") onLink = Engine::Vector2{x, y};
-    }
+    EXPECT_EQ(linked->LinkAt({corners[0].x + 4, corners[1].y - 10}), "");
+    const auto onLink = PointOnLink(linked, "0");
     ASSERT_TRUE(onLink);
+    EXPECT_GT(onLink->x, corners[0].x + 20);
     Tap(*onLink);
     EXPECT_EQ(Page().title, "How do I play?");
     EXPECT_EQ(Parts().articleTitle->GetText(), "How do I play?");
@@ -168,6 +175,19 @@ TEST_F(FaqPanelTest, TapsWalkFromTheMainPageToAnArticleAndItsLinkAndBack) {
     Tap(Parts().backButton);  // the main page, from the buttons kept
     EXPECT_EQ(Page().shown, FaqPage::Shown::Main);
     EXPECT_FALSE(Parts().backButton->ActiveSelf());
+}
+
+TEST_F(FaqPanelTest, AnOutsideLinkGoesToTheUrlOpenerAndTheArticleStays) {
+    OpenFaq();
+    Tap(Row(Parts().sectionButtons, "Progress"));
+    Tap(Row(Parts().articleEntries, "Can I play on another device?"));
+    const auto blocks = Blocks(Parts().articleBlocks);
+    ASSERT_FALSE(blocks.empty());
+    const auto onLink = PointOnLink(blocks.back(), "0");
+    ASSERT_TRUE(onLink);
+    Tap(*onLink);
+    EXPECT_EQ(FaqPanel::OpenedUrls, std::vector<std::string>{"https://accounts.lexaline.example/help"});
+    EXPECT_EQ(Page().title, "Can I play on another device?");
 }
 
 TEST_F(FaqPanelTest, CloseHidesThePanelAndTheNextRequestDestroysIt) {
