@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Core/Exceptions.h"
 #include "Tamber/Json/JsonFormat.h"
@@ -185,7 +188,14 @@ JsonObject SafeParser::ParseValue() { return ParseByToken(NextToken()); }
 
 JsonObject SafeParser::ParseByToken(Token token) {
     switch (token) {
-        case Token::String: return JsonObject(ParseString());
+        case Token::String: {
+            // A string without escapes is made once, in its place in the value.
+            const std::size_t end = PlainStringEnd();
+            if (end == std::string_view::npos) return JsonObject(ParseString());
+            const std::string_view text = _json.substr(_pos + 1, end - _pos - 1);
+            _pos = end + 1;
+            return JsonObject(text);
+        }
         case Token::Number: return ParseNumber();
         case Token::CurlyOpen: return ParseObject();
         case Token::SquaredOpen: return ParseArray();
@@ -214,13 +224,21 @@ JsonObject SafeParser::ParseObject() {
         if (token == Token::None) return {};
         if (token == Token::Comma) continue;
         if (token == Token::CurlyClose) break;
-        std::string name = ParseString();
+        // A name is kept as a view (of the text, or of its unescaped form kept by the parser) until its member is
+        // made, so each name is copied once, into its map.
+        std::string_view name;
+        if (const std::size_t end = PlainStringEnd(); end != std::string_view::npos) {
+            name = _json.substr(_pos + 1, end - _pos - 1);
+            _pos = end + 1;
+        } else {
+            name = _escapedNames.emplace_back(ParseString());
+        }
         if (_failure != Failure::None || NextToken() != Token::Colon) return {};
         ++_pos;  // the ":"
         JsonObject value = ParseValue();
         if (_failure != Failure::None) return {};
         if (map) {
-            map->InsertOrAssign(std::move(name), std::move(value));
+            map->InsertOrAssign(name, std::move(value));
             continue;
         }
         auto& members = _members[level];  // taken again: the nested values may have grown the list of levels
@@ -228,21 +246,21 @@ JsonObject SafeParser::ParseObject() {
         if (same != members.end()) {
             same->second = std::move(value);
         } else if (members.size() < kScratchMembers) {
-            members.emplace_back(std::move(name), std::move(value));
+            members.emplace_back(name, std::move(value));
         } else {
             map = MoveIntoMap(members, members.size() * 2);
-            map->AppendNew(std::move(name), std::move(value));
+            map->AppendNew(std::string(name), std::move(value));
         }
     }
     if (!map) map = MoveIntoMap(_members[level], _members[level].size());
     return JsonObject(std::move(map));
 }
 
-std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity) {
-    // Each member is moved once, straight into the map's own list.
+std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<Member>& members, std::size_t capacity) {
+    // Each name is copied and each value moved once, straight into the map's own list.
     std::vector<JsonMap::value_type> entries;
     entries.reserve(capacity);
-    entries.insert(entries.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
+    for (Member& member : members) entries.emplace_back(std::string(member.first), std::move(member.second));
     members.clear();
     return std::make_shared<JsonMap>(JsonMap::FromDistinct(std::move(entries)));
 }
@@ -280,19 +298,32 @@ JsonObject SafeParser::ParseArray() {
     return JsonObject(std::move(array));
 }
 
+std::size_t SafeParser::PlainStringEnd() const {
+    // Short strings are scanned byte by byte; from kShortString bytes on, the library's block-wise searches take over.
+    constexpr std::size_t kShortString = 24;
+    const std::size_t from = _pos + 1;  // past the opening quote
+    const std::size_t n = _json.size();
+    if (from >= n) return std::string_view::npos;
+    const std::size_t shortEnd = std::min(n, from + kShortString);
+    for (std::size_t at = from; at < shortEnd; ++at) {
+        if (ClassOf(_json[at]) & kStringStop) return _json[at] == '"' ? at : std::string_view::npos;
+    }
+    if (shortEnd == n) return std::string_view::npos;
+    const char* begin = _json.data() + shortEnd;
+    const auto* quote = static_cast<const char*>(std::memchr(begin, '"', n - shortEnd));
+    if (!quote || std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) return std::string_view::npos;
+    return static_cast<std::size_t>(quote - _json.data());
+}
+
 std::string SafeParser::ParseString() {
-    ++_pos;  // the opening quote, whatever character stands there
-    // The common string has no escape: it ends at the next quote, found (and checked for a backslash before it) by
-    // the library's block-wise search, and is taken in one piece.
-    // (A key read after a word that ended the text starts past its end: nothing is read.)
-    if (_pos >= _json.size()) return ParseEscapedString();
-    const char* begin = _json.data() + _pos;
-    const auto* quote = static_cast<const char*>(std::memchr(begin, '"', _json.size() - _pos));
-    if (quote && !std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) {
-        std::string out(begin, quote);
-        _pos = static_cast<std::size_t>(quote - _json.data()) + 1;
+    // The common string has no escape and is taken in one piece. The opening quote is passed over whatever character
+    // stands there; a key read after a word that ended the text starts past its end, and nothing is read.
+    if (const std::size_t end = PlainStringEnd(); end != std::string_view::npos) {
+        std::string out(_json.data() + _pos + 1, end - _pos - 1);
+        _pos = end + 1;
         return out;
     }
+    ++_pos;
     return ParseEscapedString();
 }
 

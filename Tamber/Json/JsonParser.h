@@ -5,8 +5,10 @@
 // step consumes input, and nesting deeper than MaxDepth fails the parse instead of exhausting the stack.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Tamber/Json/JsonObject.h"
@@ -53,13 +55,18 @@ private:
     JsonObject ParseObject();
     JsonObject ParseArray();
     std::string ParseString();
+    // Where the string opening at the current position ends (its closing quote) when it holds no escape; npos when it
+    // holds one or the text ends first.
+    std::size_t PlainStringEnd() const;
     std::string ParseEscapedString();
     JsonObject ParseNumber();
     std::string_view NextWord();
     void EatWhitespace();
     void Fail(Failure failure);
     static bool IsWordBreak(char c);
-    static std::shared_ptr<JsonMap> MoveIntoMap(std::vector<JsonMap::value_type>& members, std::size_t capacity);
+    // A member read but not yet in its map: the name is a view of the text or of an entry of _escapedNames.
+    using Member = std::pair<std::string_view, JsonObject>;
+    static std::shared_ptr<JsonMap> MoveIntoMap(std::vector<Member>& members, std::size_t capacity);
 
     // Members an object gathers before it moves into its map.
     static constexpr std::size_t kScratchMembers = 16;
@@ -69,7 +76,9 @@ private:
     int _depth = 0;
     Failure _failure = Failure::None;
     // Scratch lists of the members and elements read so far, one per nesting level.
-    std::vector<std::vector<JsonMap::value_type>> _members;
+    std::vector<std::vector<Member>> _members;
+    // The unescaped names of the text read so far (names with escapes are rare); they never move.
+    std::deque<std::string> _escapedNames;
     std::vector<std::vector<JsonObject>> _elements;
 };
 

@@ -33,6 +33,21 @@ struct ParseCase {
     bool fails = false;
 };
 
+// An object of 20 members (past the reader's first gathering) whose names come again later, one spelled with an
+// escape: each repeat replaces the value in its first place.
+ParseCase LargeObjectWithRepeatedNames() {
+    std::string text = "{";
+    JsonMap expected;
+    for (int i = 0; i < 20; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        expected.InsertOrAssign("k" + std::to_string(i), JsonObject(I(i)));
+    }
+    text += R"("k\u0031":100,"k19":119,"k2":102})";
+    expected.InsertOrAssign("k1", JsonObject(I(100)));
+    expected.InsertOrAssign("k19", JsonObject(I(119)));
+    expected.InsertOrAssign("k2", JsonObject(I(102)));
+    return {text, JsonObject(std::move(expected))};
+}
 
 TEST(TamberJsonReader, TokensValuesAndEndOfText) {
     const ParseCase cases[] = {
@@ -91,6 +106,13 @@ TEST(TamberJsonReader, TokensValuesAndEndOfText) {
         {R"({"a":[:)", None, true},
         {R"({"a" 1})", None},
         {"[}]", Arr({None})},
+        // Names with escapes are the same keys as their plain spellings; long texts with an escape past their start.
+        {R"({"a":1,"\u0061":2,"b":3})", Obj({{"a", I(2)}, {"b", I(3)}})},
+        {R"({"\u0062":1,"a":2,"b":3})", Obj({{"b", I(3)}, {"a", I(2)}})},
+        {R"("abcdefghijklmnopqrstuvwxyz\"end")", "abcdefghijklmnopqrstuvwxyz\"end"},
+        {R"({"abcdefghijklmnopqrstuvwxyz\u0041":1,"abcdefghijklmnopqrstuvwxyzA":2})",
+         Obj({{"abcdefghijklmnopqrstuvwxyzA", I(2)}})},
+        LargeObjectWithRepeatedNames(),
     };
     for (const ParseCase& c : cases) {
         if (c.fails) {
