@@ -25,8 +25,27 @@ std::string PercentEncode(std::string_view text) {
 }  // namespace
 
 std::string RequestConstants::GetLevelDataRequestUrl(std::string_view lang, std::string_view levelSetId) {
-    return "https://" + LevelServerHost + "/lexaline/getlevels.php?lang=" + PercentEncode(lang) +
-           "&setid=" + PercentEncode(levelSetId);
+    return LevelServerBaseAddress + LevelDataPath + "?lang=" + PercentEncode(lang) + "&setid=" + PercentEncode(levelSetId);
+}
+
+bool RequestConstants::IsAllowedBaseAddress(std::string_view baseAddress) {
+    constexpr std::string_view https = "https://";
+    constexpr std::string_view http = "http://";
+    if (baseAddress.substr(0, https.size()) == https) return baseAddress.size() > https.size();
+    if (baseAddress.substr(0, http.size()) != http) return false;
+    // Plain HTTP only to a loopback host, with an optional port and nothing after it.
+    std::string_view rest = baseAddress.substr(http.size());
+    for (const std::string_view host : {std::string_view("127.0.0.1"), std::string_view("localhost")}) {
+        if (rest.substr(0, host.size()) != host) continue;
+        const std::string_view port = rest.substr(host.size());
+        if (port.empty()) return true;
+        if (port[0] != ':' || port.size() == 1) return false;
+        for (const char c : port.substr(1)) {
+            if (c < '0' || c > '9') return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Lexaline::Levels

@@ -1,8 +1,12 @@
 #pragma once
-// The address of the level-set download the admin tool uses: always HTTPS, path "/lexaline/getlevels.php", query
-// "lang=<code>&setid=<id>" with both values percent-encoded, so a typed set id cannot add query members or change the
-// path. The host is a build setting; the reserved ".invalid" name below never resolves until a build sets its own.
+// The address of the level-set download the admin tool uses: the level server's base address, the path
+// "/lexaline/getlevels.php" and the query "lang=<code>&setid=<id>" with both values percent-encoded, so a typed set id
+// cannot add query members or change the path. The base address and the request's time-out are build settings; the
+// base is HTTPS on a reserved ".invalid" name that never resolves until a build sets its own server.
+// IsAllowedBaseAddress() refuses any base that is not HTTPS, except plain HTTP to this machine's loopback address
+// (127.0.0.1, localhost), which serves local test servers.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -10,9 +14,13 @@ namespace Lexaline::Levels {
 
 class RequestConstants {
 public:
-    static inline std::string LevelServerHost = "levels.lexaline.invalid";
+    static constexpr const char* LevelDataPath = "/lexaline/getlevels.php";
+    // Scheme and host, with a port when needed, without a trailing "/".
+    static inline std::string LevelServerBaseAddress = "https://levels.lexaline.invalid";
+    static inline std::chrono::milliseconds LevelRequestTimeout{15000};
 
     static std::string GetLevelDataRequestUrl(std::string_view lang, std::string_view levelSetId);
+    static bool IsAllowedBaseAddress(std::string_view baseAddress);
 };
 
 }  // namespace Lexaline::Levels

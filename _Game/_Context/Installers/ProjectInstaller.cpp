@@ -5,6 +5,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Tamber/Ads/Ads.h"
+#include "_Game/Admin/AdminUtility.h"
 #include "_Game/Audio/AudioPlayer.h"
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/GameplayContracts/GameplayInputLock.h"
@@ -17,10 +18,9 @@
 #include "_Game/IAP/IAPController.h"
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
-#include "_Game/Neighbours/Admin.h"
 #include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/Neighbours/Gameplay.h"
-#include "_Game/Neighbours/LiveEvents.h"
+#include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/Meta/Data.h"
 #include "_Game/Player/PlayerLevelData.h"
@@ -71,7 +71,6 @@ void ProjectInstaller::Install(Context& context) {
                                       if (callback) callback(static_cast<int>(result));
                                   });
     };
-    context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
     context.Register<Store::IAPController>().ToSelf().FromNew().NonLazy();
     context.Register<Economy::Notifications::PermissionStatusReporter>().ToSelf().FromNew().NonLazy();
     context.Register<Levels::LevelsController>()
@@ -86,6 +85,7 @@ void ProjectInstaller::Install(Context& context) {
         .FromNew()
         .NonLazy();
     context.Register<Meta::Data>().To<MetaContracts::IMetaPlaceProvider>().FromNew().NonLazy();
+    context.Register<Admin::AdminUtility>().ToSelf().FromNew().NonLazy();
     context.Register<Player::PreferencesData>()
         .To<Player::IPreferencesDataProvider>()
         .To<Player::IPreferencesDataSetter>()
