@@ -32,6 +32,7 @@
 #include "Tamber/FaqViews/FaqPanel.h"
 #include "Tamber/WebPayments/DeviceBrowser.h"
 #include "Tamber/HelpCenter/MailSender.h"
+#include "Tamber/Mediation/MediationModules.h"
 #include "Tamber/Settings/UIElements.h"
 #include "_Game/Shell/Boot.h"
 #include "app/Content.h"
@@ -80,6 +81,8 @@ const char* const Usage =
     "                      (the application framework's samples)\n"
     "  --admin             development builds only: turn the admin mode on and open\n"
     "                      the admin panel over every scene after the launch\n"
+    "  --simulated-ads     development builds only: the mediation adapters run on\n"
+    "                      the simulated ad SDKs, which fill every ad request\n"
     "  --sample-faq        support requests open the FAQ help centre over built-in\n"
     "                      sample articles (no network) instead of a support mail\n"
     "  --version           print the version and exit\n"
@@ -100,6 +103,7 @@ struct Options {
     const Kovrin::Quillon::View::SimulatedDevice* device = nullptr;
     std::string scene;
     bool admin = false;
+    bool simulatedAds = false;
     bool sampleFaq = false;
     std::optional<int> level;
 };
@@ -207,6 +211,9 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
         } else if (arg == "--admin") {
             if (auto e = noValue()) return e;
             out.admin = true;
+        } else if (arg == "--simulated-ads") {
+            if (auto e = noValue()) return e;
+            out.simulatedAds = true;
         } else if (arg == "--sample-faq") {
             if (auto e = noValue()) return e;
             out.sampleFaq = true;
@@ -286,6 +293,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexaline: option '--admin' is only in development builds\n");
         return ExitUsage;
     }
+    if (options.simulatedAds) {
+        std::fprintf(stderr, "lexaline: option '--simulated-ads' is only in development builds\n");
+        return ExitUsage;
+    }
 #endif
     build.version = LEXALINE_VERSION;
 #ifdef NDEBUG
@@ -351,6 +362,8 @@ int main(int argc, char** argv) {
         if (window) Kovrin::Tamber::Support::MailLinkOpener::UseDesktopOpener = true;
         Engine::Application::SetInternetReachability(Engine::ProbeInternetReachability());
         Engine::Time::SetTargetFrameRate(60);
+        // Without the option the mediation adapters run on the placeholder interpreters: no ad is ever ready.
+        Kovrin::Tamber::Monetization::Mediation::MediationModules::SimulatedSdks = options.simulatedAds;
         Lexaline::App::RegisterContent(player, options.scene, options.level);
         // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
         if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();

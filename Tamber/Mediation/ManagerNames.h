@@ -8,6 +8,7 @@
 //
 //   Mediation::RegisterManagerType<MaxAdManager>("max");
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,17 +27,21 @@ std::string ManagerLookupText(std::string_view mediation);
 // The registered manager type of a mediation; null when the name does not resolve or is not an IAdManager.
 const Engine::TypeInfo* FindManagerType(std::string_view mediation);
 
-// Registers T under the mediation's names and offers it to the ad flow, which creates it by that name.
+// Registers T under the mediation's names and offers it to the ad flow, which creates it by that name: with
+// `make` when given (a manager on other interpreters), else with T's parameterless constructor. Registering again
+// replaces the factory.
 template <class T>
-void RegisterManagerType(std::string_view mediation) {
+void RegisterManagerType(std::string_view mediation, std::function<std::unique_ptr<T>()> make = nullptr) {
     static_assert(std::is_base_of_v<Internal::IAdManager, T>, "a mediation manager is an IAdManager");
     static const Engine::TypeRegistrar<T, Internal::IAdManager> registrar{ManagerTypeName(mediation),
                                                                           ManagerModule(mediation)};
+    if (!make) make = [] { return std::make_unique<T>(); };
     const std::string name(mediation);
-    Ads::RegisterAdManagerType(ModuleName(mediation), [name]() -> std::unique_ptr<Internal::IAdManager> {
-        if (FindManagerType(name) != &Engine::TypeOf<T>()) return nullptr;
-        return std::make_unique<T>();
-    });
+    Ads::RegisterAdManagerType(ModuleName(mediation),
+                               [name, make = std::move(make)]() -> std::unique_ptr<Internal::IAdManager> {
+                                   if (FindManagerType(name) != &Engine::TypeOf<T>()) return nullptr;
+                                   return make();
+                               });
 }
 
 }  // namespace Kovrin::Tamber::Monetization::Mediation

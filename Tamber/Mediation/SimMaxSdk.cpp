@@ -1,6 +1,8 @@
 #include "Tamber/Mediation/SimMaxSdk.h"
 
 #include <cassert>
+#include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "Engine/Runtime/Screen.h"
@@ -9,16 +11,15 @@ namespace Kovrin::Tamber::Monetization::Internal::Max {
 
 namespace {
 
-struct PendingLoad {
-    SimMaxSdk::Format format;
-    std::string unit;
+// Something the SDK reports once SimAds::Now reaches `due`.
+struct Pending {
     double due;
+    std::function<void()> deliver;
 };
 
 struct Shared {
     SimMaxSdk::Recorded recorded;
-    std::vector<PendingLoad> pending;
-    std::thread::id owner = std::this_thread::get_id();
+    std::vector<Pending> pending;
 };
 
 Shared& Sdk() {
@@ -26,7 +27,10 @@ Shared& Sdk() {
     return shared;
 }
 
-void AssertOwnerThread() { assert(std::this_thread::get_id() == Sdk().owner && "SDK events on the main thread"); }
+std::thread::id& MainThreadId() {
+    static std::thread::id id = std::this_thread::get_id();
+    return id;
+}
 
 const char* FormatText(SimMaxSdk::Format format) {
     switch (format) {
@@ -59,9 +63,41 @@ AdInfo InfoOf(SimMaxSdk::Format format, const std::string& unit) {
     return info;
 }
 
+void Later(double seconds, std::function<void()> deliver) {
+    Sdk().pending.push_back({SimAds::Now() + seconds, std::move(deliver)});
+}
+
+void Call(const std::string& operation, const std::string& unit, const std::string& detail = {}) {
+    Sdk().recorded.calls.push_back(operation + " " + unit + (detail.empty() ? "" : " " + detail));
+}
+
 void Load(SimMaxSdk::Format format, const std::string& unit) {
     ++Sdk().recorded.loads[unit];
-    Sdk().pending.push_back({format, unit, SimAds::Now() + ScriptOf(format).latency});
+    // The answer is the script's at the time of the request.
+    const SimAdsScript script = ScriptOf(format);
+    Later(script.latency, [format, unit, script] {
+        if (!script.fill) return SimMaxSdk::FailLoad(format, unit);
+        SimMaxSdk::Fill(format, unit, script.ecpm / 1000.0, script.network);
+        if (format == SimMaxSdk::Format::Banner) SimMaxSdk::PayRevenue(format, unit);
+    });
+}
+
+// A fullscreen show: displayed with its paid impression, then (rewarded) the reward and the close.
+void Show(SimMaxSdk::Format format, const std::string& unit, const std::string& placement,
+          const std::string& customData) {
+    Sdk().recorded.shows.push_back(unit + "|" + placement + "|" + customData);
+    Call(format == SimMaxSdk::Format::Interstitial ? "ShowInterstitial" : "ShowRewardedAd", unit);
+    const bool ready = Sdk().recorded.ready.count(unit) > 0;
+    Later(0, [format, unit] {
+        SimMaxSdk::Display(format, unit);
+    });
+    if (!ready) return;
+    Later(0, [format, unit] { SimMaxSdk::PayRevenue(format, unit); });
+    const SimAdsScript& script = ScriptOf(format);
+    Later(script.showSeconds, [format, unit] {
+        if (format == SimMaxSdk::Format::Rewarded && ScriptOf(format).reward) SimMaxSdk::Reward(unit);
+        SimMaxSdk::Hide(format, unit);
+    });
 }
 
 }  // namespace
@@ -74,6 +110,9 @@ void MaxFormatEvents::Clear() {
     Hidden.Clear();
     RevenuePaid.Clear();
     ReceivedReward.Clear();
+    Clicked.Clear();
+    Collapsed.Clear();
+    Expanded.Clear();
 }
 
 void MaxSdkCallbacks::ClearAll() {
@@ -81,6 +120,25 @@ void MaxSdkCallbacks::ClearAll() {
     Interstitial.Clear();
     Rewarded.Clear();
     SdkInitialized.Clear();
+    MainThreadId() = std::this_thread::get_id();
+}
+
+std::thread::id MaxSdkCallbacks::MainThread() { return MainThreadId(); }
+
+void MaxSdkCallbacks::AssertMainThread() {
+    assert(std::this_thread::get_id() == MainThreadId() && "the mediation SDK reports on the main thread");
+}
+
+bool MaxSdkUtils::IsTablet() { return Tablet.value_or(Engine::Screen::IsTablet()); }
+
+float MaxSdkUtils::GetScreenDensity() { return Density.value_or(Engine::Screen::Dpi() / 160.0f); }
+
+float MaxSdkUtils::GetAdaptiveBannerHeight(float) { return AdaptiveHeight.value_or(IsTablet() ? 90.0f : 50.0f); }
+
+void MaxSdkUtils::ResetForTesting() {
+    Tablet.reset();
+    Density.reset();
+    AdaptiveHeight.reset();
 }
 
 SimMaxSdk::Recorded& SimMaxSdk::State() { return Sdk().recorded; }
@@ -97,19 +155,19 @@ MaxFormatEvents& SimMaxSdk::Events(Format format) {
 void SimMaxSdk::ResetForTesting() {
     Sdk().recorded = {};
     Sdk().pending.clear();
-    Sdk().owner = std::this_thread::get_id();
     ClearAll();
+    MaxSdkUtils::ResetForTesting();
     BannerScript = InterstitialScript = RewardedScript = {};
 }
 
 void SimMaxSdk::CompleteInit() {
-    AssertOwnerThread();
+    AssertMainThread();
     Sdk().recorded.initialized = true;
     SdkInitialized.Invoke();
 }
 
 void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, const std::string& network) {
-    AssertOwnerThread();
+    AssertMainThread();
     AdInfo info;
     info.AdUnitIdentifier = unit;
     info.AdFormat = FormatText(format);
@@ -123,38 +181,43 @@ void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, con
 }
 
 void SimMaxSdk::FailLoad(Format format, const std::string& unit, int code) {
-    AssertOwnerThread();
-    Events(format).LoadFailed.Invoke(unit, ErrorInfo{code, "No fill"});
+    AssertMainThread();
+    Events(format).LoadFailed.Invoke(unit, ErrorInfo{code, "No fill", "code " + std::to_string(code)});
 }
 
 void SimMaxSdk::Display(Format format, const std::string& unit) {
-    AssertOwnerThread();
+    AssertMainThread();
     const AdInfo info = InfoOf(format, unit);
     if (format != Format::Banner && !Sdk().recorded.ready.erase(unit)) {
-        Events(format).DisplayFailed.Invoke(unit, ErrorInfo{-23, "Ad not ready"}, info);
+        Events(format).DisplayFailed.Invoke(unit, ErrorInfo{-23, "Ad not ready", "code -23"}, info);
         return;
     }
     Events(format).Displayed.Invoke(unit, info);
 }
 
 void SimMaxSdk::Hide(Format format, const std::string& unit) {
-    AssertOwnerThread();
+    AssertMainThread();
     Events(format).Hidden.Invoke(unit, InfoOf(format, unit));
 }
 
 void SimMaxSdk::PayRevenue(Format format, const std::string& unit, bool withoutInfo) {
-    AssertOwnerThread();
+    AssertMainThread();
     Events(format).RevenuePaid.Invoke(unit, withoutInfo ? MaybeAdInfo{} : MaybeAdInfo{InfoOf(format, unit)});
 }
 
 void SimMaxSdk::Reward(const std::string& unit) {
-    AssertOwnerThread();
+    AssertMainThread();
     Rewarded.ReceivedReward.Invoke(unit, InfoOf(Format::Rewarded, unit));
+}
+
+void SimMaxSdk::Click(Format format, const std::string& unit) {
+    AssertMainThread();
+    Events(format).Clicked.Invoke(unit, InfoOf(format, unit));
 }
 
 void SimMaxSdk::Update() {
     const double now = SimAds::Now();
-    std::vector<PendingLoad> due;
+    std::vector<Pending> due;
     auto& pending = Sdk().pending;
     for (auto it = pending.begin(); it != pending.end();) {
         if (it->due <= now) {
@@ -164,14 +227,8 @@ void SimMaxSdk::Update() {
             ++it;
         }
     }
-    for (const auto& load : due) {
-        const SimAdsScript& script = ScriptOf(load.format);
-        if (script.fill) {
-            Fill(load.format, load.unit, script.ecpm / 1000.0, script.network);
-        } else {
-            FailLoad(load.format, load.unit);
-        }
-    }
+    // What is delivered may queue more; that waits for the next update.
+    for (const auto& item : due) item.deliver();
 }
 
 void SimMaxSdk::SetHasUserConsent(bool consent) { Sdk().recorded.consent = consent; }
@@ -180,6 +237,9 @@ void SimMaxSdk::SetMuted(bool muted) { Sdk().recorded.muted = muted; }
 void SimMaxSdk::InitializeSdk(const std::vector<std::string>& units) {
     ++Sdk().recorded.initializeCalls;
     Sdk().recorded.initUnits = units;
+    Later(0, [] {
+        if (!Sdk().recorded.initialized) CompleteInit();
+    });
 }
 bool SimMaxSdk::IsInitialized() { return Sdk().recorded.initialized; }
 void SimMaxSdk::SetCreativeDebuggerEnabled(bool enabled) { Sdk().recorded.creativeDebugger = enabled; }
@@ -193,61 +253,97 @@ std::string SimMaxSdk::GetAdValue(const std::string& unit, const std::string&) {
     auto found = revenue.find(unit);
     return found == revenue.end() ? "" : std::to_string(found->second);
 }
-void SimMaxSdk::CreateBanner(const std::string& unit, const std::string& position, const std::string&) {
+void SimMaxSdk::CreateBanner(const std::string& unit, const std::string& position, const std::string& placement) {
     Sdk().recorded.bannerPositions[unit] = position;
+    Call("CreateBanner", unit, position + (placement.empty() ? "" : " placement=" + placement));
 }
-void SimMaxSdk::CreateBanner(const std::string& unit, float x, float y, const std::string&) {
-    Sdk().recorded.bannerPositions[unit] = std::to_string(x) + "," + std::to_string(y);
+void SimMaxSdk::CreateBanner(const std::string& unit, float x, float y, const std::string& placement) {
+    char position[64];
+    std::snprintf(position, sizeof position, "%g,%g", static_cast<double>(x), static_cast<double>(y));
+    Sdk().recorded.bannerPositions[unit] = position;
+    Call("CreateBanner", unit, position + (placement.empty() ? std::string() : " placement=" + placement));
 }
 void SimMaxSdk::DestroyBanner(const std::string& unit) {
     auto& recorded = Sdk().recorded;
     recorded.bannerPositions.erase(unit);
     recorded.bannersShown.erase(unit);
     recorded.bannersAutoRefresh.erase(unit);
+    Call("DestroyBanner", unit);
 }
-void SimMaxSdk::LoadBanner(const std::string& unit) { Load(Format::Banner, unit); }
-void SimMaxSdk::ShowBanner(const std::string& unit) { Sdk().recorded.bannersShown.insert(unit); }
-void SimMaxSdk::HideBanner(const std::string& unit) { Sdk().recorded.bannersShown.erase(unit); }
-void SimMaxSdk::SetBannerWidth(const std::string& unit, int width) { Sdk().recorded.bannerWidths[unit] = width; }
+void SimMaxSdk::LoadBanner(const std::string& unit) {
+    Call("LoadBanner", unit);
+    Load(Format::Banner, unit);
+}
+void SimMaxSdk::ShowBanner(const std::string& unit) {
+    Sdk().recorded.bannersShown.insert(unit);
+    Call("ShowBanner", unit);
+}
+void SimMaxSdk::HideBanner(const std::string& unit) {
+    Sdk().recorded.bannersShown.erase(unit);
+    Call("HideBanner", unit);
+}
+void SimMaxSdk::SetBannerWidth(const std::string& unit, int width) {
+    Sdk().recorded.bannerWidths[unit] = width;
+    Call("SetBannerWidth", unit, std::to_string(width));
+}
 void SimMaxSdk::SetBannerAutoRefresh(const std::string& unit, bool enabled) {
     if (enabled) {
         Sdk().recorded.bannersAutoRefresh.insert(unit);
     } else {
         Sdk().recorded.bannersAutoRefresh.erase(unit);
     }
+    Call("SetBannerAutoRefresh", unit, enabled ? "true" : "false");
 }
-void SimMaxSdk::SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) {
+
+namespace {
+void Extra(const char* operation, const std::string& unit, const std::string& key, const std::string& value) {
     Sdk().recorded.unitExtras[unit][key] = value;
+    Call(operation, unit, key + "=" + value);
+}
+void LocalExtra(const char* operation, const std::string& unit, const std::string& key, const std::any& value) {
+    Sdk().recorded.unitLocalExtras[unit][key] = value;
+    Call(operation, unit, key);
+}
+}  // namespace
+
+void SimMaxSdk::SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) {
+    Extra("SetBannerExtraParameter", unit, key, value);
 }
 void SimMaxSdk::SetBannerLocalExtraParameter(const std::string& unit, const std::string& key, const std::any& value) {
-    Sdk().recorded.unitLocalExtras[unit][key] = value;
+    LocalExtra("SetBannerLocalExtraParameter", unit, key, value);
 }
 bool SimMaxSdk::IsInterstitialReady(const std::string& unit) { return Sdk().recorded.ready.count(unit) > 0; }
-void SimMaxSdk::LoadInterstitial(const std::string& unit) { Load(Format::Interstitial, unit); }
+void SimMaxSdk::LoadInterstitial(const std::string& unit) {
+    Call("LoadInterstitial", unit);
+    Load(Format::Interstitial, unit);
+}
 void SimMaxSdk::ShowInterstitial(const std::string& unit, const std::string& placement,
                                  const std::string& customData) {
-    Sdk().recorded.shows.push_back(unit + "|" + placement + "|" + customData);
+    Show(Format::Interstitial, unit, placement, customData);
 }
 void SimMaxSdk::SetInterstitialExtraParameter(const std::string& unit, const std::string& key,
                                               const std::string& value) {
-    Sdk().recorded.unitExtras[unit][key] = value;
+    Extra("SetInterstitialExtraParameter", unit, key, value);
 }
 void SimMaxSdk::SetInterstitialLocalExtraParameter(const std::string& unit, const std::string& key,
                                                    const std::any& value) {
-    Sdk().recorded.unitLocalExtras[unit][key] = value;
+    LocalExtra("SetInterstitialLocalExtraParameter", unit, key, value);
 }
 bool SimMaxSdk::IsRewardedAdReady(const std::string& unit) { return Sdk().recorded.ready.count(unit) > 0; }
-void SimMaxSdk::LoadRewardedAd(const std::string& unit) { Load(Format::Rewarded, unit); }
+void SimMaxSdk::LoadRewardedAd(const std::string& unit) {
+    Call("LoadRewardedAd", unit);
+    Load(Format::Rewarded, unit);
+}
 void SimMaxSdk::ShowRewardedAd(const std::string& unit, const std::string& placement, const std::string& customData) {
-    Sdk().recorded.shows.push_back(unit + "|" + placement + "|" + customData);
+    Show(Format::Rewarded, unit, placement, customData);
 }
 void SimMaxSdk::SetRewardedAdExtraParameter(const std::string& unit, const std::string& key,
                                             const std::string& value) {
-    Sdk().recorded.unitExtras[unit][key] = value;
+    Extra("SetRewardedAdExtraParameter", unit, key, value);
 }
 void SimMaxSdk::SetRewardedAdLocalExtraParameter(const std::string& unit, const std::string& key,
                                                  const std::any& value) {
-    Sdk().recorded.unitLocalExtras[unit][key] = value;
+    LocalExtra("SetRewardedAdLocalExtraParameter", unit, key, value);
 }
 
 }  // namespace Kovrin::Tamber::Monetization::Internal::Max
@@ -263,7 +359,7 @@ void SimAmazonSdk::ResetForTesting() { State() = {}; }
 
 void SimAmazonSdk::Initialize(const std::string& appKey) {
     State().appKey = appKey;
-    State().initialized = true;
+    if (!State().holdStart) State().initialized = true;
 }
 
 bool SimAmazonSdk::IsInitialized() { return State().initialized; }

@@ -4,18 +4,22 @@
 // and writes the same recorded state and reports through the SDK's process-wide callbacks (MaxSdkCallbacks.h).
 //
 // SimMaxSdk records what the adapters asked (consent, key, mute, extra parameters, debugging aids, banners, loads,
-// shows) and reports through its events. A load is answered by the SimAds script of its format: after the script's
-// latency on the SimAds clock, Update() delivers a fill (revenue = eCPM / 1000, the script's network) or a load
-// failure. Tests may also drive the SDK directly (CompleteInit, Fill, FailLoad, Display, Hide, PayRevenue, Reward).
-// Ad information is optional in every event, because the SDK may deliver an event without it. Events are delivered
-// on the thread that created the SDK state; debug builds assert it.
+// shows, and every unit call in order in `calls`) and reports through its events. Update(), run once per frame by
+// the development option (tests call it themselves), delivers what is due on the SimAds clock: the SDK start a frame
+// after InitializeSdk; a load answered by the SimAds script of its format after the script's latency (a fill with
+// revenue = eCPM / 1000 and the script's network, then for a banner its paid impression; or a load failure); a
+// show's display and paid impression at once, a rewarded ad's reward (when the script grants one) and the close after
+// the script's `showSeconds`. Tests may also drive the SDK directly (CompleteInit, Fill, FailLoad, Display, Hide,
+// Click, PayRevenue, Reward). Ad information is optional in every event, because the SDK may deliver an event without
+// it. Events are delivered on the main thread; debug builds assert it.
 //
 //   SimMaxSdk::Interstitial.RevenuePaid.Add([](const std::string& unit, const MaybeAdInfo& info) { ... });
 //   SimMaxSdk::Fill(SimMaxSdk::Format::Interstitial, "unit", 0.002);
 //
 // SimAmazonSdk builds each pre-bid request as the SDK would (network tag "MAX", or "LEVELPLAY" for that mediation; a
 // banner 728 x 90 for a leader slot, else 320 x 50; a video at the screen size) and answers it at once: the callback
-// gets (unit, "amazon_ad_response", the request record) or, with its failure switch on, "amazon_ad_error".
+// gets (unit, "amazon_ad_response", the request record) or, with its failure switch on, "amazon_ad_error". Its
+// start (Initialize) makes it ready at once unless a test holds it back (`holdStart`).
 
 #include <map>
 #include <optional>
@@ -56,6 +60,8 @@ public:
         std::map<std::string, AdInfo> ready;   // loaded fullscreen ads
         std::map<std::string, double> revenue;  // unit -> last filled revenue
         std::vector<std::string> shows;  // "unit|placement|customData"
+        // Every unit call in order: "<operation> <unit>[ <key>=<value>]" (a local extra parameter gives its key).
+        std::vector<std::string> calls;
     };
 
     // The load scripts (fill, eCPM, latency, network), per format.
@@ -70,12 +76,14 @@ public:
     static void CompleteInit();
     static void Fill(Format format, const std::string& unit, double revenue, const std::string& network = "SimAds");
     static void FailLoad(Format format, const std::string& unit, int code = 204);
+    // A fullscreen display fails when the unit has no ready ad.
     static void Display(Format format, const std::string& unit);
     static void Hide(Format format, const std::string& unit);
     // A paid impression; info is the filled ad's unless `withoutInfo`.
     static void PayRevenue(Format format, const std::string& unit, bool withoutInfo = false);
     static void Reward(const std::string& unit);
-    // Delivers the loads whose latency has passed on SimAds::Now.
+    static void Click(Format format, const std::string& unit);
+    // Delivers what is due on SimAds::Now (see above).
     static void Update();
 
     void SetHasUserConsent(bool consent) override;
@@ -131,7 +139,8 @@ public:
     struct Recorded {
         std::string appKey;
         bool initialized = false;
-        bool fail = false;  // answer "amazon_ad_error"
+        bool fail = false;       // answer "amazon_ad_error"
+        bool holdStart = false;  // Initialize leaves it not ready
         std::vector<Request> requests;
     };
     static Recorded& State();

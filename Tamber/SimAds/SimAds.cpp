@@ -16,15 +16,25 @@ namespace Kovrin::Tamber::Monetization::Internal {
 
 SimAds::Clock SimAds::Now = [] { return Engine::Time::RealtimeSinceStartup(); };
 
-void SimAds::Register() {
-    Ads::RegisterAdManagerType("Max", [] { return std::make_unique<SimAdsManager>(); });
+namespace {
+std::vector<std::string>& RegisteredNames() {
+    static std::vector<std::string> names;
+    return names;
 }
-void SimAds::RegisterSecond() {
-    Ads::RegisterAdManagerType("Admob", [] { return std::make_unique<SimAdsSecondManager>(); });
+
+template <class Manager>
+void RegisterAs(std::string_view mediation) {
+    const std::string name = Ads::NormaliseName(mediation);
+    Ads::RegisterAdManagerType(name, [] { return std::make_unique<Manager>(); });
+    RegisteredNames().push_back(name);
 }
+}  // namespace
+
+void SimAds::Register(std::string_view mediation) { RegisterAs<SimAdsManager>(mediation); }
+void SimAds::RegisterSecond(std::string_view mediation) { RegisterAs<SimAdsSecondManager>(mediation); }
 void SimAds::Unregister() {
-    Ads::UnregisterAdManagerType("Max");
-    Ads::UnregisterAdManagerType("Admob");
+    for (const std::string& name : RegisteredNames()) Ads::UnregisterAdManagerType(name);
+    RegisteredNames().clear();
 }
 
 namespace {

@@ -13,13 +13,16 @@
 // from the buttons of a full-screen panel instead of the clock. The banner (SimBanner.h) follows a script of its own
 // and refreshes itself as a network does.
 //
-// Register() adds it to the manager allow-list under "Max"; RegisterSecond() adds a second network (its own class,
-// so the reload walk treats it as another manager type) under "Admob". Nothing registers it in the shipped start-up.
+// Register() adds it to the manager allow-list under its own mediation name, "simads", which no shipped network
+// uses, so mediation rules name it explicitly; RegisterSecond() adds a second network (its own class, so the reload
+// walk treats it as another manager type) under "simads2". A test that needs the flow's multi-mediation rules (which
+// pair "max" with "admob") passes those names instead. Nothing registers it in the shipped start-up.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Object.h"
@@ -49,8 +52,12 @@ public:
     // Seconds, for scripts that poll (default: real time since start-up).
     static Clock Now;
 
-    static void Register();
-    static void RegisterSecond();
+    static constexpr const char* Name = "simads";
+    static constexpr const char* SecondName = "simads2";
+
+    static void Register(std::string_view mediation = Name);
+    static void RegisterSecond(std::string_view mediation = SecondName);
+    // Removes every name registered above.
     static void Unregister();
 };
 

@@ -19,6 +19,7 @@
 #include "Tamber/Lifecycle/ConnectionTracker.h"
 #include "Tamber/Lifecycle/OrientationManager.h"
 #include "Tamber/Ads/Ads.h"
+#include "Tamber/Mediation/MediationModules.h"
 #include "Tamber/Neighbours/Analytics.h"
 #include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/HelpCenter/HelpCenter.h"
@@ -133,6 +134,9 @@ void Initializer::EarlyInitializeSystems() {
     Try(TAMBER_STEP(ReengagementManager, Init));
     Try(TAMBER_STEP(PrivacyManager, Init));
     Try(TAMBER_STEP(OrientationManager, Init));
+    // The mediation managers the ad flow may create by name. Registered here, after the services their controllers
+    // follow have started, so that the flow's registry (made by the first registration) is destroyed before them.
+    Monetization::Mediation::MediationModules::Register();
     Try(TAMBER_STEP(Ads, EarlyInit));
     Try(TAMBER_STEP(Updater, Init));
     Try(TAMBER_STEP(RevenueTracker, Init));

@@ -27,6 +27,7 @@ protected:
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Sdk::ConnectionListener::Init();
         SimAds::Register();
+        Rules(R"({"b":[{"n":"simads"}],"i":[{"n":"simads"}],"r":[{"n":"simads"}]})");
         SetProgress(12);
     }
     ~SimAdsTest() override { SimAds::Unregister(); }
@@ -43,10 +44,10 @@ TEST_F(SimAdsTest, AScriptedFillArrivesAfterItsLatencyAndAShowEndsWithTheScripte
     Ad::AdCallbacks::AddPersistentInterstitialAdDismissedListener(
         Ad::AdCallbacks::DismissFunction::Lambda([&] { ++dismissed; }));
     Ads::EarlyInit();
-    Manager("max").interstitialScript = {true, 2.0, 5.0, false, true};
+    Manager(SimAds::Name).interstitialScript = {true, 2.0, 5.0, false, true};
     Ads::Init();
     const auto inter = Ads::Interstitial();
-    EXPECT_EQ(inter, Manager("max").interstitial);
+    EXPECT_EQ(inter, Manager(SimAds::Name).interstitial);
     EXPECT_EQ(inter->CanShow(), AdAttemptResult::NoFillFirstRequest) << "still loading";
     driver.Step(1, 5.1);
     EXPECT_EQ(inter->CanShow(), AdAttemptResult::Success);
@@ -61,8 +62,8 @@ TEST_F(SimAdsTest, AScriptedFillArrivesAfterItsLatencyAndAShowEndsWithTheScripte
     EXPECT_EQ(result, AdAttemptResult::Success);
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(Sdk::AppPauseTracker::IsPaused());
-    EXPECT_EQ(Manager("max").interstitial->SessionInterCount(), 1);
-    EXPECT_EQ(Manager("max").interstitial->sim.requests, 2) << "the next ad is requested at the dismissal";
+    EXPECT_EQ(Manager(SimAds::Name).interstitial->SessionInterCount(), 1);
+    EXPECT_EQ(Manager(SimAds::Name).interstitial->sim.requests, 2) << "the next ad is requested at the dismissal";
 }
 
 TEST_F(SimAdsTest, RewardedOutcomesAndNoFill) {
@@ -81,7 +82,7 @@ TEST_F(SimAdsTest, RewardedOutcomesAndNoFill) {
                           Case{{true, 1, 0, true, true}, RewardedAttemptResult::FailedToPlay},
                           Case{{false, 1, 0, false, true}, RewardedAttemptResult::NoFillFirstRequest}}) {
         Ads::ResetForTesting();
-        Manager("max").rewardedScript = c.script;
+        Manager(SimAds::Name).rewardedScript = c.script;
         Ads::InitAdManagers();
         driver.Step(2);
         std::vector<RewardedAttemptResult> results;
@@ -93,8 +94,10 @@ TEST_F(SimAdsTest, RewardedOutcomesAndNoFill) {
     }
 }
 
+// The flow's multi-mediation rules pair "max" with "admob": the two simulated networks take those names here.
 TEST_F(SimAdsTest, TwoSimulatedNetworksCompeteByMultipliedEcpmAndEachIsReloaded) {
-    SimAds::RegisterSecond();
+    SimAds::Register("max");
+    SimAds::RegisterSecond("admob");
     settings->ApplovinIOSInterstitialMultiMediationAdUnitId = "max-multi";
     settings->AdMobIOSInterstitialMultiMediationAdUnitId = "admob-multi";
     Rules(R"({"i":[{"n":"max"},{"n":"admob","l":"-50","m":5}]})");
@@ -120,8 +123,8 @@ TEST_F(SimAdsTest, ARewardedPlacementGoesToTheInterstitialOnlyWhenItPaysMoreThan
     for (const Case& c : {Case{2, false, 0, true}, Case{2, true, 0.5, false}}) {
         Ads::ResetForTesting();
         Ad::Internal::RewardedInterController::ResetForTesting();
-        Manager("max").interstitialScript = {true, c.interEcpm, 0, false, true};
-        Manager("max").rewardedScript = {c.rewardedFills, c.rewardedEcpm, 0, false, true};
+        Manager(SimAds::Name).interstitialScript = {true, c.interEcpm, 0, false, true};
+        Manager(SimAds::Name).rewardedScript = {c.rewardedFills, c.rewardedEcpm, 0, false, true};
         Ads::InitAdManagers();
         driver.Step(2);
         EXPECT_FLOAT_EQ(Ads::RewardedInter().LoadedAdEcpm() > 0, true);
@@ -134,16 +137,16 @@ TEST_F(SimAdsTest, ARewardedPlacementGoesToTheInterstitialOnlyWhenItPaysMoreThan
         EXPECT_EQ(Ads::LastShownFullscreenAdType, Ad::AdType::RewardedInter);
         driver.Step(3);
         EXPECT_EQ(results, (std::vector<RewardedAttemptResult>{RewardedAttemptResult::Success}));
-        EXPECT_EQ(Manager("max").interstitial->sim.shows, c.interstitialChosen ? 1 : 0);
-        EXPECT_EQ(Manager("max").rewarded->sim.shows, c.interstitialChosen ? 0 : 1);
+        EXPECT_EQ(Manager(SimAds::Name).interstitial->sim.shows, c.interstitialChosen ? 1 : 0);
+        EXPECT_EQ(Manager(SimAds::Name).rewarded->sim.shows, c.interstitialChosen ? 0 : 1);
     }
 }
 
 TEST_F(SimAdsTest, TheInterstitialBranchIgnoresTheCooldownButKeepsTheSessionCap) {
     Sdk::RemoteConfigManager::Values[Ad::InterConfig::RC_KEY] = R"({"max_inter_per_session":2,"default":600})";
     Ads::EarlyInit();
-    Manager("max").interstitialScript = {true, 2, 0, false, true};
-    Manager("max").rewardedScript = {false, 0, 0, false, true};
+    Manager(SimAds::Name).interstitialScript = {true, 2, 0, false, true};
+    Manager(SimAds::Name).rewardedScript = {false, 0, 0, false, true};
     Ads::Init();
     driver.Step(2);
     std::vector<RewardedAttemptResult> results;
@@ -161,13 +164,13 @@ TEST_F(SimAdsTest, TheInterstitialBranchIgnoresTheCooldownButKeepsTheSessionCap)
 
 TEST_F(SimAdsTest, ReadinessAsksTheInterstitialFirstAndTheWheelMissedRecordCarriesIt) {
     Ads::EarlyInit();
-    Manager("max").interstitialScript = {false, 2, 0, false, true};
-    Manager("max").rewardedScript = {false, 1, 0, false, true};
+    Manager(SimAds::Name).interstitialScript = {false, 2, 0, false, true};
+    Manager(SimAds::Name).rewardedScript = {false, 1, 0, false, true};
     Ads::Init();
     driver.Step(2);
     EXPECT_FALSE(Ads::RewardedInter().IsReady());
     EXPECT_EQ(Kovrin::Tamber::GameData::WheelMissedEvent().isRewardedReady, -1);
-    Manager("max").rewardedScript.fill = true;
+    Manager(SimAds::Name).rewardedScript.fill = true;
     driver.Step(1, 7.5);  // the rewarded retry ...
     driver.Step(2);       // ... fills a frame later
     EXPECT_TRUE(Ads::RewardedInter().IsReady());
@@ -188,8 +191,8 @@ TEST_F(SimAdsTest, WithThePanelScriptTheUserEndsTheShowWithItsButtons) {
     Ads::EarlyInit();
     AdI::SimAdsScript script{true, 1, 0, false, true};
     script.panel = true;
-    Manager("max").interstitialScript = script;
-    Manager("max").rewardedScript = script;
+    Manager(SimAds::Name).interstitialScript = script;
+    Manager(SimAds::Name).rewardedScript = script;
     Ads::Init();
     driver.Step(2);
 
@@ -217,7 +220,7 @@ TEST_F(SimAdsTest, TheBannerTakesOverTheWishRecordedByThePlaceholder) {
     Ads::Banner()->Create();
     Ads::Banner()->Hide();
     Ads::Init();
-    EXPECT_EQ(Ads::Banner(), Manager("max").banner);
+    EXPECT_EQ(Ads::Banner(), Manager(SimAds::Name).banner);
     EXPECT_FALSE(Ads::Banner()->OnScreen()) << "hidden until the game calls Show";
     Ads::Banner()->Show();
     EXPECT_FALSE(Ads::Banner()->OnScreen()) << "no banner has arrived yet";

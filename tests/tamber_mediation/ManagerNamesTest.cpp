@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Mediation/ManagerNames.h"
+#include "Tamber/Mediation/MaxAdManager.h"
+#include "Tamber/Mediation/MediationModules.h"
+#include "Tamber/Mediation/SimMaxSdk.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
 namespace {
@@ -60,6 +64,75 @@ TEST_F(MediationRegistrationTest, ARegisteredManagerIsFoundByItsNameOnceAndOther
     EXPECT_EQ(manager->TypeName(), "NamedManager");
     EXPECT_EQ(Ads::InitAdManagerInstance("Dxmax"), manager) << "a second call answers the cached manager";
     EXPECT_EQ(Ads::InitAdManagerInstance("unknown"), nullptr);
+}
+
+// Stand-ins for the modules this build does not carry yet, one class per name.
+template <int N>
+class StandInManager : public AdManagerPlaceholder {
+public:
+    std::string TypeName() const override { return "StandIn" + std::to_string(N); }
+};
+
+class MediationModulesTest : public AdsTesting::AdsTest {
+protected:
+    MediationModulesTest() { registered = {"Max", "Dmax", "Dxmax", "Admob", "Metica"}; }
+    ~MediationModulesTest() override {
+        Mediation::MediationModules::SimulatedSdks = false;
+        Kovrin::Tamber::Monetization::Internal::Max::SimMaxSdk::ResetForTesting();
+    }
+};
+
+TEST_F(MediationModulesTest, EachMediationNameGivesItsManagerOnceAndOthersGiveNone) {
+    Engine::LogCapture log;
+    Mediation::MediationModules::Register();
+    Mediation::RegisterManagerType<StandInManager<1>>("dmax");
+    Mediation::RegisterManagerType<StandInManager<2>>("dxmax");
+    Mediation::RegisterManagerType<StandInManager<3>>("admob");
+    Mediation::RegisterManagerType<StandInManager<4>>("metica");
+    struct Case {
+        const char* mediation;
+        const char* manager;  // null: none
+    };
+    const std::vector<Case> cases = {
+        {"max", "MaxAdManager"}, {"dmax", "StandIn1"}, {"DXMAX", "StandIn2"}, {"admob", "StandIn3"},
+        {"metica", nullptr},  // the Metica keys are empty
+        {"levelplay", nullptr}, {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mediation);
+        auto* manager = Ads::InitAdManagerInstance(c.mediation);
+        if (!c.manager) {
+            EXPECT_EQ(manager, nullptr);
+            continue;
+        }
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->TypeName(), c.manager);
+        EXPECT_EQ(Ads::InitAdManagerInstance(c.mediation), manager) << "a second call answers the cached manager";
+    }
+    settings->MeticaAPIKey = "key";
+    settings->MeticaAppID = "app";
+    ASSERT_NE(Ads::InitAdManagerInstance("metica"), nullptr);
+    EXPECT_EQ(Ads::InitAdManagerInstance("metica")->TypeName(), "StandIn4");
+    // Without the SDKs the MAX manager runs on the placeholders.
+    EXPECT_TRUE(log.Contains("Instance created: MaxInterpreterPlaceholder"));
+    EXPECT_TRUE(log.Contains("Instance created: AmazonInterpreterPlaceholder"));
+    EXPECT_EQ(&Engine::TypeOf<Kovrin::Tamber::Monetization::Internal::Max::MaxAdManager>(),
+              Mediation::FindManagerType("max"));
+}
+
+// The development option: the MAX manager runs on the simulated SDKs, whose deliveries follow the frames.
+TEST_F(MediationModulesTest, WithTheSimulatedSdksTheMaxManagerStartsTheSimulatedSdkAndFramesDeliverItsStart) {
+    using Kovrin::Tamber::Monetization::Internal::Max::SimMaxSdk;
+    SimMaxSdk::ResetForTesting();
+    Engine::LogCapture log;
+    Mediation::MediationModules::SimulatedSdks = true;
+    Mediation::MediationModules::Register();
+    ASSERT_NE(Ads::InitAdManagerInstance("max"), nullptr);
+    EXPECT_FALSE(log.Contains("Instance created: MaxInterpreterPlaceholder"));
+    EXPECT_EQ(SimMaxSdk::State().initializeCalls, 1);
+    EXPECT_FALSE(SimMaxSdk::State().initialized) << "the start is reported a frame later";
+    driver.Step();
+    EXPECT_TRUE(SimMaxSdk::State().initialized);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(MaxAdManagerTest, TheRegistryKeepsALoadedAdsRevenueUntilItIsDisplayed) {
     SimMaxSdk::Display(Format::Rewarded, "gone");
     SimMaxSdk::Display(Format::Rewarded, "gone");  // display failed: not ready any more
     SimMaxSdk::Fill(Format::Rewarded, "late", 0.5);
-    SimMaxSdk::Rewarded.DisplayFailed.Invoke("late", {-1, "failed"}, std::nullopt);
+    SimMaxSdk::Rewarded.DisplayFailed.Invoke("late", {-1, "failed", ""}, std::nullopt);
     EXPECT_FALSE(MaxRevenueRegistry::TryGetInterstitialRevenue("i", revenue));
     EXPECT_FALSE(MaxRevenueRegistry::TryGetRewardedRevenue("gone", revenue));
     EXPECT_FALSE(MaxRevenueRegistry::TryGetRewardedRevenue("late", revenue));
@@ -212,8 +212,9 @@ public:
 TEST_F(MaxAdManagerTest, TheSdkNeverStartsBeforeTheConsentFlowHasAnswered) {
     Engine::BuildInfo::Current().platform = Engine::RuntimePlatform::Android;
     registered.push_back("Max");  // unregistered by the fixture at the end
-    Kovrin::Tamber::Monetization::Ads::RegisterAdManagerType("Max", [] { return std::make_unique<SimMaxManager>(); });
     Kovrin::Tamber::Core::Initializer::EarlyInitializeSystems();
+    // In place of the build's own registration, made by the early phase.
+    Kovrin::Tamber::Monetization::Ads::RegisterAdManagerType("Max", [] { return std::make_unique<SimMaxManager>(); });
     Rules(R"({"b":[{"n":"max"}],"i":[{"n":"max"}],"r":[{"n":"max"}]})");
     Kovrin::Tamber::Core::Initializer::LateInitializeSystems();
     ASSERT_FALSE(Kovrin::Tamber::Core::Initializer::PostPrivacySystemsInitialized());

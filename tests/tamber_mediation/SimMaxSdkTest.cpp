@@ -102,6 +102,37 @@ TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
     EXPECT_EQ(SimMaxSdk::State().loads["i"], 1);
 }
 
+// What the development option runs per frame: the start, a scripted load and a show, each when due on the clock.
+TEST_F(SimMaxSdkTest, UpdateDeliversTheStartThenAScriptedShowWithItsImpressionRewardAndClose) {
+    SimMaxSdk sdk;
+    SimMaxSdk::RewardedScript.showSeconds = 5;
+    std::vector<std::string> heard;
+    SimMaxSdk::SdkInitialized.Add([&] { heard.push_back("initialized"); });
+    SimMaxSdk::Rewarded.Loaded.Add(
+        [&](const std::string& unit, const MaybeAdInfo&) { heard.push_back("loaded " + unit); });
+    SimMaxSdk::Rewarded.Displayed.Add([&](const std::string&, const MaybeAdInfo&) { heard.push_back("displayed"); });
+    SimMaxSdk::Rewarded.RevenuePaid.Add([&](const std::string&, const MaybeAdInfo& info) {
+        heard.push_back("paid " + std::to_string(info->Revenue));
+    });
+    SimMaxSdk::Rewarded.ReceivedReward.Add([&](const std::string&, const MaybeAdInfo&) { heard.push_back("reward"); });
+    SimMaxSdk::Rewarded.Hidden.Add([&](const std::string&, const MaybeAdInfo&) { heard.push_back("hidden"); });
+    sdk.InitializeSdk({});
+    EXPECT_FALSE(sdk.IsInitialized());
+    SimMaxSdk::Update();
+    EXPECT_TRUE(sdk.IsInitialized());
+    sdk.LoadRewardedAd("r");
+    SimMaxSdk::Update();
+    sdk.ShowRewardedAd("r", "1.0", "");
+    SimMaxSdk::Update();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"initialized", "loaded r", "displayed", "paid " + std::to_string(0.001)}));
+    now = 5;
+    SimMaxSdk::Update();
+    EXPECT_EQ(heard.back(), "hidden");
+    EXPECT_EQ(heard[heard.size() - 2], "reward");
+    EXPECT_EQ(SimMaxSdk::State().calls, (std::vector<std::string>{"LoadRewardedAd r", "ShowRewardedAd r"}));
+}
+
 TEST_F(SimMaxSdkTest, ARevenueEventMayComeWithoutAdInformation) {
     std::vector<bool> withInfo;
     SimMaxSdk::Banner.RevenuePaid.Add(

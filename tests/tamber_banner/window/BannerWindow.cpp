@@ -1,9 +1,9 @@
 // The game in an SDL window with the simulated ad network serving the banner: `banner_window FILE [LEVEL]` starts
-// the game as the executable does, with the simulated network registered under the mediation name "max" and the
-// banner record's gate at level 0 (a remote override, as the admin panel would set it), opens LEVEL (1 by default)
-// as soon as the game has started, and saves the window's picture to FILE once the banner has been shown. Run it
-// under a virtual display (xvfb-run). Exit 0 when the picture was saved, 1 when the window, the banner or the
-// picture fails, 2 for a bad command line.
+// the game as the executable does, with the simulated network registered under its own mediation name, the mediation
+// rules naming it for banners and the banner record's gate at level 0 (remote overrides, as the admin panel would
+// set them), opens LEVEL (1 by default) as soon as the game has started, and saves the window's picture to FILE
+// once the banner has been shown. Run it under a virtual display (xvfb-run). Exit 0 when the picture was saved, 1
+// when the window, the banner or the picture fails, 2 for a bad command line.
 
 #include <charconv>
 #include <cstdio>
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         Lexaline::Shell::RegisterBoot(player);
         Lexaline::GameplaySession::SetStartLevel(level);
         Ad::Internal::SimAds::Register();
+        Kovrin::Tamber::Core::RemoteConfigManager::Values["DUZ_mediation_rules"] = R"({"b":[{"n":"simads"}]})";
         Kovrin::Tamber::Core::RemoteConfigManager::Values["DUZ_banner_config"] = R"({"min_level":0})";
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         frame.Enable();
