@@ -11,6 +11,8 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Mediation/Locators.h"
+#include "Tamber/Mediation/MaxBannerController.h"
+#include "Tamber/Mediation/MaxFullscreenControllers.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Privacy/GdprManager.h"
 #include "Tamber/RemoteConfig/RC.h"
@@ -121,6 +123,21 @@ void MaxAdManager::InitializeSDK() {
         }
     }
     Log::Info(Tag::ADS, "Max SDK is initialized.");
+}
+
+bool MaxAdManager::ActivateBannerComponent() {
+    SetBannerComponent(std::make_shared<MaxBannerController>(instance, amazonInstance));
+    return true;
+}
+
+bool MaxAdManager::ActivateInterstitialComponent() {
+    SetInterstitialComponent(std::make_shared<MaxInterstitialController>(instance, amazonInstance));
+    return true;
+}
+
+bool MaxAdManager::ActivateRewardedVideoComponent() {
+    SetRewardedVideoComponent(std::make_shared<MaxRewardedController>(instance, amazonInstance));
+    return true;
 }
 
 void MaxAdManager::PostInitialize() {

@@ -11,8 +11,8 @@
 // process beside the SDK-started flag, so two live family managers (say one for banners, one for fullscreen ads)
 // never report an impression twice. Events without ad information are ignored.
 //
-// The MAX banner and fullscreen controllers are not part of this module yet: the Activate operations answer false,
-// so the flow installs its generic placeholders.
+// The Activate operations create the MAX banner, interstitial and rewarded controllers over the manager's two
+// interpreters and hand them to the base manager, which initialises them.
 //
 // MaxRevenueRegistry keeps, per ad unit, the revenue (never negative) of the loaded interstitial and rewarded ad
 // from its load until it is displayed or fails to display.
@@ -40,9 +40,9 @@ public:
         : instance(std::move(max)), amazonInstance(std::move(amazon)) {}
 
     void InitializeSDK() override;
-    bool ActivateBannerComponent() override { return false; }
-    bool ActivateInterstitialComponent() override { return false; }
-    bool ActivateRewardedVideoComponent() override { return false; }
+    bool ActivateBannerComponent() override;
+    bool ActivateInterstitialComponent() override;
+    bool ActivateRewardedVideoComponent() override;
     void OpenTestPanel() override { instance->OpenTestPanel(); }
     std::string TypeName() const override { return "MaxAdManager"; }
 
