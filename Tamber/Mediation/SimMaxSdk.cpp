@@ -253,15 +253,18 @@ std::string SimMaxSdk::GetAdValue(const std::string& unit, const std::string&) {
     auto found = revenue.find(unit);
     return found == revenue.end() ? "" : std::to_string(found->second);
 }
+// A created banner starts loading by itself, as the SDK's do.
 void SimMaxSdk::CreateBanner(const std::string& unit, const std::string& position, const std::string& placement) {
     Sdk().recorded.bannerPositions[unit] = position;
     Call("CreateBanner", unit, position + (placement.empty() ? "" : " placement=" + placement));
+    Load(Format::Banner, unit);
 }
 void SimMaxSdk::CreateBanner(const std::string& unit, float x, float y, const std::string& placement) {
     char position[64];
     std::snprintf(position, sizeof position, "%g,%g", static_cast<double>(x), static_cast<double>(y));
     Sdk().recorded.bannerPositions[unit] = position;
     Call("CreateBanner", unit, position + (placement.empty() ? std::string() : " placement=" + placement));
+    Load(Format::Banner, unit);
 }
 void SimMaxSdk::DestroyBanner(const std::string& unit) {
     auto& recorded = Sdk().recorded;

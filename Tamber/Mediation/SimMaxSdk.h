@@ -6,10 +6,10 @@
 // SimMaxSdk records what the adapters asked (consent, key, mute, extra parameters, debugging aids, banners, loads,
 // shows, and every unit call in order in `calls`) and reports through its events. Update(), run once per frame by
 // the development option (tests call it themselves), delivers what is due on the SimAds clock: the SDK start a frame
-// after InitializeSdk; a load answered by the SimAds script of its format after the script's latency (a fill with
-// revenue = eCPM / 1000 and the script's network, then for a banner its paid impression; or a load failure); a
-// show's display and paid impression at once, a rewarded ad's reward (when the script grants one) and the close after
-// the script's `showSeconds`. Tests may also drive the SDK directly (CompleteInit, Fill, FailLoad, Display, Hide,
+// after InitializeSdk; a load (a created banner loads by itself) answered by the SimAds script of its format as it
+// stood at the request, after the script's latency (a fill with revenue = eCPM / 1000 and the script's network, then
+// for a banner its paid impression; or a load failure); a show's display and paid impression at once, a rewarded
+// ad's reward (when the script grants one) and the close after the script's `showSeconds`. Tests may also drive the SDK directly (CompleteInit, Fill, FailLoad, Display, Hide,
 // Click, PayRevenue, Reward). Ad information is optional in every event, because the SDK may deliver an event without
 // it. Events are delivered on the main thread; debug builds assert it.
 //

@@ -1,6 +1,7 @@
 // A headless run of the ad flow with the mediation rules naming "max" on the simulated SDKs, as the development
 // option starts it: the manager made by name, its controllers filled by the SimAds scripts, a level-end interstitial
-// and a rewarded ad shown, closed and rewarded, and their paid impressions in the analytics capture.
+// and a rewarded ad shown, closed and rewarded, and the paid impressions (theirs and the banner's) in the analytics
+// capture.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,10 @@ TEST_F(MaxScriptedRunTest, AnInterstitialAndARewardedAdAreFilledShownClosedAndRe
     EXPECT_EQ(rewardedResults, (std::vector<Ad::RewardedAttemptResult>{Ad::RewardedAttemptResult::Success}));
 
     const std::string tail = ",currency=USD,precision=exact";
+    // The banner (the default rule names "max" too) was created, filled and paid once on the way.
     EXPECT_EQ(Revenue(), (std::vector<std::string>{
+                             "Ad_Revenue(ad_platform=Max,ad_source=SimAds,ad_unit_name=banner-unit,ad_format=Banner,"
+                             "value=0.001" + tail + ",creative_id=creative-banner-unit)",
                              "Ad_Revenue(ad_platform=Max,ad_source=SimNetI,ad_unit_name=inter-unit,"
                              "ad_format=Fullscreen,value=0.004" + tail +
                                  ",screen=Gameplay,reason=level_end,creative_id=creative-inter-unit)",

@@ -131,6 +131,13 @@ TEST_F(SimMaxSdkTest, UpdateDeliversTheStartThenAScriptedShowWithItsImpressionRe
     EXPECT_EQ(heard.back(), "hidden");
     EXPECT_EQ(heard[heard.size() - 2], "reward");
     EXPECT_EQ(SimMaxSdk::State().calls, (std::vector<std::string>{"LoadRewardedAd r", "ShowRewardedAd r"}));
+
+    // A created banner loads by itself.
+    bool bannerLoaded = false;
+    SimMaxSdk::Banner.Loaded.Add([&](const std::string&, const MaybeAdInfo&) { bannerLoaded = true; });
+    sdk.CreateBanner("b", "BottomCenter", "");
+    SimMaxSdk::Update();
+    EXPECT_TRUE(bannerLoaded);
 }
 
 TEST_F(SimMaxSdkTest, ARevenueEventMayComeWithoutAdInformation) {
