@@ -36,7 +36,8 @@
 #include "_Game/DailyQuestPopup/DailyQuestPopup.h"
 #include "_Game/DailyQuestViews/DailyQuestViews.h"
 #include "_Game/Neighbours/LiveEvents.h"
-#include "_Game/Neighbours/MetaExplore.h"
+#include "_Game/MetaExplore/Explore.h"
+#include "_Game/MetaPopup/PopupTemplates.h"
 #include "_Game/Settings/_Context/SettingsInstallers.h"
 #include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -77,11 +78,6 @@ Engine::TemplatePtr ChildContext(std::string name, Fill fill, std::optional<shor
         fill(*object, *context);
         return object;
     });
-}
-
-// A row whose feature is not built yet: an empty context.
-HomeContextTemplate Empty(const std::string& name) {
-    return {ChildContext(name, [](Engine::GameObject&, SL::Context&) {}), {}};
 }
 
 // A row that binds one stand-in through `install`, exposed to the scene by `expose`.
@@ -216,11 +212,12 @@ Installers::ContextTemplates HomeContextTemplates() {
     row(HomeRow::RemoveAds) = {RemoveAds::RemoveAdsContextTemplate("RemoveAdsContext"), &RemoveAds::ExposeRemoveAdsServices};
     row(HomeRow::RateUs) = {RateUs::RateUsContextTemplate("RateUsContext"), {}};
     row(HomeRow::HomeSideButtons) = {HomeSideButtons::HomeSideButtonsContextTemplate("HomeSideButtonsContext"), {}};
-    row(HomeRow::MetaPopup) = Empty("MetaPopupContext");
-    row(HomeRow::MetaExplore) = StandIn(
-        "MetaExploreContext",
-        [](SL::Context& context) { context.Register<Neighbours::MetaExploreStandIn>().ToSelf().FromNew().NonLazy(); },
-        &NoExposure);
+    row(HomeRow::MetaPopup) = {Meta::Popup::MetaPopupContextTemplate("MetaPopupContext", Meta::Popup::ShippedViewSources()),
+                               {}};
+    row(HomeRow::MetaExplore) = {Meta::Explore::MetaExploreContextTemplate("MetaExploreContext",
+                                                                           Meta::Explore::ExploreViewTemplate(),
+                                                                           Meta::Explore::ExploreSafeAreaViewTemplate()),
+                                 {}};
     row(HomeRow::ProgressiveEventPopup) = StandIn(
         "ProgressiveEventPopupContext",
         [](SL::Context& context) {

@@ -76,6 +76,8 @@ protected:
 
 TEST_F(HomeWidgetsTest, ALongPressAsksForTheCurrentPlaceOnlyOffThePlaceholderUnderNoPopupWithTheInterfaceShown) {
     BootToHome();
+    // Only the background's requests are counted here: the place popup that would open on them is left out.
+    Engine::Object::DestroyImmediate(Engine::GameObject::Find("MetaPopupContext"));
     CountRequests();
     driver.Step(30);
     Hold(0.6);

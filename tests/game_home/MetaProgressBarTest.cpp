@@ -14,7 +14,7 @@
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
-#include "_Game/Neighbours/MetaExplore.h"
+#include "_Game/Core/OpenedPopups.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -142,8 +142,7 @@ TEST_F(MetaProgressBarTest, AClickAsksForTheExploreScreen) {
     BootToHomeAtLevel(1);
     driver.Step(60);
     Click(Strip()->GetGameObject());
-    EXPECT_EQ(LogCount(Neighbours::MetaExploreStandIn::RequestLog), 1);
-    EXPECT_TRUE(log.Contains("from a popup's back: no"));
+    EXPECT_TRUE(Core::OpenedPopups::IsPopupOpened(Core::PopupNames::MetaExplore));
 }
 
 // A strip of two icons with its own colours per place, outside any screen.
