@@ -77,7 +77,8 @@ void Load(SimMaxSdk::Format format, const std::string& unit) {
     const SimAdsScript script = ScriptOf(format);
     Later(script.latency, [format, unit, script] {
         if (!script.fill) return SimMaxSdk::FailLoad(format, unit);
-        SimMaxSdk::Fill(format, unit, script.ecpm / 1000.0, script.network);
+        SimMaxSdk::Fill(format, unit, script.ecpm / 1000.0, script.network,
+                        static_cast<std::int64_t>(script.latency * 1000));
         if (format == SimMaxSdk::Format::Banner) SimMaxSdk::PayRevenue(format, unit);
     });
 }
@@ -166,7 +167,8 @@ void SimMaxSdk::CompleteInit() {
     SdkInitialized.Invoke();
 }
 
-void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, const std::string& network) {
+void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, const std::string& network,
+                     std::int64_t latencyMillis) {
     AssertMainThread();
     AdInfo info;
     info.AdUnitIdentifier = unit;
@@ -174,6 +176,7 @@ void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, con
     info.NetworkName = network;
     info.CreativeIdentifier = "creative-" + unit;
     info.Revenue = revenue;
+    info.LatencyMillis = latencyMillis;
     Sdk().recorded.revenue[unit] = revenue;
     Sdk().recorded.filled[unit] = info;
     if (format != Format::Banner) Sdk().recorded.ready[unit] = info;

@@ -21,6 +21,7 @@
 // gets (unit, "amazon_ad_response", the request record) or, with its failure switch on, "amazon_ad_error". Its
 // start (Initialize) makes it ready at once unless a test holds it back (`holdStart`).
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -74,7 +75,8 @@ public:
 
     // Driver: what a network would report.
     static void CompleteInit();
-    static void Fill(Format format, const std::string& unit, double revenue, const std::string& network = "SimAds");
+    static void Fill(Format format, const std::string& unit, double revenue, const std::string& network = "SimAds",
+                     std::int64_t latencyMillis = 0);
     static void FailLoad(Format format, const std::string& unit, int code = 204);
     // A fullscreen display fails when the unit has no ready ad.
     static void Display(Format format, const std::string& unit);

@@ -83,7 +83,8 @@ TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
     SimMaxSdk::RewardedScript.fill = false;
     std::vector<std::string> heard;
     SimMaxSdk::Interstitial.Loaded.Add([&](const std::string& unit, const MaybeAdInfo& info) {
-        heard.push_back(unit + " " + info->NetworkName + " " + std::to_string(info->Revenue));
+        heard.push_back(unit + " " + info->NetworkName + " " + std::to_string(info->Revenue) + " " +
+                        std::to_string(info->LatencyMillis) + " ms");
     });
     SimMaxSdk::Rewarded.LoadFailed.Add([&](const std::string& unit, const AdI::Max::ErrorInfo& error) {
         heard.push_back(unit + " failed " + std::to_string(error.Code));
@@ -97,7 +98,7 @@ TEST_F(SimMaxSdkTest, LoadsAreAnsweredByTheScriptAfterItsLatency) {
     now = 2;
     SimMaxSdk::Update();
     SimMaxSdk::Update();
-    EXPECT_EQ(heard, (std::vector<std::string>{"r failed 204", "i Net " + std::to_string(0.003)}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"r failed 204", "i Net " + std::to_string(0.003) + " 2000 ms"}));
     EXPECT_TRUE(sdk.IsInterstitialReady("i"));
     EXPECT_EQ(SimMaxSdk::State().loads["i"], 1);
 }
