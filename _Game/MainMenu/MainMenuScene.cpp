@@ -35,9 +35,12 @@
 #include "_Game/MainMenu/Welcome/Welcome.h"
 #include "_Game/DailyQuestPopup/DailyQuestPopup.h"
 #include "_Game/DailyQuestViews/DailyQuestViews.h"
-#include "_Game/Neighbours/LiveEvents.h"
 #include "_Game/MetaExplore/Explore.h"
 #include "_Game/MetaPopup/PopupTemplates.h"
+#include "_Game/ProgressiveEventBar/Bar.h"
+#include "_Game/ProgressiveEventBar/BarView.h"
+#include "_Game/ProgressiveEventPopup/PopupViews.h"
+#include "_Game/ProgressiveEventPopup/ProgressiveEventPopup.h"
 #include "_Game/Settings/_Context/SettingsInstallers.h"
 #include "_Game/SettingsContracts/SettingsContracts.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -47,7 +50,6 @@ namespace Lexaline::MainMenu {
 namespace {
 
 namespace SL = Kovrin::Quillon::ServiceLocator;
-using Installers::FunctionInstaller;
 using Installers::HomeContextTemplate;
 using Installers::HomeRow;
 
@@ -79,18 +81,6 @@ Engine::TemplatePtr ChildContext(std::string name, Fill fill, std::optional<shor
         return object;
     });
 }
-
-// A row that binds one stand-in through `install`, exposed to the scene by `expose`.
-template <class Install, class Expose>
-HomeContextTemplate StandIn(const std::string& name, Install install, Expose expose) {
-    return {ChildContext(name,
-                         [install](Engine::GameObject&, SL::Context& context) {
-                             context.AssetInstallers().push_back(std::make_shared<FunctionInstaller>(install));
-                         }),
-            expose};
-}
-
-void NoExposure(SL::TemplateObjectContextInitializer&) {}
 
 Engine::GameObject* BuildMainMenuContext(Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create(MainMenuContextTemplateName, parent);
@@ -218,16 +208,22 @@ Installers::ContextTemplates HomeContextTemplates() {
                                                                            Meta::Explore::ExploreViewTemplate(),
                                                                            Meta::Explore::ExploreSafeAreaViewTemplate()),
                                  {}};
-    row(HomeRow::ProgressiveEventPopup) = StandIn(
-        "ProgressiveEventPopupContext",
-        [](SL::Context& context) {
-            context.Register<ProgressiveEvent::PopupOpener>().To<ProgressiveEvent::IProgressiveEventPopupOpener>().FromNew();
-        },
-        [](SL::TemplateObjectContextInitializer& r) { r.Expose<ProgressiveEvent::IProgressiveEventPopupOpener>(); });
-    row(HomeRow::ProgressiveEventBar) = StandIn(
-        "ProgressiveEventBarContext",
-        [](SL::Context& context) { context.Register<ProgressiveEvent::BarController>().ToSelf().FromNew().NonLazy(); },
-        &NoExposure);
+    row(HomeRow::ProgressiveEventPopup) = {
+        ProgressiveEvent::Popup::ProgressiveEventPopupContextTemplate(
+            "ProgressiveEventPopupContext",
+            ProgressiveEvent::Popup::ViewSourcesOf<ProgressiveEvent::Popup::View, ProgressiveEvent::Popup::SafeArea::View,
+                                                   ProgressiveEvent::Popup::Info::View,
+                                                   ProgressiveEvent::Popup::Info::SafeArea::View>(
+                ProgressiveEvent::Popup::ProgressiveEventPopupViewTemplate(),
+                ProgressiveEvent::Popup::ProgressiveEventPopupSafeAreaViewTemplate(),
+                ProgressiveEvent::Popup::ProgressiveEventInfoViewTemplate(),
+                ProgressiveEvent::Popup::ProgressiveEventInfoSafeAreaViewTemplate())),
+        &ProgressiveEvent::Popup::ExposeProgressiveEventPopupServices};
+    row(HomeRow::ProgressiveEventBar) = {
+        ProgressiveEvent::Bar::ProgressiveEventBarContextTemplate(
+            "ProgressiveEventBarContext", ProgressiveEvent::Bar::ViewSourceOf<ProgressiveEvent::Bar::View>(
+                                              ProgressiveEvent::Bar::ProgressiveEventBarViewTemplate())),
+        {}};
     row(HomeRow::CoinOffer) = {Economy::CoinOffer::CoinOfferContextTemplate("CoinOfferContext"),
                                &Economy::CoinOffer::ExposeCoinOfferServices};
     row(HomeRow::DailyGift) = {

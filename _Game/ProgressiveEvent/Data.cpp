@@ -198,8 +198,10 @@ void Data::AddProgress(int amount) {
         const int target = mission ? std::max(mission->target, 0) : 0;
         if (record._currentProgress < target) break;
         record._currentProgress -= target;
-        PayMission(record._currentMissionIndex);
-        ++record._currentMissionIndex;
+        // The index moves on before the payment, so that whoever hears of the new coins (the home coin bar) already
+        // counts this mission as reached and holds its coins back until the event bar has shown it.
+        const int reached = record._currentMissionIndex++;
+        PayMission(reached);
     }
     if (record._currentMissionIndex >= count) {
         record._currentProgress = 0;

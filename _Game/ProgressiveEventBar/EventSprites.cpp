@@ -122,16 +122,55 @@ Engine::SpritePtr Clock() {
     return sprite;
 }
 
-Engine::SpritePtr Rounded() {
-    static const Engine::SpritePtr sprite = Draw(
-        "Rounded", 48, 48,
-        [](float x, float y) {
+namespace {
+
+Engine::SpritePtr RoundedIn(const std::string& name, Color color) {
+    return Draw(
+        name, 48, 48,
+        [color](float x, float y) {
             const float r = 20, qx = std::max(std::abs(x - 24) - (24 - r), 0.0f), qy = std::max(std::abs(y - 24) - (24 - r), 0.0f);
-            return Over(None, White, Cover(std::hypot(qx, qy) - r + 0.5f));
+            return Over(None, color, Cover(std::hypot(qx, qy) - r + 0.5f));
         },
         {22, 22, 22, 22});
+}
+
+Engine::SpritePtr DiamondIn(const std::string& name, Color color, Color rim) {
+    return Draw(name, 72, 72, [color, rim](float x, float y) {
+        Color c = Over(None, rim, Cover(DiamondDistance(x, y, 36, 36, 34)));
+        return Over(c, color, Cover(DiamondDistance(x, y, 36, 36, 28)));
+    });
+}
+
+const Color Green{0.30f, 0.69f, 0.42f, 1};
+const Color LightGreen{0.80f, 0.93f, 0.80f, 1};
+
+}  // namespace
+
+Engine::SpritePtr Rounded() {
+    static const Engine::SpritePtr sprite = RoundedIn("Rounded", White);
     return sprite;
 }
+
+Engine::SpritePtr CardGreen() {
+    static const Engine::SpritePtr sprite = RoundedIn("CardGreen", Green);
+    return sprite;
+}
+
+Engine::SpritePtr CardLightGreen() {
+    static const Engine::SpritePtr sprite = RoundedIn("CardLightGreen", LightGreen);
+    return sprite;
+}
+
+Engine::SpritePtr DiamondGreen() {
+    static const Engine::SpritePtr sprite = DiamondIn("DiamondGreen", Green, White);
+    return sprite;
+}
+
+Engine::SpritePtr DiamondLightGreen() {
+    static const Engine::SpritePtr sprite = DiamondIn("DiamondLightGreen", LightGreen, Green);
+    return sprite;
+}
+
 
 Engine::SpritePtr RailTop() {
     static const Engine::SpritePtr sprite = Draw(

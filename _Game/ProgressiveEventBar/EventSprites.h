@@ -23,6 +23,11 @@ Engine::SpritePtr Diamond();
 Engine::SpritePtr Clock();
 // White rounded rectangle, sliced: the bars, cards and badges.
 Engine::SpritePtr Rounded();
+// The ladder's cards and diamonds in their two greens (a completed row swaps them).
+Engine::SpritePtr CardGreen();
+Engine::SpritePtr CardLightGreen();
+Engine::SpritePtr DiamondGreen();
+Engine::SpritePtr DiamondLightGreen();
 
 // The ladder's rail: a strip with its end cap up (the last row), down (the first row), the plain strip, and a diamond
 // alone.

@@ -12,7 +12,7 @@
 #include "_Game/GameplayContracts/EconomyContracts/IDailyQuestOpener.h"
 #include "_Game/GameplayContracts/EconomyContracts/IInGameRewardedOpener.h"
 #include "_Game/MainMenu/MainMenuScene.h"
-#include "_Game/Neighbours/LiveEvents.h"
+#include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {

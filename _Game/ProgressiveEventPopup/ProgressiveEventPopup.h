@@ -1,0 +1,205 @@
+#pragma once
+// The progressive event popup's controllers, in the home screen's event-popup context, which exposes the popup
+// opener to the home scene.
+//
+// ViewController is the IProgressiveEventPopupOpener (it opens forced, only while the event is active) and the
+// popup's time provider. The build registers the popup (ProgressiveEvent), opens the close/info layer, shows the
+// ladder (rows rebuilt, scrolled to the active row, the visible rows entering one after another) and the header, and
+// starts the timer. While open, a progress change rebuilds the rows and the header; a cycle reset closes the popup.
+// Closing closes the layer (and an open info popup) and releases the registration.
+//
+// SafeArea::ViewController is the close/info layer: the close button and the back key ask the popup to close; the
+// info button (once at a time) makes both buttons non-interactable, stores "progressive_event_info_seen", hides the
+// tooltip shown until then and opens the info popup; its closing gives the buttons back unless the layer itself is
+// closing. Info::ViewController opens the info popup (ProgressiveEventInfo) with its own close layer; a tint tap, its
+// close button, its back key and the popup's closing all end in one close and one closed callback. The back key goes
+// to the most recently opened of the two (OpenedPopups). Main thread.
+
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Callback.h"
+#include "Engine/Runtime/Notification.h"
+#include "Engine/Runtime/Template.h"
+#include "Quillon/ServiceLocator/Context.h"
+#include "Quillon/ServiceLocator/ContextInitializer.h"
+#include "Quillon/ServiceLocator/FunctionInstaller.h"
+#include "Quillon/ServiceLocator/Installer.h"
+#include "Quillon/ServiceLocator/Lazy.h"
+#include "Quillon/ServiceLocator/Lifecycle.h"
+#include "Quillon/Views/ViewController.h"
+#include "Quillon/Views/ViewSource.h"
+#include "Quillon/Views/ViewSourceRegistration.h"
+#include "_Game/ProgressiveEventBar/Bar.h"
+#include "_Game/ProgressiveEventPopup/PopupContracts.h"
+#include "_Game/Utilities/SafeAreaLimiter.h"
+
+namespace Lexaline::ProgressiveEvent::Popup {
+
+namespace Info::SafeArea {
+
+class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
+public:
+    bool hasSafeArea() const override { return true; }
+    bool hasFade() const override { return false; }
+    bool affectedByBanner() const override { return false; }
+    bool IsTopPushLimited() const override { return true; }
+    void Build() override;
+
+    Engine::Notification<> OnCloseRequested;
+
+private:
+    void HandleCloseClicked();
+    void OnViewClosing();
+};
+
+}  // namespace Info::SafeArea
+
+namespace Info {
+
+class ViewController : public Kovrin::Quillon::View::ViewController<IView> {
+public:
+    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
+        in(_animationConstants);
+        in(_safeAreaViewController);
+        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+    }
+    bool hasSafeArea() const override { return false; }
+    bool hasFade() const override { return false; }
+    bool affectedByBanner() const override { return false; }
+    void Build() override;
+
+    // Opens the info popup (nothing while it is open or opening); `onClosed` runs once it has closed.
+    void OpenSynced(Engine::Callback<void()> onClosed);
+    // Closes it (once, whichever path asks first).
+    void CloseSynced();
+    bool IsOpenOrOpening() const { return _isOpenOrOpening; }
+
+private:
+    void HandleCloseClicked() { CloseSynced(); }
+    void Unsubscribe();
+    void ReleaseRegistration();
+    void CloseSafeArea();
+
+    ProgressiveEventInfoAnimationConstants* _animationConstants = nullptr;
+    Kovrin::Quillon::ServiceLocator::Lazy<SafeArea::ViewController> _safeAreaViewController;
+    bool _isOpenOrOpening = false;
+    bool _isClosing = false;
+    bool _viewPopupRegistered = false;
+    bool _safeAreaCloseRequested = false;
+    Engine::Callback<void()> _onClosed;
+};
+
+}  // namespace Info
+
+namespace SafeArea {
+
+class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
+public:
+    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
+        in(_infoViewController);
+        in(_animationConstants);
+        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+    }
+    bool hasSafeArea() const override { return true; }
+    bool hasFade() const override { return false; }
+    bool affectedByBanner() const override { return false; }
+    bool IsTopPushLimited() const override { return true; }
+    void Build() override;
+
+    Engine::Notification<> OnCloseRequested;
+
+private:
+    void HandleCloseClicked() { OnCloseRequested.Invoke(); }
+    void HandleInfoClicked();
+    void OnInfoClosed();
+    void OnViewClosing();
+
+    Kovrin::Quillon::ServiceLocator::Lazy<Info::ViewController> _infoViewController;
+    ProgressiveEventInfoAnimationConstants* _animationConstants = nullptr;
+    bool _isClosing = false;
+    bool _isInfoOpen = false;
+};
+
+}  // namespace SafeArea
+
+class ViewController : public Kovrin::Quillon::View::ViewController<IView>,
+                       public IProgressiveEventPopupOpener,
+                       public Contracts::IProgressiveEventTimeProvider,
+                       public Kovrin::Quillon::ServiceLocator::IInitializable,
+                       public Kovrin::Quillon::ServiceLocator::IDismissible {
+public:
+    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
+        in(_data);
+        in(_safeAreaViewController);
+        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
+    }
+    bool hasSafeArea() const override { return false; }
+    bool hasFade() const override { return false; }
+    bool affectedByBanner() const override { return false; }
+
+    void OpenPopup() override;
+    std::string TimerText() const override { return EventTimeLeft::TimerText(_data); }
+    bool IsTimerExpired() const override { return EventTimeLeft::IsTimerExpired(_data); }
+    bool IsTimerCompact() const override { return EventTimeLeft::IsTimerCompact(_data); }
+
+    void Initialize() override;
+    void Dismiss() override;
+    void Build() override;
+
+private:
+    bool IsOpened() const;
+    void UpdateMissionList();
+    void UpdateProgressBar();
+    void OnProgressChanged();
+    void OnCycleReset();
+    void HandleCloseClicked() { Close(); }
+    void ViewUnsubscribe();
+
+    IProgressiveEventData* _data = nullptr;
+    Kovrin::Quillon::ServiceLocator::Lazy<SafeArea::ViewController> _safeAreaViewController;
+    bool _followsData = false;
+};
+
+// Registers the four controllers, the popup's non-lazy and also as the IProgressiveEventPopupOpener and the
+// IProgressiveEventTimeProvider of the context.
+class ProgressiveEventPopupInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
+public:
+    void Install(Kovrin::Quillon::ServiceLocator::Context& context) override;
+};
+
+// Registers the four view sources it was given (IViewSource of each view contract).
+class ProgressiveEventPopupComponentInstaller
+    : public Kovrin::Quillon::ServiceLocator::FunctionInstallerOf<Kovrin::Quillon::ServiceLocator::ComponentInstaller> {
+public:
+    using ViewSources = Function;
+    using FunctionInstallerOf::FunctionInstallerOf;
+};
+
+// Each opening spawns a fresh view from its template under the given parent; Despawn destroys the view's object.
+template <class TContract, class TView>
+class ViewFactory : public Kovrin::Quillon::View::ViewFactory<TContract, TView> {};
+
+template <class TView, class TSafeAreaView, class TInfoView, class TInfoSafeAreaView>
+ProgressiveEventPopupComponentInstaller::ViewSources ViewSourcesOf(Engine::TemplatePtr view,
+                                                                   Engine::TemplatePtr safeAreaView,
+                                                                   Engine::TemplatePtr infoView,
+                                                                   Engine::TemplatePtr infoSafeAreaView) {
+    return [=](Kovrin::Quillon::ServiceLocator::Context& context) {
+        using Kovrin::Quillon::View::RegisterViewSource;
+        RegisterViewSource<ViewFactory<IView, TView>>(context, view);
+        RegisterViewSource<ViewFactory<SafeArea::IView, TSafeAreaView>>(context, safeAreaView);
+        RegisterViewSource<ViewFactory<Info::IView, TInfoView>>(context, infoView);
+        RegisterViewSource<ViewFactory<Info::SafeArea::IView, TInfoSafeAreaView>>(context, infoSafeAreaView);
+    };
+}
+
+// The popup's child context: both installers and the given view sources, on a viewer of its own at `sortingOrder`.
+// ExposeProgressiveEventPopupServices exposes the IProgressiveEventPopupOpener to the scene.
+inline constexpr short ProgressiveEventPopupSortingOrder = 17;
+Engine::TemplatePtr ProgressiveEventPopupContextTemplate(const std::string& name,
+                                                         ProgressiveEventPopupComponentInstaller::ViewSources views,
+                                                         std::optional<short> sortingOrder = ProgressiveEventPopupSortingOrder);
+void ExposeProgressiveEventPopupServices(Kovrin::Quillon::ServiceLocator::TemplateObjectContextInitializer& context);
+
+}  // namespace Lexaline::ProgressiveEvent::Popup
