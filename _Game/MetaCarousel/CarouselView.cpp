@@ -103,6 +103,9 @@ void CarouselView::Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
 void CarouselView::SetCloseButtonImage(Engine::Image* closeButtonImage) {
     _closeButtonImage = Engine::WeakHandle<Engine::Image>(closeButtonImage);
     _closeButtonRect = closeButtonImage ? Engine::RectTransform::Of(closeButtonImage->GetGameObject()) : nullptr;
+    // A button given after the collapsed layout was captured rests where it is now.
+    if (_readMoreCachedBaseline && _closeButtonRect)
+        _closeButtonCollapsedPosition = _closeButtonRect->AnchoredPosition();
 }
 
 void CarouselView::Initialize() {

@@ -31,6 +31,7 @@ class TestView : public Lexaline::Meta::Popup::CarouselView {
 public:
     void SetOpen(bool open) { _isOpen = open; }
     void SetAwaitingClaim(bool awaiting) { _isAwaitingClaim = awaiting; }
+    void SetUnlockSequenceActive(bool active) { _isUnlockSequenceActive = active; }
 };
 
 class CarouselFixture : public Engine::Testing::CanvasFixture {

@@ -142,6 +142,20 @@ TEST_F(CarouselViewTest, ADragUnderTheThresholdDoesNotMoveTheCarousel) {
     EXPECT_FALSE(view->IsScrollDrivenTransitionActive());  // a tap leaves the select button live
 }
 
+TEST_F(CarouselViewTest, WithoutAThresholdTheScrollViewTakesTheDragAtOnce) {
+    anim.SetDragThreshold(0);
+    Spawn(std::vector<int>(5, 0), 2);
+    Frames(2);
+    DragWithoutRelease(-19);
+    EXPECT_LT(ContentX(), -Step() * 2);  // the content follows from the engine's own drag start on
+    EXPECT_TRUE(view->GetParts().scrollRect->Enabled());
+    EXPECT_TRUE(view->IsScrollDrivenTransitionActive());
+    Release();
+    Frames(30);
+    EXPECT_EQ(view->CurrentPage(), 2);
+    EXPECT_FLOAT_EQ(ContentX(), -Step() * 2);
+}
+
 TEST_F(CarouselViewTest, AReleaseSnapsOnePageOnceTheDragPassedTheBiasHoweverFarItWent) {
     struct Case {
         float dx;          // finger travel (negative: towards later pages)
@@ -272,6 +286,28 @@ TEST_F(CarouselViewTest, TheInformationFadesWithTheScrollAndTheColoursBlend) {
     }
 }
 
+TEST_F(CarouselViewTest, DuringTheUnlockSequenceASnapTweensTheColoursAndLeavesTheInformation) {
+    auto parts = view->GetParts();
+    parts.overlayColors = {{1, {1, 0, 0, 1}}, {2, {0, 0, 1, 1}}};
+    parts.textColors = {{1, {1, 1, 1, 1}}, {2, {0, 1, 0, 1}}};
+    view->SetParts(parts);
+    Spawn({0, 0});
+    const std::string before = Title();
+    view->SetUnlockSequenceActive(true);
+    view->SnapToPage(1, true);
+    Frames(10);  // part of the way: the backdrop is tweened, not blended by the scroll
+    const Color mid = parts.overlayImage->GetColor();
+    EXPECT_GT(mid.b, 0);
+    EXPECT_LT(mid.b, 1);
+    Seconds(0.6);  // the snap (0.3 s) and the glow's flare (0.35 s) have ended
+    EXPECT_EQ(parts.overlayImage->GetColor(), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(parts.pageIndicator->SelectedColor(), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(view->CurrentOverlayColor(), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(Title(), before);  // the unlock sequence shows the information itself
+    EXPECT_FALSE(view->IsScrollDrivenTransitionActive());
+    EXPECT_FLOAT_EQ(view->FindCardByDataIndex(1)->GetGlowAlpha(), 1);  // the front glow flared
+}
+
 TEST_F(CarouselViewTest, ALockedPlaceShowsItsLevelsLeftAndBar) {
     struct Case {
         std::vector<int> requirements;
@@ -312,6 +348,10 @@ TEST_F(CarouselViewTest, ReadMoreMovesTheLayoutAndHandsTheSelectButtonOver) {
     EXPECT_EQ(p.readMoreText->Text(), "Read more");
     const Engine::Vector2 holder = p.cardHolderRoot->AnchoredPosition();
     const Engine::Vector2 mask = p.descriptionMaskRoot->SizeDelta();
+    view->ResetReadMoreLayoutImmediate();  // as an opening does: the collapsed layout is captured
+    Engine::RectTransform* close = Place("CloseButton", {350, 750}, {40, 40});
+    view->SetCloseButtonImage(close->GetGameObject()->AddComponent<Engine::Image>());  // after the layout was captured
+    const Engine::Vector2 closeAt = close->AnchoredPosition();
     int expanded = -1;
     view->OnReadMoreExpanded.AddLambda([&](int place) { expanded = place; });
 
@@ -325,6 +365,7 @@ TEST_F(CarouselViewTest, ReadMoreMovesTheLayoutAndHandsTheSelectButtonOver) {
     EXPECT_FALSE(view->IsScrollLocked());
     EXPECT_FLOAT_EQ(p.cardHolderRoot->AnchoredPosition().y, holder.y + 80);
     EXPECT_FLOAT_EQ(p.descriptionMaskRoot->SizeDelta().y, mask.y + 80);
+    EXPECT_FLOAT_EQ(close->AnchoredPosition().y, closeAt.y + 80);
     EXPECT_FLOAT_EQ(p.selectButtonCanvasGroup->Alpha(), 0);
     EXPECT_FALSE(p.selectButtonCanvasGroup->BlocksRaycasts());
     EXPECT_EQ(p.readMoreText->Text(), "Show less");
@@ -339,6 +380,7 @@ TEST_F(CarouselViewTest, ReadMoreMovesTheLayoutAndHandsTheSelectButtonOver) {
     EXPECT_FALSE(view->IsReadMoreExpanded());
     EXPECT_EQ(p.cardHolderRoot->AnchoredPosition(), holder);
     EXPECT_EQ(p.descriptionMaskRoot->SizeDelta(), mask);
+    EXPECT_EQ(close->AnchoredPosition(), closeAt);
     EXPECT_FLOAT_EQ(p.selectButtonCanvasGroup->Alpha(), 1);
     EXPECT_TRUE(p.selectButtonCanvasGroup->BlocksRaycasts());
     EXPECT_EQ(p.readMoreText->Text(), "Read more");
