@@ -1,4 +1,6 @@
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Ui/CanvasGroup.h"
@@ -10,6 +12,7 @@
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/Coins/ViewParts.h"
 #include "_Game/CommonComponents/RadialProgressBar.h"
+#include "_Game/CommonComponents/RadialRingMesh.h"
 #include "_Game/MetaExplore/Explore.h"
 
 namespace Lexaline::Meta::Explore {
@@ -52,7 +55,7 @@ Engine::TemplatePtr StoryItemTemplate() {
         fields.lockedIconImage = Picture(icon, Engine::Color::White());
         fields.lockedIconImage->SetPreserveAspect(true);
         fields.lockedOverlay = Parts::Fill("LockedOverlay", root)->GetGameObject();
-        Picture(fields.lockedOverlay, Engine::Color{0, 0, 0, 0.25f});
+        Parts::Tile(fields.lockedOverlay, Engine::Color{0, 0, 0, 0.25f}, 0.12f)->SetRaycastTarget(false);
 
         Engine::GameObject* title = Parts::Place("Title", root, {0.5f, 0}, {300, 72}, {0, 10})->GetGameObject();
         fields.titleText = Parts::Text(title, 26, true);
@@ -62,7 +65,9 @@ Engine::TemplatePtr StoryItemTemplate() {
 
         Engine::GameObject* ring = Parts::Place("ProgressRing", root, {1, 1}, {64, 64}, {-12, -12})->GetGameObject();
         auto* ringImage = Picture(ring, Engine::Color::White());
-        auto* bar = ring->AddComponent<CommonComponents::RadialProgressBar>(ringImage);
+        auto ringMaterial =
+            std::make_shared<Engine::Material>(Engine::Shader::Find(CommonComponents::RadialRingMesh::ShaderName));
+        auto* bar = ring->AddComponent<CommonComponents::RadialProgressBar>(ringImage, ringMaterial);
         bar->SetThickness(0.2f);
         bar->SetBackgroundEnabled(true);
         fields.progressRing = ring->AddComponent<StoryProgressRing>(bar);
@@ -85,13 +90,19 @@ Engine::TemplatePtr ExploreViewTemplate() {
 
         Engine::GameObject* content = Parts::Fill("Content", root)->GetGameObject();
         fields.contentCanvasGroup = Parts::Group(content);
-        Engine::GameObject* title = Parts::Place("Title", content, {0.5f, 1}, {700, 90}, {0, -190})->GetGameObject();
+        Engine::GameObject* title = Parts::Place("Title", content, {0.5f, 1}, {700, 80}, {0, -110})->GetGameObject();
         fields.titleText = Parts::Text(title, 56, true);
         Engine::GameObject* subtitle =
-            Parts::Place("Subtitle", content, {0.5f, 1}, {680, 70}, {0, -280})->GetGameObject();
+            Parts::Place("Subtitle", content, {0.5f, 1}, {680, 60}, {0, -190})->GetGameObject();
         fields.subtitleText = Parts::Text(subtitle, 30);
 
-        Engine::RectTransform* scrollArea = Parts::Place("StoryScroll", content, {0.5f, 1}, {700, 1060}, {0, -380});
+        // From under the subtitle to the bottom: three rows of tiles fit a compact screen too (667 units high).
+        Engine::RectTransform* scrollArea = Engine::RectTransform::Create("StoryScroll", content);
+        scrollArea->SetAnchors({0.5f, 0}, {0.5f, 1});
+        scrollArea->SetPivot({0.5f, 1});
+        scrollArea->SetSizeDelta({350, 0});
+        scrollArea->SetOffsetMax({175, -130});
+        scrollArea->SetOffsetMin({-175, 8});
         auto* scroll = scrollArea->GetGameObject()->AddComponent<Engine::ScrollRect>();
         Engine::RectTransform* viewport = Parts::Fill("Viewport", scrollArea->GetGameObject());
         viewport->GetGameObject()->AddComponent<Engine::RectMask2D>();
@@ -133,6 +144,7 @@ Engine::TemplatePtr ExploreSafeAreaViewTemplate() {
         BetterComponents::MyButton* button = Parts::Button(close);
         Engine::GameObject* cross = Parts::Fill("Cross", close)->GetGameObject();
         Parts::Text(cross, 44, true)->SetText("X");
+        cross->AddComponent<CloseButtonGlyph>(image, cross->GetComponent<Engine::Text>());
         root->AddComponent<SafeArea::View>(button, image, Parts::Colour(CloseColor));
         return root;
     });

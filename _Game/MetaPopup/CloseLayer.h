@@ -10,7 +10,8 @@
 // CloseLayerController<TIView> (safe area, fade, no banner): its Build relays the view's OnCloseClicked as
 // OnCloseRequested, sets an opening duration of 0 and a closing duration of ClosingDuration(), and while closing
 // sets the button's opacity to the closing progress (1 down to 0) in the colour it had when the close started; the
-// relay ends when the close starts. Main thread.
+// relay ends when the close starts. CloseButtonGlyph keeps a glyph over the button in step with the button's image.
+// Main thread.
 
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Notification.h"
+#include "Engine/Runtime/Object.h"
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewOperator.h"
 #include "_Game/Art/LookupMaps.h"
@@ -65,6 +67,29 @@ private:
     std::shared_ptr<Art::PlaceIndexColorDict> _closeButtonColors;
     Engine::Notification<> _onCloseClicked;
     bool _listening = false;
+};
+
+// The glyph drawn over a close button (its cross): it shows exactly while the button's image is enabled, at the
+// image's opacity, so that hiding or fading the image takes the glyph along.
+class CloseButtonGlyph : public Engine::Component {
+public:
+    CloseButtonGlyph() = default;
+    CloseButtonGlyph(Engine::Image* button, Engine::Graphic* glyph) : _button(button), _glyph(glyph) {}
+
+protected:
+    void LateUpdate() override {
+        Engine::Image* button = _button.Get();
+        Engine::Graphic* glyph = _glyph.Get();
+        if (!button || !glyph) return;
+        glyph->SetEnabled(button->Enabled());
+        Engine::Color color = glyph->GetColor();
+        color.a = button->GetColor().a;
+        glyph->SetColor(color);
+    }
+
+private:
+    Engine::WeakHandle<Engine::Image> _button;
+    Engine::WeakHandle<Engine::Graphic> _glyph;
 };
 
 template <class TIView>

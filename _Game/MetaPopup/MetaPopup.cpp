@@ -23,6 +23,8 @@ namespace {
 
 const Engine::TypeRegistrar<SafeArea::View, Engine::Component> safeAreaViewType{
     "Lexaline.Meta.Popup.SafeArea.View", "Lexaline", Engine::TypeFlags::Component};
+const Engine::TypeRegistrar<CloseButtonGlyph, Engine::Component> glyphType{"Lexaline.Meta.CloseButtonGlyph", "Lexaline",
+                                                                          Engine::TypeFlags::Component};
 const Engine::TypeRegistrar<MetaPopupInstaller, SL::Installer> installerType{
     "Lexaline.Meta.Popup.MetaPopupInstaller", "Lexaline"};
 const Engine::TypeRegistrar<MetaPopupComponentInstaller, SL::ComponentInstaller> componentInstallerType{

@@ -1,6 +1,7 @@
 #include "_Game/MetaPopup/PopupTemplates.h"
 
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
@@ -25,9 +26,11 @@ Engine::TemplatePtr MetaPopupSafeAreaViewTemplate() {
         Engine::GameObject* close = Parts::Place("CloseButton", root, {0, 1}, {88, 88}, {36, -36})->GetGameObject();
         Engine::Image* image = Parts::Tile(close, CloseColor, 0.5f);
         BetterComponents::MyButton* button = Parts::Button(close);
-        BetterComponents::MyText* cross = Parts::Text(Parts::Fill("Cross", close)->GetGameObject(), 44, true);
+        Engine::GameObject* glyph = Parts::Fill("Cross", close)->GetGameObject();
+        BetterComponents::MyText* cross = Parts::Text(glyph, 44, true);
         cross->SetText("X");
         cross->SetColor(CrossColor, 0);
+        glyph->AddComponent<CloseButtonGlyph>(image, glyph->GetComponent<Engine::Text>());
         root->AddComponent<SafeArea::View>(button, image);
         return root;
     });

@@ -51,7 +51,7 @@ TEST_F(MetaPopupPicturesTest, PicturesOfTheExploreGridAndTheUnlockFlip) {
     SetLevel(55);
     Places()->AdminSetPendingUnlock(6);
     LoadHome(2);
-    driver.Step(60 * 2 + 48);  // about 2.8 s: the card is turning
+    driver.Step(178);  // 3 s after the popup opened: the card is half-way to edge-on
     ASSERT_NE(Engine::GameObject::Find("MetaPopupView"), nullptr);
     Write(folder, "meta-popup-unlock-flip-window.png");
     driver.Step(60 * 2);
