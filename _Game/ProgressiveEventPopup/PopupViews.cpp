@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Layout.h"
@@ -191,6 +192,8 @@ void View::SetMissions(const std::vector<MissionDisplayData>& missions) {
             GameObject* object = _fields.rowTemplate->Instantiate(_fields.listContent->GetGameObject());
             auto* row = object ? object->GetComponent<MissionItemView>() : nullptr;
             if (!row) continue;
+            // The ladder climbs: the first mission at the bottom, each next one above it.
+            RectTransform::Of(object)->SetAsFirstSibling();
             row->Setup(missions[i]);
             row->SetIndicatorPosition(i == 0, i + 1 == missions.size());
             _rows.push_back(row);
@@ -558,6 +561,7 @@ Engine::TemplatePtr ProgressiveEventPopupViewTemplate() {
         // The ladder: a vertical scroll view whose content grows with its rows.
         GameObject* scroll = At("Scroll", f.activeContent, {0.5f, 0}, {640, 840}, {0, 30});
         scroll->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
+        scroll->AddComponent<Engine::RectMask2D>();
         auto* scrollRect = scroll->AddComponent<Engine::ScrollRect>();
         scrollRect->SetHorizontal(false);
         scrollRect->SetMovementType(Engine::ScrollRect::MovementType::Clamped);
@@ -594,7 +598,7 @@ Engine::TemplatePtr ProgressiveEventPopupSafeAreaViewTemplate() {
         SafeArea::View::Fields f;
         f.close = RoundButton(root, "Close", {1, 1}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
         f.info = RoundButton(root, "Info", {0, 1}, {24, -24}, "i", {0.31f, 0.5f, 0.85f, 1});
-        GameObject* tooltip = At("Tooltip", root, {0, 1}, {320, 70}, {24, -124});
+        GameObject* tooltip = At("Tooltip", root, {0, 1}, {320, 70}, {130, -34});
         Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
         Label(tooltip, "Text", {0.5f, 0.5f}, {320, 70}, {0, 0}, 24, Color::White(), false)
             ->SetTextWithLocalizationKey("lexaline_progressive_event_tooltip");

@@ -196,7 +196,8 @@ ProgressiveEventPopupComponentInstaller::ViewSources ViewSourcesOf(Engine::Templ
 
 // The popup's child context: both installers and the given view sources, on a viewer of its own at `sortingOrder`.
 // ExposeProgressiveEventPopupServices exposes the IProgressiveEventPopupOpener to the scene.
-inline constexpr short ProgressiveEventPopupSortingOrder = 17;
+// Over the home interface's widgets and the start button (20), under the new-levels popup and the settings.
+inline constexpr short ProgressiveEventPopupSortingOrder = 24;
 Engine::TemplatePtr ProgressiveEventPopupContextTemplate(const std::string& name,
                                                          ProgressiveEventPopupComponentInstaller::ViewSources views,
                                                          std::optional<short> sortingOrder = ProgressiveEventPopupSortingOrder);
