@@ -116,6 +116,26 @@ TEST_F(BarTest, TwoCompletedMissionsFillInTurnRaisingTheCoinFigureAsEachRewardFl
     std::printf("start button blocked at %.2f s, released at %.2f s\n", blockChanges[0], blockChanges[1]);
 }
 
+TEST_F(BarTest, TheLastMissionCompletedPlaysEveryRemainingMissionAndEndsCompleted) {
+    data.shownMission = 1;
+    data.shownProgress = 5;
+    data.mission = 3;
+    data.allComplete = true;
+    Enter();
+    EXPECT_EQ(data.Coins(), 930);  // missions 1 and 2 held back
+    RunUntil(5);
+    ASSERT_EQ(data.shown.size(), 3u);
+    EXPECT_EQ(data.shown[0].mission, 2);
+    EXPECT_EQ(data.shown[0].coins, 960);
+    EXPECT_EQ(data.shown[1].mission, 3);
+    EXPECT_EQ(data.shown[1].coins, 1000);
+    EXPECT_EQ(data.shown[2].mission, 3);  // the finish records the current state
+    EXPECT_TRUE(ShownView()->Parts().completedContent->ActiveSelf());
+    EXPECT_FALSE(ShownView()->Parts().activeContent->ActiveSelf());
+    EXPECT_TRUE(ShownView()->IsFollowingTick());
+    EXPECT_FALSE(MainMenuAnimationGate::IsStartButtonBlocked());
+}
+
 TEST_F(BarTest, OneLevelWithinAMissionFillsAfterTheEntryWithoutBlockingTheStartButton) {
     data.shownProgress = 2;
     data.progress = 7;
