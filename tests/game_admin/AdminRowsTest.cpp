@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/EventSystem/EventData.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
 #include "Tamber/SuperUser/SuperUser.h"
@@ -17,6 +18,8 @@
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GameplayContracts/CoinContracts/ICoinData.h"
+#include "_Game/GameplayContracts/GameplayContracts.h"
+#include "_Game/Gameplay/Piece/Piece.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
@@ -248,6 +251,57 @@ TEST_F(AdminTest, DragTuningRowsWriteTheLiveDragValues) {
     // The utility keeps its copy when the live value changes elsewhere (a gameplay scene's tuning record).
     PieceDragOffsetValues::YOffsetMultiplier = 0.25f;
     EXPECT_EQ(Read("PieceDragOffset/Y Offset Multiplier"), AdminValue(1.5f));
+}
+
+// A value written in the panel while a level is on screen is what the next drag of a deck piece uses: with no right
+// lead the piece only follows the finger, and the lead grows with the written multiplier.
+TEST_F(AdminTest, TheNextDragOfAPieceUsesTheWrittenTuning) {
+    using Lexaline::Gameplay::Piece;
+    Boot();
+    ASSERT_TRUE(StepUntilScene("MainMenu"));
+    Write("Level/Set Current Level", std::int64_t{3});
+    ASSERT_TRUE(StepUntilScene("Gameplay", 3));
+    driver.Step(120);  // the entry animations settle
+    auto dragRight = [this](float lead) -> float {
+        Write("PieceDragOffset/X Offset Multiplier Right", lead);
+        Write("PieceDragOffset/Y Offset Multiplier", 0.0f);
+        Piece* piece = nullptr;
+        for (Piece* candidate : Engine::GameObject::FindObjectsOfType<Piece>()) {
+            if (candidate->GetPositionState() == Lexaline::GameplayContracts::PositionState::InDeck &&
+                candidate->DragHandler() && candidate->DragHandler()->Enabled()) {
+                piece = candidate;
+                break;
+            }
+        }
+        if (!piece) {
+            ADD_FAILURE() << "no deck piece to drag";
+            return 0;
+        }
+        const Engine::Vector3 world = piece->GetGameObject()->WorldPosition();
+        Engine::PointerEventData data;
+        data.position = {world.x, world.y};
+        piece->DragHandler()->OnPointerDown(data);
+        piece->DragHandler()->OnBeginDrag(data);
+        const float before = piece->GetGameObject()->WorldPosition().x;
+        data.position = {world.x + 40, world.y};
+        // The lead eases in over the drag's events: the finger holds still until it has.
+        for (int frame = 0; frame < 30; ++frame) {
+            piece->DragHandler()->OnDrag(data);
+            driver.Step();
+        }
+        const float moved = piece->GetGameObject()->WorldPosition().x - before;
+        piece->DragHandler()->OnEndDrag(data);
+        piece->DragHandler()->OnPointerUp(data);
+        driver.Step(60);
+        return moved;
+    };
+    // Without a lead the piece keeps to the finger; the lead then adds in proportion to the written multiplier.
+    const float followOnly = dragRight(0);
+    const float lead10 = dragRight(10) - followOnly;
+    const float lead30 = dragRight(30) - followOnly;
+    EXPECT_NEAR(followOnly, 40, 0.5f);
+    EXPECT_GT(lead10, 0.5f);
+    EXPECT_NEAR(lead30, 3 * lead10, 0.05f * lead30);
 }
 
 TEST_F(AdminTest, TimingRowsChangeTheSharedAssetsAtOnce) {
