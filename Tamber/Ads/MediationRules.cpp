@@ -163,6 +163,7 @@ std::optional<MediationConfig> MediationConfig::Parse(std::string_view text) {
         DoubleAdUnitMultipliers.clear();
         for (const JsonObject& m : v->ArrayValue()) DoubleAdUnitMultipliers.push_back(m.FloatValue());
     }
+    NormaliseDoubleAdUnitValues();
     return config;
 }
 
@@ -179,6 +180,21 @@ std::string MediationConfig::ToJson() const {
     }
     out << "]}";
     return out.str();
+}
+
+void MediationConfig::NormaliseDoubleAdUnitValues() {
+    // The double-unit controllers index the multipliers by their bid-floor requests and count requests against the
+    // threshold: an empty list or a count below 1 would read outside the list or request on every call.
+    if (DoubleAdUnitMultipliers.empty()) {
+        DoubleAdUnitMultipliers = {1.5f, 1.25f, 1.1f};
+        Log::Warning(Tag::ADS, "Double ad unit multipliers empty, the defaults 1.5, 1.25, 1.1 apply");
+    }
+    for (auto [value, name] : {std::pair{&DoubleAdUnitRequestThreshold, "request threshold"},
+                               std::pair{&DoubleAdUnitComparisonWindow, "comparison window"}}) {
+        if (*value >= 1) continue;
+        Log::Warning(Tag::ADS, std::string("Double ad unit ") + name + " " + std::to_string(*value) + " raised to 1");
+        *value = 1;
+    }
 }
 
 bool MediationConfig::DoubleAdUnitDisabled() {

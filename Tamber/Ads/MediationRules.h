@@ -67,6 +67,9 @@ public:
     // The text with the short keys (the shared values included).
     std::string ToJson() const;
 
+    // Empty multipliers become the defaults, a request threshold or comparison window below 1 becomes 1 (each with a
+    // warning). Every read runs it.
+    static void NormaliseDoubleAdUnitValues();
     // The configured highest tier is below this device's class.
     static bool DoubleAdUnitDisabled();
     static MediationConfig GetSingleMediationConfig(const std::string& mediationName);

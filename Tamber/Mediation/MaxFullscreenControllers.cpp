@@ -78,22 +78,32 @@ MaxFullscreenController<Base>::~MaxFullscreenController() {
     RemoveAll(_otherListeners);
 }
 
-template <class Base>
-void MaxFullscreenController<Base>::RefreshAdUnitIds() {
-    _adUnitIds = {_kind.unit()};
-    _amazonAdUnitId = _adUnitIds.front();
-    if (!_prebidStarted.insert(_amazonAdUnitId).second) return;
-    const std::string slot = _kind.prebidSlot();
+void ListenSdkInitialized(const std::shared_ptr<bool>& alive, std::function<void()> onInitialized) {
+    std::weak_ptr<bool> weak = alive;
+    MaxSdkCallbacks::SdkInitialized.Add([weak, onInitialized = std::move(onInitialized)] {
+        if (!weak.expired()) onInitialized();
+    });
+}
+
+void StartVideoPrebidOnce(const MaxFullscreenKind& kind, std::set<std::string>& started, const std::string& unit,
+                          const std::shared_ptr<BaseMaxInterpreter>& max,
+                          const std::shared_ptr<BaseAmazonInterpreter>& amazon) {
+    if (!started.insert(unit).second) return;
+    const std::string slot = kind.prebidSlot();
     if (slot.empty()) return;
-    auto amazon = _amazonInstance;
-    auto max = _instance;
-    const auto setLocalExtra = _kind.setLocalExtra;
-    const std::string unit = _amazonAdUnitId;
-    StartPrebid(amazon, _kind.prebidTries, [amazon, max, setLocalExtra, unit, slot] {
+    const auto setLocalExtra = kind.setLocalExtra;
+    StartPrebid(amazon, kind.prebidTries, [amazon, max, setLocalExtra, unit, slot] {
         auto callback = [max, setLocalExtra](const std::string& adUnit, const std::string& key,
                                              const std::any& value) { ((*max).*setLocalExtra)(adUnit, key, value); };
         amazon->RequestVideoAd(unit, slot, callback, GameData::Mediations::Max);
     });
+}
+
+template <class Base>
+void MaxFullscreenController<Base>::RefreshAdUnitIds() {
+    _adUnitIds = {_kind.unit()};
+    _amazonAdUnitId = _adUnitIds.front();
+    StartVideoPrebidOnce(_kind, _prebidStarted, _amazonAdUnitId, _instance, _amazonInstance);
 }
 
 template <class Base>
@@ -108,10 +118,7 @@ bool MaxFullscreenController<Base>::InitializedInternal() const {
 
 template <class Base>
 void MaxFullscreenController<Base>::SetInitializationEventInternal(std::function<void()> onInitialized) {
-    std::weak_ptr<bool> alive = _alive;
-    MaxSdkCallbacks::SdkInitialized.Add([alive, onInitialized = std::move(onInitialized)] {
-        if (!alive.expired()) onInitialized();
-    });
+    ListenSdkInitialized(_alive, std::move(onInitialized));
 }
 
 template <class Base>
@@ -164,24 +171,6 @@ void MaxFullscreenController<Base>::SetEventsInternal() {
             this->OnRewardedVideoImpressionTracked(ecpm);
         }
     }, _otherListeners);
-    Listen(events.Clicked, [this](const std::string&, const MaybeAdInfo& info) {
-        MaxSdkCallbacks::AssertMainThread();
-        const AdInfo ad = info.value_or(AdInfo{});
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
-        } else {
-            this->OnRewardedVideoClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
-        }
-    }, _otherListeners);
-    Listen(events.Hidden, [this](const std::string&, const MaybeAdInfo& info) {
-        MaxSdkCallbacks::AssertMainThread();
-        const std::string network = info ? info->NetworkName : "";
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialDismissed(network);
-        } else {
-            this->OnRewardedVideoClosed(network);
-        }
-    }, _otherListeners);
     Listen(events.DisplayFailed, [this](const std::string& unit, const ErrorInfo& error, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
         const std::string message =
@@ -192,13 +181,7 @@ void MaxFullscreenController<Base>::SetEventsInternal() {
             this->OnRewardedVideoFailedToPlay(unit, FLOW_SUPPORTED, message);
         }
     }, _otherListeners);
-    if constexpr (!IsInterstitial) {
-        // The reward's label and amount are not used.
-        Listen(events.ReceivedReward, [this](const std::string&, const MaybeAdInfo&) {
-            MaxSdkCallbacks::AssertMainThread();
-            this->OnRewardedVideoReceivedReward();
-        }, _otherListeners);
-    }
+    ListenClickHideReward(events, *this, _otherListeners);
 }
 
 template <class Base>

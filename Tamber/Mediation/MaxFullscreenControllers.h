@@ -16,6 +16,7 @@
 // other listeners are on. They must arrive on the main thread (asserted in debug builds). A controller removes its
 // listeners when it is destroyed.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,44 @@ struct MaxFullscreenKind {
     std::string (*prebidSlot)();
     int prebidTries;
 };
+
+// Runs `onInitialized` at the SDK's start unless the controller is gone by then (`alive` expired).
+void ListenSdkInitialized(const std::shared_ptr<bool>& alive, std::function<void()> onInitialized);
+
+// Starts the video pre-bid of `unit` in the kind's slot unless `started` (the class's set) already holds the unit.
+void StartVideoPrebidOnce(const MaxFullscreenKind& kind, std::set<std::string>& started, const std::string& unit,
+                          const std::shared_ptr<BaseMaxInterpreter>& max,
+                          const std::shared_ptr<BaseAmazonInterpreter>& amazon);
+
+// The clicked, hidden and (rewarded) reward listeners, alike for every MAX fullscreen controller.
+template <class Controller>
+void ListenClickHideReward(MaxFormatEvents& events, Controller& controller, Subscriptions& subscriptions) {
+    Listen(events.Clicked, [&controller](const std::string&, const MaybeAdInfo& info) {
+        MaxSdkCallbacks::AssertMainThread();
+        const AdInfo ad = info.value_or(AdInfo{});
+        if constexpr (Controller::IsInterstitial) {
+            controller.OnInterstitialClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
+        } else {
+            controller.OnRewardedVideoClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
+        }
+    }, subscriptions);
+    Listen(events.Hidden, [&controller](const std::string&, const MaybeAdInfo& info) {
+        MaxSdkCallbacks::AssertMainThread();
+        const std::string network = info ? info->NetworkName : "";
+        if constexpr (Controller::IsInterstitial) {
+            controller.OnInterstitialDismissed(network);
+        } else {
+            controller.OnRewardedVideoClosed(network);
+        }
+    }, subscriptions);
+    if constexpr (!Controller::IsInterstitial) {
+        // The reward's label and amount are not used.
+        Listen(events.ReceivedReward, [&controller](const std::string&, const MaybeAdInfo&) {
+            MaxSdkCallbacks::AssertMainThread();
+            controller.OnRewardedVideoReceivedReward();
+        }, subscriptions);
+    }
+}
 
 template <class Base>
 class MaxFullscreenController : public Base {
