@@ -3,6 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Android/NativeServicesAndroid.h"
+#include "Tamber/CloudSync/CloudTransport.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/MainThreadDispatcher.h"
 #include "Tamber/Core/Tag.h"
@@ -93,6 +94,9 @@ void UserIdentificationAndroid::OnCloudRetrieveCompleted(const std::string& valu
     Analytics::LogUserIdAttemptEvent(status, "retrieve");
     if (status == 1) {
         OnCloudRetrieveSucceeded(value);
+    } else if (status == static_cast<int>(CloudSaveResult::UnknownItem)) {
+        // The cloud holds no id yet: the base then writes this install's id, as for an empty one.
+        OnCloudRetrieveSucceeded("");
     } else {
         OnCloudRetrieveFailed();
     }

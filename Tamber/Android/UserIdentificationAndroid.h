@@ -3,6 +3,9 @@
 // not one), the cloud copy of the id lives in the game-services cloud save under "DUZ.KovrinID", and the sign-in
 // state comes from the games manager. There is no shared id store on Android (the shared-store slots are empty).
 //
+// A read that answers "unknown item" (the key was never saved) counts as no id stored, so the base writes this
+// install's id; any other failure leaves the id unverified.
+//
 // Each Java answer is posted to the main thread once more before the base's result operations run, through the
 // static Instance (the object made last; cleared when it goes).
 //
