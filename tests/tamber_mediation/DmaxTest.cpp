@@ -100,12 +100,14 @@ TEST_F(DmaxTest, TheModeTableChoosesDoubleOrPlainControllersAndTheBidFloorParame
         int maxTier;
         bool doubleInter;
         const char* b2b;  // the SDK-wide "disable_b2b_ad_unit_ids"
+        const char* rewardedAbList = "rewarded-ab0,rewarded-ab1";
     };
     const std::vector<Case> cases = {
         {"dmax, two units", false, "inter-ab0,inter-ab1", DeviceClass::Tier1, 100, true, "inter-ab0,rewarded-ab0"},
         {"dxmax, two units", true, "inter-ab0,inter-ab1", DeviceClass::Tier1, 100, true, "inter-ab1,rewarded-ab1"},
         {"dmax, one unit", false, "inter-ab0", DeviceClass::Tier2, 100, true, "inter-ab0,rewarded-ab0"},
         {"dxmax, one unit", true, "inter-ab0", DeviceClass::Tier2, 100, false, "rewarded-ab1"},
+        {"dxmax, one unit of each type", true, "inter-ab0", DeviceClass::Tier2, 100, false, "", "rewarded-ab0"},
         {"dmax, no unit", false, "", DeviceClass::Tier1, 100, false, "rewarded-ab0"},
         {"dmax, tier 3 above 2", false, "inter-ab0,inter-ab1", DeviceClass::Tier3, 2, false, "inter-ab0,rewarded-ab0"},
         {"dxmax, tier 3 above 2", true, "inter-ab0,inter-ab1", DeviceClass::Tier3, 2, false, "inter-ab1,rewarded-ab1"},
@@ -118,6 +120,7 @@ TEST_F(DmaxTest, TheModeTableChoosesDoubleOrPlainControllersAndTheBidFloorParame
         SimMaxSdk::ResetForTesting();
         Max::MaxAdManager::ResetForTesting();
         settings->ApplovinIOSInterstitialABTestAdUnitId = c.interAbList;
+        settings->ApplovinIOSRewardedABTestAdUnitId = c.rewardedAbList;
         Classify(c.device);
         MediationConfig::DoubleAdUnitMaxDeviceTier = c.maxTier;
         std::unique_ptr<Max::DoubleUnitAdManager> manager;
@@ -136,7 +139,8 @@ TEST_F(DmaxTest, TheModeTableChoosesDoubleOrPlainControllersAndTheBidFloorParame
         EXPECT_EQ(std::dynamic_pointer_cast<Max::MaxInterstitialController>(inter) != nullptr, !c.doubleInter);
         EXPECT_EQ(std::dynamic_pointer_cast<Max::DoubleUnitController<AdI::BaseRewardedController>>(
                       manager->RewardedVideo()) != nullptr,
-                  c.device != DeviceClass::Tier3);
+                  c.device != DeviceClass::Tier3 && (!c.dxmax || std::string(c.rewardedAbList).find(',') !=
+                                                                     std::string::npos));
         EXPECT_EQ(SimMaxSdk::State().extraParameters.at("disable_b2b_ad_unit_ids"), c.b2b);
         EXPECT_EQ(Extra("inter-unit", "disable_auto_retries"), "<none>") << "the main unit keeps its retries";
         manager.reset();
