@@ -67,6 +67,31 @@ TEST_F(IdentityTest, AFirstRunWithANonGuidAppSetIdMakesAGuidAndKeepsItInTheCloud
     EXPECT_EQ(PlayerPrefs::GetString(BaseUserIdentification::USER_ID_KEY), id);
 }
 
+TEST_F(IdentityTest, TheAppSetIdIsTheServicesAnswerOrTheEmptyTextAndAlwaysComes) {
+    using Mode = Presets::AppSetKnobs::Mode;
+    struct Case {
+        Mode mode;
+        std::string heard;
+        int framesOfASecond;  // how long until the answer
+    };
+    appSet->id = "2f4d1c3a-6b7e-4c8d-9a0b-1c2d3e4f5a6b";
+    for (const Case& c : std::vector<Case>{{Mode::Success, appSet->id, 0}, {Mode::Throw, "", 0},
+                                           {Mode::FailSilently, "", 6}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        appSet->mode = c.mode;
+        std::vector<std::string> heard;
+        NativeServicesAndroid::GetAppSetId([&heard](const std::string& id) { heard.push_back(id); });
+        Answer();
+        if (c.framesOfASecond > 0) {
+            EXPECT_TRUE(heard.empty());
+            driver.Step(c.framesOfASecond, 1);
+        }
+        EXPECT_EQ(heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(jvm.LiveHandles(), 2) << "only the cached activity and context";
+    }
+    EXPECT_EQ(Count("AppSetId: 2f4d..., Scope: 1"), 1);
+}
+
 TEST_F(IdentityTest, AnAppSetIdThatNeverComesStillEndsWithANewIdAfterItsTimeOut) {
     appSet->mode = Presets::AppSetKnobs::Mode::FailSilently;
     UserIdentification::SetInstanceForTesting(std::make_shared<UserIdentificationAndroid>());
