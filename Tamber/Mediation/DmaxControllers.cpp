@@ -234,6 +234,8 @@ void DoubleUnitController<Base>::SetEventsInternal() {
 
 template <class Base>
 void DoubleUnitController<Base>::UnsetRequestEventsInternal() {
+    // The base drops the load listeners when an answer arrives while inactive; the other unit's answer is still due.
+    if (HasActiveRequest()) return;
     RemoveAll(_requestListeners);
 }
 

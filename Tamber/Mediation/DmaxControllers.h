@@ -16,7 +16,7 @@
 // Every event is passed to the base with flow = true only for the main unit, so the flow's ceiling ("mCv4b", written
 // on the main unit) follows the main unit alone. Revenues below 0 count as 0; a display or failed display of a unit
 // sets its revenue to 0. The loaded eCPM is max(main, bid floor) x 1000. A failure of either unit is retried through
-// the base after 2^min(k, 7) + 5 s. The video pre-bid runs for the main unit only, once per unit and process per
+// the base after 2^min(k, 7) + 5 s. The load listeners stay while either unit's request is under way, inactive or not. The video pre-bid runs for the main unit only, once per unit and process per
 // class. Main thread only; a controller removes its SDK listeners when it is destroyed.
 
 #include <memory>

@@ -201,6 +201,20 @@ TEST_F(DmaxTest, DmaxAsksForTheBidFloorFirstThenTheMainUnitAndAgainAfterTheThres
     EXPECT_EQ(Loads(again), (std::vector<std::string>{"LoadInterstitial inter-ab0"})) << "the main one is under way";
 }
 
+TEST_F(DmaxTest, AnAnswerWhileInactiveKeepsListeningForTheOtherUnit) {
+    auto inter = Started<DmaxInter>();
+    inter->Deactivate();
+    SimMaxSdk::Fill(Format::Interstitial, "inter-ab0", 0.002);
+    SimMaxSdk::Fill(Format::Interstitial, "inter-unit", 0.003);
+    EXPECT_FALSE(inter->HasActiveRequest()) << "the main unit's answer was heard";
+    EXPECT_EQ(inter->_mainLoadedAdRevenue, 0.003);
+    inter->Activate();
+    SimMaxSdk::Display(Format::Interstitial, "inter-unit");
+    const std::size_t from = SimMaxSdk::State().calls.size();
+    inter->RequestInternal();
+    EXPECT_EQ(Loads(from), (std::vector<std::string>{"LoadInterstitial inter-unit"}));
+}
+
 TEST_F(DmaxTest, DxmaxFloorsFollowTheBestRecentMainRevenueAndFallingMultipliers) {
     Engine::LogCapture log;
     Engine::PlayerPrefs::SetString(DxmaxInter::LAST_AD_REVENUES_KEY, "[0.002,0.004,0.003]");
