@@ -6,6 +6,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Quillon/Views/Viewer.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Coins::Parts {
 
@@ -66,9 +67,7 @@ Engine::CanvasGroup* Group(Engine::GameObject* object) {
 }
 
 std::shared_ptr<Art::PlaceIndexColorDict> Colour(Engine::Color color) {
-    auto colors = std::make_shared<Art::PlaceIndexColorDict>();
-    for (int place = 0; place <= ThemedPlaces; ++place) colors->Set(place, color);
-    return colors;
+    return Themes::SharedSame(color);
 }
 
 void Palette::Add(Engine::Graphic* graphic, std::shared_ptr<Art::PlaceIndexColorDict> colors) {

@@ -74,7 +74,7 @@ TEST_F(TutorialLevelTest, ANewPlayerIsLedThroughTheForcedOrderThenPlaysFreelyToT
     EXPECT_EQ(Shown(), "<closed>");
     Wait(0.2);
     const std::string step0 = Shown();
-    EXPECT_EQ(step0, "Place the glowing piece to build \"word\" and \"puzzle\"");
+    EXPECT_EQ(step0, "Place the glowing piece to build \"ELATED\" and \"CENSUS\"");
     Wait(1.0);
     EXPECT_GT(Ripple()->ActiveRingCount(), 0);
 
@@ -119,7 +119,7 @@ TEST_F(TutorialLevelTest, ANewPlayerIsLedThroughTheForcedOrderThenPlaysFreelyToT
     EXPECT_EQ(Count("PieceDragEnded"), 1);
     Wait(0.5);
     const std::string step1 = Shown();
-    EXPECT_EQ(step1, "Now the next piece completes \"puzzle\"");
+    EXPECT_EQ(step1, "Now the next piece completes \"CENSUS\"");
 
     // During the tutorial a drop on an occupied cell is a wrong drop too.
     DragToCell(PieceOf(1), 0);

@@ -7,17 +7,14 @@
 #include "Engine/Ui/LayoutGroups.h"
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/Gameplay/Board/Board.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Gameplay::Board {
 
 namespace {
 
-constexpr int PlaceCount = 7;
-
 Art::PlaceIndexColorDict ForEveryPlace(Engine::Color color) {
-    Art::PlaceIndexColorDict colors;
-    for (int place = 0; place < PlaceCount; ++place) colors.Set(place, color);
-    return colors;
+    return Themes::Same(color);
 }
 
 Engine::RectTransform* Stretched(const char* name, Engine::RectTransform* parent) {

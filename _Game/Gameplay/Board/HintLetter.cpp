@@ -5,6 +5,7 @@
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Gameplay::Board {
 
@@ -106,7 +107,7 @@ Engine::TemplatePtr HintLetter::CreateTemplate() {
         text->SetAlignment(Engine::TextAnchor::MiddleCenter);
         text->SetRaycastTarget(false);
         parts.letterText = label->GetGameObject()->AddComponent<BetterComponents::MyText>(text);
-        parts.letterBackgroundColors = Art::PlaceIndexColorDict{{0, Engine::Color{0.36f, 0.55f, 0.93f, 1}}};
+        parts.letterBackgroundColors = Themes::Same(Engine::Color{0.36f, 0.55f, 0.93f, 1});
         auto* letter = root->GetGameObject()->AddComponent<HintLetter>();
         letter->SetParts(std::move(parts));
         return root->GetGameObject();

@@ -3,6 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Graphics/Text.h"
 #include "_Game/Art/ArtData.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Gameplay::PieceController {
 
@@ -10,7 +11,6 @@ namespace {
 
 const Engine::TypeRegistrar<PiecePool> piecePoolType{"Lexaline.Gameplay.PieceController.PiecePool", "Lexaline"};
 
-constexpr int PlaceCount = 7;
 constexpr int LetterFontSize = 22;
 
 // One dot picture for every palette: the shipped dot colour of the light theme (a grey disc without one).
@@ -59,10 +59,8 @@ Engine::TemplatePtr PiecePool::PieceTemplate() {
             }
         }
         Piece::Looks looks;
-        for (int place = 0; place < PlaceCount; ++place) {
-            looks.letterTextColors.Set(place, Engine::Color{0.13f, 0.16f, 0.24f, 1});
-            looks.staticPieceColors.Set(place, Engine::Color{0.80f, 0.86f, 0.97f, 1});
-        }
+        looks.letterTextColors = Themes::Same(Engine::Color{0.13f, 0.16f, 0.24f, 1});
+        looks.staticPieceColors = Themes::Same(Engine::Color{0.80f, 0.86f, 0.97f, 1});
         for (Art::ViewType theme : {Art::ViewType::Light, Art::ViewType::Warm}) {
             looks.hintCorrectColorDict.Set(theme, Engine::Color{0.15f, 0.65f, 0.3f, 1});
             looks.hintWrongColorDict.Set(theme, Engine::Color{0.85f, 0.2f, 0.2f, 1});

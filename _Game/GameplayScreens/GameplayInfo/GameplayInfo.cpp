@@ -10,6 +10,7 @@
 #include "_Game/GameplayScreens/ScreenParts.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Gameplay::Feedback::GameplayInfo {
 
@@ -443,9 +444,7 @@ namespace {
 using ScreenParts::Rect;
 
 std::shared_ptr<Art::PlaceIndexColorDict> SameForEveryPlace(Engine::Color color) {
-    auto table = std::make_shared<Art::PlaceIndexColorDict>();
-    for (int place = 0; place <= 6; ++place) table->Set(place, color);
-    return table;
+    return Themes::SharedSame(color);
 }
 
 }  // namespace
@@ -470,10 +469,12 @@ Engine::TemplatePtr View::CreateTemplate() {
         fields.messageTextColors = SameForEveryPlace(Engine::Color::White());
         fields.warningTextColors = SameForEveryPlace({1.0f, 0.85f, 0.48f, 1});
         fields.correctTextColors = SameForEveryPlace({0.62f, 0.96f, 0.66f, 1});
-        fields.backgroundColors = std::make_shared<Art::PlaceIndexColorDict>(Art::PlaceIndexColorDict{
-            {0, {0.09f, 0.13f, 0.22f, 0.92f}}, {1, {0.18f, 0.13f, 0.30f, 0.92f}}, {2, {0.08f, 0.24f, 0.17f, 0.92f}},
-            {3, {0.29f, 0.12f, 0.20f, 0.92f}}, {4, {0.12f, 0.17f, 0.33f, 0.92f}}, {5, {0.28f, 0.20f, 0.10f, 0.92f}},
-            {6, {0.08f, 0.24f, 0.29f, 0.92f}}});
+        // The banner in the deep tone of the place's backdrop.
+        fields.backgroundColors = std::make_shared<Art::PlaceIndexColorDict>();
+        const Art::PlaceIndexColorDict deep = Themes::Themed(Themes::Role::BackdropDeep);
+        for (const auto& [place, color] : deep.Entries()) {
+            fields.backgroundColors->Set(place, {color.r, color.g, color.b, 0.92f});
+        }
         root->AddComponent<View>(std::move(fields));
         return root;
     });

@@ -21,6 +21,7 @@
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Settings/_Context/SettingsInstallers.h"
 #include "_Game/SettingsContracts/SettingsContracts.h"
+#include "_Game/Themes/PlaceThemes.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::UI {
@@ -374,9 +375,7 @@ Engine::TemplatePtr View::CreateTemplate() {
                                  Engine::FontStyle::Bold);
         Engine::GameObject* clock = Rect("Clock", root, {0.5f, 0.95f}, {0.5f, 0.95f}, {120, 40})->GetGameObject();
         f.timerText = clock->AddComponent<CommonComponents::TimerText>(Label(clock, 22, Engine::FontStyle::Bold));
-        auto colors = std::make_shared<Art::PlaceIndexColorDict>();
-        for (int place = 0; place <= 6; ++place) colors->Set(place, Engine::Color::White());
-        f.timerTextColors = colors;
+        f.timerTextColors = Themes::SharedSame(Engine::Color::White());
         root->AddComponent<View>(std::move(f));
         return root;
     });

@@ -13,6 +13,7 @@
 #include "_Game/Core/RoutineRunner.h"
 #include "_Game/GameplayScreens/ScreenParts.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
+#include "_Game/Themes/PlaceThemes.h"
 #include "_Game/Utilities/StringUtility.h"
 
 namespace Lexaline::Gameplay::Win {
@@ -340,6 +341,9 @@ std::shared_ptr<Art::PlaceIndexColorDict> PlaceColors(std::initializer_list<Engi
     auto table = std::make_shared<Art::PlaceIndexColorDict>();
     int place = 0;
     for (const Engine::Color& color : colors) table->Set(place++, color);
+    // Places the list does not name keep the look of the last one listed.
+    const Engine::Color last = colors.size() ? *(colors.end() - 1) : Engine::Color::White();
+    for (; place <= Themes::LastPlace(); ++place) table->Set(place, last);
     return table;
 }
 

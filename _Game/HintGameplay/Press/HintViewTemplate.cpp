@@ -4,6 +4,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
 #include "_Game/HintGameplay/Press/HintButtonView.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Gameplay::Hint {
 
@@ -71,8 +72,8 @@ Engine::TemplatePtr View::CreateTemplate() {
         Label(free, "FREE", 24, Color::White());
         parts.freeLabel = free->GetGameObject();
         parts.iconYOffsetWhenPriceVisible = 14;
-        parts.backgroundColors = Art::PlaceIndexColorDict{{0, Color{0.99f, 0.78f, 0.25f, 1}}};
-        parts.iconColors = Art::PlaceIndexColorDict{{0, Color{0.55f, 0.3f, 0.05f, 1}}};
+        parts.backgroundColors = Themes::Same(Color{0.99f, 0.78f, 0.25f, 1});
+        parts.iconColors = Themes::Same(Color{0.55f, 0.3f, 0.05f, 1});
 
         auto* engineButton = buttonRect->GetGameObject()->AddComponent<Engine::Button>();
         auto* button = buttonRect->GetGameObject()->AddComponent<HintButton>(engineButton);

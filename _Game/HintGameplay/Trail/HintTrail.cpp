@@ -11,6 +11,7 @@
 #include "_Game/Audio/EffectManager.h"
 #include "_Game/HintGameplay/Displacement/BoardToDeckHintPathBuilder.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/Themes/PlaceThemes.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::Gameplay::Hint {
@@ -64,7 +65,7 @@ HintTrail* HintTrail::Create(Engine::GameObject* parent) {
     burst.lifetime = 0.45f;
     burst.duration = 0.1f;
     impact->GetGameObject()->SetActive(false);
-    for (int place = 0; place < 8; ++place) parts.trailBaseColors.Set(place, Color{1, 0.93f, 0.55f, 1});
+    parts.trailBaseColors = Themes::Same(Color{1, 0.93f, 0.55f, 1});
     for (int palette = 0; palette < 8; ++palette) parts.trailGlowAdditiveColors.Set(palette, Color{1, 0.8f, 0.3f, 0.6f});
     auto* trail = object->AddComponent<HintTrail>();
     trail->SetParts(std::move(parts));

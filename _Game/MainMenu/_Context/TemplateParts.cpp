@@ -1,4 +1,5 @@
 #include "_Game/MainMenu/_Context/TemplateParts.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 #include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Text.h"
@@ -64,9 +65,7 @@ Engine::Image* Picture(Engine::GameObject* on, Engine::Color color) {
 }
 
 std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color color) {
-    auto colors = std::make_shared<Art::PlaceIndexColorDict>();
-    for (int place = 0; place <= LastThemedPlace; ++place) colors->Set(place, color);
-    return colors;
+    return Themes::SharedSame(color);
 }
 
 void Paint(Engine::Graphic* graphic, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {

@@ -1,0 +1,387 @@
+// The whole session as a program of its own, so that it can run in an SDL window (under xvfb-run) as well as headless,
+// and so that another process can measure it or kill it:
+//
+//   whole_session [--window] [--data-dir DIR] [--pictures DIR]   the scripted session; one PNG per state in DIR
+//   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
+//                                                                frame the home screen takes a press
+//   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
+//                                                                cells one by one, all but the last, printing
+//                                                                "drop K piece P cell C" once each drop has settled
+//   whole_session --report-level N --data-dir DIR                opens level N and prints its placed pieces
+//   whole_session --kill-test COUNT [--level N] --data-dir DIR   COUNT times: plays level N (default 9) in a child
+//                                                                on a fresh data folder, kills it with SIGKILL at a
+//                                                                random moment, and checks that the restarted level
+//                                                                shows the pieces of the last drop or of the one
+//                                                                before, never a mix
+//
+// The session runs on a manual clock, 1/60 s a frame, so that the window and the headless run play the same frames; in
+// the window the pointer events go through SDL's event queue like the mouse's. Offline: no time server or location
+// service is asked. Exit status 0 when the session reached its end and the saved records are right; each problem is
+// printed.
+
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Build.h"
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/SceneManager.h"
+#include "Engine/Runtime/Time.h"
+#include "Engine/Sdl/SdlBackend.h"
+#include "Tamber/UserData/UserData.h"
+#include "_Game/GameplayContracts/GameplayContracts.h"
+#include "_Game/GameplaySession/GameplaySession.h"
+#include "_Game/Shell/Boot.h"
+#include "tests/game_whole/session/WholeSession.h"
+
+namespace {
+
+constexpr int Width = 540;
+constexpr int Height = 1170;
+
+struct Options {
+    bool window = false;
+    bool untilMenu = false;
+    int playLevel = 0;
+    int reportLevel = 0;
+    int killCount = 0;
+    int level = 9;
+    std::string dataDir;
+    std::string pictures;
+};
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--until-menu") {
+            options.untilMenu = true;
+        } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            const int n = std::atoi(v->c_str());
+            if (n < 1) return std::nullopt;
+            (arg == "--play-level" ? options.playLevel : arg == "--report-level" ? options.reportLevel
+                                                       : arg == "--kill-test"   ? options.killCount
+                                                                                : options.level) = n;
+        } else if (arg == "--data-dir" || arg == "--pictures") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (arg == "--data-dir" ? options.dataDir : options.pictures) = *v;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+class ProgramHost : public WholeSession::SessionHost {
+public:
+    ProgramHost(Engine::Player& player, Engine::ManualClock* clock, Engine::Sdl::SdlBackend* window,
+                std::string pictures)
+        : _player(player), _clock(clock), _window(window), _pictures(std::move(pictures)) {}
+
+    void Frame() override {
+        if (_clock) _clock->Advance(1.0 / 60.0);
+        if (_window) _window->PumpEvents(_player);
+        _player.Step();
+        // Drawing is done in software: the window shows every fourth frame, which keeps a run of a few thousand
+        // frames to a minute or two even with the sanitizers.
+        if (_window && ++_frames % 4 == 0) {
+            auto& renderer = Engine::Render::FrameRenderer::Of(_player);
+            renderer.RenderNow();
+            _window->Present(renderer.Frame());
+        }
+    }
+
+    void Pointer(Engine::PointerEventKind kind, Engine::Vector2 screen) override {
+        if (!_window) {
+            Engine::Input::QueuePointer({kind, 0, screen});
+            return;
+        }
+        // As the mouse would: window coordinates from the top left.
+        SDL_Event e{};
+        const int x = static_cast<int>(screen.x), y = _window->PixelHeight() - 1 - static_cast<int>(screen.y);
+        if (kind == Engine::PointerEventKind::Move) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.type = kind == Engine::PointerEventKind::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = kind == Engine::PointerEventKind::Down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    bool Picture(const std::string& name) override {
+        if (_pictures.empty()) return false;
+        const std::string path = (std::filesystem::path(_pictures) / (name + ".png")).string();
+        auto& renderer = Engine::Render::FrameRenderer::Of(_player);
+        renderer.RenderNow();
+        const Engine::Render::Surface& frame = renderer.Frame();
+        std::string error;
+        const bool saved = _window ? _window->SaveScreenshot(path, frame)
+                                   : Engine::WritePng(path, frame.width, frame.height, frame.rgba.data(), error);
+        if (!saved) std::fprintf(stderr, "whole_session: %s: %s\n", path.c_str(), _window ? _window->Error().c_str() : error.c_str());
+        return saved;
+    }
+
+private:
+    Engine::Player& _player;
+    Engine::ManualClock* _clock;
+    Engine::Sdl::SdlBackend* _window;
+    std::string _pictures;
+    long _frames = 0;
+};
+
+// The first frame in which the home screen's start button takes a press.
+int RunUntilMenu(Engine::Player& player) {
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        player.Step();
+        if (Engine::SceneManager::GetActiveScene().name == "MainMenu" && WholeSession::Visible("StartLevelButton")) {
+            std::printf("menu interactive after %d frames\n", frame + 1);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "whole_session: the home screen never took a press\n");
+    return 1;
+}
+
+// Opens the level (the player past the tutorial), drops the deck pieces on their cells but the last, one every
+// fifth of a second of real time, so that each drop's saving is under way before the next.
+int PlayLevel(WholeSession::Script& script) {
+    if (!script.WaitFor("the level", WholeSession::LevelOpen, 30)) {
+        std::printf("FAILED: %s\n", script.Current().failure.c_str());
+        return 1;
+    }
+    script.Wait(1.0);
+    std::printf("playing\n");
+    std::fflush(stdout);
+    const auto deck = WholeSession::DeckPieces();
+    for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
+        Lexaline::GameplayContracts::IPiece* piece = deck[k];
+        script.DragToCell(piece, piece->SolutionIndex());
+        if (piece->GetPositionState() != Lexaline::GameplayContracts::PositionState::PlacedOnBoard) continue;
+        std::printf("drop %zu piece %d cell %d\n", k + 1, piece->SolutionIndex(), piece->BoardPlacedIndex());
+        std::fflush(stdout);
+        ::usleep(200 * 1000);
+    }
+    std::printf("done\n");
+    return 0;
+}
+
+int ReportLevel(WholeSession::Script& script) {
+    if (!script.WaitFor("the level", WholeSession::LevelOpen, 30)) {
+        std::printf("FAILED: %s\n", script.Current().failure.c_str());
+        return 1;
+    }
+    script.Wait(1.0);
+    for (const std::string& line : WholeSession::PlacedPieces()) std::printf("%s\n", line.c_str());
+    std::printf("end\n");
+    return 0;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+Child Spawn(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// Reads the child's lines until `stop` says so or `deadline` (milliseconds from now, negative: none) passes.
+void ReadLines(Child& child, std::vector<std::string>& lines, std::string& partial, int deadlineMs,
+               const std::function<bool()>& stop) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs < 0 ? 600000 : deadlineMs);
+    char buffer[1024];
+    while (!stop()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd fd{child.out, POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return;
+        const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+        if (n <= 0) return;
+        partial.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t at; (at = partial.find('\n')) != std::string::npos; partial.erase(0, at + 1)) {
+            lines.push_back(partial.substr(0, at));
+        }
+    }
+}
+
+int KillTest(const Options& options) {
+    std::mt19937 random(std::random_device{}());
+    int exact = 0, earlier = 0, wrong = 0;
+    for (int run = 0; run < options.killCount; ++run) {
+        const std::string dir = (std::filesystem::path(options.dataDir) / ("run-" + std::to_string(run))).string();
+        std::filesystem::remove_all(dir);
+        const std::string level = std::to_string(options.level);
+        Child play = Spawn({"whole_session", "--play-level", level, "--data-dir", dir});
+        std::vector<std::string> lines;
+        std::string partial;
+        auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+        ReadLines(play, lines, partial, 120000, [&] { return has("playing") || has("done"); });
+        // Anywhere from the level's first frames to a little after its last drop.
+        ReadLines(play, lines, partial, std::uniform_int_distribution<int>(0, 2500)(random), [&] { return has("done"); });
+        ::kill(play.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(play.pid, &status, 0);
+        ::close(play.out);
+
+        std::vector<std::vector<std::string>> states{{}};  // the placed pieces after 0, 1, 2 ... drops
+        for (const std::string& line : lines) {
+            if (line.rfind("drop ", 0) != 0) continue;
+            std::vector<std::string> next = states.back();
+            next.push_back(line.substr(line.find("piece ")));
+            std::sort(next.begin(), next.end(), [](const std::string& a, const std::string& b) {
+                return std::atoi(a.c_str() + 6) < std::atoi(b.c_str() + 6);
+            });
+            states.push_back(next);
+        }
+        Child report = Spawn({"whole_session", "--report-level", level, "--data-dir", dir});
+        std::vector<std::string> shown;
+        std::string rest;
+        ReadLines(report, shown, rest, 120000, [&] {
+            return std::find(shown.begin(), shown.end(), "end") != shown.end();
+        });
+        ::waitpid(report.pid, &status, 0);
+        ::close(report.out);
+        const bool reported = !shown.empty() && shown.back() == "end";
+        if (reported) shown.pop_back();
+        const std::size_t k = states.size() - 1;
+        const char* verdict = "WRONG";
+        if (reported && shown == states[k]) {
+            ++exact;
+            verdict = "last drop";
+        } else if (reported && k > 0 && shown == states[k - 1]) {
+            ++earlier;
+            verdict = "one drop earlier";
+        } else {
+            ++wrong;
+        }
+        std::printf("run %d: killed after %zu drops; the restart shows the %s\n", run, k, verdict);
+        if (std::string(verdict) == "WRONG") {
+            for (const std::string& line : shown) std::printf("  shown: %s\n", line.c_str());
+        }
+        std::fflush(stdout);
+        std::filesystem::remove_all(dir);
+    }
+    std::printf("kills %d: last drop %d, one drop earlier %d, wrong %d\n", options.killCount, exact, earlier, wrong);
+    return wrong == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options || options->dataDir.empty()) {
+        std::fprintf(stderr, "usage: whole_session [--window] [--until-menu] --data-dir DIR [--pictures DIR]\n");
+        return 2;
+    }
+    // Offline: the launch's time request and the location look-up fail at once instead of asking a server.
+    ::setenv("LEXALINE_NTP_SERVERS", "", 1);
+    ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
+    Engine::BuildInfo::Current().isDevelopmentBuild = false;
+    std::filesystem::create_directories(options->dataDir);
+    if (!options->pictures.empty()) std::filesystem::create_directories(options->pictures);
+
+    if (options->killCount > 0) return KillTest(*options);
+
+    std::optional<Engine::Sdl::SdlBackend> window;
+    if (options->window) {
+        window.emplace();
+        if (!window->Open("Lexaline", Width, Height)) {
+            std::fprintf(stderr, "whole_session: %s\n", window->Error().c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<Engine::ManualClock> clock;
+    if (!options->untilMenu) clock = std::make_unique<Engine::ManualClock>();
+
+    int status = 0;
+    {
+        Engine::PlayerOptions playerOptions;
+        playerOptions.dataDirectory = options->dataDir;
+        playerOptions.clock = clock.get();
+        playerOptions.screenWidth = window ? window->PixelWidth() : Width;
+        playerOptions.screenHeight = window ? window->PixelHeight() : Height;
+        Engine::Player player(playerOptions);
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        const int openLevel = options->playLevel ? options->playLevel : options->reportLevel;
+        if (openLevel) {
+            // A player past the first level, straight into the level.
+            if (Kovrin::Tamber::Core::UserData::GetProgress() < 2) Kovrin::Tamber::Core::UserData::SetProgress(2);
+            Lexaline::GameplaySession::SetStartLevel(openLevel);
+        }
+        Lexaline::Shell::RegisterBoot(player);
+        player.Boot();
+
+        if (options->untilMenu) {
+            status = RunUntilMenu(player);
+        } else if (openLevel) {
+            ProgramHost host(player, clock.get(), nullptr, "");
+            WholeSession::Script script(host);
+            status = options->playLevel ? PlayLevel(script) : ReportLevel(script);
+        } else {
+            ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
+            WholeSession::Script script(host);
+            const WholeSession::Result result = script.Run();
+            for (const std::string& line : result.journal) std::printf("%s\n", line.c_str());
+            for (const std::string& picture : result.pictures) std::printf("picture %s.png\n", picture.c_str());
+            if (!result.ok) {
+                std::printf("FAILED: %s\n", result.failure.c_str());
+                status = 1;
+            }
+            for (const std::string& problem : WholeSession::CheckSavedRecords(result)) {
+                std::printf("PROBLEM: %s\n", problem.c_str());
+                status = 1;
+            }
+            if (status == 0) std::printf("session complete\n");
+        }
+        player.SetPaused(true);
+        player.Shutdown();
+    }
+    return status;
+}
