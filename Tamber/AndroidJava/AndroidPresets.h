@@ -12,6 +12,8 @@
 // - App set: getClient -> getAppSetIdInfo -> addOnSuccessListener, answering an info record with getId and getScope,
 //   or failing without an answer, or throwing.
 //
+// The device-data, settings, telemetry and maker-library classes are in DevicePresets.h.
+//
 // Knobs are plain fields: set them between calls (on the main thread), not while Java is answering. Every install
 // returns the knobs it reads; reinstalling replaces the definitions and the knobs.
 

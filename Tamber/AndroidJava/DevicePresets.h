@@ -1,0 +1,81 @@
+#pragma once
+// Ready-made definitions of the Java classes the Android device-data, settings, telemetry and maker-library services
+// read, each answering from a knob (see AndroidPresets.h for the conventions). InstallDevice extends the activity
+// and context of InstallCore, which must be installed first.
+//
+// - activity: getPackageManager (getPackageInfo -> "versionCode", getInstallSourceInfo -> getInitiatingPackageName,
+//   getInstallerPackageName; either may throw), getResources (getConfiguration: "uiMode", "fontScale";
+//   getDisplayMetrics: "densityDpi"), getWindowManager -> getDefaultDisplay -> getMetrics(metrics) (fills "xdpi",
+//   "ydpi"), getWindow -> getDecorView -> getRootWindowInsets -> getDisplayCutout (four safe insets, or null),
+//   getSystemService("audio" / "batterymanager"), registerReceiver (the battery intent, getIntExtra), and
+//   getContentResolver;
+// - statics: "android.os.Build$VERSION".SDK_INT, Configuration's UI_MODE_NIGHT_MASK/YES, DisplayMetrics'
+//   DENSITY_DEVICE_STABLE, AudioManager.STREAM_MUSIC, BatteryManager's property and status constants,
+//   "android.provider.Settings$System".getInt, PreferenceManager.getDefaultSharedPreferences -> getString,
+//   "android.os.Process".getElapsedCpuTime, "android.os.SystemClock".elapsedRealtime;
+// - the maker's classes: the file manager's six sizes, the music checker, the core library's launch extras (a
+//   java.util.Map walked through entrySet/iterator/hasNext/next/getKey/getValue, or null), the device classifier;
+// - Play-style services: the app-update check (create -> getAppUpdateInfo -> addOnCompleteListener, answering
+//   onComplete(task) on the Java thread) and the advertising id (getAdvertisingIdInfo -> getId,
+//   isLimitAdTrackingEnabled, or a throw).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Tamber/AndroidJava/AndroidPresets.h"
+
+namespace Kovrin::Tamber::Java::Presets {
+
+struct Insets {
+    std::int32_t top = 0, bottom = 0, left = 0, right = 0;
+};
+
+struct DeviceKnobs {
+    std::int32_t sdkInt = 34;
+    std::int32_t versionCode = 1;
+    std::optional<JavaException> packageInfoThrows;
+    // Install source: the initiating package (none: getInstallSourceInfo throws) and the older installer name
+    // (none: throws too).
+    std::optional<std::string> initiatingPackage = std::string("com.android.vending");
+    std::optional<std::string> installerPackage = std::string("com.android.vending");
+    std::int32_t uiMode = 0x10;  // night "no"
+    float fontScale = 1.0f;
+    std::int32_t densityDpi = 420;
+    std::int32_t densityStable = 420;
+    float xdpi = 400, ydpi = 400;
+    // The display cutout's safe insets; none: the cutout is null.
+    std::optional<Insets> cutout;
+    std::int32_t streamVolume = 7, streamMaxVolume = 15;
+    std::map<std::string, std::string> sharedPreferences;
+    std::map<std::string, std::int32_t> systemSettings{{"accelerometer_rotation", 1}};
+    std::map<std::int32_t, std::int32_t> batteryProperties;  // property id -> value
+    std::map<std::string, std::int32_t> batteryExtras{{"status", 3}, {"level", 80}, {"scale", 100}};
+    std::int64_t elapsedCpuTime = 0, elapsedRealtime = 0;
+    std::map<std::string, std::int64_t> fileSizes{{"getPrefsFileSize", 0}, {"getAllPrefsFileSize", 0},
+                                                  {"getAppSize", 0},       {"getDataSize", 0},
+                                                  {"getCacheSize", 0}};
+    std::int32_t prefsKeyCount = 0;
+    std::optional<JavaException> fileManagerThrows;
+    bool otherMusicPlaying = false;
+    int musicInits = 0;
+    // The launch extras in order (duplicates allowed); none: the core library answers null.
+    std::optional<std::vector<std::pair<std::string, std::string>>> intentExtras;
+    std::int64_t totalMemory = 8LL << 30;
+    std::int32_t apiLevel = 34;
+    // The update check: the task's isSuccessful and updateAvailability (2: available); a throw when set.
+    bool updateTaskSuccessful = true;
+    std::int32_t updateAvailability = 1;
+    std::optional<JavaException> updateThrows;
+    // The advertising id; a throw when set.
+    std::string advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    bool limitAdTracking = false;
+    std::optional<JavaException> advertisingIdThrows;
+};
+std::shared_ptr<DeviceKnobs> InstallDevice(FakeJvm& jvm);
+
+}  // namespace Kovrin::Tamber::Java::Presets
