@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Tamber/AdmobAdapter/AdmobControllers.h"
+#include "Tamber/AdmobAdapter/AdmobModule.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
@@ -96,6 +97,8 @@ PaidImpression ValuePaid(const MaybeGmaAdValue& value, double estimatedRevenue) 
     if (std::fabs(v) < tolerance) return {static_cast<float>(estimatedRevenue * 1000), "USD", "WF_Estimated"};
     return {v / 1000.0f, value->currencyCode, value->precision};
 }
+
+AdmobAdManager::AdmobAdManager() : AdmobAdManager(AdmobModule::Sdk()) {}
 
 AdmobAdManager::AdmobAdManager(std::shared_ptr<IGmaSdk> sdk) : _sdk(std::move(sdk)) {}
 

@@ -56,6 +56,8 @@ PaidImpression ValuePaid(const MaybeGmaAdValue& value, double estimatedRevenue);
 
 class AdmobAdManager : public BaseAdManager {
 public:
+    // On this build's SDK: the process's simulated one (AdmobModule.h).
+    AdmobAdManager();
     explicit AdmobAdManager(std::shared_ptr<IGmaSdk> sdk);
 
     void InitializeSDK() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/Debug.h"
+#include "Tamber/AdmobAdapter/AdmobModule.h"
 #include "tests/tamber_admobadapter/AdmobFixture.h"
 
 namespace {
@@ -160,6 +161,14 @@ TEST_F(AdmobTest, ALoadFailureReachesTheBaseWithTheSdkMessageAndAFailedShowDestr
     EXPECT_TRUE(ad->Destroyed());
     EXPECT_EQ(sdk->State().loads["inter-unit"], loads + 1) << "the base requests again";
     EXPECT_NE(sdk->LatestAd(SimGmaSdk::Format::Interstitial), ad);
+}
+
+TEST_F(AdmobTest, TheFlowMakesTheManagerByItsMediationName) {
+    AdI::Admob::AdmobModule::Register();
+    registered.push_back("Admob");
+    auto* made = Kovrin::Tamber::Monetization::Ads::InitAdManagerInstance("admob");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->TypeName(), "AdmobAdManager");
 }
 
 }  // namespace
