@@ -1,8 +1,8 @@
 #pragma once
 // Offers the second ad network to the ad flow under its mediation name, "admob". This build has no network SDK of
 // its own, so the manager runs on the simulated SDK (SimGmaSdk.h), one per process, whose deliveries run once per
-// frame from the first manager made (the SDK is made then, so the start-up must have registered its frame hub). Called by the composition root after the mediation core's registrations;
-// idempotent.
+// frame from the first manager made. Since those ads are simulated, only a development run with simulated SDKs
+// (MediationModules::SimulatedSdks) should register it, after the mediation core's registrations; idempotent.
 
 #include <memory>
 
