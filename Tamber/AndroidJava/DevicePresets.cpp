@@ -170,8 +170,49 @@ void DefineMakerClasses(FakeJvm& jvm, const Knobs& knobs) {
                 })
         .Static("isOtherMusicPlaying", 0, [knobs](const JArgs&) -> JValue { return knobs->otherMusicPlaying; });
     jvm.DefineClass("com.kovrin.deviceclassifier.DeviceClassifier")
-        .Static("GetTotalMemory", 0, [knobs](const JArgs&) -> JValue { return knobs->totalMemory; })
-        .Static("GetAPILevel", 0, [knobs](const JArgs&) -> JValue { return knobs->apiLevel; });
+        .Ctor(0, [](const JRef&, const JArgs&) {})
+        .Method("GetTotalMemory", 1, [knobs](const JRef&, const JArgs&) -> JValue { return knobs->totalMemory; })
+        .Method("GetAPILevel", 0, [knobs](const JRef&, const JArgs&) -> JValue { return knobs->apiLevel; });
+    jvm.DefineClass("com.tamber.nativegallery.NativeGallery")
+        .Static("saveImageToGallery", 3, [knobs](const JArgs&) -> JValue {
+            if (!knobs->savedImageUri) return {};
+            return FakeJvm::MakeObject("android.net.Uri", {{"text", *knobs->savedImageUri}});
+        });
+    jvm.DefineClass("android.net.Uri").Method("toString", 0, [](const JRef& self, const JArgs&) -> JValue {
+        return FakeJvm::Instance().GetField(self, "text");
+    });
+    // Records a call as "name(arg,arg...)" with its text and number arguments.
+    auto records = [](std::vector<std::string>* log, std::string name) {
+        return [log, name](const JArgs& args) -> JValue {
+            std::string call = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i) call += ",";
+                if (const auto* text = std::get_if<std::string>(&args[i])) call += *text;
+                if (const auto* number = std::get_if<std::int32_t>(&args[i])) call += std::to_string(*number);
+            }
+            log->push_back(call + ")");
+            return {};
+        };
+    };
+    auto& shortcuts = jvm.DefineClass("com.kovrin.appshortcuts.AppShortcuts");
+    for (const auto& [name, arity] : std::vector<std::pair<std::string, int>>{
+             {"Init", 1}, {"AddShortcut", 5}, {"UpdateShortcut", 5}, {"RemoveShortcut", 1}, {"RemoveAllShortcuts", 0}}) {
+        shortcuts.Static(name, arity, records(&knobs->shortcutCalls, name));
+    }
+    auto& nativeView = jvm.DefineClass("com.kovrin.nativeview.CustomNativeView").Ctor(1, [](const JRef&, const JArgs&) {});
+    for (const auto& [name, arity] : std::vector<std::pair<std::string, int>>{
+             {"createView", 1}, {"showView", 0}, {"hideView", 0}, {"destroyView", 0}}) {
+        auto record = records(&knobs->nativeViewCalls, name);
+        nativeView.Method(name, arity, [record](const JRef&, const JArgs& args) { return record(args); });
+    }
+    auto& locale = jvm.DefineClass("com.kokosoft.preciselocale.PreciseLocale");
+    for (const auto& [getter, value] : knobs->preciseLocale) {
+        locale.Static(getter, 0, [knobs, getter = getter](const JArgs&) -> JValue { return knobs->preciseLocale.at(getter); });
+    }
+    jvm.DefineClass("androidx.core.app.NotificationManagerCompat")
+        .Static("from", 1, [](const JArgs&) -> JValue {
+            return FakeJvm::MakeObject("androidx.core.app.NotificationManagerCompat");
+        });
 
     // java.util.Map of the launch extras, walked through its entry set's iterator.
     jvm.DefineClass("com.kovrin.corelib.CoreLib").Static("GetAllIntentExtras", 1, [knobs](const JArgs&) -> JValue {
@@ -244,6 +285,31 @@ void DefinePlayServices(FakeJvm& jvm, const Knobs& knobs) {
                 [](const JRef& self, const JArgs&) -> JValue { return FakeJvm::Instance().GetField(self, "limit"); });
 }
 
+void DefineIntentExtras(FakeJvm& jvm) {
+    jvm.DefineClass(IntentClass)
+        .StaticField("ACTION_SEND", std::string("android.intent.action.SEND"))
+        .StaticField("EXTRA_TEXT", std::string("android.intent.extra.TEXT"))
+        .StaticField("EXTRA_STREAM", std::string("android.intent.extra.STREAM"))
+        .StaticField("FLAG_GRANT_READ_URI_PERMISSION", std::int32_t{1})
+        .StaticField("FLAG_GRANT_WRITE_URI_PERMISSION", std::int32_t{2})
+        .Method("setType", 1,
+                [](const JRef& self, const JArgs& args) -> JValue {
+                    FakeJvm::Instance().SetField(self, "type", args.at(0));
+                    return self;
+                })
+        .Method("addFlags", 1,
+                [](const JRef& self, const JArgs& args) -> JValue {
+                    FakeJvm& world = FakeJvm::Instance();
+                    world.SetField(self, "flags", std::get<std::int32_t>(world.GetField(self, "flags")) |
+                                                      std::get<std::int32_t>(args.at(0)));
+                    return self;
+                })
+        .Static("createChooser", 2, [](const JArgs& args) -> JValue {
+            return FakeJvm::MakeObject(IntentClass, {{"chooserOf", args.at(0)}, {"title", args.at(1)},
+                                                     {"flags", std::int32_t{0}}});
+        });
+}
+
 }  // namespace
 
 std::shared_ptr<DeviceKnobs> InstallDevice(FakeJvm& jvm) {
@@ -253,6 +319,112 @@ std::shared_ptr<DeviceKnobs> InstallDevice(FakeJvm& jvm) {
     DefineSystemServices(jvm, knobs);
     DefineMakerClasses(jvm, knobs);
     DefinePlayServices(jvm, knobs);
+    DefineIntentExtras(jvm);
+    return knobs;
+}
+
+void DialogKnobs::Click(FakeJvm& jvm, std::size_t dialog, std::int32_t which) {
+    const Dialog& shownDialog = shown.at(dialog);
+    const char* slot = which == -1 ? "positive" : which == -2 ? "negative" : "neutral";
+    const JRef listener = shownDialog.buttons.at(slot).second;
+    const JRef object = shownDialog.object;
+    jvm.PostToUiThread([listener, object, which] { FakeJvm::InvokeProxy(listener, "onClick", {object, which}); });
+}
+
+void DialogKnobs::Type(FakeJvm& jvm, std::size_t dialog, const std::string& text) {
+    const JRef view = shown.at(dialog).view;
+    jvm.PostToUiThread([view, text] { FakeJvm::Instance().CallMethod(view, "setText", {text}); });
+}
+
+std::shared_ptr<DialogKnobs> InstallDialogs(FakeJvm& jvm) {
+    auto knobs = std::make_shared<DialogKnobs>();
+    jvm.DefineClass("android.text.Html").Static("fromHtml", 2, [](const JArgs& args) -> JValue {
+        return FakeJvm::MakeObject("android.text.Spanned", {{"text", args.at(0)}});
+    });
+    jvm.DefineClass("android.text.Spanned").Method("toString", 0, [](const JRef& self, const JArgs&) -> JValue {
+        return FakeJvm::Instance().GetField(self, "text");
+    });
+    auto keep = [](const char* field) {
+        return [field](const JRef& self, const JArgs& args) -> JValue {
+            FakeJvm::Instance().SetField(self, field, args.at(0));
+            return self;
+        };
+    };
+    auto button = [](const char* slot) {
+        return [slot](const JRef& self, const JArgs& args) -> JValue {
+            FakeJvm::Instance().SetField(self, std::string(slot) + ".label", args.at(0));
+            FakeJvm::Instance().SetField(self, std::string(slot) + ".listener", args.at(1));
+            return self;
+        };
+    };
+    jvm.DefineClass("android.app.AlertDialog$Builder")
+        .Ctor(1, [](const JRef&, const JArgs&) {})
+        .Method("setTitle", 1, keep("title"))
+        .Method("setMessage", 1, keep("message"))
+        .Method("setView", 1, keep("view"))
+        .Method("setPositiveButton", 2, button("positive"))
+        .Method("setNegativeButton", 2, button("negative"))
+        .Method("setNeutralButton", 2, button("neutral"))
+        .Method("create", 0, [](const JRef& self, const JArgs&) -> JValue {
+            return FakeJvm::MakeObject("android.app.AlertDialog", {{"builder", self}});
+        });
+    jvm.DefineClass("android.app.AlertDialog")
+        .Method("setCanceledOnTouchOutside", 1, keep("canceledOnTouchOutside"))
+        .Method("setCancelable", 1, keep("cancelable"))
+        .Method("getButton", 1,
+                [](const JRef& self, const JArgs& args) -> JValue {
+                    FakeJvm& world = FakeJvm::Instance();
+                    const std::string key = "button" + std::to_string(std::get<std::int32_t>(args.at(0)));
+                    if (auto existing = world.FindField(self, key)) return *existing;
+                    JRef made = FakeJvm::MakeObject("android.widget.Button", {{"enabled", true}});
+                    world.SetField(self, key, made);
+                    return made;
+                })
+        .Method("show", 0, [knobs](const JRef& self, const JArgs&) -> JValue {
+            FakeJvm& world = FakeJvm::Instance();
+            const JRef builder = std::get<JRef>(world.GetField(self, "builder"));
+            auto text = [&](const char* field) -> std::string {
+                const auto value = world.FindField(builder, field);
+                if (!value) return {};
+                if (const auto* plain = std::get_if<std::string>(&*value)) return *plain;
+                if (const auto* object = std::get_if<JRef>(&*value)) {
+                    return std::get<std::string>(world.GetField(*object, "text"));
+                }
+                return {};
+            };
+            DialogKnobs::Dialog dialog{text("title"), text("message"), {}, nullptr, self};
+            for (const char* slot : {"positive", "negative", "neutral"}) {
+                const auto label = world.FindField(builder, std::string(slot) + ".label");
+                if (!label) continue;
+                dialog.buttons[slot] = {std::get<std::string>(*label),
+                                        std::get<JRef>(world.GetField(builder, std::string(slot) + ".listener"))};
+            }
+            if (const auto view = world.FindField(builder, "view")) dialog.view = std::get<JRef>(*view);
+            knobs->shown.push_back(std::move(dialog));
+            return {};
+        });
+    jvm.DefineClass("android.widget.Button").Method("setEnabled", 1, keep("enabled"));
+    jvm.DefineClass("android.widget.EditText")
+        .Ctor(1, [](const JRef&, const JArgs&) {})
+        .Field("text", std::string())
+        .Method("setInputType", 1, keep("inputType"))
+        .Method("addTextChangedListener", 1, keep("watcher"))
+        .Method("setText", 1,
+                [](const JRef& self, const JArgs& args) -> JValue {
+                    FakeJvm& world = FakeJvm::Instance();
+                    world.SetField(self, "text", args.at(0));
+                    if (const auto watcher = world.FindField(self, "watcher")) {
+                        const JRef editable = FakeJvm::MakeObject("android.text.Editable", {{"text", args.at(0)}});
+                        FakeJvm::InvokeProxy(std::get<JRef>(*watcher), "afterTextChanged", {editable});
+                    }
+                    return {};
+                })
+        .Method("getText", 0, [](const JRef& self, const JArgs&) -> JValue {
+            return FakeJvm::MakeObject("android.text.Editable", {{"text", FakeJvm::Instance().GetField(self, "text")}});
+        });
+    jvm.DefineClass("android.text.Editable").Method("toString", 0, [](const JRef& self, const JArgs&) -> JValue {
+        return FakeJvm::Instance().GetField(self, "text");
+    });
     return knobs;
 }
 

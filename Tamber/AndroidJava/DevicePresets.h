@@ -14,7 +14,11 @@
 //   "android.provider.Settings$System".getInt, PreferenceManager.getDefaultSharedPreferences -> getString,
 //   "android.os.Process".getElapsedCpuTime, "android.os.SystemClock".elapsedRealtime;
 // - the maker's classes: the file manager's six sizes, the music checker, the core library's launch extras (a
-//   java.util.Map walked through entrySet/iterator/hasNext/next/getKey/getValue, or null), the device classifier;
+//   java.util.Map walked through entrySet/iterator/hasNext/next/getKey/getValue, or null), the device classifier
+//   (constructed, GetTotalMemory(context), GetAPILevel()), the gallery's saveImageToGallery (a URI or null), the
+//   shortcut and native-view classes (their calls recorded), the precise-locale library's five getters and
+//   NotificationManagerCompat.from;
+// - the intent's sharing members: setType, addFlags, createChooser and the ACTION_SEND/EXTRA_*/FLAG_GRANT_* statics;
 // - Play-style services: the app-update check (create -> getAppUpdateInfo -> addOnCompleteListener, answering
 //   onComplete(task) on the Java thread) and the advertising id (getAdvertisingIdInfo -> getId,
 //   isLimitAdTrackingEnabled, or a throw).
@@ -65,8 +69,18 @@ struct DeviceKnobs {
     int musicInits = 0;
     // The launch extras in order (duplicates allowed); none: the core library answers null.
     std::optional<std::vector<std::pair<std::string, std::string>>> intentExtras;
-    std::int64_t totalMemory = 8LL << 30;
+    float totalMemory = 8;
     std::int32_t apiLevel = 34;
+    // The gallery's answer for a saved image (none: null), the shortcut and native-view calls made, in order.
+    std::optional<std::string> savedImageUri = std::string("content://media/external/images/media/1");
+    std::vector<std::string> shortcutCalls;
+    std::vector<std::string> nativeViewCalls;
+    // The precise-locale library's five answers by getter name.
+    std::map<std::string, std::string> preciseLocale{{"getRegion", "US"},
+                                                     {"getLanguage", "en"},
+                                                     {"getLanguageID", "en-US"},
+                                                     {"getCurrencyCode", "USD"},
+                                                     {"getCurrencySymbol", "$"}};
     // The update check: the task's isSuccessful and updateAvailability (2: available); a throw when set.
     bool updateTaskSuccessful = true;
     std::int32_t updateAvailability = 1;
@@ -77,5 +91,25 @@ struct DeviceKnobs {
     std::optional<JavaException> advertisingIdThrows;
 };
 std::shared_ptr<DeviceKnobs> InstallDevice(FakeJvm& jvm);
+
+// Native dialogs: "android.app.AlertDialog$Builder"(activity) with its setters and create, the dialog (show,
+// setCancelable, setCanceledOnTouchOutside, getButton -> a button with setEnabled), "android.widget.EditText"
+// (setInputType, addTextChangedListener, setText, which runs the watcher's afterTextChanged, getText -> toString) and
+// "android.text.Html".fromHtml. The knobs record every dialog shown; Click and Type act as the user, on the UI thread.
+struct DialogKnobs {
+    // A shown dialog: its texts, buttons (label and listener by "positive"/"negative"/"neutral") and input field.
+    struct Dialog {
+        std::string title, message;
+        std::map<std::string, std::pair<std::string, JRef>> buttons;
+        JRef view;
+        JRef object;
+    };
+    std::vector<Dialog> shown;
+    // Presses a button of a shown dialog (which: -1 positive, -2 negative, -3 neutral).
+    void Click(FakeJvm& jvm, std::size_t dialog, std::int32_t which);
+    // Replaces the text of the dialog's input field.
+    void Type(FakeJvm& jvm, std::size_t dialog, const std::string& text);
+};
+std::shared_ptr<DialogKnobs> InstallDialogs(FakeJvm& jvm);
 
 }  // namespace Kovrin::Tamber::Java::Presets

@@ -141,6 +141,13 @@ JValue FakeJvm::GetField(const JRef& self, const std::string& field) {
     return it->second;
 }
 
+std::optional<JValue> FakeJvm::FindField(const JRef& self, const std::string& field) {
+    std::lock_guard lock(_mutex);
+    auto it = self->fields.find(field);
+    if (it == self->fields.end()) return std::nullopt;
+    return it->second;
+}
+
 void FakeJvm::SetField(const JRef& self, const std::string& field, JValue value) {
     std::lock_guard lock(_mutex);
     self->fields[field] = std::move(value);

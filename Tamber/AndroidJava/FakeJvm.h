@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -69,6 +70,8 @@ public:
     void SetStatic(const std::string& className, const std::string& field, JValue value);
     JValue GetField(const JRef& self, const std::string& field);
     void SetField(const JRef& self, const std::string& field, JValue value);
+    // The field's value, none when the object has no such field.
+    std::optional<JValue> FindField(const JRef& self, const std::string& field);
     // A plain Java object of a class with no definition of its own (an info record, a bundle ...).
     static JRef MakeObject(const std::string& className, std::map<std::string, JValue> fields = {});
 

@@ -80,3 +80,52 @@ TEST_F(DevicePresetsTest, TheUpdateCheckAnswersOnTheJavaThread) {
 
 }  // namespace
 }  // namespace AndroidTesting
+
+namespace AndroidTesting {
+namespace {
+
+TEST_F(DevicePresetsTest, DialogsBuiltOnTheUiThreadAreShownAndActedOnThere) {
+    auto dialogs = Presets::InstallDialogs(jvm);
+    std::vector<std::string> events;  // touched on the UI thread only, read after WaitIdle
+    Java::JProxy onClick("android.content.DialogInterface$OnClickListener",
+                         [&](const std::string&, const JArgs& args) {
+                             events.push_back("click " + std::to_string(std::get<std::int32_t>(args.at(1))) +
+                                              (jvm.OnUiThread() ? " on ui" : " elsewhere"));
+                             return Java::JValue{};
+                         });
+    Java::JProxy watcher("android.text.TextWatcher", [&](const std::string& method, const JArgs& args) {
+        events.push_back(method + " " + JObject(std::get<Java::JRef>(args.at(0))).Call<std::string>("toString"));
+        return Java::JValue{};
+    });
+    Java::JProxy build("java.lang.Runnable", [&](const std::string&, const JArgs&) {
+        const JObject field = JObject::New("android.widget.EditText", {activity.Value()});
+        field.Call("addTextChangedListener", {watcher.Value()});
+        JObject builder = JObject::New("android.app.AlertDialog$Builder", {activity.Value()});
+        builder.Call("setTitle", {std::string("Mail")});
+        builder.Call("setMessage",
+                     {Java::JClass("android.text.Html").CallStatic<Java::JRef>("fromHtml", {std::string("<b>x</b>"),
+                                                                                         std::int32_t{0}})});
+        builder.Call("setView", {field.Value()});
+        builder.Call("setPositiveButton", {std::string("OK"), onClick.Value()});
+        const JObject dialog = builder.Call<JObject>("create");
+        dialog.Call("show");
+        dialog.Call<JObject>("getButton", {std::int32_t{-1}}).Call("setEnabled", {false});
+        return Java::JValue{};
+    });
+    activity.Call("runOnUiThread", {build.Value()});
+    jvm.WaitIdle();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].title, "Mail");
+    EXPECT_EQ(dialogs->shown[0].message, "<b>x</b>");
+    EXPECT_EQ(dialogs->shown[0].buttons.at("positive").first, "OK");
+
+    dialogs->Type(jvm, 0, "a@b.c");
+    dialogs->Click(jvm, 0, -1);
+    jvm.WaitIdle();
+    EXPECT_EQ(events, (std::vector<std::string>{"afterTextChanged a@b.c", "click -1 on ui"}));
+    const JObject okButton(std::get<Java::JRef>(*jvm.FindField(dialogs->shown[0].object, "button-1")));
+    EXPECT_FALSE(okButton.Get<bool>("enabled"));
+}
+
+}  // namespace
+}  // namespace AndroidTesting
