@@ -176,6 +176,34 @@ TEST_F(MeticaTest, TheBannerIsCreatedAtTheBottomCentreAndItsRefreshRateIsAnExtra
     EXPECT_EQ(metica->state.extras["banner-unit"]["ad_refresh_seconds"], "30");
 }
 
+TEST_F(MeticaTest, ATabletWithoutALeaderSlotAsksForALeaderboardPrebidOnTheBannerSlotIntoTheSdk) {
+    AdI::Max::MaxSdkUtils::Tablet = true;
+    prebidReadyAt = 0;
+    OpenBanner banner(metica, amazon);
+    StepTo(Engine::Time::RealtimeSinceStartup() + 1);
+    AdI::Max::MaxSdkUtils::Tablet.reset();
+    const auto& requests = AdI::SimAmazonSdk::State().requests;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].unit, "banner-unit");
+    EXPECT_EQ(requests[0].slotId, "banner-slot");
+    EXPECT_EQ(requests[0].width, 728) << "asked as a leader";
+    EXPECT_EQ(metica->state.localExtras["banner-unit"].count("amazon_ad_response"), 1u)
+        << "the answer is set on the unit inside the ad-optimisation SDK";
+    OpenBanner again(metica, amazon);
+    EXPECT_EQ(requests.size(), 1u) << "once per unit and process";
+}
+
+TEST_F(MeticaTest, BannerEventsReachTheBaseWithTheLoadedUnit) {
+    Start();
+    OpenBanner banner(metica, amazon);
+    banner.Initialize();
+    banner.Activate();
+    metica->Fill(SimMeticaSdk::Format::Banner, {"banner-unit", -1, "Net", "tag", "c-1", 3});
+    EXPECT_TRUE(banner.IsLoaded());
+    EXPECT_EQ(banner.LoadedAdUnitId(), "banner-unit");
+    EXPECT_EQ(banner.LoadedAdEcpm(), 0) << "a revenue below 0 counts as 0";
+}
+
 TEST_F(MeticaTest, TheModuleIsOfferedOnlyWithBothItsKeyAndItsAppId) {
     registered.push_back("Metica");
     settings->MeticaAPIKey = "";
