@@ -87,7 +87,14 @@ void SelectTransitionView::PlayTransition(Engine::RectTransform* sourceCard, Eng
     if (auto* parallax = sourceCard->GetGameObject()->GetComponentInParent<ParallaxEffect>())
         parallax->ReleaseToCenter(_anim->SelectFadeDuration());
 
+    // A card part stretched over its card would lose its size in the container, which has none: it keeps the size it
+    // has on screen, anchored at the container's centre, where it was.
+    const Engine::Vector2 size = sourceCard->Size();
+    const Engine::Vector3 position = sourceCard->GetGameObject()->WorldPosition();
     sourceCard->SetParent(_cardContainer->GetGameObject(), true);
+    sourceCard->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    sourceCard->SetSizeDelta(size);
+    sourceCard->GetGameObject()->SetWorldPosition(position);
     if (auto* group = sourceCard->GetGameObject()->GetComponent<Engine::CanvasGroup>()) group->SetAlpha(1);
     Engine::RectTransform* background = ChildRect(sourceCard, "BackgroundImage");
     Engine::RectTransform* frame = ChildRect(sourceCard, "FrameImage");

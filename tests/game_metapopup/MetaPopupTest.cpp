@@ -31,6 +31,7 @@
 #include "_Game/MetaExplore/Explore.h"
 #include "_Game/MetaPopup/MetaPopup.h"
 #include "_Game/MetaPopup/PopupView.h"
+#include "_Game/MetaWidgets/SelectTransitionView.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/game_home/HomeFixture.h"
 
@@ -281,6 +282,12 @@ TEST_F(MetaPopupTest, AClaimShowsTheHomeInterfaceOnceAtSelectScaleDuration) {
     ASSERT_TRUE(PopupView()->IsAwaitingClaim());
     const double pressed = now;
     SelectFrontPlace();
+    Engine::GameObject* layer = Engine::GameObject::Find("SelectTransitionView");
+    ASSERT_NE(layer, nullptr) << "the select transition's layer is open beside the popup";
+    EXPECT_TRUE(layer->GetComponent<Popup::SelectTransitionView>()->IsZooming()) << "the card grows in the layer";
+    Engine::RectTransform* card = layer->GetComponent<Popup::SelectTransitionView>()->CardContainer();
+    ASSERT_EQ(card->ChildCount(), 1u);
+    EXPECT_GT(card->GetChild(0)->Size().y, 100) << "the card's artwork keeps its size in the layer";
     EXPECT_EQ(Places()->CurrentPlaceIndex(), 2);
     EXPECT_EQ(heard.placeChanged, 1);
     EXPECT_EQ(Saved().PendingUnlockIndex, -1);
@@ -299,11 +306,14 @@ TEST_F(MetaPopupTest, AClaimShowsTheHomeInterfaceOnceAtSelectScaleDuration) {
     EXPECT_TRUE(CameraOrthographic());
 }
 
-TEST_F(MetaPopupTest, SelectingTheCurrentPlaceIsAHolderAndAnotherUnlockedPlaceBecomesTheTheme) {
+TEST_F(MetaPopupTest, ReadMoreIsLoggedTheCurrentPlaceIsAHolderAndAnotherUnlockedPlaceBecomesTheTheme) {
     BootAt(11);
     EnterHome();
     ASSERT_EQ(Places()->CurrentPlaceIndex(), 2);
     OpenOnCurrentPlace();
+    PopupView()->Popup::CarouselView::OnReadMoreExpanded.Invoke(1);  // the description of the first place expanded
+    EXPECT_EQ(events.back(), "meta_read_more_tapped(level_index=11,from_story_index=1,from_place_index=2,"
+                             "to_story_index=1,to_place_index=1)");
     SelectFrontPlace();
     EXPECT_EQ(events.back(),
               "meta_place_selected(from_story_index=1,from_place_index=2,to_story_index=1,to_place_index=2,source=holder)");

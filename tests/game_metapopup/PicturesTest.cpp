@@ -57,6 +57,8 @@ TEST_F(MetaPopupPicturesTest, PicturesOfTheExploreGridAndTheUnlockFlip) {
     driver.Step(60 * 2);
     Write(folder, "meta-popup-claim-window.png");
     Engine::GameObject::Find("MetaPopupView")->GetComponent<Lexaline::Meta::Popup::View>()->HandleSelectClicked();
+    driver.Step(24);  // 0.4 s: the card grows in the select transition's layer
+    Write(folder, "meta-popup-select-window.png");
     driver.Step(60 * 4);
 
     Send(Lexaline::GlobalSignals::Meta::MetaButtonClicked{});
