@@ -183,6 +183,15 @@ protected:
     std::vector<std::string> events;
 };
 
+TEST_F(MetaPopupTest, APopupDestroyedWithItsSceneLeavesNoRegistryEntryBehind) {
+    BootAt(11);
+    EnterHome();
+    OpenOnCurrentPlace();
+    Engine::Object::DestroyImmediate(Engine::GameObject::Find("MetaPopupContext"));
+    EXPECT_FALSE(PopupOpen()) << "a stale entry would block the long press and every pending-unlock opening";
+    EXPECT_TRUE(CameraOrthographic());
+}
+
 template <class P>
 class MetaPopupCases : public MetaPopupTest, public ::testing::WithParamInterface<P> {};
 
