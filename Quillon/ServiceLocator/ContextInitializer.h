@@ -83,6 +83,11 @@ public:
         exposedServiceTypes.push_back(ServiceType::Of<TService>(std::move(id)));
         return *this;
     }
+    // The parent adopts this key, for a service whose type is known here only by its registry entry.
+    TemplateObjectContextInitializer& Expose(ServiceType key) {
+        exposedServiceTypes.push_back(std::move(key));
+        return *this;
+    }
     TemplateObjectContextInitializer& WithParent(Engine::GameObject* parent) {
         _placement.SetParent(parent);
         return *this;

@@ -20,7 +20,8 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Penalty/PenaltyManager.h"
@@ -160,7 +161,7 @@ void HomeAdminPanel::LogServiceStatus() {
 }
 
 void HomeAdminPanel::DisableAdminForever() {
-    Core::Analytics::LogEvent("admin_bait_clicked");
+    GameData::Analytics::LogEvent("admin_bait_clicked");
     SuperUser::Deactivate();
 }
 

@@ -20,7 +20,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/JsonFormat.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/BottomArea/BottomAreaBlocker.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Settings/UIElements.h"
 #include "Tamber/Tools/NativeData.h"

@@ -7,7 +7,7 @@
 #include "Tamber/Core/DevelopmentFlag.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 
 namespace Kovrin::Tamber::Tools::Internal {
 
@@ -17,7 +17,7 @@ void ListenerControlExtensions::OnCatch(const std::exception_ptr& exception, std
     if (Core::DevelopmentFlag::IsDebug) std::rethrow_exception(exception);
     const std::exception_ptr innermost = Engine::InnermostException(exception);
     Engine::Debug::LogException(innermost);
-    Core::Analytics::LogException(innermost);
+    GameData::Analytics::LogException(innermost);
 }
 
 }  // namespace Kovrin::Tamber::Tools::Internal

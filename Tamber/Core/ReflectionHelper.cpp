@@ -5,15 +5,42 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/PlatformProviders.h"
-#include "Tamber/Neighbours/Monetization.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/BottomArea/BottomAreaBlocker.h"
+#include "Tamber/Analytics/CountryTierTracker.h"
+#include "Tamber/CrossPromotion/CrossPromotionManager.h"
+#include "Tamber/Notifications/NotificationManager.h"
+#include "Tamber/Privacy/GdprManager.h"
+#include "Tamber/Privacy/NativeConsentBeggar.h"
+#include "Tamber/Privacy/NativeConsentManager.h"
+#include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/Social/SocialMediaManager.h"
+#include "Tamber/Tools/DeviceClassifier.h"
+#include "Tamber/Tools/NativeData.h"
+#include "Tamber/Tools/NativePopup.h"
+#include "Tamber/Tools/NativeServices.h"
+#include "Tamber/Tools/PreciseLocale.h"
 #include "Tamber/HelpCenter/MailSender.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/CloudSync/UserDataSynchronizer.h"
+#include "Tamber/UserIdentification/UserIdentification.h"
 
 namespace Kovrin::Tamber::Core::Internal {
 
 using Support::Internal::BaseMailSender;
+using Privacy::Internal::BaseGdprManager;
+using Privacy::Internal::BaseNativeConsent;
+using Privacy::Internal::BaseNativeConsentBeggar;
+using Tools::Internal::BaseCrossPromotionManager;
+using Tools::Internal::BaseDeviceClassifier;
+using Tools::Internal::BaseGameCenterManager;
+using Tools::Internal::BaseInAppRating;
+using Tools::Internal::BaseNativeData;
+using Tools::Internal::BaseNativeGallery;
+using Tools::Internal::BaseNativePopup;
+using Tools::Internal::BaseNotificationManager;
+using Tools::Internal::BasePreciseLocale;
+using Tools::Internal::BaseQuickActionManager;
+using ::BaseUserIdentification;
+using Core::BaseUserDataSynchronizer;
 
 namespace {
 // The module of the SDK core, where the placeholder locator lives.

@@ -9,9 +9,11 @@
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
 #include "Tamber/Lifecycle/LifecycleSupport.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include "Tamber/Core/MainThreadDispatcher.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
 
 PersistentDataPlatform PersistentDataPlatform::WithDefaults(PersistentDataPlatform platform) {
     if (!platform.files) platform.files = std::make_shared<PosixFileSystem>();

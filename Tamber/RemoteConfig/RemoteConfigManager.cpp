@@ -5,11 +5,15 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Analytics/ServiceStartup.h"
 #include "Tamber/RemoteConfig/ConditionSource.h"
 #include "Tamber/RemoteConfig/ConfigText.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::AnalyticsDependentStartup;
 
 namespace {
 

@@ -20,10 +20,21 @@
 #include "Tamber/Lifecycle/OrientationManager.h"
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Mediation/MediationModules.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Analytics/AttributionFacades.h"
+#include "Tamber/Analytics/CountryTierTracker.h"
+#include "Tamber/Analytics/EventRate.h"
+#include "Engine/Runtime/Routine.h"
+#include "Tamber/CrossPromotion/ArcadePromotionManager.h"
+#include "Tamber/DeepLinks/DeeplinkManager.h"
+#include "Tamber/Notifications/NotificationManager.h"
+#include "Tamber/Privacy/NativeConsentBeggar.h"
+#include "Tamber/Privacy/PrivacyManager.h"
+#include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/Updater/Updater.h"
 #include "Tamber/HelpCenter/HelpCenter.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/CloudSync/UserDataSynchronizer.h"
+#include "Tamber/UserIdentification/UserIdentification.h"
 #include "Tamber/AssetBundles/AssetBundleManager.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Penalty/PenaltyManager.h"
@@ -44,6 +55,18 @@
 #include "Tamber/UserData/UserData.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::AppsFlyer;
+using GameData::FacebookSDK;
+using GameData::Internal::EventRate;
+using Privacy::PrivacyManager;
+using Tools::ArcadePromotionManager;
+using Tools::DeeplinkManager;
+using Tools::NativeConsentBeggar;
+using Tools::NotificationManager;
+using Tools::QuickActionManager;
+using Tools::Updater;
 
 using GameData::FPSTracker;
 using GameData::RevenueTracker;

@@ -2,9 +2,12 @@
 
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::EventParam;
 
 namespace {
 struct LoadTimerState {

@@ -13,7 +13,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Crypto/Hash.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/ResourceData.h"
@@ -245,7 +245,7 @@ void SuperUser::ConfigureAdminComponents() {
                          GetScreenshotActive());
     // The debug console is a platform package this build does not carry; in admin mode every SDK line already goes
     // to the engine log.
-    Core::Analytics::LogEvent("admin_activated");
+    GameData::Analytics::LogEvent("admin_activated");
 }
 
 void SuperUser::CheckKeyChange() {

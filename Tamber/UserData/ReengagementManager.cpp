@@ -9,13 +9,16 @@
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/UserData/DateText.h"
 #include "Tamber/UserData/UserData.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::EventParam;
 
 using Tools::DateTimeAPI;
 

@@ -11,7 +11,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Tamber/Core/Listener.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/CloudSync/UserDataSynchronizer.h"
 
 namespace Kovrin::Tamber::Core {
 

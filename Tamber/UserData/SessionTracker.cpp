@@ -16,11 +16,14 @@
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Tools/PreciseLocale.h"
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::EventParam;
 
 namespace {
 

@@ -16,8 +16,7 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/OnlineServices/GeoLocation.h"
 #include "Tamber/Settings/Store.h"
@@ -28,6 +27,9 @@
 #include "Tamber/UserData/DateText.h"
 
 namespace Kovrin::Tamber::Core {
+
+using GameData::Analytics;
+using GameData::EventParam;
 
 using Admin::SuperUser;
 using Tools::DateTimeAPI;

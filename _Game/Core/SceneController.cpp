@@ -1,7 +1,7 @@
 #include "_Game/Core/SceneController.h"
 
 #include "Engine/Runtime/SceneManager.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
 
 namespace Lexaline::Core {
@@ -17,7 +17,7 @@ void SceneController::LoadGameplayScene() { Load(GameplaySceneName); }
 void SceneController::Load(const char* sceneName) {
     // Covers of the scene being left never outlive it.
     MainMenuAnimationGate::ResetAll();
-    using Kovrin::Tamber::Core::Analytics;
+    using Kovrin::Tamber::GameData::Analytics;
     Analytics::SetCustomKey(PreviousSceneKey, CurrentSceneName());
     Analytics::SetCustomKey(CurrentSceneKey, sceneName);
     Engine::SceneManager::LoadScene(sceneName);

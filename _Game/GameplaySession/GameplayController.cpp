@@ -24,8 +24,8 @@ namespace {
 
 namespace SL = Kovrin::Quillon::ServiceLocator;
 namespace Level = GlobalSignals::Level;
-using Kovrin::Tamber::Core::Analytics;
-using Kovrin::Tamber::Core::EventParam;
+using Kovrin::Tamber::GameData::Analytics;
+using Kovrin::Tamber::GameData::EventParam;
 
 template <class T>
 T* Find(const Controller* self) {

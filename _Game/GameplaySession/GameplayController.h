@@ -29,7 +29,7 @@
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "Quillon/ServiceLocator/ScopedFollow.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
@@ -39,7 +39,7 @@ namespace Lexaline::Gameplay {
 class Controller : public Kovrin::Quillon::ServiceLocator::IInitializable,
                    public Kovrin::Quillon::ServiceLocator::IDismissible {
 public:
-    using Parameters = Kovrin::Tamber::Core::Analytics::Parameters;
+    using Parameters = Kovrin::Tamber::GameData::Analytics::Parameters;
 
     static constexpr const char* LevelMode = "normal";
     static constexpr const char* LevelResetReason = "level_reset";

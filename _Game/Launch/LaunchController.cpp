@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Time.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/RemoteConfig/RC.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/Initializer.h"
@@ -20,7 +20,7 @@ namespace Lexaline::Launch {
 
 namespace {
 
-using Kovrin::Tamber::Core::Analytics;
+using Kovrin::Tamber::GameData::Analytics;
 
 double RealtimeNow() { return Engine::Time::RealtimeSinceStartup(); }
 

@@ -7,7 +7,7 @@
 // background with its long press, the first-run welcome and the first-run language selector's stand-in. Rows of
 // features not built yet are empty child contexts, or bind the small stand-in the rest of the home screen needs: a
 // settings viewer that logs ("MainMenu"), the coin-shop opener that logs, the progressive-event popup opener and bar,
-// and the daily-quest opener (see _Game/Neighbours). Each feature's child context that shows views has a viewer of its
+// and the daily-quest opener. Each feature's child context that shows views has a viewer of its
 // own, sorted so that the home interface stays above the other home widgets.
 
 #include "_Game/MainMenu/_Context/MainMenuInstallers.h"

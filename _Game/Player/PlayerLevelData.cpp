@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "Quillon/ServiceLocator/ContextExtensions.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
@@ -18,7 +18,7 @@ using GlobalSignals::Level::LevelCompleted;
 using Kovrin::Quillon::ServiceLocator::ContextExtensions;
 
 void SetLevelCrashKey(int levelIndex) {
-    Kovrin::Tamber::Core::Analytics::SetCustomKey(PlayerLevelData::PlayerLevelCrashKey, std::to_string(levelIndex));
+    Kovrin::Tamber::GameData::Analytics::SetCustomKey(PlayerLevelData::PlayerLevelCrashKey, std::to_string(levelIndex));
 }
 
 void MarkOnce(const char* key) {

@@ -3,8 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/BottomArea/BottomArea.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/Startup/Initializer.h"
 #include "Tamber/SuperUser/SuperUser.h"
@@ -54,7 +53,7 @@ void LogWrapper::Exception(std::string_view tag, const std::exception_ptr& excep
 
 // ---- analytics, admin mode, start-up hold ----
 
-void AnalyticsWrapper::LogException(const std::exception_ptr& exception) { Sdk::Analytics::LogException(exception); }
+void AnalyticsWrapper::LogException(const std::exception_ptr& exception) { ::Kovrin::Tamber::GameData::Analytics::LogException(exception); }
 
 bool SuperUserWrapper::IsActive() { return SdkAdmin::SuperUser::IsActive(); }
 void SuperUserWrapper::AddAdminActivatedListener(const Listener& listener) {

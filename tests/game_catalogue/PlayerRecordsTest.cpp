@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/GlobalSignals/VersionTracking/VersionTrackingSignals.h"
 #include "_Game/Player/PreferencesData.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace CatalogueTesting;
-using Kovrin::Tamber::Core::Analytics;
+using Kovrin::Tamber::GameData::Analytics;
 using Kovrin::Tamber::Core::UserData;
 using Lexaline::Core::PersistentDataService;
 using Lexaline::GlobalSignals::Level::LevelCompleted;

@@ -25,7 +25,7 @@
 #include "Quillon/ServiceLocator/Context.h"
 #include "Quillon/Views/Viewer.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Art/ArtData.h"
 #include "_Game/Art/ViewType.h"
@@ -41,8 +41,8 @@
 namespace LaunchTest {
 
 namespace fs = std::filesystem;
-using Kovrin::Tamber::Core::Analytics;
-using Kovrin::Tamber::Core::EventParam;
+using Kovrin::Tamber::GameData::Analytics;
+using Kovrin::Tamber::GameData::EventParam;
 using Kovrin::Tamber::Core::RemoteConfigManager;
 
 // Known colours of the test's art data file.

@@ -100,7 +100,7 @@ TEST_F(CoreServicesTest, GatesAndTheLaunchTintFlag) {
 
 TEST_F(CoreServicesTest, SceneLoadsSetTheCrashKeysAndUnblockTheStartButton) {
     std::vector<std::pair<std::string, std::string>> keys;
-    Kovrin::Tamber::Core::Analytics::CustomKeySink = [&keys](std::string_view key, std::string_view value) {
+    Kovrin::Tamber::GameData::Analytics::CustomKeySink = [&keys](std::string_view key, std::string_view value) {
         keys.emplace_back(key, value);
     };
     for (const char* scene : {"Launch", "MainMenu", "Gameplay"}) {

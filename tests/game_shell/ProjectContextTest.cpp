@@ -25,7 +25,8 @@
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Economy/Notifications/PermissionStatusReporter.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
-#include "_Game/Neighbours/Gameplay.h"
+#include "_Game/Gameplay/Board/HintLetter.h"
+#include "_Game/Gameplay/PieceController/PiecePool.h"
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
 #include "_Game/Hint/Data.h"
@@ -290,7 +291,7 @@ TEST_F(ProjectContextTest, TheProjectInstallersBindEveryServiceUnderItsKeys) {
     EXPECT_NE(find(static_cast<GameplayContracts::Economy::IHintCoinPriceProvider*>(nullptr)), nullptr);
     EXPECT_NE(find(static_cast<DailyQuest::IDailyQuestData*>(nullptr)), nullptr);
     // No pool context without the pool templates.
-    EXPECT_EQ(find(static_cast<Gameplay::PiecePool*>(nullptr)), nullptr);
+    EXPECT_EQ(find(static_cast<Gameplay::PieceController::PiecePool*>(nullptr)), nullptr);
     EXPECT_TRUE(project->ChildContexts().empty());
     EXPECT_EQ(LogCount("is broken"), 0);
 }
@@ -305,9 +306,10 @@ TEST_F(ProjectContextTest, TheComponentInstallerSetsUpInputAndTweensAndMakesTheP
             return object;
         });
     };
-    poolTemplate("PiecePoolContext", [](Context& c) { c.Register<Gameplay::PiecePool>().ToSelf().FromNew(); });
+    poolTemplate("PiecePoolContext",
+                 [](Context& c) { c.Register<Gameplay::PieceController::PiecePool>().ToSelf().FromNew(); });
     poolTemplate("HintLetterPoolContext",
-                 [](Context& c) { c.Register<Gameplay::HintLetterPool>().ToSelf().FromNew(); });
+                 [](Context& c) { c.Register<Gameplay::Board::HintLetterPool>().ToSelf().FromNew(); });
     Engine::Input::SetMultiTouchEnabled(true);
 
     Context* project = BootToProjectContext();
@@ -319,8 +321,8 @@ TEST_F(ProjectContextTest, TheComponentInstallerSetsUpInputAndTweensAndMakesTheP
     EXPECT_EQ(tweens.logBehaviour, Engine::TweenLogBehaviour::Default);
 
     // Both pools are exposed to the project context, their contexts kept under its object.
-    EXPECT_NE(project->Resolve<Gameplay::PiecePool>(nullptr, std::nullopt, false), nullptr);
-    EXPECT_NE(project->Resolve<Gameplay::HintLetterPool>(nullptr, std::nullopt, false), nullptr);
+    EXPECT_NE(project->Resolve<Gameplay::PieceController::PiecePool>(nullptr, std::nullopt, false), nullptr);
+    EXPECT_NE(project->Resolve<Gameplay::Board::HintLetterPool>(nullptr, std::nullopt, false), nullptr);
     ASSERT_EQ(project->ChildContexts().size(), 2u);
     for (Context* pool : project->ChildContexts()) {
         EXPECT_EQ(pool->GetGameObject()->Parent(), project->GetGameObject());

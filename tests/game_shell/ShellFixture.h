@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/Core/Debug.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Tools/Localization.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/Persistence/PersistentData.h"
@@ -42,7 +42,7 @@ inline void ResetShellState() {
     // decides whether the home screen asks for a language).
     Kovrin::Tamber::Tools::Localization::SystemLanguage = Kovrin::Tamber::Tools::Language::English;
     Kovrin::Tamber::Tools::DateTimeAPI::ResetForTesting();
-    Kovrin::Tamber::Core::Analytics::CustomKeySink = nullptr;
+    Kovrin::Tamber::GameData::Analytics::CustomKeySink = nullptr;
     StartupTesting::ResetAll();
 }
 

@@ -21,7 +21,7 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/BottomArea/BottomAreaBlocker.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Settings/TamberData.h"
 #include "Tamber/UserData/SessionTracker.h"

@@ -8,7 +8,7 @@
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Tamber/Core/ReflectionHelper.h"
-#include "Tamber/Neighbours/Monetization.h"
+#include "Tamber/BottomArea/BottomAreaBlocker.h"
 #include "Tamber/Penalty/PenaltyManager.h"
 #include "Tamber/Penalty/PenaltySkin.h"
 #include "Tamber/Tools/NativeData.h"

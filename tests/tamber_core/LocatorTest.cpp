@@ -9,14 +9,29 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/PlatformProviders.h"
 #include "Tamber/Core/ReflectionHelper.h"
-#include "Tamber/Neighbours/Monetization.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/BottomArea/BottomAreaBlocker.h"
+#include "Tamber/Analytics/CountryTierTracker.h"
+#include "Tamber/CrossPromotion/CrossPromotionManager.h"
+#include "Tamber/Notifications/NotificationManager.h"
+#include "Tamber/Privacy/GdprManager.h"
+#include "Tamber/Privacy/NativeConsentBeggar.h"
+#include "Tamber/Privacy/NativeConsentManager.h"
+#include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/Social/SocialMediaManager.h"
+#include "Tamber/Tools/DeviceClassifier.h"
+#include "Tamber/Tools/NativeData.h"
+#include "Tamber/Tools/NativePopup.h"
+#include "Tamber/Tools/NativeServices.h"
+#include "Tamber/Tools/PreciseLocale.h"
 #include "Tamber/HelpCenter/MailSender.h"
-#include "Tamber/Neighbours/OnlineServices.h"
+#include "Tamber/CloudSync/UserDataSynchronizer.h"
+#include "Tamber/UserIdentification/UserIdentification.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace Kovrin::Tamber::Core::Internal {
+
+using Privacy::Internal::BaseGdprManager;
+using Tools::Internal::BaseNativeData;
 
 // A stand-in for the Android bridge's locator in its own module, overriding two services the way the real one
 // overrides all but three.
@@ -50,6 +65,9 @@ using namespace Kovrin::Tamber::Core;
 using namespace Kovrin::Tamber::Core::Internal;
 using Engine::TypeOf;
 using Kovrin::Tamber::Support::Internal::BaseMailSender;
+using namespace Kovrin::Tamber::Privacy::Internal;
+using namespace Kovrin::Tamber::Tools::Internal;
+using ::BaseUserIdentification;
 
 class LocatorTest : public Testing::SdkTest {};
 

@@ -8,10 +8,11 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "LifecycleFixture.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 
 using namespace Kovrin::Tamber::Core;
+using Kovrin::Tamber::GameData::Analytics;
 using Engine::NetworkReachability;
 using ::testing::ElementsAre;
 

@@ -16,7 +16,7 @@
 #include "Engine/Core/Debug.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "Tamber/RemoteConfig/ConditionSource.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/support/EngineLogWrapper.h"
@@ -94,10 +94,10 @@ protected:
         Sdk::StaticState::ResetAllForTesting();
         Sdk::ConditionSource::Set(source);
         Sdk::Log::SetLogRate(Sdk::LogLevel::Verbose);
-        Sdk::Analytics::CrashLogSink = [this](std::string_view line) { crashLines.emplace_back(line); };
+        Kovrin::Tamber::GameData::Analytics::CrashLogSink = [this](std::string_view line) { crashLines.emplace_back(line); };
     }
     ~RemoteConfigTest() override {
-        Sdk::Analytics::CrashLogSink = nullptr;
+        Kovrin::Tamber::GameData::Analytics::CrashLogSink = nullptr;
         Sdk::RemoteConfigManager::SetBackendFactory(nullptr);
         Sdk::StaticState::ResetAllForTesting();
     }

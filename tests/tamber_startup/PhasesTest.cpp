@@ -7,7 +7,7 @@
 
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Runtime/PlayerPrefs.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "tests/tamber_startup/StartupFixture.h"
 
 namespace StartupSteps {
@@ -26,6 +26,7 @@ struct Steps {
 namespace {
 
 using namespace Kovrin::Tamber::Core;
+using Kovrin::Tamber::GameData::Analytics;
 using StartupSteps::Steps;
 using StartupTesting::StartupTest;
 

@@ -15,8 +15,8 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/Neighbours/Analytics.h"
-#include "Tamber/Neighbours/AppShell.h"
+#include "Tamber/Analytics/Analytics.h"
+#include "Tamber/Privacy/PrivacyManager.h"
 #include "Tamber/Privacy/PrivacyManager.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/Startup/Initializer.h"
@@ -55,7 +55,7 @@ class EventRecorder {
 public:
     struct Event {
         std::string name;
-        std::vector<Kovrin::Tamber::Core::EventParam> parameters;
+        std::vector<Kovrin::Tamber::GameData::EventParam> parameters;
         double at = 0;  // real seconds since the run's start
 
         // The value of a parameter, as text ("<none>" when the event has no such parameter).
@@ -78,12 +78,12 @@ public:
     };
 
     EventRecorder() {
-        Kovrin::Tamber::Core::Analytics::EventSink =
-            [this](std::string_view name, const std::vector<Kovrin::Tamber::Core::EventParam>& parameters) {
+        Kovrin::Tamber::GameData::Analytics::EventSink =
+            [this](std::string_view name, const std::vector<Kovrin::Tamber::GameData::EventParam>& parameters) {
                 events.push_back(Event{std::string(name), parameters, Engine::Time::RealtimeSinceStartup()});
             };
     }
-    ~EventRecorder() { Kovrin::Tamber::Core::Analytics::EventSink = nullptr; }
+    ~EventRecorder() { Kovrin::Tamber::GameData::Analytics::EventSink = nullptr; }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 

@@ -4,7 +4,7 @@
 
 #include "Engine/Runtime/Application.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
-#include "Tamber/Neighbours/Analytics.h"
+#include "Tamber/Analytics/Analytics.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/VersionTracking/VersionTrackingSignals.h"
 
@@ -35,7 +35,7 @@ void Data::Initialize() {
 
     std::string joined;
     for (const std::string& version : seen) joined += (joined.empty() ? "" : ",") + version;
-    using Kovrin::Tamber::Core::Analytics;
+    using Kovrin::Tamber::GameData::Analytics;
     Analytics::SetCustomKey("seen_versions", joined);
     Analytics::SetCustomKey("previous_version", _data._previousVersion);
     Analytics::SetCustomKey("current_version", current);

@@ -19,7 +19,6 @@
 #include "_Game/Levels/LanguageLevelsAssetInstaller.h"
 #include "_Game/Levels/LevelsController.h"
 #include "_Game/Economy/Notifications/PermissionStatusReporter.h"
-#include "_Game/Neighbours/Gameplay.h"
 #include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/Meta/Data.h"
@@ -121,22 +120,30 @@ void ProjectGlobalSignalsInstaller::Install(Context& context) {
     RegisterEvents(context, GlobalSignals::GlobalSignalTypes{});
 }
 
+namespace {
+
+// The pools belong to the gameplay feature, which builds on this module, so their keys are found by the names their
+// types are registered with. A program without that feature gets the pool contexts with nothing exposed.
+constexpr const char* PiecePoolTypeName = "Lexaline.Gameplay.PieceController.PiecePool";
+constexpr const char* HintLetterPoolTypeName = "Lexaline.Gameplay.Board.HintLetterPool";
+
+void RegisterPoolContext(Context& context, const Engine::TemplatePtr& poolTemplate, const char* poolTypeName,
+                         Engine::GameObject* parent) {
+    if (!poolTemplate) return;
+    auto& child = context.RegisterContext().FromTemplate(poolTemplate).WithParent(parent);
+    if (const Engine::TypeInfo* pool = Engine::TypeRegistry::Instance().FindByName(poolTypeName)) {
+        child.Expose(Kovrin::Quillon::ServiceLocator::ServiceType(pool));
+    }
+}
+
+}  // namespace
+
 void ProjectComponentInstaller::Install(Context& context) {
     Engine::Input::SetMultiTouchEnabled(false);
     Engine::Tweens::Init(Engine::TweenSettings{false, true, Engine::TweenLogBehaviour::Default});
     Engine::Tweens::SetCapacity(TweenerCapacity, SequenceCapacity);
-    if (_piecePoolContextTemplate) {
-        context.RegisterContext()
-            .FromTemplate(_piecePoolContextTemplate)
-            .WithParent(GetGameObject())
-            .Expose<Gameplay::PiecePool>();
-    }
-    if (_hintLetterPoolContextTemplate) {
-        context.RegisterContext()
-            .FromTemplate(_hintLetterPoolContextTemplate)
-            .WithParent(GetGameObject())
-            .Expose<Gameplay::HintLetterPool>();
-    }
+    RegisterPoolContext(context, _piecePoolContextTemplate, PiecePoolTypeName, GetGameObject());
+    RegisterPoolContext(context, _hintLetterPoolContextTemplate, HintLetterPoolTypeName, GetGameObject());
 }
 
 }  // namespace Lexaline::Installers

@@ -7,7 +7,6 @@
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Ads/AdCallbacks.h"
-#include "Tamber/Neighbours/AppShell.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/NativeData.h"
 #include "Tamber/Core/AdminMode.h"
@@ -20,7 +19,7 @@ using namespace Kovrin::Tamber::Core;
 using Kovrin::Tamber::Monetization::AdCallbacks;
 namespace Tools = Kovrin::Tamber::Tools;
 
-class NeighboursTest : public Testing::SdkTest {};
+class SdkServicesTest : public Testing::SdkTest {};
 
 struct Params {
     int interval = 5;
@@ -28,7 +27,7 @@ struct Params {
     TAMBER_JSON_RECORD(Params, TAMBER_JSON_FIELD(interval), TAMBER_JSON_FIELD(retries))
 };
 
-TEST_F(NeighboursTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
+TEST_F(SdkServicesTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
     RemoteConfigManager::Init();  // the build's back-end settles its fetch at once, as failed
     ASSERT_TRUE(RemoteConfigManager::FetchStatus.has_value());  // the start-up hold does not wait for a fetch
     EXPECT_FALSE(*RemoteConfigManager::FetchStatus);
@@ -54,7 +53,7 @@ TEST_F(NeighboursTest, RemoteConfigurationAnswersStoredRecordsOrTheDefault) {
     RemoteConfigManager::Values.clear();
 }
 
-TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {
+TEST_F(SdkServicesTest, TheInstallSourceIsTheBuildStore) {
     for (Store store : {Store::Unknown, Store::PlayStore, Store::Samsung}) {
         auto resources = std::make_shared<ResourceData>();
         resources->BuildStore = store;
@@ -66,7 +65,7 @@ TEST_F(NeighboursTest, TheInstallSourceIsTheBuildStore) {
 }
 
 // Whatever is stored, the editor and a development build are in admin mode.
-TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
+TEST_F(SdkServicesTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
     struct Case {
         bool editor;
         bool debug;
@@ -79,7 +78,7 @@ TEST_F(NeighboursTest, AdminModeIsOnInTheEditorAndInDevelopmentBuilds) {
     }
 }
 
-TEST_F(NeighboursTest, RecordingStandInsRecordAndAreResetTogether) {
+TEST_F(SdkServicesTest, RecordingStandInsRecordAndAreResetTogether) {
     float revenue = 0;
     AdCallbacks::AddPersistentRewardedAdLoadListener(
         AdCallbacks::RevenueListener::Function::Lambda([&](float r) { revenue = r; }, "OnLoaded"));

@@ -1,1 +1,0 @@
-#include "Tamber/Neighbours/Monetization.h"
