@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Core/Log.h"
 #include "Tamber/Ads/FullscreenAdConfig.h"
 #include "Tamber/Ads/MediationRules.h"
 #include "Tamber/Mediation/DmaxAdManagers.h"
@@ -344,6 +345,9 @@ TEST_F(DmaxTest, TheSharedDoubleUnitSettingsAreNormalisedWhenRead) {
 }
 
 TEST(DmaxHistoryTest, ASavedHistoryReadsOnlyAsAnArrayOfRevenues) {
+    namespace Sdk = Kovrin::Tamber::Core;
+    const Sdk::LogLevel level = Sdk::Log::Level();
+    Sdk::Log::SetLogRate(Sdk::LogLevel::Verbose);
     struct Case {
         const char* text;
         Max::RevenueHistory history;
@@ -372,6 +376,7 @@ TEST(DmaxHistoryTest, ASavedHistoryReadsOnlyAsAnArrayOfRevenues) {
     EXPECT_EQ(Max::WriteRevenueHistory(history), "[0.002,0.004,0.003,5]");
     EXPECT_EQ(Max::ReadRevenueHistory(Max::WriteRevenueHistory(history)), history);
     EXPECT_EQ(Max::WriteRevenueHistory({}), "[]");
+    Sdk::Log::SetLogRate(level);
 }
 
 TEST(DmaxHistoryTest, TrimmingKeepsTheNewestEntriesAndAtLeastOne) {
