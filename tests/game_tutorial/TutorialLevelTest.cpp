@@ -1,6 +1,7 @@
 // The first level played by a new player through pointer events in the real gameplay scene: the forced order with
 // its dimming, ripple and banner steps, wrong drops, no swaps, the lower-screen rule, free play after the order and
-// the win; orders that name no deck piece still let the level be won; and a wrong free placement can be undone.
+// the win; orders that name no deck piece still let the level be won; a wrong free placement can be undone; and the
+// tutorial ends with its level when the player is moved to another level without a win.
 //
 // Level 1 of the English set: 6 x 6 letters, 2 x 2 pieces, piece 3 fixed on cell 3, pieces 0, 1 and 2 in the deck.
 
@@ -8,6 +9,7 @@
 
 #include "Engine/Runtime/Screen.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
+#include "_Game/Admin/AdminUtility.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
 #include "_Game/Gameplay/Tutorial/RippleEffect/PieceRipple.h"
@@ -193,18 +195,17 @@ TEST_P(UnusableOrderTest, StillLetsTheFirstLevelBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, UnusableOrderTest, ::testing::Values("[3]", "[]", "[7,-2]"));
 
-// With a one-piece order on a level of four deck pieces, free play can leave a full but wrong board. The pieces
-// placed freely stay movable, so the level can still be put right and won (the first level has no reset).
+// With a one-piece order, free play can leave a full but wrong board. The pieces placed freely stay movable, so the
+// level can still be put right and won (the first level has no reset).
 TEST_F(TutorialLevelTest, AWrongFreePlacementCanBeUndoneAndTheLevelWon) {
     Kovrin::Tamber::Core::RemoteConfigManager::Values["ftue_tutorial_forced_moves"] = R"({"EN_LevelCollection_5":[0]})";
-    BootInto(5, 0);  // 9 x 6 letters: pieces 4 and 5 fixed, 0 to 3 in the deck
+    BootInto(1);
     ASSERT_NE(dynamic_cast<PiecesController_Tutorial*>(Pieces()), nullptr);
     DragToCell(PieceOf(0), 0);
     EXPECT_FALSE(State()->IsTutorialActive());
     EXPECT_FALSE(PieceOf(0)->CanMove()) << "the forced placement stays locked";
     DragToCell(PieceOf(1), 2);
     DragToCell(PieceOf(2), 1);
-    DragToCell(PieceOf(3), 3);
     EXPECT_EQ(Count("LevelNotCompletedCheck"), 1);
     EXPECT_EQ(Moves()->IncorrectMoveCount(), 2);
 
@@ -213,6 +214,46 @@ TEST_F(TutorialLevelTest, AWrongFreePlacementCanBeUndoneAndTheLevelWon) {
     DragToCell(PieceOf(2), 2);
     DragToCell(PieceOf(1), 1);
     EXPECT_EQ(Count("LevelCompleted"), 1);
+}
+
+// The first level left without a win (the admin rows move the player on and reload the scene; the progress count,
+// which picks the scene's tutorial services, stays that of a new player): the next level opens with no tutorial
+// banner, dimming or ripple, and going back to the first level brings the tutorial back.
+TEST_F(TutorialLevelTest, LeavingTheFirstLevelWithoutAWinTakesTheTutorialAlong) {
+    OpenLevel(1);
+    Wait(1.0);
+    const std::string banner = Shown();
+    ASSERT_NE(banner, "<closed>");
+    auto* project = Engine::GameObject::Find("ProjectContext")->GetComponent<Context>();
+    auto* admin = project->Resolve<Lexaline::Admin::AdminUtility>(nullptr, std::nullopt, false);
+    ASSERT_NE(admin, nullptr);
+    auto* levels = project->Resolve<Lexaline::Player::IPlayerLevelDataProvider>(nullptr, std::nullopt, false);
+
+    // Steps until a new gameplay scene has its pieces, then past the banner's delay.
+    auto reloaded = [this](auto change) {
+        const int before = Engine::SceneManager::GetActiveScene().handle;
+        change();
+        for (int i = 0; i < 400 && (Engine::SceneManager::GetActiveScene().handle == before || !Pieces()); ++i) {
+            driver.Step(1, 0.05);
+        }
+        Wait(2.0);
+        return Engine::SceneManager::GetActiveScene().handle != before && Pieces();
+    };
+
+    ASSERT_TRUE(reloaded([admin] { admin->NextLevel(); }));
+    EXPECT_EQ(levels->CurrentLevelIndex(), 2);
+    EXPECT_EQ(Kovrin::Tamber::Core::UserData::GetProgress(), 0);
+    EXPECT_EQ(Shown(), "<closed>") << "the first level's banner on the second level";
+    ASSERT_NE(State(), nullptr);
+    EXPECT_FALSE(State()->IsTutorialActive());
+    for (IPiece* piece : Pieces()->GetAllPieces()) EXPECT_FALSE(piece->IsTutorialDimmed()) << piece->SolutionIndex();
+    EXPECT_FALSE(Ripple()->IsActive());
+
+    ASSERT_TRUE(reloaded([admin] { admin->PreviousLevel(); }));
+    EXPECT_EQ(levels->CurrentLevelIndex(), 1);
+    EXPECT_TRUE(State()->IsTutorialActive());
+    EXPECT_EQ(Shown(), banner);
+    EXPECT_EQ(RippleTarget(), PieceOf(0)->RectTransform());
 }
 
 }  // namespace

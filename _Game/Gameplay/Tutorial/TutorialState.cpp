@@ -142,6 +142,11 @@ std::vector<int> TutorialStateProvider::CheckedAgainstLevel(std::vector<int> ord
 void TutorialStateProvider::SetupTutorial() {
     _currentTutorialStep = 0;
     _isTutorialComplete = false;
+    if (_playerLevelDataProvider && _playerLevelDataProvider->CurrentLevelIndex() != TUTORIAL_LEVEL_INDEX) {
+        _currentPlacementOrder.clear();
+        _isTutorialComplete = true;
+        return;
+    }
     const std::string setName = _playerLevelDataProvider ? _playerLevelDataProvider->LastPlayedSetName() : std::string();
     _currentPlacementOrder = CheckedAgainstLevel(GetPlacementOrderForLevelSet(setName));
     if (_currentPlacementOrder.empty()) _isTutorialComplete = true;

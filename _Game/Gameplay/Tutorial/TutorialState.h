@@ -8,6 +8,10 @@
 // piece of the level, are dropped (such an order could never be completed and would keep a new player on the first
 // level for ever); when nothing is left the first two deck pieces are the order, and with no deck piece at all the
 // tutorial is complete from the start.
+// The tutorial belongs to the first level (TUTORIAL_LEVEL_INDEX): on any other current level it is complete from the
+// start, with no order. The scene's tutorial services are chosen by the progress count, which only a win raises; a
+// level change without a win (the admin rows, for one) leaves that count where it was, and the next level must still
+// open without the first level's banner, dimming and ripple.
 //
 // TutorialWordProvider holds the two words per level set ("TutorialWordsConfig", remote "ftue_tutorial_words":
 // level-set name -> texts), defaulting to the quoted words "word" and "puzzle".
@@ -33,6 +37,7 @@ class TutorialStateProvider : public GameplayContracts::ITutorialStateProvider,
 public:
     using OrderMap = std::map<std::string, std::vector<int>>;
     static constexpr const char* CONFIG_PATH = "TutorialForcedMovesConfig";
+    static constexpr int TUTORIAL_LEVEL_INDEX = 1;
     static const std::vector<int>& DEFAULT_PLACEMENT_ORDER();
 
     ~TutorialStateProvider() override;
