@@ -9,13 +9,11 @@
 #include "_Game/Core/DateUtilities/DateFunctions.h"
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
 #include "_Game/Core/OpenedPopups.h"
-#include "_Game/Core/PersistentDataService.h"
 #include "_Game/MainMenu/UI/MainMenuUiCover.h"
 
 namespace Lexaline::DailyQuest::Popup {
 
 using Core::OpenedPopups;
-using Core::PersistentDataService;
 using Core::PopupNames;
 using Kovrin::Tamber::GameData::Analytics;
 namespace SL = Kovrin::Quillon::ServiceLocator;
@@ -87,141 +85,6 @@ MissedRewardsLayout LayOutMissedRewards(const std::vector<QuestReward>& rewards)
 std::string CountdownText(Engine::TimeSpan timeLeft) {
     return Core::DateFunctions::FormatTimeCountdown(timeLeft.Ticks() < 0 ? Engine::TimeSpan() : timeLeft);
 }
-
-// --- info popup's safe-area layer --------------------------------------------------------------------------------------
-
-namespace Info::SafeArea {
-
-void ViewController::Build() {
-    if (view()) view()->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-    Utilities::SafeAreaLimiter::TryApplyTopLimit(this, view());
-}
-
-void ViewController::HandleCloseClicked() {
-    if (view()) view()->SetCloseButtonInteractable(false);
-    OnCloseRequested.Invoke();
-}
-
-void ViewController::OnViewClosing() {
-    if (view()) view()->OnCloseClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-}
-
-}  // namespace Info::SafeArea
-
-// --- info popup ------------------------------------------------------------------------------------------------------
-
-namespace Info {
-
-void ViewController::OpenSynced(Engine::Callback<void()> onClosed) {
-    if (_isOpenOrOpening) return;
-    _onClosed = std::move(onClosed);
-    _isOpenOrOpening = true;
-    Open(true, 0);
-}
-
-void ViewController::Build() {
-    _isClosing = false;
-    _viewPopupRegistered = false;
-    _safeAreaCloseRequested = false;
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, Unsubscribe));
-    _safeAreaViewController->OnCloseRequested.Add(ENGINE_CALLBACK(this, ViewController, CloseSynced));
-    if (view()) view()->OnTintClicked().Add(ENGINE_CALLBACK(this, ViewController, CloseSynced));
-    _safeAreaViewController->Open(true, 0);
-    if (view()) view()->OnOpen();
-    _viewPopupRegistered = true;
-    if (view()) view()->PlayIntro(_animationConstants);
-}
-
-void ViewController::EndRegistration() {
-    if (!_viewPopupRegistered) return;
-    _viewPopupRegistered = false;
-    if (view()) view()->OnClose();
-}
-
-void ViewController::CloseSafeArea() {
-    if (_safeAreaCloseRequested) return;
-    _safeAreaCloseRequested = true;
-    _safeAreaViewController->Close();
-}
-
-void ViewController::CloseSynced() {
-    if (_isClosing || !_isOpenOrOpening) return;
-    _isClosing = true;
-    EndRegistration();
-    CloseSafeArea();
-    Close();
-}
-
-void ViewController::Unsubscribe() {
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, Unsubscribe));
-    _safeAreaViewController->OnCloseRequested.Remove(ENGINE_CALLBACK(this, ViewController, CloseSynced));
-    if (view()) view()->OnTintClicked().Remove(ENGINE_CALLBACK(this, ViewController, CloseSynced));
-    CloseSafeArea();
-    EndRegistration();
-    _isOpenOrOpening = false;
-    _isClosing = false;
-    Engine::Callback<void()> closed = std::move(_onClosed);
-    _onClosed = {};
-    if (closed) closed();
-}
-
-}  // namespace Info
-
-// --- popup's safe-area layer -------------------------------------------------------------------------------------------
-
-namespace SafeArea {
-
-void ViewController::Build() {
-    _isClosing = false;
-    _isInfoOpen = false;
-    if (view()) {
-        view()->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, RaiseCloseRequested));
-        view()->OnInfoClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleInfoClicked));
-    }
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-    Utilities::SafeAreaLimiter::TryApplyTopLimit(this, view());
-    const bool seen = PersistentDataService::DataExists(INFO_SEEN_KEY) && PersistentDataService::GetData<bool>(INFO_SEEN_KEY);
-    if (!seen && view()) view()->ShowTooltip(_animationConstants);
-}
-
-void ViewController::SetVisible(bool visible) {
-    if (view()) view()->SetVisible(visible);
-}
-
-void ViewController::HandleInfoClicked() {
-    if (_isInfoOpen) return;
-    _isInfoOpen = true;
-    if (view()) view()->SetButtonsInteractable(false);
-    PersistentDataService::SaveData(INFO_SEEN_KEY, true);
-    if (view()) view()->HideTooltip(_animationConstants);
-    OnInfoPopupVisibilityChanged.Invoke(true);
-    _infoViewController->OpenSynced(ENGINE_CALLBACK(this, ViewController, OnInfoClosed));
-}
-
-void ViewController::OnInfoClosed() {
-    _isInfoOpen = false;
-    OnInfoPopupVisibilityChanged.Invoke(false);
-    if (!_isClosing && view()) view()->SetButtonsInteractable(true);
-}
-
-void ViewController::OnViewClosing() {
-    _isClosing = true;
-    _isInfoOpen = false;
-    _infoViewController->CloseSynced();
-    Disconnect();
-}
-
-void ViewController::Disconnect() {
-    if (view()) {
-        view()->OnCloseClicked().Remove(ENGINE_CALLBACK(this, ViewController, RaiseCloseRequested));
-        view()->OnInfoClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleInfoClicked));
-    }
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-}
-
-}  // namespace SafeArea
 
 // --- popup -----------------------------------------------------------------------------------------------------------
 

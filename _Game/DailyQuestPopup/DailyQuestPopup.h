@@ -15,7 +15,9 @@
 // info button (once at a time) stores "daily_quest_info_seen", hides the tooltip shown until then, makes both buttons
 // non-interactable and opens the info popup; its closing gives the buttons back unless the layer itself is closing.
 // Info::ViewController opens the info popup (DailyQuestInfo) with its own close layer; a tint tap, its close button,
-// its back key and the popup's closing all end in one close and one closed callback. Main thread.
+// its back key and the popup's closing all end in one close and one closed callback. The three are the shared info
+// popup controllers (InfoPopupControllers.h) over this popup's view contracts; the layer adds SetVisible, and raises
+// OnInfoPopupVisibilityChanged, which the popup passes on to its view. Main thread.
 
 #include <functional>
 #include <memory>
@@ -37,99 +39,32 @@
 #include "Quillon/Views/ViewSourceRegistration.h"
 #include "_Game/DailyQuestPopup/DailyQuestPopupViews.h"
 #include "_Game/GameplayContracts/EconomyContracts/IDailyQuestOpener.h"
+#include "_Game/InfoPopup/InfoPopupControllers.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
-#include "_Game/Utilities/SafeAreaLimiter.h"
 
 namespace Lexaline::DailyQuest::Popup {
 
-inline constexpr const char* INFO_SEEN_KEY = "daily_quest_info_seen";
+inline constexpr char INFO_SEEN_KEY[] = "daily_quest_info_seen";
 
 namespace Info::SafeArea {
-
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
-public:
-    bool hasSafeArea() const override { return true; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    bool IsTopPushLimited() const override { return true; }
-    void Build() override;
-
-    Engine::Notification<> OnCloseRequested;
-
-private:
-    void HandleCloseClicked();
-    void OnViewClosing();
-};
-
+using ViewController = ::Lexaline::InfoPopup::CloseLayerController<IView>;
 }  // namespace Info::SafeArea
 
 namespace Info {
-
-class ViewController : public Kovrin::Quillon::View::ViewController<IView> {
-public:
-    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
-        in.Optional(_animationConstants);
-        in(_safeAreaViewController);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
-    }
-    bool hasSafeArea() const override { return false; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    void Build() override;
-
-    // Opens the info popup (nothing while it is open or opening); `onClosed` runs once it has closed.
-    void OpenSynced(Engine::Callback<void()> onClosed);
-    // Closes it (once, whichever path asks first).
-    void CloseSynced();
-    bool IsOpenOrOpening() const { return _isOpenOrOpening; }
-
-private:
-    void Unsubscribe();
-    void EndRegistration();
-    void CloseSafeArea();
-
-    DailyQuestAnimationConstants* _animationConstants = nullptr;
-    Kovrin::Quillon::ServiceLocator::Lazy<SafeArea::ViewController> _safeAreaViewController;
-    bool _isOpenOrOpening = false;
-    bool _isClosing = false;
-    bool _viewPopupRegistered = false;
-    bool _safeAreaCloseRequested = false;
-    Engine::Callback<void()> _onClosed;
-};
-
+using ViewController =
+    ::Lexaline::InfoPopup::InfoPopupController<IView, SafeArea::ViewController, DailyQuestAnimationConstants>;
 }  // namespace Info
 
 namespace SafeArea {
 
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
+class ViewController : public ::Lexaline::InfoPopup::InfoButtonLayerController<IView, Info::ViewController,
+                                                                               DailyQuestAnimationConstants,
+                                                                               INFO_SEEN_KEY> {
 public:
-    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
-        in(_infoViewController);
-        in.Optional(_animationConstants);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
-    }
-    bool hasSafeArea() const override { return true; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    bool IsTopPushLimited() const override { return true; }
-    void Build() override;
     // Shows or hides the whole layer.
-    void SetVisible(bool visible);
-
-    Engine::Notification<> OnCloseRequested;
-    Engine::Notification<bool> OnInfoPopupVisibilityChanged;
-
-private:
-    void RaiseCloseRequested() { OnCloseRequested.Invoke(); }
-    void HandleInfoClicked();
-    void OnInfoClosed();
-    void OnViewClosing();
-    void Disconnect();
-
-    Kovrin::Quillon::ServiceLocator::Lazy<Info::ViewController> _infoViewController;
-    DailyQuestAnimationConstants* _animationConstants = nullptr;
-    bool _isClosing = false;
-    bool _isInfoOpen = false;
+    void SetVisible(bool visible) {
+        if (view()) view()->SetVisible(visible);
+    }
 };
 
 }  // namespace SafeArea

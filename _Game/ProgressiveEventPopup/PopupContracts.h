@@ -28,7 +28,7 @@ using Contracts::MissionList;
 inline constexpr const char* HINT_NAME_KEY = "lexaline_hint_name";
 inline constexpr const char* COIN_NAME_KEY = "lexaline_progressive_event_coin";
 inline constexpr const char* CLAIM_KEY = "lexaline_progressive_event_claim";
-inline constexpr const char* INFO_SEEN_KEY = "progressive_event_info_seen";
+inline constexpr char INFO_SEEN_KEY[] = "progressive_event_info_seen";
 
 enum class MissionState : int { Locked = 0, Active = 1, Completed = 2 };
 

@@ -5,11 +5,9 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "_Game/Coins/ViewParts.h"
 #include "_Game/Core/LocalizationController.h"
-#include "_Game/Core/PersistentDataService.h"
 
 namespace Lexaline::ProgressiveEvent::Popup {
 
-using Core::PersistentDataService;
 namespace SL = Kovrin::Quillon::ServiceLocator;
 
 namespace {
@@ -85,133 +83,6 @@ std::string RewardText(int rewardType, int amount) {
     const bool coin = static_cast<CollectibleType>(rewardType) == CollectibleType::Coin;
     return std::to_string(amount) + " " + Core::LocalizationController::GetLocalizedText(coin ? COIN_NAME_KEY : HINT_NAME_KEY);
 }
-
-// --- info popup's safe-area layer ------------------------------------------------------------------------------------
-
-namespace Info::SafeArea {
-
-void ViewController::Build() {
-    if (view()) view()->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-    Utilities::SafeAreaLimiter::TryApplyTopLimit(this, view());
-}
-
-void ViewController::HandleCloseClicked() {
-    if (view()) view()->SetCloseButtonInteractable(false);
-    OnCloseRequested.Invoke();
-}
-
-void ViewController::OnViewClosing() {
-    if (view()) view()->OnCloseClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-}
-
-}  // namespace Info::SafeArea
-
-// --- info popup ------------------------------------------------------------------------------------------------------
-
-namespace Info {
-
-void ViewController::OpenSynced(Engine::Callback<void()> onClosed) {
-    if (_isOpenOrOpening) return;
-    _onClosed = std::move(onClosed);
-    _isOpenOrOpening = true;
-    Open(true, 0);
-}
-
-void ViewController::Build() {
-    _isClosing = false;
-    _viewPopupRegistered = false;
-    _safeAreaCloseRequested = false;
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, Unsubscribe));
-    _safeAreaViewController->OnCloseRequested.Add(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    _safeAreaViewController->Open(true, 0);
-    if (view()) {
-        view()->OnTintClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-        view()->OnOpen();
-        _viewPopupRegistered = true;
-        view()->PlayIntro(*_animationConstants);
-    }
-}
-
-void ViewController::ReleaseRegistration() {
-    if (!_viewPopupRegistered) return;
-    _viewPopupRegistered = false;
-    if (view()) view()->OnClose();
-}
-
-void ViewController::CloseSafeArea() {
-    if (_safeAreaCloseRequested) return;
-    _safeAreaCloseRequested = true;
-    _safeAreaViewController->Close();
-}
-
-void ViewController::CloseSynced() {
-    if (_isClosing || !_isOpenOrOpening) return;
-    _isClosing = true;
-    ReleaseRegistration();
-    CloseSafeArea();
-    Close();
-}
-
-void ViewController::Unsubscribe() {
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, Unsubscribe));
-    _safeAreaViewController->OnCloseRequested.Remove(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    if (view()) view()->OnTintClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-    CloseSafeArea();
-    ReleaseRegistration();
-    _isOpenOrOpening = false;
-    _isClosing = false;
-    Engine::Callback<void()> closed = std::move(_onClosed);
-    _onClosed = {};
-    if (closed) closed();
-}
-
-}  // namespace Info
-
-// --- popup's safe-area layer -----------------------------------------------------------------------------------------
-
-namespace SafeArea {
-
-void ViewController::Build() {
-    _isClosing = false;
-    _isInfoOpen = false;
-    if (view()) {
-        view()->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-        view()->OnInfoClicked().Add(ENGINE_CALLBACK(this, ViewController, HandleInfoClicked));
-    }
-    if (viewOperator()) viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-    Utilities::SafeAreaLimiter::TryApplyTopLimit(this, view());
-    const bool seen = PersistentDataService::DataExists(INFO_SEEN_KEY) && PersistentDataService::GetData<bool>(INFO_SEEN_KEY);
-    if (!seen && view()) view()->ShowTooltip(*_animationConstants);
-}
-
-void ViewController::HandleInfoClicked() {
-    if (_isInfoOpen) return;
-    _isInfoOpen = true;
-    if (view()) view()->SetButtonsInteractable(false);
-    PersistentDataService::SaveData(INFO_SEEN_KEY, true);
-    if (view()) view()->HideTooltip(*_animationConstants);
-    _infoViewController->OpenSynced(ENGINE_CALLBACK(this, ViewController, OnInfoClosed));
-}
-
-void ViewController::OnInfoClosed() {
-    _isInfoOpen = false;
-    if (!_isClosing && view()) view()->SetButtonsInteractable(true);
-}
-
-void ViewController::OnViewClosing() {
-    _isClosing = true;
-    _isInfoOpen = false;
-    _infoViewController->CloseSynced();
-    if (view()) {
-        view()->OnCloseClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleCloseClicked));
-        view()->OnInfoClicked().Remove(ENGINE_CALLBACK(this, ViewController, HandleInfoClicked));
-    }
-    if (viewOperator()) viewOperator()->OnStartedClosing.Remove(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-}
-
-}  // namespace SafeArea
 
 // --- popup -----------------------------------------------------------------------------------------------------------
 

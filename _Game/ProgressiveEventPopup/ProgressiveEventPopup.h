@@ -13,7 +13,8 @@
 // tooltip shown until then and opens the info popup; its closing gives the buttons back unless the layer itself is
 // closing. Info::ViewController opens the info popup (ProgressiveEventInfo) with its own close layer; a tint tap, its
 // close button, its back key and the popup's closing all end in one close and one closed callback. The back key goes
-// to the most recently opened of the two (OpenedPopups). Main thread.
+// to the most recently opened of the two (OpenedPopups). The three are the shared info popup controllers
+// (InfoPopupControllers.h) over this popup's view contracts. Main thread.
 
 #include <optional>
 #include <string>
@@ -30,97 +31,24 @@
 #include "Quillon/Views/ViewController.h"
 #include "Quillon/Views/ViewSource.h"
 #include "Quillon/Views/ViewSourceRegistration.h"
+#include "_Game/InfoPopup/InfoPopupControllers.h"
 #include "_Game/ProgressiveEventBar/Bar.h"
 #include "_Game/ProgressiveEventPopup/PopupContracts.h"
-#include "_Game/Utilities/SafeAreaLimiter.h"
 
 namespace Lexaline::ProgressiveEvent::Popup {
 
 namespace Info::SafeArea {
-
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
-public:
-    bool hasSafeArea() const override { return true; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    bool IsTopPushLimited() const override { return true; }
-    void Build() override;
-
-    Engine::Notification<> OnCloseRequested;
-
-private:
-    void HandleCloseClicked();
-    void OnViewClosing();
-};
-
+using ViewController = ::Lexaline::InfoPopup::CloseLayerController<IView>;
 }  // namespace Info::SafeArea
 
 namespace Info {
-
-class ViewController : public Kovrin::Quillon::View::ViewController<IView> {
-public:
-    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
-        in(_animationConstants);
-        in(_safeAreaViewController);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
-    }
-    bool hasSafeArea() const override { return false; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    void Build() override;
-
-    // Opens the info popup (nothing while it is open or opening); `onClosed` runs once it has closed.
-    void OpenSynced(Engine::Callback<void()> onClosed);
-    // Closes it (once, whichever path asks first).
-    void CloseSynced();
-    bool IsOpenOrOpening() const { return _isOpenOrOpening; }
-
-private:
-    void HandleCloseClicked() { CloseSynced(); }
-    void Unsubscribe();
-    void ReleaseRegistration();
-    void CloseSafeArea();
-
-    ProgressiveEventInfoAnimationConstants* _animationConstants = nullptr;
-    Kovrin::Quillon::ServiceLocator::Lazy<SafeArea::ViewController> _safeAreaViewController;
-    bool _isOpenOrOpening = false;
-    bool _isClosing = false;
-    bool _viewPopupRegistered = false;
-    bool _safeAreaCloseRequested = false;
-    Engine::Callback<void()> _onClosed;
-};
-
+using ViewController =
+    ::Lexaline::InfoPopup::InfoPopupController<IView, SafeArea::ViewController, ProgressiveEventInfoAnimationConstants>;
 }  // namespace Info
 
 namespace SafeArea {
-
-class ViewController : public Kovrin::Quillon::View::ViewController<IView>, public Utilities::ISafeAreaTopLimited {
-public:
-    void Resolve(Kovrin::Quillon::ServiceLocator::Injector& in) {
-        in(_infoViewController);
-        in(_animationConstants);
-        Kovrin::Quillon::View::ViewController<IView>::Resolve(in);
-    }
-    bool hasSafeArea() const override { return true; }
-    bool hasFade() const override { return false; }
-    bool affectedByBanner() const override { return false; }
-    bool IsTopPushLimited() const override { return true; }
-    void Build() override;
-
-    Engine::Notification<> OnCloseRequested;
-
-private:
-    void HandleCloseClicked() { OnCloseRequested.Invoke(); }
-    void HandleInfoClicked();
-    void OnInfoClosed();
-    void OnViewClosing();
-
-    Kovrin::Quillon::ServiceLocator::Lazy<Info::ViewController> _infoViewController;
-    ProgressiveEventInfoAnimationConstants* _animationConstants = nullptr;
-    bool _isClosing = false;
-    bool _isInfoOpen = false;
-};
-
+using ViewController = ::Lexaline::InfoPopup::InfoButtonLayerController<
+    IView, Info::ViewController, ProgressiveEventInfoAnimationConstants, INFO_SEEN_KEY>;
 }  // namespace SafeArea
 
 class ViewController : public Kovrin::Quillon::View::ViewController<IView>,
