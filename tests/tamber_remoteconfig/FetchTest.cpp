@@ -125,7 +125,7 @@ TEST_F(FetchTest, ThePlaceholderFailsAtOnceAndStartsNoSettling) {
 TEST_F(FetchTest, TheAnalyticsStartUpStartsTheFetch) {
     EXPECT_FALSE(RemoteConfigManager::FetchStatus.has_value());
     EXPECT_EQ(RemoteConfigManager::GetServiceLog(), "fetch status: \nlast successful fetch version: ");
-    Sdk::Analytics::Init();
+    Kovrin::Tamber::GameData::Analytics::Init();
     EXPECT_TRUE(RemoteConfigManager::FetchStatus.has_value());
 }
 
