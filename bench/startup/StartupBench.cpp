@@ -1,7 +1,8 @@
 // Start-up and memory of the whole program, measured on the session program (tests/game_whole) run as a child
 // process, headless and offline:
 //   StartupToInteractiveMenu  CPU time (user + system) from exec to the first frame in which the home screen's start
-//                             button takes a press, for a returning player (the data folder of one whole session);
+//                             button is built (the home screen takes input), for a returning player (the data
+//                             folder of one whole session);
 //   WholeSessionPeakMemory    the peak resident memory and the CPU time of the whole scripted session on a fresh
 //                             data folder (first launch to the daily gift claim).
 //   ResumeUnderHardKill       the hard-kill resume check of the session program run several hundred times

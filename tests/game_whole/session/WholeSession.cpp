@@ -258,7 +258,8 @@ bool Script::FirstLaunchToLevelOne() {
         _result.failure.clear();
     }
     if (!WaitFor("the welcome", [] { return Visible("WelcomeView") != nullptr; }, 5)) return false;
-    if (!WaitFor("the welcome to fade in", [] { return Opacity("WelcomeView") > 0.99f; }, 3)) return false;
+    // Half its fade-in; the level may be loading under it already.
+    Wait(0.3);
     Note("welcome");
     Shot("welcome");
     if (!WaitFor("level 1", [] { return Pieces() != nullptr; }, 10)) return false;

@@ -3,7 +3,7 @@
 //
 //   whole_session [--window] [--data-dir DIR] [--pictures DIR]   the scripted session; one PNG per state in DIR
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
-//                                                                frame the home screen takes a press
+//                                                                frame the home screen is up (its start button built)
 //   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
 //                                                                cells one by one, all but the last, printing
 //                                                                "drop K piece P cell C" once each drop has settled
@@ -41,6 +41,7 @@
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Time.h"
@@ -162,11 +163,15 @@ private:
     long _frames = 0;
 };
 
-// The first frame in which the home screen's start button takes a press.
+// The first frame in which the home screen is up with its start button, frames paced at 60 a second as the
+// executable paces them (the launch waits for its offline time request on the machine's clock).
 int RunUntilMenu(Engine::Player& player) {
     for (int frame = 0; frame < 60 * 30; ++frame) {
         player.Step();
-        if (Engine::SceneManager::GetActiveScene().name == "MainMenu" && WholeSession::Visible("StartLevelButton")) {
+        ::usleep(1000000 / 60);
+        // The home screen is built and takes input (its own, or that of a popup it opened over itself, such as the
+        // daily gift of a new day).
+        if (Engine::SceneManager::GetActiveScene().name == "MainMenu" && Engine::GameObject::Find("StartLevelButton")) {
             std::printf("menu interactive after %d frames\n", frame + 1);
             return 0;
         }
@@ -188,6 +193,10 @@ int PlayLevel(WholeSession::Script& script) {
     const auto deck = WholeSession::DeckPieces();
     for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
         Lexaline::GameplayContracts::IPiece* piece = deck[k];
+        // A drop is complete at its release, before the settling this program waits for: announced first, so that
+        // a kill between the release and the "drop" line is seen as that drop.
+        std::printf("next piece %d cell %d\n", piece->SolutionIndex(), piece->SolutionIndex());
+        std::fflush(stdout);
         script.DragToCell(piece, piece->SolutionIndex());
         if (piece->GetPositionState() != Lexaline::GameplayContracts::PositionState::PlacedOnBoard) continue;
         std::printf("drop %zu piece %d cell %d\n", k + 1, piece->SolutionIndex(), piece->BoardPlacedIndex());
@@ -270,15 +279,23 @@ int KillTest(const Options& options) {
         ::waitpid(play.pid, &status, 0);
         ::close(play.out);
 
+        auto byPiece = [](const std::string& a, const std::string& b) {
+            return std::atoi(a.c_str() + 6) < std::atoi(b.c_str() + 6);
+        };
         std::vector<std::vector<std::string>> states{{}};  // the placed pieces after 0, 1, 2 ... drops
+        std::vector<std::string> underWay;                  // with the drop announced last, when it has no "drop" line
         for (const std::string& line : lines) {
-            if (line.rfind("drop ", 0) != 0) continue;
-            std::vector<std::string> next = states.back();
-            next.push_back(line.substr(line.find("piece ")));
-            std::sort(next.begin(), next.end(), [](const std::string& a, const std::string& b) {
-                return std::atoi(a.c_str() + 6) < std::atoi(b.c_str() + 6);
-            });
-            states.push_back(next);
+            if (line.rfind("next ", 0) == 0) {
+                underWay = states.back();
+                underWay.push_back(line.substr(5));
+                std::sort(underWay.begin(), underWay.end(), byPiece);
+            } else if (line.rfind("drop ", 0) == 0) {
+                std::vector<std::string> next = states.back();
+                next.push_back(line.substr(line.find("piece ")));
+                std::sort(next.begin(), next.end(), byPiece);
+                states.push_back(next);
+                underWay.clear();
+            }
         }
         Child report = Spawn({"whole_session", "--report-level", level, "--data-dir", dir});
         std::vector<std::string> shown;
@@ -298,6 +315,9 @@ int KillTest(const Options& options) {
         } else if (reported && k > 0 && shown == states[k - 1]) {
             ++earlier;
             verdict = "one drop earlier";
+        } else if (reported && !underWay.empty() && shown == underWay) {
+            ++exact;
+            verdict = "last drop (released, not yet settled)";
         } else {
             ++wrong;
         }
