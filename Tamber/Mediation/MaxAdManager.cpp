@@ -143,7 +143,7 @@ bool MaxAdManager::ActivateRewardedVideoComponent() {
 void MaxAdManager::PostInitialize() {
     // The SDK's callbacks are process-wide: listeners added per manager would report each impression once per live
     // family manager.
-    if (RevenueListenersRegistered) return;
+    if (RevenueListenersRegistered || RevenueReportedElsewhere) return;
     RevenueListenersRegistered = true;
     ListenRevenue(MaxSdkCallbacks::Banner, RevenueFormat::Banner);
     ListenRevenue(MaxSdkCallbacks::Interstitial, RevenueFormat::Interstitial);
@@ -154,6 +154,7 @@ void MaxAdManager::InitializeSDKInternal() { instance->InitializeSdk({}); }
 
 void MaxAdManager::ResetForTesting() {
     MaxInitInvoked = false;
+    RevenueReportedElsewhere = false;
     RevenueListenersRegistered = false;
     MaxSdkCallbacks::ClearAll();
     MaxRevenueRegistry::ResetForTesting();

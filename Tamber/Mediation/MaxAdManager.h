@@ -9,7 +9,8 @@
 // Every paid impression is reported once: "Ad_Revenue" with its parameters, the social ad impression, the analytics
 // ad impression and the attribution revenue with the user's "Country". The revenue listeners are registered once per
 // process beside the SDK-started flag, so two live family managers (say one for banners, one for fullscreen ads)
-// never report an impression twice. Events without ad information are ignored.
+// never report an impression twice; none are registered in a process whose SDK start reports revenue elsewhere
+// (RevenueReportedElsewhere). Events without ad information are ignored.
 //
 // The Activate operations create the MAX banner, interstitial and rewarded controllers over the manager's two
 // interpreters and hand them to the base manager, which initialises them.
@@ -33,6 +34,9 @@ public:
     static constexpr const char* PRICE_CEILING_KEY = "mCv4b";
     // The SDK has been started in this process by a manager of the family.
     static inline bool MaxInitInvoked = false;
+    // Set by a family manager whose own SDK start reports this process's impressions itself (the MAX SDK still raises
+    // its revenue callback for each of them): no manager adds the MAX revenue listeners from then on.
+    static inline bool RevenueReportedElsewhere = false;
 
     MaxAdManager();
     // With given interpreters (the simulated SDKs of a development run and of tests).
@@ -46,7 +50,8 @@ public:
     void OpenTestPanel() override { instance->OpenTestPanel(); }
     std::string TypeName() const override { return "MaxAdManager"; }
 
-    // Registers the revenue listeners (once per process). Subclasses call it first, then add their own steps.
+    // Registers the revenue listeners (once per process, never once RevenueReportedElsewhere is set). Subclasses
+    // call it first, then add their own steps.
     virtual void PostInitialize();
 
     // Forgets the SDK start, the listeners (and every SDK callback) and the registry, as a new process has them.

@@ -85,7 +85,8 @@ bool MeticaAdManager::OptedOutOfSale(const std::string& usPrivacy) {
 }
 
 void MeticaAdManager::InitializeSDKInternal() {
-    _StartedInProcess = true;
+    // The MAX SDK raises its own revenue callback for every impression the ad-optimisation SDK reports.
+    RevenueReportedElsewhere = true;
     _metica->SetHasUserConsent(Privacy::GdprManager::GetStatus() != Privacy::ConsentStatus::Denied);
     _metica->SetDoNotSell(OptedOutOfSale(Engine::PlayerPrefs::GetString(Privacy::GdprManager::CCPA_STRING_KEY, "")));
     _metica->SetLogEnabled(true);
@@ -130,13 +131,6 @@ void MeticaAdManager::OnInitialized(IMeticaSdk& metica, const MeticaInitResponse
     Log::Info(Tag::ADS, "Metica SDK initialized successfully");
 }
 
-void MeticaAdManager::PostInitialize() {
-    // The ad-optimisation SDK reports this process's impressions itself; the MAX SDK raises its own revenue callback
-    // for each of them too, which would report every impression twice.
-    if (_StartedInProcess) return;
-    MaxAdManager::PostInitialize();
-}
-
 void MeticaAdManager::AddSDKInitalizedListener(const Tools::Listener<>::Function& onInitialized) {
     if (_Initialized) {
         Tools::Internal::ListenerControlExtensions::SafeInvoke(Tools::Listener<>(onInitialized));
@@ -151,7 +145,6 @@ void MeticaAdManager::RemoveSDKInitializedListener(const Tools::Listener<>::Func
 
 void MeticaAdManager::ResetForTesting() {
     _Initialized = false;
-    _StartedInProcess = false;
     _sdkInitializedEvent = {};
 }
 

@@ -17,7 +17,8 @@
 // "Fullscreen", or "Rewarded Ad"), value (none when the SDK gave none), currency "USD", then screen and reason for
 // fullscreen ads, and creative_id ("null" when absent): 7 parameters for a banner, 9 for a fullscreen ad, no
 // precision. The social ad impression follows (an absent revenue as 0). The MAX SDK raises its own revenue callback
-// for the same impression, so a process whose SDK this manager started registers no MAX revenue listeners.
+// for the same impression, so a process whose SDK this manager started registers no MAX revenue listeners, whichever
+// family manager is post-initialised later (MaxAdManager::RevenueReportedElsewhere).
 //
 // Main thread only.
 
@@ -41,7 +42,6 @@ public:
     bool ActivateInterstitialComponent() override;
     bool ActivateRewardedVideoComponent() override;
     std::string TypeName() const override { return "MeticaAdManager"; }
-    void PostInitialize() override;
 
     static bool Initialized() { return _Initialized; }
     static void AddSDKInitalizedListener(const Tools::Listener<>::Function& onInitialized);
@@ -59,7 +59,6 @@ private:
 
     std::shared_ptr<IMeticaSdk> _metica;
     static inline bool _Initialized = false;
-    static inline bool _StartedInProcess = false;
     static inline Tools::Listener<> _sdkInitializedEvent;
 };
 

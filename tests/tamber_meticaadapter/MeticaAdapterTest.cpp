@@ -136,6 +136,26 @@ TEST_F(MeticaTest, EachImpressionIsReportedOnceWithoutPrecisionAndAMissingCreati
         << "the MAX SDK's own callback for the same impressions reports nothing";
 }
 
+// A plain MAX manager made later in the same process (say for one ad kind) must not add the MAX revenue listeners
+// beside the ad-optimisation SDK's own.
+TEST_F(MeticaTest, AMaxManagerPostInitialisedAfterTheStartAddsNoSecondReport) {
+    Start();
+    AdI::Max::MaxAdManager late(max, amazon);
+    late.InitializeSDK();
+    EXPECT_EQ(SimMaxSdk::State().initializeCalls, 0);
+    metica->PayRevenue(SimMeticaSdk::Format::Interstitial, Me::MeticaAd{"inter-unit", 0.002, "Net", "tag", "c-1", {}});
+    EXPECT_EQ(Named("Ad_Revenue").size(), 1u);
+
+    // Reset as a new process: a MAX manager that starts the SDK itself reports through the MAX listeners again.
+    AdI::Max::MaxAdManager::ResetForTesting();
+    MeticaAdManager::ResetForTesting();
+    events.clear();
+    AdI::Max::MaxAdManager(max, amazon).InitializeSDK();
+    SimMeticaSdk unstarted;  // the MAX callback alone, no ad-optimisation handlers
+    unstarted.PayRevenue(SimMeticaSdk::Format::Interstitial, Me::MeticaAd{"inter-unit", 0.002, "Net", "tag", "c-1", {}});
+    EXPECT_EQ(Named("Ad_Revenue").size(), 1u);
+}
+
 TEST_F(MeticaTest, ALoadBelowZeroReachesTheBaseAsZeroAndFailuresAreRetriedOnTheMaxSchedule) {
     std::vector<float> announced;
     Ad::AdCallbacks::AddPersistentRewardedAdLoadListener(
