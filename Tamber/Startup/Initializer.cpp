@@ -20,6 +20,8 @@
 #include "Tamber/Lifecycle/OrientationManager.h"
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Mediation/MediationModules.h"
+#include "Tamber/AdmobAdapter/AdmobModule.h"
+#include "Tamber/MeticaAdapter/MeticaModule.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Analytics/CountryTierTracker.h"
@@ -159,13 +161,21 @@ void Initializer::EarlyInitializeSystems() {
     Try(TAMBER_STEP(OrientationManager, Init));
     // The mediation managers the ad flow may create by name. Registered here, after the services their controllers
     // follow have started, so that the flow's registry (made by the first registration) is destroyed before them.
-    Monetization::Mediation::MediationModules::Register();
+    RegisterMediationModules();
     Try(TAMBER_STEP(Ads, EarlyInit));
     Try(TAMBER_STEP(Updater, Init));
     Try(TAMBER_STEP(RevenueTracker, Init));
     Try(TAMBER_STEP(FPSTracker, Init));
     Try(TAMBER_STEP(AssetBundleManager, Init));
     Try(TAMBER_STEP(QuickActionManager, Init));
+}
+
+void Initializer::RegisterMediationModules() {
+    using Monetization::Mediation::MediationModules;
+    MediationModules::Register();
+    if (!MediationModules::SimulatedSdks) return;
+    Monetization::Internal::Admob::AdmobModule::Register();
+    Monetization::Internal::Metica::MeticaModule::Register();
 }
 
 void Initializer::StartDebugConsole() {

@@ -66,6 +66,11 @@ public:
     // Adds LoadTimer.Start, the three phases and LoadTimer.Stop to the current player's load-time hooks.
     static void AddLoadHooks();
 
+    // The mediation managers the ad flow may create by name (the early phase's call, just before the ad flow's first
+    // step): the mediation core's, then, only with the simulated SDKs (MediationModules::SimulatedSdks), the
+    // adapters whose managers run on simulated SDKs ("admob"; "metica" when its key and app id are set). Idempotent.
+    static void RegisterMediationModules();
+
     // The state before start-up, for tests: hold in force, no routine, no listeners, no phase run.
     static void ResetForTesting();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Debug.h"
@@ -9,6 +10,7 @@
 #include "Tamber/Mediation/MaxAdManager.h"
 #include "Tamber/Mediation/MediationModules.h"
 #include "Tamber/Mediation/SimMaxSdk.h"
+#include "Tamber/Startup/Initializer.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
 namespace {
@@ -133,6 +135,33 @@ TEST_F(MediationModulesTest, WithTheSimulatedSdksTheMaxManagerStartsTheSimulated
     EXPECT_FALSE(SimMaxSdk::State().initialized) << "the start is reported a frame later";
     driver.Step();
     EXPECT_TRUE(SimMaxSdk::State().initialized);
+}
+
+// The start-up's registrations: the adapters whose managers run on simulated SDKs only with the development option.
+TEST_F(MediationModulesTest, TheStartUpOffersTheSimulatedAdaptersOnlyWithTheSimulatedSdks) {
+    settings->MeticaAPIKey = "key";
+    settings->MeticaAppID = "app";
+    struct Case {
+        bool simulated;
+        const char* admob;   // null: none
+        const char* metica;  // null: none
+    };
+    const std::vector<Case> cases = {{false, nullptr, nullptr}, {true, "AdmobAdManager", "MeticaAdManager"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simulated);
+        Mediation::MediationModules::SimulatedSdks = c.simulated;
+        Kovrin::Tamber::Core::Initializer::RegisterMediationModules();
+        EXPECT_NE(Ads::InitAdManagerInstance("max"), nullptr);
+        for (const auto& [mediation, manager] : {std::pair{"admob", c.admob}, std::pair{"metica", c.metica}}) {
+            auto* made = Ads::InitAdManagerInstance(mediation);
+            if (!manager) {
+                EXPECT_EQ(made, nullptr) << mediation;
+                continue;
+            }
+            ASSERT_NE(made, nullptr) << mediation;
+            EXPECT_EQ(made->TypeName(), manager);
+        }
+    }
 }
 
 }  // namespace
