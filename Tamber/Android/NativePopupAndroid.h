@@ -18,6 +18,7 @@
 // Called on the main thread. A failure while building a dialog ends the UI-thread task after its handles are
 // released; nothing is shown and no action runs.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
