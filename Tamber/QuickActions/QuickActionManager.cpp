@@ -63,11 +63,20 @@ void BaseQuickActionManager::WriteIcon(const QuickAction& quickAction) {
 }
 
 QuickActionMap BaseQuickActionManager::GetQuickActions() {
+    QuickActionMap stored;
     try {
-        return TamberJson::Deserialize<QuickActionMap>(Engine::PlayerPrefs::GetString(QUICK_ACTIONS_KEY, "{}"));
+        stored = TamberJson::Deserialize<QuickActionMap>(Engine::PlayerPrefs::GetString(QUICK_ACTIONS_KEY, "{}"));
     } catch (...) {
         return {};
     }
+    // The stored text is outside input: a record must be keyed by its own safe intent, and its icon file is always
+    // the one of that intent, whatever path the text names (removing a shortcut deletes that file).
+    std::erase_if(stored, [](const auto& entry) {
+        const QuickAction& action = entry.second;
+        return !QuickAction::IsSafeIntent(entry.first) || action.Id != entry.first || action.intent != entry.first;
+    });
+    for (auto& [intent, action] : stored) action.iconPath = QuickAction::IconPathFor(intent);
+    return stored;
 }
 
 void BaseQuickActionManager::SetQuickActions() const {
@@ -101,12 +110,15 @@ void ShortcutQuickActionManager::AddQuickAction(const QuickAction& quickAction) 
         return;
     }
     WriteIcon(quickAction);
-    const std::shared_ptr<Core::DeveloperData> developer = Core::DeveloperData::Instance();
-    const std::string link = LinkScheme() + "://" + (developer ? developer->QuickActionURLScheme : std::string()) +
-                             "?" + DeeplinkManager::QUICK_ACTION_KEY + "=" + quickAction.intent;
-    CreateShortcut(quickAction, link);
+    CreateShortcut(quickAction, ShortcutLink(quickAction));
     quickActions.emplace(quickAction.Id, quickAction);
     SetQuickActions();
+}
+
+std::string ShortcutQuickActionManager::ShortcutLink(const QuickAction& quickAction) const {
+    const std::shared_ptr<Core::DeveloperData> developer = Core::DeveloperData::Instance();
+    return LinkScheme() + "://" + (developer ? developer->QuickActionURLScheme : std::string()) + "?" +
+           DeeplinkManager::QUICK_ACTION_KEY + "=" + quickAction.intent;
 }
 
 void ShortcutQuickActionManager::UpdateQuickAction(const QuickAction& quickAction) {

@@ -85,6 +85,8 @@ protected:
     virtual void RemoveShortcut(const std::string& id) = 0;
     // The app's own link scheme.
     virtual std::string LinkScheme() const = 0;
+    // The link a shortcut opens: "<scheme>://<QuickActionURLScheme>?quickAction=<intent>".
+    std::string ShortcutLink(const QuickAction& quickAction) const;
 };
 
 }  // namespace Internal
