@@ -93,7 +93,8 @@ public:
     std::string InstallerPackageName() {
         return Cached(_installerPackageName, &BaseNativeData::GetInstallerPackageName);
     }
-    std::string TCString() { return Cached(_tcString, &BaseNativeData::GetTCString); }
+    // Never cached: the consent form can store a new string while the app runs.
+    std::string TCString() { return GetTCString(); }
     bool IsTablet() {
         if (!_isTablet) _isTablet = GetIsTablet();
         return *_isTablet;
@@ -113,7 +114,6 @@ private:
     std::string _storeURL;
     std::optional<bool> _isTablet;
     std::string _installerPackageName;
-    std::string _tcString;
 };
 
 // The answers of a platform without device data of its own.

@@ -36,6 +36,8 @@ public:
         ++versionAsks;
         return answer;
     }
+    std::string tcString;
+    std::string GetTCString() override { return tcString; }
     bool GetIsTablet() override {
         ++tabletAsks;
         return tabletAsks == 1;
@@ -71,6 +73,15 @@ TEST_F(NativeDataTest, AnEmptyTextIsAskedAgainAndAValueIsKept) {
     EXPECT_EQ(NativeData::VersionCode(), "42");
     EXPECT_EQ(NativeData::VersionCode(), "42");
     EXPECT_EQ(scripted->versionAsks, 2);
+}
+
+TEST_F(NativeDataTest, TheConsentStringIsReadAgainAtEveryCall) {
+    auto scripted = std::make_shared<ScriptedNativeData>();
+    scripted->tcString = "CPold";
+    NativeData::SetInstanceForTesting(scripted);
+    EXPECT_EQ(NativeData::TCString(), "CPold");
+    scripted->tcString = "CPnew";
+    EXPECT_EQ(NativeData::TCString(), "CPnew");
 }
 
 TEST_F(NativeDataTest, TheTabletFlagIsAskedOnce) {
