@@ -224,9 +224,8 @@ bool Script::SolveLevel() {
 }
 
 void Script::Shot(const std::string& name) {
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02d-", ++_shots);
-    const std::string file = prefix + name;
+    ++_shots;
+    const std::string file = (_shots < 10 ? "0" : "") + std::to_string(_shots) + "-" + name;
     if (_host.Picture(file)) _result.pictures.push_back(file);
 }
 
