@@ -1,11 +1,7 @@
 #include "Tamber/Android/BatteryTelemetryProviderAndroid.h"
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <limits>
 #include <string>
-#include <system_error>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
@@ -19,51 +15,11 @@ const Engine::TypeRegistrar<BatteryTelemetryProviderAndroid, BaseBatteryTelemetr
     BatteryTelemetryProviderAndroid::ClassName, "Tamber.Android"};
 
 constexpr const char* BatteryManagerClass = "android.os.BatteryManager";
-// Longer than any kernel attribute; a longer "file" is not one.
-constexpr std::uintmax_t MaxFileBytes = 4096;
-
 void Warn(const char* what, const std::exception& error) {
     Engine::Debug::LogWarning(std::string("[BatteryTelemetryProviderAndroid] ") + what + error.what());
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 }  // namespace
-
-std::optional<float> BatteryTelemetryProviderAndroid::CurrentMilliAmps(double raw) {
-    if (raw == 0 || raw == static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::nullopt;
-    double value = std::fabs(raw);
-    if (value >= 10000) value /= 1000;  // micro-amperes
-    if (!(value > 0)) return std::nullopt;
-    return static_cast<float>(value);
-}
-
-double BatteryTelemetryProviderAndroid::VoltageMilliVolts(double raw) {
-    double value = std::fabs(raw);
-    if (value >= 100000) value /= 1000;  // micro-volts
-    return std::nearbyint(value);        // the default rounding mode: half to even
-}
-
-std::optional<double> BatteryTelemetryProviderAndroid::ReadNumberFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > MaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
-    if (begin < end && text[begin] == '+') ++begin;
-    if (begin == end) return std::nullopt;
-    double value = 0;
-    const char* last = text.data() + end;
-    const auto [ptr, ec] = std::from_chars(text.data() + begin, last, value);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 std::optional<double> BatteryTelemetryProviderAndroid::ReadFirst(std::span<const char* const> paths) const {
     for (const char* path : paths) {

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "Tamber/AndroidJava/JavaBridge.h"
 #include "Tamber/Core/PlatformProviders.h"
@@ -67,6 +68,9 @@ public:
     static std::optional<float> CurrentMilliAmps(double raw);
     // A voltage file's reading normalised to whole millivolts (half to even).
     static double VoltageMilliVolts(double raw);
+    // A power-supply file's text as a number: one finite decimal number (a leading "+", an exponent and surrounding
+    // white space allowed); none for anything else.
+    static std::optional<double> ParseNumberText(std::string_view text);
     // One power-supply file's number, none when it is missing, unreadable, too long or not a finite number.
     static std::optional<double> ReadNumberFile(const std::filesystem::path& file);
 

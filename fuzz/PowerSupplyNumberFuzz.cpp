@@ -1,0 +1,36 @@
+// libFuzzer entry for the Android battery provider's power-supply file text (outside input: a device's kernel
+// files). Properties: no text makes the reader fail; a number it answers is finite, and what the normalisations make of
+// it is usable: a current is none or above 0 and finite, a voltage finite, whole and not negative.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "Tamber/Android/BatteryTelemetryProviderAndroid.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using Kovrin::Tamber::Core::Internal::BatteryTelemetryProviderAndroid;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto value = BatteryTelemetryProviderAndroid::ParseNumberText(text);
+    if (!value) return 0;
+    if (!std::isfinite(*value)) Fail("a number that is not finite");
+    if (const auto milliAmps = BatteryTelemetryProviderAndroid::CurrentMilliAmps(*value)) {
+        if (!(*milliAmps > 0) || !std::isfinite(*milliAmps)) Fail("an unusable current");
+    }
+    const double milliVolts = BatteryTelemetryProviderAndroid::VoltageMilliVolts(*value);
+    if (!std::isfinite(milliVolts) || milliVolts < 0 || milliVolts != std::floor(milliVolts)) {
+        Fail("an unusable voltage");
+    }
+    return 0;
+}
