@@ -30,6 +30,10 @@ std::shared_ptr<CoreKnobs> InstallCore(FakeJvm& jvm) {
         .Method("startActivity", 1,
                 [knobs](const JRef&, const JArgs& args) -> JValue {
                     if (knobs->startActivityThrows) throw *knobs->startActivityThrows;
+                    const JRef intent = std::get<JRef>(args.at(0));
+                    if (knobs->packageIntentThrows && FakeJvm::Instance().FindField(intent, "package")) {
+                        throw *knobs->packageIntentThrows;
+                    }
                     knobs->startedIntents.push_back(std::get<JRef>(args.at(0)));
                     return {};
                 })

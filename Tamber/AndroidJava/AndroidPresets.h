@@ -43,6 +43,9 @@ struct CoreKnobs {
     std::string packageName = "com.kovrin.lexaline";
     // Thrown by "startActivity" when set.
     std::optional<JavaException> startActivityThrows;
+    // Thrown by "startActivity" only for an intent aimed at one app (setPackage given), when set: the store app is
+    // missing while a browser can still open the address.
+    std::optional<JavaException> packageIntentThrows;
     // Every intent "startActivity" was given, in order.
     std::vector<JRef> startedIntents;
 };

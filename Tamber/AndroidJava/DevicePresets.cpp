@@ -24,8 +24,11 @@ void ThrowIfSet(const std::optional<JavaException>& exception) {
 void DefinePackageManager(FakeJvm& jvm, const Knobs& knobs) {
     jvm.DefineClass("android.content.pm.PackageManager")
         .Method("getPackageInfo", 2,
-                [knobs](const JRef&, const JArgs&) -> JValue {
+                [knobs](const JRef&, const JArgs& args) -> JValue {
                     ThrowIfSet(knobs->packageInfoThrows);
+                    if (knobs->missingPackages.contains(Text(args, 0))) {
+                        throw JavaException("android.content.pm.PackageManager$NameNotFoundException", Text(args, 0));
+                    }
                     return FakeJvm::MakeObject("android.content.pm.PackageInfo",
                                                {{"versionCode", knobs->versionCode}});
                 })
@@ -135,6 +138,7 @@ void DefineSystemServices(FakeJvm& jvm, const Knobs& knobs) {
         return knobs->elapsedRealtime;
     });
 
+    jvm.DefineClass(ContextClass).Method("getContentResolver", 0, Makes("android.content.ContentResolver"));
     jvm.DefineClass(ActivityClass)
         .Method("getPackageManager", 0, Makes("android.content.pm.PackageManager"))
         .Method("getResources", 0, Makes("android.content.res.Resources"))

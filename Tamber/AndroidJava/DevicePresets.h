@@ -8,7 +8,7 @@
 //   getDisplayMetrics: "densityDpi"), getWindowManager -> getDefaultDisplay -> getMetrics(metrics) (fills "xdpi",
 //   "ydpi"), getWindow -> getDecorView -> getRootWindowInsets -> getDisplayCutout (four safe insets, or null),
 //   getSystemService("audio" / "batterymanager"), registerReceiver (the battery intent, getIntExtra), and
-//   getContentResolver;
+//   getContentResolver (also on the application context);
 // - statics: "android.os.Build$VERSION".SDK_INT, Configuration's UI_MODE_NIGHT_MASK/YES, DisplayMetrics'
 //   DENSITY_DEVICE_STABLE, AudioManager.STREAM_MUSIC, BatteryManager's property and status constants,
 //   "android.provider.Settings$System".getInt, PreferenceManager.getDefaultSharedPreferences -> getString,
@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ struct DeviceKnobs {
     std::int32_t sdkInt = 34;
     std::int32_t versionCode = 1;
     std::optional<JavaException> packageInfoThrows;
+    // Packages that are not installed: getPackageInfo throws NameNotFoundException for them.
+    std::set<std::string> missingPackages;
     // Install source: the initiating package (none: getInstallSourceInfo throws) and the older installer name
     // (none: throws too).
     std::optional<std::string> initiatingPackage = std::string("com.android.vending");
