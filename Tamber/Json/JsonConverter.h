@@ -65,6 +65,24 @@ concept ParsesFromText = requires(std::string_view s, T& v) {
 std::string CompactText(const JsonObject& value);
 Engine::Quaternion EulerToQuaternion(float x, float y, float z);
 
+// The member of `dict` named `name`, else the one named `alias` (when there is one). Records are mostly read from
+// the text the writer made, whose members stand in declaration order: the entry at `hint` is tried first, and `hint`
+// moves past the entry found.
+inline JsonMap::const_iterator FindMember(const JsonMap& dict, std::size_t& hint, std::string_view name,
+                                          const char* alias) {
+    if (hint < dict.size()) {
+        const auto at = dict.begin() + static_cast<std::ptrdiff_t>(hint);
+        if (at->first == name || (alias && at->first == alias && !dict.contains(name))) {
+            ++hint;
+            return at;
+        }
+    }
+    auto found = dict.find(name);
+    if (found == dict.end() && alias) found = dict.find(alias);
+    if (found != dict.end()) hint = static_cast<std::size_t>(found - dict.begin()) + 1;
+    return found;
+}
+
 }  // namespace detail
 
 class UnsafeConverter {
@@ -462,11 +480,11 @@ void UnsafeConverter::FillRecord(const JsonObject& source, T& record, bool fresh
     const std::size_t total = dict.size();
     if (total == 0) return;
     std::size_t read = 0;
+    std::size_t hint = 0;
     ForEachMember<T>(_bindingFlags, [&](const auto& desc) {
         using Desc = std::remove_cvref_t<decltype(desc)>;
         if (read >= total || desc.ignore) return;
-        auto found = dict.find(desc.meta.name);
-        if (found == dict.end() && desc.meta.alias) found = dict.find(desc.meta.alias);
+        const auto found = detail::FindMember(dict, hint, desc.meta.name, desc.meta.alias);
         if (found == dict.end()) return;
         ++read;
         if constexpr (!std::is_const_v<typename Desc::MemberType>) {

@@ -39,8 +39,8 @@ public:
     JsonObject(const char* value) {
         if (value) _value = std::string(value);
     }
-    JsonObject(JsonArray value) : _value(std::make_shared<JsonArray>(std::move(value))) {}
-    JsonObject(JsonMap value) : _value(std::make_shared<JsonMap>(std::move(value))) {}
+    JsonObject(JsonArray value) : _value(std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>(), std::move(value))) {}
+    JsonObject(JsonMap value) : _value(std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), std::move(value))) {}
     JsonObject(std::shared_ptr<JsonArray> value) {
         if (value) _value = std::move(value);
     }

@@ -258,11 +258,11 @@ JsonObject SafeParser::ParseObject() {
 
 std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<Member>& members, std::size_t capacity) {
     // Each name is copied and each value moved once, straight into the map's own list.
-    std::vector<JsonMap::value_type> entries;
+    JsonMap::Entries entries;
     entries.reserve(capacity);
     for (Member& member : members) entries.emplace_back(std::string(member.first), std::move(member.second));
     members.clear();
-    return std::make_shared<JsonMap>(JsonMap::FromDistinct(std::move(entries)));
+    return std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries)));
 }
 
 JsonObject SafeParser::ParseArray() {
@@ -292,8 +292,8 @@ JsonObject SafeParser::ParseArray() {
         _elements[level].push_back(std::move(element));
     }
     auto& elements = _elements[level];
-    auto array = std::make_shared<JsonArray>(std::make_move_iterator(elements.begin()),
-                                             std::make_move_iterator(elements.end()));
+    auto array = std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>(), std::make_move_iterator(elements.begin()),
+                                                 std::make_move_iterator(elements.end()));
     elements.clear();
     return JsonObject(std::move(array));
 }

@@ -2,7 +2,7 @@
 // A map that iterates in insertion order, like the runtime's hash map as long as nothing is removed. Parsed JSON
 // objects and the record fields that the game declares as plain dictionaries use it. Assigning to an existing key
 // keeps its position. Look-ups are linear for small maps and go through an open-addressed index of positions once the
-// map grows, so no key is stored twice.
+// map grows, so no key is stored twice. Both lists take their memory from the per-thread block cache.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "Tamber/Json/BlockCache.h"
+
 namespace Kovrin::Tamber::Tools {
 
 template <class K, class V>
@@ -22,8 +24,9 @@ public:
     using key_type = K;
     using mapped_type = V;
     using value_type = std::pair<K, V>;
-    using iterator = typename std::vector<value_type>::iterator;
-    using const_iterator = typename std::vector<value_type>::const_iterator;
+    using Entries = std::vector<value_type, BlockAllocator<value_type>>;
+    using iterator = typename Entries::iterator;
+    using const_iterator = typename Entries::const_iterator;
     // Look-ups of text keys take any text view.
     using KeyArg = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, const K&>;
 
@@ -69,7 +72,7 @@ public:
     // Appends without looking for the key first: only for keys known to be new.
     V& AppendNew(K key, V value) { return Append(std::move(key), std::move(value)); }
     // A map of these entries in their order, taken as they are: only for entries whose keys are known to differ.
-    static OrderedMap FromDistinct(std::vector<value_type>&& entries) {
+    static OrderedMap FromDistinct(Entries&& entries) {
         OrderedMap map;
         map._entries = std::move(entries);
         map.Rebuild();
@@ -148,8 +151,8 @@ private:
         for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
     }
 
-    std::vector<value_type> _entries;
-    std::vector<std::uint32_t> _slots;
+    Entries _entries;
+    std::vector<std::uint32_t, BlockAllocator<std::uint32_t>> _slots;
 };
 
 }  // namespace Kovrin::Tamber::Tools
