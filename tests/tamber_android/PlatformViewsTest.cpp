@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Android/CrossPromotionManagerAndroid.h"
+#include "Tamber/Android/InAppRatingAndroid.h"
 #include "Tamber/Android/PlatformViewsAndroid.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/AndroidJava/DevicePresets.h"
 #include "tests/tamber_android/AndroidFixture.h"
 
@@ -92,6 +96,27 @@ TEST_F(PlatformViewsTest, TheBaseOnlyMembersKeepTheSdksBehaviour) {
     mail.SendMail("help@kovrin.example", "Lexaline Support Mail - id", "Hello");
     ASSERT_EQ(Support::MailLinkOpener::Opened.size(), 1u);
     EXPECT_EQ(Support::MailLinkOpener::Opened[0].rfind("mailto:", 0), 0u);
+}
+
+// Each service is made through the Android locator as its SDK base, as the facades make it.
+template <class Base, class Android>
+void ExpectMadeAs(const Core::Internal::BaseAssemblyLocator& locator) {
+    const Engine::TypeInfo& implementation = locator.GetServiceType(Engine::TypeOf<Base>());
+    EXPECT_EQ(implementation.FullName(), Android::ClassName);
+    const std::shared_ptr<Base> made = implementation.template CreateAs<Base>();
+    EXPECT_NE(dynamic_cast<Android*>(made.get()), nullptr) << Android::ClassName;
+}
+
+TEST_F(PlatformViewsTest, TheAndroidLocatorMakesEachOfTheseServices) {
+    const auto locator = Core::Internal::ReflectionHelper::CreateAssemblyLocator("Android");
+    ExpectMadeAs<Tools::Internal::BaseCrossPromotionManager, Tools::Internal::CrossPromotionManagerAndroid>(*locator);
+    ExpectMadeAs<Core::Internal::BaseBottomAreaBlocker, Core::Internal::BottomAreaBlockerAndroid>(*locator);
+    ExpectMadeAs<Tools::Internal::BaseInAppRating, Tools::Internal::InAppRatingAndroid>(*locator);
+    ExpectMadeAs<Tools::Internal::BasePreciseLocale, Tools::Internal::PreciseLocaleAndroid>(*locator);
+    ExpectMadeAs<Core::Internal::BaseAutoRotationDetector, Core::Internal::AutoRotationDetectorAndroid>(*locator);
+    ExpectMadeAs<Privacy::Internal::BaseGdprManager, Privacy::Internal::GdprManagerAndroid>(*locator);
+    ExpectMadeAs<Privacy::Internal::BaseNativeConsentBeggar, Privacy::Internal::NativeConsentBeggarAndroid>(*locator);
+    ExpectMadeAs<Support::Internal::BaseMailSender, Support::Internal::MailSenderAndroid>(*locator);
 }
 
 }  // namespace
