@@ -9,6 +9,8 @@ namespace Engine {
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
+// How many samples a rotated sine runs before it is computed exactly again.
+constexpr std::size_t ResyncSamples = 256;
 
 // Adds a decaying tone to `out` from sample `first` on; the phase follows the gliding frequency.
 void AddTone(std::vector<float>& out, std::size_t first, std::size_t count, double from, double to, double gain,
@@ -17,16 +19,32 @@ void AddTone(std::vector<float>& out, std::size_t first, std::size_t count, doub
     const double attack = std::min(0.005 * rate, static_cast<double>(count) / 4);
     const double release = std::min(0.01 * rate, static_cast<double>(count) / 4);
     double phase = 0;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
+    // exp(-decay x t), advanced by one factor a sample (the drift over a clip stays far below float precision).
+    const double decayStep = std::exp(-decayPerSecond / rate);
+    double decay = 1;
+    const bool steady = from == to;
+    const double step = TwoPi * from / rate;
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    double sine = 0, cosine = 1;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i, decay *= decayStep) {
         const double progress = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
         const double frequency = from + (to - from) * progress;
         phase += TwoPi * frequency / rate;
-        double envelope = std::exp(-decayPerSecond * t);
+        double envelope = decay;
         if (static_cast<double>(i) < attack) envelope *= static_cast<double>(i) / attack;
         const double left = static_cast<double>(count - i);
         if (left < release) envelope *= left / release;
-        const double wave = std::sin(phase) + 0.25 * std::sin(2 * phase);
+        // sin(p) + 0.25 sin(2p), with sin(2p) = 2 sin(p) cos(p). A steady pitch rotates (cos p, sin p) by its fixed
+        // step and takes the exact pair again every ResyncSamples; a glide computes the pair each sample.
+        if (!steady || i % ResyncSamples == 0) {
+            sine = std::sin(phase);
+            cosine = std::cos(phase);
+        } else {
+            const double next = sine * stepCos + cosine * stepSin;
+            cosine = cosine * stepCos - sine * stepSin;
+            sine = next;
+        }
+        const double wave = sine * (1 + 0.5 * cosine);
         out[first + i] += static_cast<float>(gain * envelope * wave / 1.25);
     }
 }
@@ -73,10 +91,21 @@ AudioClipPtr AudioSynth::Melody(const std::string& name, const std::vector<Note>
         // A steady root a little under the tune, faded in and out over the first and last tenth.
         const double f = MidiFrequency(droneMidi);
         const double fade = static_cast<double>(total) / 10;
+        // sin(2 pi f t) by rotating (cos, sin) one sample's angle at a time, exact again at every second's start.
+        const double step = TwoPi * f / SampleRate;
+        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        double c = 1, s = 0;
         for (std::size_t i = 0; i < total; ++i) {
-            const double t = static_cast<double>(i) / SampleRate;
+            if (i % SampleRate == 0) {
+                const double angle = TwoPi * f * (static_cast<double>(i) / SampleRate);
+                c = std::cos(angle);
+                s = std::sin(angle);
+            }
             const double edge = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(total - i) / fade});
-            clip->samples[i] += static_cast<float>(0.35 * g * edge * std::sin(TwoPi * f * t));
+            clip->samples[i] += static_cast<float>(0.35 * g * edge * s);
+            const double next = s * stepCos + c * stepSin;
+            c = c * stepCos - s * stepSin;
+            s = next;
         }
     }
     for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);

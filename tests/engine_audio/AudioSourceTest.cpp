@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -122,6 +123,44 @@ TEST(AudioSynth, TonesAndMelodiesHaveTheirLengthPitchAndBounds) {
     EXPECT_NEAR(song->samples.back(), 0, 0.05);
     EXPECT_NEAR(AudioSynth::MidiFrequency(69), 440, 1e-3);
     EXPECT_NEAR(AudioSynth::MidiFrequency(81), 880, 1e-3);
+}
+
+// The synthesiser advances its sines and decays incrementally; over a long steady note with a drone and over a glide
+// the samples stay those of the closed forms sin(p) + sin(2p) / 4 with exp(-decay t) and sin(2 pi f t).
+TEST(AudioSynth, LongNotesAndGlidesKeepTheirClosedFormSamples) {
+    constexpr double TwoPi = 2 * 3.14159265358979323846, rate = AudioSynth::SampleRate;
+    const auto tone = [&](std::size_t i, std::size_t count, double from, double to, double gain, double decay,
+                          double& phase) {
+        const double progress = static_cast<double>(i) / static_cast<double>(count - 1);
+        phase += TwoPi * (from + (to - from) * progress) / rate;
+        double envelope = std::exp(-decay * static_cast<double>(i) / rate);
+        const double attack = std::min(0.005 * rate, count / 4.0), release = std::min(0.01 * rate, count / 4.0);
+        if (static_cast<double>(i) < attack) envelope *= static_cast<double>(i) / attack;
+        if (static_cast<double>(count - i) < release) envelope *= static_cast<double>(count - i) / release;
+        return gain * envelope * (std::sin(phase) + 0.25 * std::sin(2 * phase)) / 1.25;
+    };
+
+    // One 12-second note (a whole bar at 20 beats a minute) over a drone.
+    const auto song = AudioSynth::Melody("Long", {{69, 4}}, 20, 45, 0.5f);
+    ASSERT_EQ(song->samples.size(), static_cast<std::size_t>(12 * rate));
+    const std::size_t total = song->samples.size();
+    double phase = 0, worst = 0;
+    const double note = AudioSynth::MidiFrequency(69), drone = AudioSynth::MidiFrequency(45);
+    for (std::size_t i = 0; i < total; ++i) {
+        const double edge = std::min({1.0, i / (total / 10.0), (total - i) / (total / 10.0)});
+        const double expected = tone(i, total, note, note, 0.5, 2.5, phase) +
+                                0.35 * 0.5 * edge * std::sin(TwoPi * drone * (static_cast<double>(i) / rate));
+        worst = std::max(worst, std::abs(std::clamp(expected, -1.0, 1.0) - song->samples[i]));
+    }
+    EXPECT_LT(worst, 1e-6);
+
+    const auto glide = AudioSynth::Tone({"Glide", 392, 0.5f, 784, 0.5f});
+    phase = worst = 0;
+    for (std::size_t i = 0; i < glide->samples.size(); ++i) {
+        const double expected = tone(i, glide->samples.size(), 392, 784, 0.5, 3.0 / 0.5, phase);
+        worst = std::max(worst, std::abs(expected - glide->samples[i]));
+    }
+    EXPECT_LT(worst, 1e-6);
 }
 
 TEST(AudioDeviceTest, HeadlessIsSilentAndTheWindowFallsBackToSilenceWithOneWarning) {
