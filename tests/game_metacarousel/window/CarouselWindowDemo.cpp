@@ -13,9 +13,7 @@
 #include "Engine/EventSystem/EventSystem.h"
 #include "Engine/EventSystem/GraphicRaycaster.h"
 #include "Engine/EventSystem/PointerScript.h"
-#include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Resources.h"
-#include "Engine/Sdl/SdlBackend.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/AnimationConstants/MetaPlaceCardBorderAnimationConstants.h"
@@ -24,35 +22,18 @@
 #include "_Game/Meta/Data.h"
 #include "_Game/MetaCarousel/CarouselViewTemplate.h"
 #include "tests/game_metacarousel/StoryProvider.h"
-#include "tests/support/TestDriver.h"
+#include "tests/support/WindowDemo.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: metacarousel_window_demo FOLDER\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    Engine::Sdl::SdlBackend window;
-    if (!window.Open("Lexaline place carousel", 400, 800)) {
-        std::fprintf(stderr, "metacarousel_window_demo: %s\n", window.Error().c_str());
-        return 1;
-    }
-    Engine::Testing::TestDriver::Options options;
-    options.screenWidth = window.PixelWidth();
-    options.screenHeight = window.PixelHeight();
-    options.frameSeconds = 1.0 / 64.0;
-    Engine::Testing::TestDriver driver(options);
-    driver.Boot();
-    Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
-    frame.Enable();
+namespace {
 
+bool Run(Engine::Testing::WindowDemo& demo) {
     std::string problem;
     std::optional<Lexaline::Meta::Data::StoryConfig> config;
     if (const auto text = Engine::Resources::LoadText(Lexaline::Meta::Data::CONFIG_PATH))
         config = Lexaline::Meta::Data::ReadConfig(text->text, problem);
     if (!config) {
-        std::fprintf(stderr, "metacarousel_window_demo: no meta configuration (%s)\n", problem.c_str());
-        return 1;
+        std::fprintf(stderr, "%s: no meta configuration (%s)\n", demo.Program(), problem.c_str());
+        return false;
     }
     CarouselTest::FakePlayer player;
     player.level = 25;
@@ -74,17 +55,8 @@ int main(int argc, char** argv) {
     view->Initialize();
     view->SpawnCards(&provider, -1, -1);
 
-    bool ok = true;
-    const auto step = [&] {
-        window.PumpEvents(driver.GetPlayer());
-        driver.Step();
-        window.Present(frame.Frame());
-    };
     const auto shot = [&](const char* name) {
-        if (!window.SaveScreenshot(folder + "/" + name, frame.Frame())) {
-            std::fprintf(stderr, "metacarousel_window_demo: %s\n", window.Error().c_str());
-            ok = false;
-        }
+        demo.Shot(name);
         const float fraction = -view->GetParts().content->AnchoredPosition().x / view->Layout().StepWidth;
         std::printf("saved %s: page %d, at %.2f, title \"%s\"\n", name, view->CurrentPage(), fraction,
                     view->GetParts().titleText->Text().c_str());
@@ -94,18 +66,24 @@ int main(int argc, char** argv) {
         Engine::PointerScript script;
         script.Press({300, 518}).MoveTo({120, 518}, 24).Release();
         for (int frameIndex = 0; script.QueueNextFrame(); ++frameIndex) {
-            step();
+            demo.Step();
             if (midway && frameIndex == 16) shot(midway);
         }
-        for (int i = 0; i < 60; ++i) step();
+        for (int i = 0; i < 60; ++i) demo.Step();
     };
 
-    for (int i = 0; i < 30; ++i) step();  // the window is shown and the front card's glow has flared
+    for (int i = 0; i < 30; ++i) demo.Step();  // the window is shown and the front card's glow has flared
     swipe("metacarousel-demo-swiping.png");
     shot("metacarousel-demo.png");
     const bool third = view->CurrentPage() == 2;
     swipe(nullptr);
     shot("metacarousel-demo-locked.png");
     const bool fourth = view->CurrentPage() == 3;
-    return ok && third && fourth ? 0 : 1;
+    return third && fourth;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Engine::Testing::RunWindowDemo(argc, argv, {"metacarousel_window_demo", "Lexaline place carousel"}, Run);
 }
