@@ -36,17 +36,7 @@ const DoubleUnitVariant& DxmaxVariant() {
 
 const DoubleUnitKind& DoubleUnitInterstitialKind() {
     static const DoubleUnitKind kind{
-        {
-            MaxSdkCallbacks::Interstitial,
-            &BaseMaxInterpreter::IsInterstitialReady,
-            &BaseMaxInterpreter::LoadInterstitial,
-            &BaseMaxInterpreter::ShowInterstitial,
-            &BaseMaxInterpreter::SetInterstitialExtraParameter,
-            &BaseMaxInterpreter::SetInterstitialLocalExtraParameter,
-            &TamberData::GetApplovinInterstitialAdUnit,
-            &TamberData::GetAmazonMaxVideoInterstitialSlotUUID,
-            5,
-        },
+        MaxInterstitialKind(&TamberData::GetApplovinInterstitialAdUnit),
         &TamberData::GetApplovinInterstitialABTestAdUnits,
         &MaxRevenueRegistry::TryGetInterstitialRevenue,
     };
@@ -55,17 +45,7 @@ const DoubleUnitKind& DoubleUnitInterstitialKind() {
 
 const DoubleUnitKind& DoubleUnitRewardedKind() {
     static const DoubleUnitKind kind{
-        {
-            MaxSdkCallbacks::Rewarded,
-            &BaseMaxInterpreter::IsRewardedAdReady,
-            &BaseMaxInterpreter::LoadRewardedAd,
-            &BaseMaxInterpreter::ShowRewardedAd,
-            &BaseMaxInterpreter::SetRewardedAdExtraParameter,
-            &BaseMaxInterpreter::SetRewardedAdLocalExtraParameter,
-            &TamberData::GetApplovinRewardedAdUnit,
-            &TamberData::GetAmazonMaxRewardedSlotUUID,
-            10,
-        },
+        MaxRewardedKind(&TamberData::GetApplovinRewardedAdUnit),
         &TamberData::GetApplovinRewardedABTestAdUnits,
         &MaxRevenueRegistry::TryGetRewardedRevenue,
     };
@@ -160,13 +140,8 @@ void DoubleUnitController<Base>::SetRequestEventsInternal() {
         Log(UnitName(unit) + " loaded (" + unit + "); revenue=" + InvariantNumber(revenue) +
             ", network=" + ad.NetworkName);
         const auto latency = static_cast<long long>(ad.LatencyMillis);
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialLoaded(unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier,
-                                       FlowSupported(unit), _variant.mediation);
-        } else {
-            this->OnRewardedVideoLoaded(unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier,
-                                        FlowSupported(unit), _variant.mediation);
-        }
+        ReportLoaded(*this, {unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier}, FlowSupported(unit),
+                     _variant.mediation);
     }, _requestListeners);
     Listen(_kind.max.events.LoadFailed, [this](const std::string& unit, const ErrorInfo& error) {
         MaxSdkCallbacks::AssertMainThread();
@@ -176,12 +151,7 @@ void DoubleUnitController<Base>::SetRequestEventsInternal() {
             _mainIsRequesting = false;
         }
         Log(UnitName(unit) + " failed to load (" + unit + "): " + error.Message);
-        const std::string message = unit + " " + error.Message + " " + error.AdLoadFailureInfo;
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialFailedToLoad(FlowSupported(unit), message);
-        } else {
-            this->OnRewardedVideoFailedToLoad(FlowSupported(unit), message);
-        }
+        ReportLoadFailed(*this, FlowSupported(unit), LoadFailureMessage(unit, error.Message, error.AdLoadFailureInfo));
     }, _requestListeners);
 }
 
@@ -200,33 +170,20 @@ void DoubleUnitController<Base>::SetEventsInternal() {
     Listen(events.Displayed, [this, forget](const std::string& unit, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
         forget(unit);
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialShown(unit, FlowSupported(unit), info ? info->NetworkName : "");
-        } else {
-            this->OnRewardedVideoShown(unit, info ? info->NetworkName : "", FlowSupported(unit), _variant.mediation);
-        }
+        ReportShown(*this, unit, info ? info->NetworkName : "", FlowSupported(unit), _variant.mediation);
     }, _otherListeners);
     Listen(events.Displayed, [this](const std::string&, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
         // Passed through unclamped: the revenue tracker ignores negative eCPMs.
-        const float ecpm = info ? static_cast<float>(info->Revenue * 1000) : 0.0f;
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialImpressionTracked(ecpm);
-        } else {
-            this->OnRewardedVideoImpressionTracked(ecpm);
-        }
+        ReportImpression(*this, info ? static_cast<float>(info->Revenue * 1000) : 0.0f);
     }, _otherListeners);
     Listen(events.DisplayFailed,
            [this, forget](const std::string& unit, const ErrorInfo& error, const MaybeAdInfo& info) {
                MaxSdkCallbacks::AssertMainThread();
                forget(unit);
-               const std::string message = unit + " " + (info ? info->NetworkName : "") + " " + error.Message + " " +
-                                           error.AdLoadFailureInfo;
-               if constexpr (IsInterstitial) {
-                   this->OnInterstitialFailedToPlay(unit, FlowSupported(unit), message);
-               } else {
-                   this->OnRewardedVideoFailedToPlay(unit, FlowSupported(unit), message);
-               }
+               ReportFailedToPlay(*this, unit, FlowSupported(unit),
+                                  ShowFailureMessage(unit, info ? info->NetworkName : "", error.Message,
+                                                     error.AdLoadFailureInfo));
            },
            _otherListeners);
     ListenClickHideReward(events, *this, _otherListeners);

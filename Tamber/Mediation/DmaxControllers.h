@@ -55,7 +55,6 @@ template <class Base>
 class DoubleUnitController : public Base {
 public:
     static constexpr int MAIN_REQUEST_COUNT_FORCE_BID_FLOOR = 1073741823;
-    static constexpr bool IsInterstitial = std::is_same_v<Base, BaseInterstitialController>;
 
     ~DoubleUnitController() override;
     void RefreshAdUnitIds() override;

@@ -40,16 +40,16 @@ MaxBannerController::MaxBannerController(std::shared_ptr<BaseMaxInterpreter> ins
                                          std::shared_ptr<BaseAmazonInterpreter> amazonInstance)
     : _instance(std::move(instance)), _amazonInstance(std::move(amazonInstance)) {
     RefreshAdUnitIds();
-    _loadedAdUnitId = _adUnitIds.front();
+    _units.loadedAdUnitId = _units.adUnitIds.front();
 }
 
 MaxBannerController::~MaxBannerController() { UnsetEventsInternal(); }
 
 void MaxBannerController::RefreshAdUnitIds() {
-    _adUnitIds = {Ads::BannerMultipleMediation ? TamberData::GetApplovinBannerMultiMediationAdUnit()
+    _units.adUnitIds = {Ads::BannerMultipleMediation ? TamberData::GetApplovinBannerMultiMediationAdUnit()
                                                : TamberData::GetApplovinBannerAdUnit()};
-    _amazonAdUnitId = _adUnitIds.back();
-    if (_InitializedAmazonAdUnitIds.insert(_amazonAdUnitId).second) StartPrebid();
+    _units.amazonAdUnitId = _units.adUnitIds.back();
+    if (_InitializedAmazonAdUnitIds.insert(_units.amazonAdUnitId).second) StartPrebid();
 }
 
 void MaxBannerController::StartPrebid() {
@@ -59,7 +59,7 @@ void MaxBannerController::StartPrebid() {
     if (slot.empty()) return;
     auto amazon = _amazonInstance;
     auto max = _instance;
-    const std::string unit = _amazonAdUnitId;
+    const std::string unit = _units.amazonAdUnitId;
     Max::StartPrebid(amazon, 5, [amazon, max, unit, slot] {
         auto callback = [max](const std::string& adUnit, const std::string& key, const std::any& value) {
             max->SetBannerLocalExtraParameter(adUnit, key, value);
@@ -69,13 +69,13 @@ void MaxBannerController::StartPrebid() {
 }
 
 const std::string& MaxBannerController::ActiveUnit() const {
-    return _adUnitIds[static_cast<std::size_t>(requestCount) % _adUnitIds.size()];
+    return _units.ActiveUnit(requestCount);
 }
 
 bool MaxBannerController::InitializedInternal() { return _instance->IsInitialized(); }
 
 void MaxBannerController::SetInitializationEventInternal(std::function<void()> onInitialized) {
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive = _units.alive;
     MaxSdkCallbacks::SdkInitialized.Add([alive, onInitialized = std::move(onInitialized)] {
         if (!alive.expired()) onInitialized();
     });
@@ -85,7 +85,7 @@ void MaxBannerController::SetEventsInternal() {
     auto& events = MaxSdkCallbacks::Banner;
     Listen(events.Loaded, [this](const std::string& unit, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
-        _loadedAdUnitId = unit;
+        _units.loadedAdUnitId = unit;
         OnBannerShown(unit, info ? info->NetworkName : "", info ? std::max(0.0, info->Revenue) : 0.0,
                       info ? info->CreativeIdentifier : "", FLOW_SUPPORTED, "Max mediation");
     }, _unsubscribe);
@@ -134,13 +134,13 @@ void MaxBannerController::CreateInternal() {
     } else {
         _instance->CreateBanner(unit, BottomCenter, MaxPlacement());
     }
-    for (const std::string& each : _adUnitIds) {
+    for (const std::string& each : _units.adUnitIds) {
         _instance->SetBannerExtraParameter(each, "adaptive_banner", TrueFalse(adaptive));
     }
     if (!adaptive) Core::Log::Info(Core::Internal::Tag::BNR, "Adaptive banner disabled");
 }
 
-void MaxBannerController::DestroyInternal() { _instance->DestroyBanner(_loadedAdUnitId); }
+void MaxBannerController::DestroyInternal() { _instance->DestroyBanner(_units.loadedAdUnitId); }
 
 void MaxBannerController::LoadInternal(bool forceLoad) {
     if (!forceLoad) {
@@ -162,9 +162,9 @@ void MaxBannerController::SetManualFlow(bool manual) {
     _instance->SetBannerAutoRefresh(unit, !manual);
 }
 
-void MaxBannerController::ShowInternal() { _instance->ShowBanner(_loadedAdUnitId); }
+void MaxBannerController::ShowInternal() { _instance->ShowBanner(_units.loadedAdUnitId); }
 
-void MaxBannerController::HideInternal() { _instance->HideBanner(_loadedAdUnitId); }
+void MaxBannerController::HideInternal() { _instance->HideBanner(_units.loadedAdUnitId); }
 
 void MaxBannerController::SetCeilingInternal(double ceiling) {
     _instance->SetBannerExtraParameter(ActiveUnit(), MaxAdManager::PRICE_CEILING_KEY, InvariantNumber(ceiling));
@@ -175,7 +175,7 @@ void MaxBannerController::SetFloorInternal(double floor) {
 }
 
 float MaxBannerController::GetRetryIntervalInternal() const {
-    return MaxRetryIntervalSeconds(requestCount, static_cast<int>(_adUnitIds.size()));
+    return MaxRetryIntervalSeconds(requestCount, static_cast<int>(_units.adUnitIds.size()));
 }
 
 void MaxBannerController::SetRefreshRateInternal(int seconds) {

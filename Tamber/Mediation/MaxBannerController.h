@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Tamber/Ads/Banner/BaseBannerController.h"
+#include "Tamber/Mediation/FullscreenReports.h"
 #include "Tamber/Mediation/Interpreters.h"
 #include "Tamber/Mediation/MaxControllerSupport.h"
 #include "Tamber/Mediation/MaxSdkCallbacks.h"
@@ -51,7 +52,7 @@ public:
     ~MaxBannerController() override;
 
     void RefreshAdUnitIds() override;
-    const std::string& LoadedAdUnitId() const { return _loadedAdUnitId; }
+    const std::string& LoadedAdUnitId() const { return _units.loadedAdUnitId; }
 
 protected:
     bool InitializedInternal() override;
@@ -75,13 +76,10 @@ private:
 
     std::shared_ptr<BaseMaxInterpreter> _instance;
     std::shared_ptr<BaseAmazonInterpreter> _amazonInstance;
-    std::vector<std::string> _adUnitIds;
-    std::string _loadedAdUnitId;
-    std::string _amazonAdUnitId;
+    // Its alive flag is cleared at destruction: the SDK's initialised event keeps its subscription.
+    UnitBannerState _units;
     bool _manualFlow = false;
     Subscriptions _unsubscribe;
-    // Cleared at destruction: the SDK's initialised event keeps its subscription.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Kovrin::Tamber::Monetization::Internal::Max

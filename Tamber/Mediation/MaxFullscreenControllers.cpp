@@ -20,44 +20,52 @@ const Core::StaticStateReset interstitialReset{&MaxInterstitialController::Reset
 const Core::StaticStateReset rewardedReset{&MaxRewardedController::ResetForTesting};
 
 const MaxFullscreenKind& InterstitialKind() {
-    static const MaxFullscreenKind kind{
-        MaxSdkCallbacks::Interstitial,
-        &BaseMaxInterpreter::IsInterstitialReady,
-        &BaseMaxInterpreter::LoadInterstitial,
-        &BaseMaxInterpreter::ShowInterstitial,
-        &BaseMaxInterpreter::SetInterstitialExtraParameter,
-        &BaseMaxInterpreter::SetInterstitialLocalExtraParameter,
-        [] {
-            return Ads::InterstitialMultipleMediation ? TamberData::GetApplovinInterstitialMultiMediationAdUnit()
-                                                      : TamberData::GetApplovinInterstitialAdUnit();
-        },
-        &TamberData::GetAmazonMaxVideoInterstitialSlotUUID,
-        5,
-    };
+    static const MaxFullscreenKind kind = MaxInterstitialKind([] {
+        return Ads::InterstitialMultipleMediation ? TamberData::GetApplovinInterstitialMultiMediationAdUnit()
+                                                  : TamberData::GetApplovinInterstitialAdUnit();
+    });
     return kind;
 }
 
 const MaxFullscreenKind& RewardedKind() {
-    static const MaxFullscreenKind kind{
-        MaxSdkCallbacks::Rewarded,
-        &BaseMaxInterpreter::IsRewardedAdReady,
-        &BaseMaxInterpreter::LoadRewardedAd,
-        &BaseMaxInterpreter::ShowRewardedAd,
-        &BaseMaxInterpreter::SetRewardedAdExtraParameter,
-        &BaseMaxInterpreter::SetRewardedAdLocalExtraParameter,
-        [] {
-            return Ads::RewardedMultipleMediation ? TamberData::GetApplovinRewardedMultiMediationAdUnit()
-                                                  : TamberData::GetApplovinRewardedAdUnit();
-        },
-        &TamberData::GetAmazonMaxRewardedSlotUUID,
-        10,
-    };
+    static const MaxFullscreenKind kind = MaxRewardedKind([] {
+        return Ads::RewardedMultipleMediation ? TamberData::GetApplovinRewardedMultiMediationAdUnit()
+                                              : TamberData::GetApplovinRewardedAdUnit();
+    });
     return kind;
 }
 
 }  // namespace
 
 // ---- shared part ----
+
+MaxFullscreenKind MaxInterstitialKind(std::string (*unit)()) {
+    return {
+        MaxSdkCallbacks::Interstitial,
+        &BaseMaxInterpreter::IsInterstitialReady,
+        &BaseMaxInterpreter::LoadInterstitial,
+        &BaseMaxInterpreter::ShowInterstitial,
+        &BaseMaxInterpreter::SetInterstitialExtraParameter,
+        &BaseMaxInterpreter::SetInterstitialLocalExtraParameter,
+        unit,
+        &TamberData::GetAmazonMaxVideoInterstitialSlotUUID,
+        5,
+    };
+}
+
+MaxFullscreenKind MaxRewardedKind(std::string (*unit)()) {
+    return {
+        MaxSdkCallbacks::Rewarded,
+        &BaseMaxInterpreter::IsRewardedAdReady,
+        &BaseMaxInterpreter::LoadRewardedAd,
+        &BaseMaxInterpreter::ShowRewardedAd,
+        &BaseMaxInterpreter::SetRewardedAdExtraParameter,
+        &BaseMaxInterpreter::SetRewardedAdLocalExtraParameter,
+        unit,
+        &TamberData::GetAmazonMaxRewardedSlotUUID,
+        10,
+    };
+}
 
 template <class Base>
 MaxFullscreenController<Base>::MaxFullscreenController(const MaxFullscreenKind& kind,
@@ -130,22 +138,12 @@ void MaxFullscreenController<Base>::SetRequestEventsInternal() {
         const AdInfo ad = info.value_or(AdInfo{});
         const double revenue = std::max(0.0, ad.Revenue);
         const auto latency = static_cast<long long>(ad.LatencyMillis);
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialLoaded(unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier, FLOW_SUPPORTED,
-                                       "Max mediation");
-        } else {
-            this->OnRewardedVideoLoaded(unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier,
-                                        FLOW_SUPPORTED, "Max mediation");
-        }
+        ReportLoaded(*this, {unit, ad.NetworkName, revenue, latency, ad.CreativeIdentifier}, FLOW_SUPPORTED,
+                     MEDIATION);
     }, _requestListeners);
     Listen(_kind.events.LoadFailed, [this](const std::string& unit, const ErrorInfo& error) {
         MaxSdkCallbacks::AssertMainThread();
-        const std::string message = unit + " " + error.Message + " " + error.AdLoadFailureInfo;
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialFailedToLoad(FLOW_SUPPORTED, message);
-        } else {
-            this->OnRewardedVideoFailedToLoad(FLOW_SUPPORTED, message);
-        }
+        ReportLoadFailed(*this, FLOW_SUPPORTED, LoadFailureMessage(unit, error.Message, error.AdLoadFailureInfo));
     }, _requestListeners);
 }
 
@@ -155,31 +153,17 @@ void MaxFullscreenController<Base>::SetEventsInternal() {
     auto& events = _kind.events;
     Listen(events.Displayed, [this](const std::string& unit, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
-        const std::string network = info ? info->NetworkName : "";
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialShown(unit, FLOW_SUPPORTED, network);
-        } else {
-            this->OnRewardedVideoShown(unit, network, FLOW_SUPPORTED, "Max mediation");
-        }
+        ReportShown(*this, unit, info ? info->NetworkName : "", FLOW_SUPPORTED, MEDIATION);
     }, _otherListeners);
     Listen(events.Displayed, [this](const std::string&, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
-        const float ecpm = info ? static_cast<float>(std::max(0.0, info->Revenue) * 1000) : 0.0f;
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialImpressionTracked(ecpm);
-        } else {
-            this->OnRewardedVideoImpressionTracked(ecpm);
-        }
+        ReportImpression(*this, info ? static_cast<float>(std::max(0.0, info->Revenue) * 1000) : 0.0f);
     }, _otherListeners);
     Listen(events.DisplayFailed, [this](const std::string& unit, const ErrorInfo& error, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
-        const std::string message =
-            unit + " " + (info ? info->NetworkName : "") + " " + error.Message + " " + error.AdLoadFailureInfo;
-        if constexpr (IsInterstitial) {
-            this->OnInterstitialFailedToPlay(unit, FLOW_SUPPORTED, message);
-        } else {
-            this->OnRewardedVideoFailedToPlay(unit, FLOW_SUPPORTED, message);
-        }
+        ReportFailedToPlay(*this, unit, FLOW_SUPPORTED,
+                           ShowFailureMessage(unit, info ? info->NetworkName : "", error.Message,
+                                              error.AdLoadFailureInfo));
     }, _otherListeners);
     ListenClickHideReward(events, *this, _otherListeners);
 }

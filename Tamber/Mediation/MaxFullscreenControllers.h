@@ -25,6 +25,7 @@
 
 #include "Tamber/Ads/InterstitialController.h"
 #include "Tamber/Ads/RewardedController.h"
+#include "Tamber/Mediation/FullscreenReports.h"
 #include "Tamber/Mediation/Interpreters.h"
 #include "Tamber/Mediation/MaxControllerSupport.h"
 #include "Tamber/Mediation/MaxSdkCallbacks.h"
@@ -44,6 +45,10 @@ struct MaxFullscreenKind {
     int prebidTries;
 };
 
+// The MAX interpreter's interstitial or rewarded entry points and video pre-bid slot (5 or 10 waits) with `unit`.
+MaxFullscreenKind MaxInterstitialKind(std::string (*unit)());
+MaxFullscreenKind MaxRewardedKind(std::string (*unit)());
+
 // Runs `onInitialized` at the SDK's start unless the controller is gone by then (`alive` expired).
 void ListenSdkInitialized(const std::shared_ptr<bool>& alive, std::function<void()> onInitialized);
 
@@ -58,22 +63,13 @@ void ListenClickHideReward(MaxFormatEvents& events, Controller& controller, Subs
     Listen(events.Clicked, [&controller](const std::string&, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
         const AdInfo ad = info.value_or(AdInfo{});
-        if constexpr (Controller::IsInterstitial) {
-            controller.OnInterstitialClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
-        } else {
-            controller.OnRewardedVideoClicked(ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
-        }
+        ReportClicked(controller, ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue);
     }, subscriptions);
     Listen(events.Hidden, [&controller](const std::string&, const MaybeAdInfo& info) {
         MaxSdkCallbacks::AssertMainThread();
-        const std::string network = info ? info->NetworkName : "";
-        if constexpr (Controller::IsInterstitial) {
-            controller.OnInterstitialDismissed(network);
-        } else {
-            controller.OnRewardedVideoClosed(network);
-        }
+        ReportHidden(controller, info ? info->NetworkName : "");
     }, subscriptions);
-    if constexpr (!Controller::IsInterstitial) {
+    if constexpr (!IsInterstitialController<Controller>) {
         // The reward's label and amount are not used.
         Listen(events.ReceivedReward, [&controller](const std::string&, const MaybeAdInfo&) {
             MaxSdkCallbacks::AssertMainThread();
@@ -86,7 +82,7 @@ template <class Base>
 class MaxFullscreenController : public Base {
 public:
     static constexpr bool FLOW_SUPPORTED = true;
-    static constexpr bool IsInterstitial = std::is_same_v<Base, BaseInterstitialController>;
+    static constexpr const char* MEDIATION = "Max mediation";
 
     ~MaxFullscreenController() override;
     void RefreshAdUnitIds() override;

@@ -131,21 +131,12 @@ void MeticaFullscreenController<Base>::SetRequestEventsInternal() {
     MeticaFormatEvents& events = ((*_metica).*_kind.events)();
     Listen(events.LoadSuccess, [this](const MeticaAd& ad) {
         _loadedAdUnitId = ad.adUnitId;
-        if constexpr (std::is_same_v<Base, BaseInterstitialController>) {
-            this->OnInterstitialLoaded(ad.adUnitId, ad.networkName, Revenue(ad), Latency(ad), ad.creativeId.value_or(""),
-                                       FLOW_SUPPORTED, Mediation);
-        } else {
-            this->OnRewardedVideoLoaded(ad.adUnitId, ad.networkName, Revenue(ad), Latency(ad), ad.creativeId.value_or(""),
-                                        FLOW_SUPPORTED, Mediation);
-        }
+        const std::string creative = ad.creativeId.value_or("");
+        Max::ReportLoaded(*this, {ad.adUnitId, ad.networkName, Revenue(ad), Latency(ad), creative}, FLOW_SUPPORTED,
+                          Mediation);
     }, _requestListeners);
     Listen(events.LoadFailed, [this](const MeticaError& error) {
-        const std::string message = error.adUnitId + " " + error.message;
-        if constexpr (std::is_same_v<Base, BaseInterstitialController>) {
-            this->OnInterstitialFailedToLoad(FLOW_SUPPORTED, message);
-        } else {
-            this->OnRewardedVideoFailedToLoad(FLOW_SUPPORTED, message);
-        }
+        Max::ReportLoadFailed(*this, FLOW_SUPPORTED, error.adUnitId + " " + error.message);
     }, _requestListeners);
 }
 
@@ -156,48 +147,23 @@ void MeticaFullscreenController<Base>::UnsetRequestEventsInternal() {
 
 template <class Base>
 void MeticaFullscreenController<Base>::SetEventsInternal() {
-    constexpr bool interstitial = std::is_same_v<Base, BaseInterstitialController>;
     RemoveAll(_otherListeners);
     MeticaFormatEvents& events = ((*_metica).*_kind.events)();
     Listen(events.ShowSuccess, [this](const MeticaAd& ad) {
-        if constexpr (interstitial) {
-            this->OnInterstitialShown(ad.adUnitId, FLOW_SUPPORTED, ad.networkName);
-        } else {
-            this->OnRewardedVideoShown(ad.adUnitId, ad.networkName, FLOW_SUPPORTED, Mediation);
-        }
+        Max::ReportShown(*this, ad.adUnitId, ad.networkName, FLOW_SUPPORTED, Mediation);
     }, _otherListeners);
     Listen(events.RevenuePaid, [this](const MaybeMeticaAd& ad) {
-        const float ecpm = ad ? static_cast<float>(Revenue(*ad) * 1000) : 0.0f;
-        if constexpr (interstitial) {
-            this->OnInterstitialImpressionTracked(ecpm);
-        } else {
-            this->OnRewardedVideoImpressionTracked(ecpm);
-        }
+        Max::ReportImpression(*this, ad ? static_cast<float>(Revenue(*ad) * 1000) : 0.0f);
     }, _otherListeners);
     Listen(events.Clicked, [this](const MeticaAd& ad) {
-        if constexpr (interstitial) {
-            this->OnInterstitialClicked(ad.networkName, ad.placementTag, ad.creativeId.value_or(""), ad.revenue.value_or(0));
-        } else {
-            this->OnRewardedVideoClicked(ad.networkName, ad.placementTag, ad.creativeId.value_or(""),
-                                         ad.revenue.value_or(0));
-        }
+        Max::ReportClicked(*this, ad.networkName, ad.placementTag, ad.creativeId.value_or(""), ad.revenue.value_or(0));
     }, _otherListeners);
-    Listen(events.Hidden, [this](const MeticaAd& ad) {
-        if constexpr (interstitial) {
-            this->OnInterstitialDismissed(ad.networkName);
-        } else {
-            this->OnRewardedVideoClosed(ad.networkName);
-        }
-    }, _otherListeners);
+    Listen(events.Hidden, [this](const MeticaAd& ad) { Max::ReportHidden(*this, ad.networkName); }, _otherListeners);
     Listen(events.ShowFailed, [this](const MeticaAd& ad, const MeticaError& error) {
-        const std::string message = error.adUnitId + " " + ad.networkName + " " + error.message;
-        if constexpr (interstitial) {
-            this->OnInterstitialFailedToPlay(error.adUnitId, FLOW_SUPPORTED, message);
-        } else {
-            this->OnRewardedVideoFailedToPlay(error.adUnitId, FLOW_SUPPORTED, message);
-        }
+        Max::ReportFailedToPlay(*this, error.adUnitId, FLOW_SUPPORTED,
+                                error.adUnitId + " " + ad.networkName + " " + error.message);
     }, _otherListeners);
-    if constexpr (!interstitial) {
+    if constexpr (!Max::IsInterstitialController<Base>) {
         Listen(events.Rewarded, [this](const MeticaAd&) { this->OnRewardedVideoReceivedReward(); }, _otherListeners);
     }
 }
@@ -249,24 +215,24 @@ MeticaBannerController::MeticaBannerController(std::shared_ptr<IMeticaSdk> metic
                                                std::shared_ptr<BaseAmazonInterpreter> amazon)
     : _metica(std::move(metica)), _amazonInstance(std::move(amazon)) {
     RefreshAdUnitIds();
-    _loadedAdUnitId = _adUnitIds.front();
+    _units.loadedAdUnitId = _units.adUnitIds.front();
     Log::Info(Tag::ADS, "MeticaBannerController created");
 }
 
 MeticaBannerController::~MeticaBannerController() { RemoveAll(_listeners); }
 
 void MeticaBannerController::RefreshAdUnitIds() {
-    _adUnitIds = {Ads::BannerMultipleMediation ? TamberData::GetApplovinBannerMultiMediationAdUnit()
+    _units.adUnitIds = {Ads::BannerMultipleMediation ? TamberData::GetApplovinBannerMultiMediationAdUnit()
                                                : TamberData::GetApplovinBannerAdUnit()};
-    _amazonAdUnitId = _adUnitIds.back();
-    if (!_InitializedAmazonAdUnitIds.insert(_amazonAdUnitId).second) return;
+    _units.amazonAdUnitId = _units.adUnitIds.back();
+    if (!_InitializedAmazonAdUnitIds.insert(_units.amazonAdUnitId).second) return;
     const bool tablet = Max::MaxSdkUtils::IsTablet();
     std::string slot = tablet ? TamberData::GetAmazonMaxLeaderSlotUUID() : std::string();
     if (slot.empty()) slot = TamberData::GetAmazonMaxBannerSlotUUID();
     if (slot.empty()) return;
     auto amazon = _amazonInstance;
     auto metica = _metica;
-    const std::string unit = _amazonAdUnitId;
+    const std::string unit = _units.amazonAdUnitId;
     Max::StartPrebid(amazon, 5, [amazon, metica, unit, slot, tablet] {
         auto callback = [metica](const std::string& adUnit, const std::string& key, const std::any& value) {
             metica->SetBannerLocalExtraParameter(adUnit, key, value);
@@ -278,14 +244,14 @@ void MeticaBannerController::RefreshAdUnitIds() {
 bool MeticaBannerController::InitializedInternal() { return MeticaAdManager::Initialized(); }
 
 void MeticaBannerController::SetInitializationEventInternal(std::function<void()> onInitialized) {
-    MeticaAdManager::AddSDKInitalizedListener(WhileAlive(_alive, std::move(onInitialized)));
+    MeticaAdManager::AddSDKInitalizedListener(WhileAlive(_units.alive, std::move(onInitialized)));
 }
 
 void MeticaBannerController::SetEventsInternal() {
     RemoveAll(_listeners);
     MeticaFormatEvents& events = _metica->BannerEvents();
     Listen(events.LoadSuccess, [this](const MeticaAd& ad) {
-        _loadedAdUnitId = ad.adUnitId;
+        _units.loadedAdUnitId = ad.adUnitId;
         OnBannerShown(ad.adUnitId, ad.networkName, Revenue(ad), ad.creativeId.value_or(""), FLOW_SUPPORTED, Mediation);
     }, _listeners);
     Listen(events.RevenuePaid, [this](const MaybeMeticaAd& ad) {
@@ -301,15 +267,14 @@ void MeticaBannerController::SetEventsInternal() {
 }
 
 void MeticaBannerController::UnsetEventsInternal() { RemoveAll(_listeners); }
-void MeticaBannerController::CreateInternal() { _metica->CreateBanner(_loadedAdUnitId, "bottom_center"); }
-void MeticaBannerController::DestroyInternal() { _metica->DestroyBanner(_loadedAdUnitId); }
-void MeticaBannerController::LoadInternal(bool) { _metica->LoadBanner(_loadedAdUnitId); }
-void MeticaBannerController::ShowInternal() { _metica->ShowBanner(_loadedAdUnitId); }
-void MeticaBannerController::HideInternal() { _metica->HideBanner(_loadedAdUnitId); }
+void MeticaBannerController::CreateInternal() { _metica->CreateBanner(_units.loadedAdUnitId, "bottom_center"); }
+void MeticaBannerController::DestroyInternal() { _metica->DestroyBanner(_units.loadedAdUnitId); }
+void MeticaBannerController::LoadInternal(bool) { _metica->LoadBanner(_units.loadedAdUnitId); }
+void MeticaBannerController::ShowInternal() { _metica->ShowBanner(_units.loadedAdUnitId); }
+void MeticaBannerController::HideInternal() { _metica->HideBanner(_units.loadedAdUnitId); }
 
 void MeticaBannerController::SetRefreshRateInternal(int seconds) {
-    const std::string& active = _adUnitIds[static_cast<std::size_t>(requestCount) % _adUnitIds.size()];
-    _metica->SetBannerExtraParameter(active, "ad_refresh_seconds", std::to_string(seconds));
+    _metica->SetBannerExtraParameter(_units.ActiveUnit(requestCount), "ad_refresh_seconds", std::to_string(seconds));
 }
 
 }  // namespace Kovrin::Tamber::Monetization::Internal::Metica

@@ -24,6 +24,7 @@
 #include "Tamber/Ads/Banner/BaseBannerController.h"
 #include "Tamber/Ads/InterstitialController.h"
 #include "Tamber/Ads/RewardedController.h"
+#include "Tamber/Mediation/FullscreenReports.h"
 #include "Tamber/Mediation/Interpreters.h"
 #include "Tamber/Mediation/MaxControllerSupport.h"
 #include "Tamber/MeticaAdapter/MeticaSdk.h"
@@ -108,7 +109,7 @@ public:
     MeticaBannerController(std::shared_ptr<IMeticaSdk> metica, std::shared_ptr<BaseAmazonInterpreter> amazon);
     ~MeticaBannerController() override;
     void RefreshAdUnitIds() override;
-    const std::string& LoadedAdUnitId() const { return _loadedAdUnitId; }
+    const std::string& LoadedAdUnitId() const { return _units.loadedAdUnitId; }
 
 protected:
     bool InitializedInternal() override;
@@ -127,11 +128,8 @@ protected:
 private:
     std::shared_ptr<IMeticaSdk> _metica;
     std::shared_ptr<BaseAmazonInterpreter> _amazonInstance;
-    std::vector<std::string> _adUnitIds;
-    std::string _loadedAdUnitId;
-    std::string _amazonAdUnitId;
+    Max::UnitBannerState _units;
     Max::Subscriptions _listeners;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 extern template class MeticaFullscreenController<BaseInterstitialController>;
