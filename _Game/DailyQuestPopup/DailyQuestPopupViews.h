@@ -3,7 +3,8 @@
 //
 // Four views: the popup (quest rows, the completion row, the missed-rewards overlay, the countdown), its safe-area
 // layer (close and info buttons, the info tooltip), the info popup (tint and explanatory rows) and the info popup's
-// safe-area layer (close button). The controllers of DailyQuestPopup.h drive them and only forward taps; the rules
+// safe-area layer (close button); the last three are the shared contracts of InfoPopupContracts.h (the layer's adds
+// SetVisible). The controllers of DailyQuestPopup.h drive them and only forward taps; the rules
 // below are what a row, the overlay, a balloon chip and the countdown show for given data, kept here so that every
 // view (and a test) reads the same answers. Main thread.
 
@@ -15,6 +16,7 @@
 #include "Engine/Runtime/Notification.h"
 #include "_Game/AnimationConstants/DailyQuestAnimationConstants.h"
 #include "_Game/DailyQuestContracts/DailyQuestContracts.h"
+#include "_Game/InfoPopup/InfoPopupContracts.h"
 
 namespace Lexaline::DailyQuest::Popup {
 
@@ -103,37 +105,17 @@ public:
 };
 
 namespace SafeArea {
-class IView {
+class IView : public InfoPopup::IInfoButtonLayerView<const DailyQuestAnimationConstants*> {
 public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnCloseClicked() = 0;
-    virtual Engine::Notification<>& OnInfoClicked() = 0;
-    virtual void ShowTooltip(const DailyQuestAnimationConstants* constants) = 0;
-    virtual void HideTooltip(const DailyQuestAnimationConstants* constants) = 0;
-    virtual void SetButtonsInteractable(bool interactable) = 0;
     virtual void SetVisible(bool visible) = 0;
 };
 }  // namespace SafeArea
 
 namespace Info {
-class IView {
-public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnTintClicked() = 0;
-    // Registers the info popup as open and makes the tint take taps.
-    virtual void OnOpen() = 0;
-    // The tint stops taking taps and the info popup is no longer registered.
-    virtual void OnClose() = 0;
-    virtual void PlayIntro(const DailyQuestAnimationConstants* constants) = 0;
-};
+using IView = InfoPopup::IInfoPanelView<const DailyQuestAnimationConstants*>;
 
 namespace SafeArea {
-class IView {
-public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnCloseClicked() = 0;
-    virtual void SetCloseButtonInteractable(bool interactable) = 0;
-};
+using IView = InfoPopup::ICloseLayerView<Info::IView>;
 }  // namespace SafeArea
 }  // namespace Info
 

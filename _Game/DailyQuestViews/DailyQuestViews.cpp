@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
-#include "Engine/Runtime/Input.h"
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/RectTransform.h"
@@ -446,43 +445,9 @@ void View::CloseBalloon() {
 
 namespace SafeArea {
 
-void View::Awake() {
-    if (_fields.close) _fields.close->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
-    if (_fields.info) _fields.info->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseInfo));
-    if (_fields.tooltip) _fields.tooltip->GetGameObject()->SetActive(false);
-}
+void View::ShowTooltip(const DailyQuestAnimationConstants* constants) { FadeTooltipIn(Or(constants)); }
 
-void View::Update() {
-    if (_visible && Engine::Input::BackKeyDown() && Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyQuest)) {
-        RaiseClose();
-    }
-}
-
-void View::ShowTooltip(const DailyQuestAnimationConstants* constants) {
-    if (!_fields.tooltip) return;
-    const auto& c = Or(constants);
-    _fields.tooltip->GetGameObject()->SetActive(true);
-    _fields.tooltip->SetAlpha(0);
-    Fade(_tooltipTween, _fields.tooltip, 1, c.TooltipFadeInDuration(), c.TooltipFadeInDelay(), c.TooltipFadeEase());
-}
-
-void View::HideTooltip(const DailyQuestAnimationConstants* constants) {
-    if (!_fields.tooltip) return;
-    const auto& c = Or(constants);
-    _tooltipTween.Kill();
-    if (c.TooltipFadeOutDuration() <= 0) {
-        _fields.tooltip->GetGameObject()->SetActive(false);
-        return;
-    }
-    Engine::GameObject* tooltip = _fields.tooltip->GetGameObject();
-    Fade(_tooltipTween, _fields.tooltip, 0, c.TooltipFadeOutDuration(), 0, c.TooltipFadeEase(),
-         [tooltip] { tooltip->SetActive(false); });
-}
-
-void View::SetButtonsInteractable(bool interactable) {
-    if (_fields.close) _fields.close->SetButtonEnabled(interactable);
-    if (_fields.info) _fields.info->SetButtonEnabled(interactable);
-}
+void View::HideTooltip(const DailyQuestAnimationConstants* constants) { FadeTooltipOut(Or(constants)); }
 
 void View::SetVisible(bool visible) {
     _visible = visible;
@@ -498,74 +463,16 @@ void View::SetVisible(bool visible) {
 
 namespace Info {
 
-void View::Awake() {
-    if (_fields.tintButton) _fields.tintButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseTint));
-    for (Engine::CanvasGroup* row : _fields.rows) {
-        RectTransform* rect = row ? RectTransform::Of(row->GetGameObject()) : nullptr;
-        _rowBaseY.push_back(rect ? rect->AnchoredPosition().y : 0);
+InfoPopup::InfoPanelView::Panel View::PanelOf(const Fields& fields) {
+    Panel panel{fields.tint, fields.tintButton, fields.rows, {}};
+    for (Engine::CanvasGroup* row : fields.rows) {
+        panel.rowRects.push_back(row ? RectTransform::Of(row->GetGameObject()) : nullptr);
     }
+    return panel;
 }
 
-void View::OnDestroy() {
-    for (auto& tween : _tweens) tween.Kill();
-}
+void View::PlayIntro(const DailyQuestAnimationConstants* constants) { PlayRowsIntro(Or(constants)); }
 
-void View::OnOpen() {
-    Core::OpenedPopups::PopupOpened(Core::PopupNames::DailyQuestInfo);
-    if (_fields.tint) {
-        _fields.tint->SetBlocksRaycasts(true);
-        _fields.tint->SetInteractable(true);
-    }
-}
-
-void View::OnClose() {
-    if (_fields.tint) {
-        _fields.tint->SetBlocksRaycasts(false);
-        _fields.tint->SetInteractable(false);
-    }
-    Core::OpenedPopups::PopupClosed(Core::PopupNames::DailyQuestInfo);
-}
-
-void View::PlayIntro(const DailyQuestAnimationConstants* constants) {
-    for (auto& tween : _tweens) tween.Kill();
-    _tweens.clear();
-    const auto& c = Or(constants);
-    if (_fields.tint) {
-        _fields.tint->SetAlpha(0);
-        _tweens.push_back(Engine::TweenAlpha(_fields.tint, 1, c.TintFadeDuration()).SetEase(c.TintFadeEase()));
-    }
-    for (std::size_t j = 0; j < _fields.rows.size(); ++j) {
-        Engine::CanvasGroup* row = _fields.rows[j];
-        if (!row) continue;
-        const float delay = c.RowStartDelay() + static_cast<float>(j) * c.RowDelayStep();
-        row->SetAlpha(0);
-        if (RectTransform* rect = RectTransform::Of(row->GetGameObject()); rect && j < _rowBaseY.size()) {
-            rect->SetAnchoredPositionY(_rowBaseY[j] + c.RowSlideDistance());
-            _tweens.push_back(Engine::TweenAnchoredPositionY(rect, _rowBaseY[j], c.RowFadeDuration())
-                                  .SetEase(c.RowFadeEase())
-                                  .SetDelay(delay));
-        }
-        _tweens.push_back(Engine::TweenAlpha(row, 1, c.RowFadeDuration()).SetEase(c.RowFadeEase()).SetDelay(delay));
-    }
-}
-
-namespace SafeArea {
-
-void View::Awake() {
-    if (_closeButton) _closeButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
-}
-
-void View::Update() {
-    if (Engine::Input::BackKeyDown() && Core::OpenedPopups::TryConsumeBackKey(Core::PopupNames::DailyQuestInfo)) {
-        RaiseClose();
-    }
-}
-
-void View::SetCloseButtonInteractable(bool interactable) {
-    if (_closeButton) _closeButton->SetButtonEnabled(interactable);
-}
-
-}  // namespace SafeArea
 }  // namespace Info
 
 // --- templates -------------------------------------------------------------------------------------------------------

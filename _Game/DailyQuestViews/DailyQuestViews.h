@@ -28,6 +28,7 @@
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/CommonComponents/ProgressBar.h"
 #include "_Game/DailyQuestPopup/DailyQuestPopupViews.h"
+#include "_Game/InfoPopup/InfoPopupViews.h"
 
 namespace Lexaline::DailyQuest::Popup {
 
@@ -201,7 +202,8 @@ private:
 };
 
 namespace SafeArea {
-class View : public Engine::Component, public IView {
+// Hidden by SetVisible, the layer leaves the back key to the screens below.
+class View : public InfoPopup::InfoButtonLayerView, public IView {
 public:
     struct Fields {
         Engine::CanvasGroup* root = nullptr;
@@ -209,75 +211,57 @@ public:
         BetterComponents::MyButton* info = nullptr;
         Engine::CanvasGroup* tooltip = nullptr;
     };
-    View() = default;
-    explicit View(Fields fields) : _fields(fields) {}
+    View() : View(Fields{}) {}
+    explicit View(Fields fields)
+        : InfoButtonLayerView({fields.close, fields.info, fields.tooltip},
+                              {.backKeyPopup = Core::PopupNames::DailyQuest}),
+          _fields(fields) {}
 
-    Engine::Notification<>& OnCloseClicked() override { return _close; }
-    Engine::Notification<>& OnInfoClicked() override { return _info; }
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    Engine::Notification<>& OnInfoClicked() override { return InfoClicked(); }
     void ShowTooltip(const DailyQuestAnimationConstants* constants) override;
     void HideTooltip(const DailyQuestAnimationConstants* constants) override;
-    void SetButtonsInteractable(bool interactable) override;
+    void SetButtonsInteractable(bool interactable) override { SetLayerButtonsInteractable(interactable); }
     void SetVisible(bool visible) override;
     const Fields& Parts() const { return _fields; }
 
 protected:
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override { _tooltipTween.Kill(); }
+    bool TakesBackKey() const override { return _visible; }
 
 private:
-    void RaiseClose() { _close.Invoke(); }
-    void RaiseInfo() { _info.Invoke(); }
     Fields _fields;
-    Engine::Notification<> _close, _info;
     bool _visible = true;
-    Engine::Tween _tooltipTween;
 };
 }  // namespace SafeArea
 
 namespace Info {
-class View : public Engine::Component, public IView {
+class View : public InfoPopup::InfoPanelView, public IView {
 public:
     struct Fields {
         Engine::CanvasGroup* tint = nullptr;
         BetterComponents::MyButton* tintButton = nullptr;
         std::vector<Engine::CanvasGroup*> rows;
     };
-    View() = default;
-    explicit View(Fields fields) : _fields(std::move(fields)) {}
+    View() : View(Fields{}) {}
+    // Each row slides its own rectangle.
+    explicit View(Fields fields) : InfoPanelView(PanelOf(fields), Core::PopupNames::DailyQuestInfo) {}
 
-    Engine::Notification<>& OnTintClicked() override { return _tint; }
-    void OnOpen() override;
-    void OnClose() override;
+    Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
+    void OnOpen() override { RegisterOpen(); }
+    void OnClose() override { RegisterClose(); }
     void PlayIntro(const DailyQuestAnimationConstants* constants) override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    void RaiseTint() { _tint.Invoke(); }
-    Fields _fields;
-    Engine::Notification<> _tint;
-    std::vector<Engine::Tween> _tweens;
-    std::vector<float> _rowBaseY;
+    static Panel PanelOf(const Fields& fields);
 };
 
 namespace SafeArea {
-class View : public Engine::Component, public IView {
+class View : public InfoPopup::CloseLayerView, public IView {
 public:
-    explicit View(BetterComponents::MyButton* close = nullptr) : _closeButton(close) {}
-    Engine::Notification<>& OnCloseClicked() override { return _close; }
-    void SetCloseButtonInteractable(bool interactable) override;
-
-protected:
-    void Awake() override;
-    void Update() override;
-
-private:
-    void RaiseClose() { _close.Invoke(); }
-    BetterComponents::MyButton* _closeButton;
-    Engine::Notification<> _close;
+    explicit View(BetterComponents::MyButton* close = nullptr)
+        : CloseLayerView(close, Core::PopupNames::DailyQuestInfo, false) {}
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    void SetCloseButtonInteractable(bool interactable) override { SetCloseInteractable(interactable); }
 };
 }  // namespace SafeArea
 }  // namespace Info

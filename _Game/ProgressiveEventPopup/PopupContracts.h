@@ -3,8 +3,9 @@
 //
 // Four views: the popup (header with the current mission's fill, fraction, reward and time left; a scrolling ladder of
 // one row per mission), its safe-area layer (close and info buttons, the tooltip shown until the info has been seen),
-// the info popup (tint and explanatory rows) and the info popup's safe-area layer (close button). The controllers of
-// ProgressiveEventPopup.h drive them and only forward taps.
+// the info popup (tint and explanatory rows) and the info popup's safe-area layer (close button); the last three are
+// the shared contracts of InfoPopupContracts.h. The controllers of ProgressiveEventPopup.h drive them and only forward
+// taps.
 //
 // The rules, kept here so that every view (and a test) reads the same answers: the ladder's rows from the event data
 // (Completed below the current mission, Active on it unless all is complete, Locked above; every row Completed once
@@ -17,6 +18,7 @@
 
 #include "Engine/Runtime/Notification.h"
 #include "_Game/AnimationConstants/ProgressiveEventInfoAnimationConstants.h"
+#include "_Game/InfoPopup/InfoPopupContracts.h"
 #include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 
 namespace Lexaline::ProgressiveEvent::Popup {
@@ -79,36 +81,15 @@ public:
 };
 
 namespace SafeArea {
-class IView {
-public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnCloseClicked() = 0;
-    virtual Engine::Notification<>& OnInfoClicked() = 0;
-    virtual void ShowTooltip(const ProgressiveEventInfoAnimationConstants& constants) = 0;
-    virtual void HideTooltip(const ProgressiveEventInfoAnimationConstants& constants) = 0;
-    virtual void SetButtonsInteractable(bool interactable) = 0;
-};
+using IView = InfoPopup::IInfoButtonLayerView<const ProgressiveEventInfoAnimationConstants&>;
 }  // namespace SafeArea
 
 namespace Info {
-class IView {
-public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnTintClicked() = 0;
-    // Registers the info popup (ProgressiveEventInfo) as open and lets the tint take taps.
-    virtual void OnOpen() = 0;
-    // The tint stops taking taps and the info popup is no longer registered.
-    virtual void OnClose() = 0;
-    virtual void PlayIntro(const ProgressiveEventInfoAnimationConstants& constants) = 0;
-};
+// OnOpen registers ProgressiveEventInfo.
+using IView = InfoPopup::IInfoPanelView<const ProgressiveEventInfoAnimationConstants&>;
 
 namespace SafeArea {
-class IView {
-public:
-    virtual ~IView() = default;
-    virtual Engine::Notification<>& OnCloseClicked() = 0;
-    virtual void SetCloseButtonInteractable(bool interactable) = 0;
-};
+using IView = InfoPopup::ICloseLayerView<Info::IView>;
 }  // namespace SafeArea
 }  // namespace Info
 

@@ -4,7 +4,6 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Graphics/RectMask2D.h"
-#include "Engine/Runtime/Input.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Layout.h"
 #include "Engine/Ui/LayoutFitters.h"
@@ -302,126 +301,6 @@ void View::SetRewardAmountText(int amount) {
 void View::OnOpen() { OpenedPopups::PopupOpened(PopupNames::ProgressiveEvent); }
 
 void View::OnClose() { OpenedPopups::PopupClosed(PopupNames::ProgressiveEvent); }
-
-// --- close/info layer ------------------------------------------------------------------------------------------------
-
-namespace SafeArea {
-
-void View::Awake() {
-    if (_fields.close) _fields.close->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
-    if (_fields.info) _fields.info->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseInfo));
-    if (_fields.tooltip) _fields.tooltip->GetGameObject()->SetActive(false);
-}
-
-void View::OnEnable() { SetButtonsInteractable(true); }
-
-void View::Update() {
-    if (Engine::Input::BackKeyDown() && OpenedPopups::TryConsumeBackKey(PopupNames::ProgressiveEvent)) RaiseClose();
-}
-
-void View::ShowTooltip(const ProgressiveEventInfoAnimationConstants& c) {
-    if (!_fields.tooltip) return;
-    _fields.tooltip->GetGameObject()->SetActive(true);
-    _fields.tooltip->SetAlpha(0);
-    Coins::Parts::Fade(_tooltipTween, _fields.tooltip, 1, c.TooltipFadeInDuration(), c.TooltipFadeInDelay(),
-                       c.TooltipFadeEase());
-}
-
-void View::HideTooltip(const ProgressiveEventInfoAnimationConstants& c) {
-    if (!_fields.tooltip) return;
-    _tooltipTween.Kill();
-    GameObject* tooltip = _fields.tooltip->GetGameObject();
-    if (c.TooltipFadeOutDuration() <= 0) {
-        _fields.tooltip->SetAlpha(0);
-        tooltip->SetActive(false);
-        return;
-    }
-    Coins::Parts::Fade(_tooltipTween, _fields.tooltip, 0, c.TooltipFadeOutDuration(), 0, c.TooltipFadeEase(),
-                       [tooltip] { tooltip->SetActive(false); });
-}
-
-void View::SetButtonsInteractable(bool interactable) {
-    if (_fields.close) _fields.close->SetButtonEnabled(interactable);
-    if (_fields.info) _fields.info->SetButtonEnabled(interactable);
-}
-
-}  // namespace SafeArea
-
-// --- info popup ------------------------------------------------------------------------------------------------------
-
-namespace Info {
-
-void View::Awake() {
-    if (_fields.tintButton) _fields.tintButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseTint));
-    for (RectTransform* rect : _fields.rowRects) {
-        _rowBase.push_back(rect ? std::optional<Engine::Vector2>(rect->AnchoredPosition()) : std::nullopt);
-    }
-}
-
-void View::KillTweens() {
-    for (auto& tween : _tweens) tween.Kill();
-    _tweens.clear();
-}
-
-void View::OnDestroy() { KillTweens(); }
-
-void View::OnOpen() {
-    OpenedPopups::PopupOpened(PopupNames::ProgressiveEventInfo);
-    if (_fields.tint) {
-        _fields.tint->SetBlocksRaycasts(true);
-        _fields.tint->SetInteractable(true);
-    }
-}
-
-void View::OnClose() {
-    if (_fields.tint) {
-        _fields.tint->SetBlocksRaycasts(false);
-        _fields.tint->SetInteractable(false);
-    }
-    OpenedPopups::PopupClosed(PopupNames::ProgressiveEventInfo);
-}
-
-void View::PlayIntro(const ProgressiveEventInfoAnimationConstants& c) {
-    KillTweens();
-    if (_fields.tint) {
-        _fields.tint->SetAlpha(0);
-        _tweens.push_back(Engine::TweenAlpha(_fields.tint, 1, c.TintFadeDuration()).SetEase(c.TintFadeEase()));
-    }
-    for (std::size_t j = 0; j < _fields.rowGroups.size(); ++j) {
-        Engine::CanvasGroup* row = _fields.rowGroups[j];
-        if (!row) continue;
-        row->SetAlpha(0);
-        const float delay = c.RowStartDelay() + c.RowDelayStep() * static_cast<float>(j);
-        RectTransform* rect = j < _fields.rowRects.size() ? _fields.rowRects[j] : nullptr;
-        if (rect && j < _rowBase.size() && _rowBase[j]) {
-            const Engine::Vector2 base = *_rowBase[j];
-            rect->SetAnchoredPosition({base.x, base.y + c.RowSlideDistance()});
-            _tweens.push_back(Engine::TweenAnchoredPosition(rect, base, c.RowFadeDuration())
-                                  .SetDelay(delay)
-                                  .SetEase(c.RowFadeEase()));
-        }
-        _tweens.push_back(Engine::TweenAlpha(row, 1, c.RowFadeDuration()).SetDelay(delay).SetEase(c.RowFadeEase()));
-    }
-}
-
-namespace SafeArea {
-
-void View::Awake() {
-    if (_closeButton) _closeButton->OnClick.Add(ENGINE_CALLBACK(this, View, RaiseClose));
-}
-
-void View::OnEnable() { SetCloseButtonInteractable(true); }
-
-void View::Update() {
-    if (Engine::Input::BackKeyDown() && OpenedPopups::TryConsumeBackKey(PopupNames::ProgressiveEventInfo)) RaiseClose();
-}
-
-void View::SetCloseButtonInteractable(bool interactable) {
-    if (_closeButton) _closeButton->SetButtonEnabled(interactable);
-}
-
-}  // namespace SafeArea
-}  // namespace Info
 
 // --- templates -------------------------------------------------------------------------------------------------------
 

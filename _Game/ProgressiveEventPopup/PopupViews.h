@@ -28,6 +28,7 @@
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/EntryAnimations/StaggeredEntryAnimator.h"
+#include "_Game/InfoPopup/InfoPopupViews.h"
 #include "_Game/ProgressiveEventBar/RewardIcons.h"
 #include "_Game/ProgressiveEventPopup/PopupContracts.h"
 
@@ -144,41 +145,26 @@ private:
 };
 
 namespace SafeArea {
-class View : public Engine::Component, public IView {
+// Each showing gives the buttons back; an instant tooltip hide also clears its alpha.
+class View : public InfoPopup::InfoButtonLayerView, public IView {
 public:
-    struct Fields {
-        BetterComponents::MyButton* close = nullptr;
-        BetterComponents::MyButton* info = nullptr;
-        Engine::CanvasGroup* tooltip = nullptr;
-    };
-    View() = default;
-    explicit View(Fields fields) : _fields(fields) {}
+    using Fields = InfoPopup::InfoButtonLayerView::Buttons;
+    View() : View(Fields{}) {}
+    explicit View(Fields fields)
+        : InfoButtonLayerView(fields, {.backKeyPopup = Core::PopupNames::ProgressiveEvent, .enableButtonsOnEnable = true,
+                                       .clearAlphaOnInstantHide = true}) {}
 
-    Engine::Notification<>& OnCloseClicked() override { return _close; }
-    Engine::Notification<>& OnInfoClicked() override { return _info; }
-    void ShowTooltip(const ProgressiveEventInfoAnimationConstants& constants) override;
-    void HideTooltip(const ProgressiveEventInfoAnimationConstants& constants) override;
-    void SetButtonsInteractable(bool interactable) override;
-    const Fields& Parts() const { return _fields; }
-    bool IsTooltipShown() const { return _fields.tooltip && _fields.tooltip->GetGameObject()->ActiveSelf(); }
-
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void Update() override;
-    void OnDestroy() override { _tooltipTween.Kill(); }
-
-private:
-    void RaiseClose() { _close.Invoke(); }
-    void RaiseInfo() { _info.Invoke(); }
-    Fields _fields;
-    Engine::Notification<> _close, _info;
-    Engine::Tween _tooltipTween;
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    Engine::Notification<>& OnInfoClicked() override { return InfoClicked(); }
+    void ShowTooltip(const ProgressiveEventInfoAnimationConstants& constants) override { FadeTooltipIn(constants); }
+    void HideTooltip(const ProgressiveEventInfoAnimationConstants& constants) override { FadeTooltipOut(constants); }
+    void SetButtonsInteractable(bool interactable) override { SetLayerButtonsInteractable(interactable); }
+    const Fields& Parts() const { return LayerButtons(); }
 };
 }  // namespace SafeArea
 
 namespace Info {
-class View : public Engine::Component, public IView {
+class View : public InfoPopup::InfoPanelView, public IView {
 public:
     struct Fields {
         Engine::CanvasGroup* tint = nullptr;
@@ -186,45 +172,30 @@ public:
         std::vector<Engine::CanvasGroup*> rowGroups;
         std::vector<Engine::RectTransform*> rowRects;
     };
-    View() = default;
-    explicit View(Fields fields) : _fields(std::move(fields)) {}
+    View() : View(Fields{}) {}
+    explicit View(Fields fields)
+        : InfoPanelView({fields.tint, fields.tintButton, fields.rowGroups, fields.rowRects},
+                        Core::PopupNames::ProgressiveEventInfo),
+          _fields(std::move(fields)) {}
 
-    Engine::Notification<>& OnTintClicked() override { return _tint; }
-    void OnOpen() override;
-    void OnClose() override;
-    void PlayIntro(const ProgressiveEventInfoAnimationConstants& constants) override;
+    Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
+    void OnOpen() override { RegisterOpen(); }
+    void OnClose() override { RegisterClose(); }
+    void PlayIntro(const ProgressiveEventInfoAnimationConstants& constants) override { PlayRowsIntro(constants); }
     const Fields& Parts() const { return _fields; }
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    void RaiseTint() { _tint.Invoke(); }
-    void KillTweens();
     Fields _fields;
-    Engine::Notification<> _tint;
-    std::vector<Engine::Tween> _tweens;
-    std::vector<std::optional<Engine::Vector2>> _rowBase;
 };
 
 namespace SafeArea {
-class View : public Engine::Component, public IView {
+// Each showing gives the close button back.
+class View : public InfoPopup::CloseLayerView, public IView {
 public:
-    explicit View(BetterComponents::MyButton* close = nullptr) : _closeButton(close) {}
-    Engine::Notification<>& OnCloseClicked() override { return _close; }
-    void SetCloseButtonInteractable(bool interactable) override;
-    BetterComponents::MyButton* CloseButton() const { return _closeButton; }
-
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void Update() override;
-
-private:
-    void RaiseClose() { _close.Invoke(); }
-    BetterComponents::MyButton* _closeButton;
-    Engine::Notification<> _close;
+    explicit View(BetterComponents::MyButton* close = nullptr)
+        : CloseLayerView(close, Core::PopupNames::ProgressiveEventInfo, true) {}
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    void SetCloseButtonInteractable(bool interactable) override { SetCloseInteractable(interactable); }
 };
 }  // namespace SafeArea
 }  // namespace Info
