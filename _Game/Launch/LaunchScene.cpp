@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Engine/Graphics/Image.h"
-#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Resources.h"
@@ -17,6 +16,7 @@
 #include "Quillon/Views/Viewer.h"
 #include "_Game/Art/ArtData.h"
 #include "_Game/Launch/LaunchInstallers.h"
+#include "_Game/Logo/Logo.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::Launch {
@@ -26,10 +26,6 @@ namespace {
 using Kovrin::Quillon::ServiceLocator::BoundContext;
 using Kovrin::Quillon::ServiceLocator::Context;
 using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
-using MainMenu::Background::Logo;
-
-constexpr int LogoSide = 3;
-constexpr float CellSize = 88, CellGap = 10;
 
 Engine::RectTransform* Stretched(const std::string& name, Engine::GameObject* parent) {
     Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
@@ -53,40 +49,6 @@ BetterComponents::MyText* Label(Engine::GameObject* on, int fontSize, Engine::Fo
     text->SetFontStyle(style);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     return on->AddComponent<BetterComponents::MyText>(text);
-}
-
-Logo* BuildLogo(Engine::GameObject* parent, const Art::ArtData& art) {
-    const float side = LogoSide * CellSize + (LogoSide - 1) * CellGap;
-    Engine::RectTransform* root = Centred("Logo", parent, {0.5f, 0.6f}, {side, side});
-    auto tile = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
-    tile->SetFloat("_CornerRadius", 0.2f);
-    tile->SetFloat("_BorderWidth", 0.04f);
-    tile->SetColor("_FillColor", art.LogoTileFill());
-    tile->SetColor("_BorderColor", art.LogoTileBorder());
-
-    Logo::Fields fields;
-    fields.textColorDict = art.LogoLetterColors();
-    fields.dotSpriteDict = art.DotSprites();
-    for (int row = 0; row < LogoSide; ++row) {
-        std::vector<Engine::Image*> dots;
-        std::vector<BetterComponents::MyText*> letters;
-        for (int column = 0; column < LogoSide; ++column) {
-            const Engine::Vector2 at{(static_cast<float>(column) - 1) * (CellSize + CellGap),
-                                     (1 - static_cast<float>(row)) * (CellSize + CellGap)};
-            const std::string name = "Cell" + std::to_string(row) + std::to_string(column);
-            Engine::RectTransform* cell = Centred(name, root->GetGameObject(), {0.5f, 0.5f}, {CellSize, CellSize}, at);
-            auto* background = cell->GetGameObject()->AddComponent<Engine::Image>();
-            background->SetMaterial(tile);
-            letters.push_back(Label(Stretched("Letter", cell->GetGameObject())->GetGameObject(), 56,
-                                    Engine::FontStyle::Bold));
-            Engine::RectTransform* dot =
-                Centred("Dot", cell->GetGameObject(), {0.5f, 0.5f}, {CellSize * 0.36f, CellSize * 0.36f});
-            dots.push_back(dot->GetGameObject()->AddComponent<Engine::Image>());
-        }
-        fields.dotImages.emplace_back(dots);
-        fields.characters.emplace_back(letters);
-    }
-    return root->GetGameObject()->AddComponent<Logo>(std::move(fields));
 }
 
 Engine::TemplatePtr ContextTemplate() {
@@ -116,7 +78,7 @@ Engine::TemplatePtr LaunchViewTemplate() {
         Engine::Color tint = art.LaunchTint();
         tint.a = 0.5f;
         fields.backgroundTintImage->SetColor(tint);
-        fields.logo = BuildLogo(root, art);
+        fields.logo = MainMenu::Background::BuildLogoTiles(root, art, {.anchor = {0.5f, 0.6f}});
         fields.loadingText = Label(Centred("LoadingText", root, {0.5f, 0.2f}, {320, 48})->GetGameObject(), 24,
                                    Engine::FontStyle::Normal);
         fields.loadingText->SetText(LoadingText);

@@ -23,7 +23,7 @@
 #include "Quillon/ServiceLocator/Lifecycle.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyText.h"
-#include "_Game/MainMenu/Background/Logo.h"
+#include "_Game/Logo/Logo.h"
 
 namespace Lexaline::Launch {
 

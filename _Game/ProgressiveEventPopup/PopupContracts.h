@@ -3,9 +3,9 @@
 //
 // Four views: the popup (header with the current mission's fill, fraction, reward and time left; a scrolling ladder of
 // one row per mission), its safe-area layer (close and info buttons, the tooltip shown until the info has been seen),
-// the info popup (tint and explanatory rows) and the info popup's safe-area layer (close button); the last three are
-// the shared contracts of InfoPopupContracts.h. The controllers of ProgressiveEventPopup.h drive them and only forward
-// taps.
+// the info popup (tint, explanatory rows and the title's letter tiles) and the info popup's safe-area layer (close
+// button); the last three are the shared contracts of InfoPopupContracts.h. The controllers of ProgressiveEventPopup.h
+// drive them and only forward taps.
 //
 // The rules, kept here so that every view (and a test) reads the same answers: the ladder's rows from the event data
 // (Completed below the current mission, Active on it unless all is complete, Locked above; every row Completed once

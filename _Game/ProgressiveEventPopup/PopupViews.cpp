@@ -8,6 +8,7 @@
 #include "Engine/Ui/Layout.h"
 #include "Engine/Ui/LayoutFitters.h"
 #include "Engine/Ui/LayoutGroups.h"
+#include "_Game/Art/ArtData.h"
 #include "_Game/Coins/ViewParts.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -302,6 +303,13 @@ void View::OnOpen() { OpenedPopups::PopupOpened(PopupNames::ProgressiveEvent); }
 
 void View::OnClose() { OpenedPopups::PopupClosed(PopupNames::ProgressiveEvent); }
 
+void Info::View::OnOpen() {
+    RegisterOpen();
+    for (MainMenu::Background::Logo* logo : _fields.logos) {
+        if (logo) logo->UpdateLogoView();
+    }
+}
+
 // --- templates -------------------------------------------------------------------------------------------------------
 
 namespace {
@@ -495,14 +503,25 @@ Engine::TemplatePtr ProgressiveEventInfoViewTemplate() {
         tint->AddComponent<Engine::Image>()->SetColor(Core::PopupScrim::MainMenuColor);
         f.tint = Group(tint);
         f.tintButton = Button(tint);
-        GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 600});
+        GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 730});
         Tile(panel, Panel, 0.08f)->SetRaycastTarget(false);
         Label(panel, "Title", {0.5f, 1}, {560, 70}, {0, -30}, 38, Ink)
             ->SetTextWithLocalizationKey("lexaline_progressive_event_title");
+        // The title's letter tiles between the heading and the rows (placed in pixels, not in layout units): three
+        // rows of 22-pixel tiles, 72 pixels square, centred 95 pixels below the panel's top, dark on the light panel
+        // so that the title's light letters and dot show.
+        f.logos.push_back(MainMenu::Background::BuildLogoTiles(panel, Art::ArtData::Shipped(),
+                                                               {.cellSize = 22,
+                                                                .cellGap = 3,
+                                                                .fontSize = 14,
+                                                                .anchor = {0.5f, 1},
+                                                                .offset = {0, -95},
+                                                                .tileFill = Ink,
+                                                                .tileBorder = Header}));
         const char* keys[] = {"lexaline_progressive_event_info_1", "lexaline_progressive_event_info_2",
                               "lexaline_progressive_event_info_3"};
         for (int i = 0; i < 3; ++i) {
-            MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 130}, {0, -120.0f - 150.0f * i}, 26,
+            MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 130}, {0, -270.0f - 150.0f * i}, 26,
                                  Ink, false);
             text->SetTextWithLocalizationKey(keys[i]);
             f.rowGroups.push_back(Group(text->GetGameObject()));

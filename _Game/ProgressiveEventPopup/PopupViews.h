@@ -11,7 +11,9 @@
 // The popup view rebuilds every row on each SetMissions, scrolls the active row to the viewport's centre as far as the
 // content allows, and lets the rows that are visible enter one after another (highest first). It follows the
 // one-second tick from StartTimer until the cycle has ended or the view goes. The layers take the back key for their
-// popup (ProgressiveEvent, ProgressiveEventInfo). Every view kills its tweens when destroyed. Main thread.
+// popup (ProgressiveEvent, ProgressiveEventInfo). The info popup shows the title's letter tiles above its rows and
+// fills them for the current language and theme each time it opens. Every view kills its tweens when destroyed.
+// Main thread.
 
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/EntryAnimations/StaggeredEntryAnimator.h"
 #include "_Game/InfoPopup/InfoPopupViews.h"
+#include "_Game/Logo/Logo.h"
 #include "_Game/ProgressiveEventBar/RewardIcons.h"
 #include "_Game/ProgressiveEventPopup/PopupContracts.h"
 
@@ -171,6 +174,8 @@ public:
         BetterComponents::MyButton* tintButton = nullptr;
         std::vector<Engine::CanvasGroup*> rowGroups;
         std::vector<Engine::RectTransform*> rowRects;
+        // Letter tiles, filled for the language and theme at each opening.
+        std::vector<MainMenu::Background::Logo*> logos;
     };
     View() : View(Fields{}) {}
     explicit View(Fields fields)
@@ -179,7 +184,7 @@ public:
           _fields(std::move(fields)) {}
 
     Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
-    void OnOpen() override { RegisterOpen(); }
+    void OnOpen() override;
     void OnClose() override { RegisterClose(); }
     void PlayIntro(const ProgressiveEventInfoAnimationConstants& constants) override { PlayRowsIntro(constants); }
     const Fields& Parts() const { return _fields; }

@@ -8,7 +8,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/Art/ArtData.h"
 #include "_Game/Core/LocalizationController.h"
-#include "_Game/MainMenu/Background/Logo.h"
+#include "_Game/Logo/Logo.h"
 #include "tests/support/TestDriver.h"
 
 namespace {

@@ -4,13 +4,18 @@
 // home screen's own bar and popup over the real event service.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Graphics/Png.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Camera.h"
 #include "Engine/Tween/TweenEngine.h"
+#include "_Game/Art/ArtData.h"
+#include "_Game/Art/ViewType.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PersistentDataService.h"
@@ -242,6 +247,71 @@ TEST_F(PopupTest, TheTooltipShowsUntilTheFirstInfoTapAndBackClosesTheInfoFirst) 
     Start();
     Open();
     EXPECT_FALSE(Layer()->IsTooltipShown());
+}
+
+// The info popup's letter tiles: at its opening every cell shows the title's letter for the current language, or the
+// dot where the title leaves the cell free, and the frame shows the tiles in the art data's tile colour on the panel.
+TEST_F(PopupTest, TheInfoPopupDrawsTheTitleAsLetterTiles) {
+    using Lexaline::MainMenu::Background::Logo;
+    Open();
+    Layer()->Parts().info->OnClick.Invoke();
+    driver.Step(60);
+    ASSERT_NE(Info(), nullptr);
+    ASSERT_EQ(Info()->Parts().logos.size(), 1u);
+    Logo* logo = Info()->Parts().logos[0];
+    const std::vector<std::string> rows = logo->GetNameParts();
+    ASSERT_EQ(rows.size(), 3u);
+    int letters = 0, dots = 0;
+    for (int r = 0; r < 3; ++r) {
+        const std::vector<std::string> characters = Logo::Characters(rows[static_cast<std::size_t>(r)]);
+        for (int c = 0; c < 3; ++c) {
+            const std::string at = "cell " + std::to_string(r) + "," + std::to_string(c);
+            Engine::GameObject* cell = logo->GetGameObject()->FindChild("Cell" + std::to_string(r) + std::to_string(c));
+            ASSERT_NE(cell, nullptr) << at;
+            auto* label = cell->FindChild("Letter")->GetComponent<Engine::Text>();
+            auto* dot = cell->FindChild("Dot")->GetComponent<Engine::Image>();
+            const std::string& expected = characters.at(static_cast<std::size_t>(c));
+            EXPECT_EQ(dot->Enabled(), expected == ".") << at;
+            EXPECT_EQ(label->Enabled(), expected != ".") << at;
+            if (expected == ".") {
+                ++dots;
+            } else {
+                EXPECT_EQ(label->GetText(), expected) << at;
+                ++letters;
+            }
+        }
+    }
+    EXPECT_EQ(letters, 8);
+    EXPECT_EQ(dots, 1);
+
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    // The colour drawn at a point of a rectangle given as fractions of it (from its bottom-left corner).
+    const auto pixel = [&](Engine::GameObject* object, float fx, float fy) {
+        const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+        const Engine::Vector3 world{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                                    corners[0].y + (corners[2].y - corners[0].y) * fy, corners[0].z};
+        const Engine::Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(Engine::Camera::Main(), world);
+        const int x = static_cast<int>(screen.x), y = frame.height - 1 - static_cast<int>(screen.y);
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+        return Engine::Color{frame.rgba[i] / 255.0f, frame.rgba[i + 1] / 255.0f, frame.rgba[i + 2] / 255.0f, 1};
+    };
+    const auto distance = [](Engine::Color a, Engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    // Each tile stands out from the panel around the grid, and the free cell shows the theme's dot.
+    Engine::GameObject* grid = logo->GetGameObject();
+    const Engine::Color panel = pixel(grid, -0.15f, 0.5f);
+    for (const char* name : {"Cell00", "Cell11", "Cell21"}) {
+        const Engine::Color tile = pixel(grid->FindChild(name), 0.15f, 0.5f);
+        EXPECT_GT(distance(tile, panel), 0.6f) << name << " drawn as " << tile.r << "," << tile.g << "," << tile.b;
+    }
+    const Engine::Color dot = pixel(grid->FindChild("Cell22")->FindChild("Dot"), 0.5f, 0.5f);
+    const Engine::Color themeDot =
+        Lexaline::Art::ArtData::Shipped().DotColors()[Lexaline::Art::ViewTypeData::GetViewType()];
+    EXPECT_LT(distance(dot, themeDot), 0.1f) << dot.r << "," << dot.g << "," << dot.b;
 }
 
 TEST_F(PopupTest, ClosingThePopupWithTheInfoOpenClosesBoth) {

@@ -1,7 +1,9 @@
-#include "_Game/MainMenu/Background/Logo.h"
+#include "_Game/Logo/Logo.h"
 
 #include "Engine/Core/Exceptions.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Material.h"
+#include "Engine/Graphics/Text.h"
 #include "_Game/Art/ViewType.h"
 #include "_Game/Core/LocalizationController.h"
 
@@ -30,6 +32,15 @@ std::size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
     if (lead >= 0xC2) return 2;
     return 1;
+}
+
+Engine::RectTransform* Centred(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
+                               Engine::Vector2 size, Engine::Vector2 offset = {0, 0}) {
+    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return rect;
 }
 
 }  // namespace
@@ -113,6 +124,49 @@ void Logo::UpdateLogoView() {
             if (dotImage) dotImage->SetEnabled(isDot);
         }
     }
+}
+
+Logo* BuildLogoTiles(Engine::GameObject* parent, const Art::ArtData& art, const LogoTileLayout& layout) {
+    const float step = layout.cellSize + layout.cellGap;
+    const float cells = static_cast<float>(layout.side);
+    const float side = cells * layout.cellSize + (cells - 1) * layout.cellGap;
+    Engine::RectTransform* root = Centred("Logo", parent, layout.anchor, {side, side}, layout.offset);
+    auto tile = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
+    tile->SetFloat("_CornerRadius", 0.2f);
+    tile->SetFloat("_BorderWidth", 0.04f);
+    tile->SetColor("_FillColor", layout.tileFill.value_or(art.LogoTileFill()));
+    tile->SetColor("_BorderColor", layout.tileBorder.value_or(art.LogoTileBorder()));
+
+    Logo::Fields fields;
+    fields.textColorDict = art.LogoLetterColors();
+    fields.dotSpriteDict = art.DotSprites();
+    const float middle = static_cast<float>(layout.side - 1) / 2;
+    for (int row = 0; row < layout.side; ++row) {
+        std::vector<Engine::Image*> dots;
+        std::vector<BetterComponents::MyText*> letters;
+        for (int column = 0; column < layout.side; ++column) {
+            const Engine::Vector2 at{(static_cast<float>(column) - middle) * step,
+                                     (middle - static_cast<float>(row)) * step};
+            const std::string name = "Cell" + std::to_string(row) + std::to_string(column);
+            const Engine::Vector2 size{layout.cellSize, layout.cellSize};
+            Engine::GameObject* cell = Centred(name, root->GetGameObject(), {0.5f, 0.5f}, size, at)->GetGameObject();
+            cell->AddComponent<Engine::Image>()->SetMaterial(tile);
+            Engine::RectTransform* letter = Engine::RectTransform::Create("Letter", cell);
+            letter->SetAnchors({0, 0}, {1, 1});
+            letter->SetSizeDelta({0, 0});
+            auto* text = letter->GetGameObject()->AddComponent<Engine::Text>();
+            text->SetFontSize(layout.fontSize);
+            text->SetFontStyle(Engine::FontStyle::Bold);
+            text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+            letters.push_back(letter->GetGameObject()->AddComponent<BetterComponents::MyText>(text));
+            const float dotSide = layout.cellSize * 0.36f;
+            Engine::GameObject* dot = Centred("Dot", cell, {0.5f, 0.5f}, {dotSide, dotSide})->GetGameObject();
+            dots.push_back(dot->AddComponent<Engine::Image>());
+        }
+        fields.dotImages.emplace_back(dots);
+        fields.characters.emplace_back(letters);
+    }
+    return root->GetGameObject()->AddComponent<Logo>(std::move(fields));
 }
 
 }  // namespace Lexaline::MainMenu::Background

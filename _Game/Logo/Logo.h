@@ -8,14 +8,22 @@
 // characters, or with custom names the editor-given rows (Turkish and Russian have their own). A row is UTF-8 text
 // with one character per cell. Needs rows at least as long as its rows of cells, a row of dot images for every row of
 // labels, and one of the game's seven languages (KeyNotFoundException otherwise). Main thread.
+//
+// The widget sits below the screens that show it (the launch view, the home screen's popups), so it keeps the
+// namespace it is known by while living in a module of its own. BuildLogoTiles draws one: a square grid of rounded
+// tiles in the art data's tile colours, each with a bold centred letter label and a dot of 0.36 of the tile's side,
+// the grid centred on `anchor` + `offset` of `parent`; the letters stay empty until UpdateLogoView.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/Graphics/Image.h"
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Object.h"
+#include "Engine/Ui/RectTransform.h"
+#include "_Game/Art/ArtData.h"
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyText.h"
 
@@ -69,5 +77,19 @@ public:
 private:
     Fields _fields;
 };
+
+struct LogoTileLayout {
+    int side = 3;  // cells a row and rows
+    float cellSize = 88;
+    float cellGap = 10;
+    int fontSize = 56;
+    Engine::Vector2 anchor{0.5f, 0.5f};
+    Engine::Vector2 offset{0, 0};
+    // The tiles' fill and border; none: the art data's (made for the dark launch screen).
+    std::optional<Engine::Color> tileFill{}, tileBorder{};
+};
+
+// The grid object is named "Logo"; its cells "Cell<row><column>", each with "Letter" and "Dot".
+Logo* BuildLogoTiles(Engine::GameObject* parent, const Art::ArtData& art, const LogoTileLayout& layout);
 
 }  // namespace Lexaline::MainMenu::Background
