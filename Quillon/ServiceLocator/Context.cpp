@@ -61,6 +61,16 @@ void Context::AdjustAllAdminAttributes() {
         for (Engine::Component* component : object->GetComponentsInChildren<Engine::Component>()) {
             context->FulfillAdminDependencies(component);
         }
+        // The plain services the context has made (a component lives on an engine object and was met above): a
+        // project-wide tool class would otherwise list its rows only after the next start.
+        AdminRegistryHooks& hooks = AdminHooks();
+        if (!hooks.registerMembers || !context->_serviceLocator) continue;
+        for (const auto& instance : context->_serviceLocator->_createdInOrder) {
+            if (instance->life || !instance->identity || !instance->type) continue;
+            if (hooks.registerMembers(const_cast<void*>(instance->identity), *instance->type, *context)) {
+                context->OnContextChange.Invoke(context);
+            }
+        }
     }
 }
 

@@ -35,6 +35,8 @@ using Lexaline::Admin::AdminUtility;
 inline void ResetAdminState() {
     AdminValueRegistry::ResetForTesting();
     AdminMethodRegistry::ResetForTesting();
+    // The SDK's admin listeners are emptied between tests: the late pass must be armed again.
+    Kovrin::Quillon::Admin::QuillonAdminLateRegistry::ResetForTesting();
     Lexaline::Gameplay::PieceDragOffsetValues::ResetForTesting();
     Lexaline::Art::ViewTypeData::ResetForTesting();
     Lexaline::Levels::RequestConstants::LevelServerBaseAddress = "https://levels.lexaline.invalid";

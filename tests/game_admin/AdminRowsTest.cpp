@@ -125,6 +125,19 @@ TEST_F(AdminTest, AReleaseConfigurationStartsWithAdminModeOffAndNoRows) {
     EXPECT_EQ(AdminValueRegistry::GetMemberByPath("Coin/Amount"), nullptr);
 }
 
+// The gesture switches admin mode on in the middle of a run: the utility, a plain project service made long before,
+// lists every row at once, and a row works on the live service.
+TEST_F(AdminTest, AdminModeSwitchedOnDuringARunListsTheUtilityRowsAtOnce) {
+    Boot(false);
+    ASSERT_TRUE(StepUntilScene("MainMenu"));
+    ASSERT_TRUE(Rows().empty());
+    Kovrin::Tamber::Admin::SuperUser::Activate();
+    ASSERT_TRUE(Kovrin::Tamber::Admin::SuperUser::IsActive());
+    EXPECT_EQ(Rows(), GoldenRows);
+    Press("Level/Next Level");
+    EXPECT_EQ(Service<Lexaline::Player::IPlayerLevelDataProvider>(project)->CurrentLevelIndex(), 2);
+}
+
 TEST_F(AdminTest, LevelRowsMoveThePlayerAndLoadTheGameplayScene) {
     Boot();
     ASSERT_TRUE(StepUntilScene("MainMenu"));

@@ -1,4 +1,5 @@
 // The value and method registries: registration at injection, the late pass, removal with the context, conversion.
+#include <algorithm>
 #include <cmath>
 
 #include "Quillon/Admin/PinnedAdminValues.h"
@@ -12,7 +13,7 @@ using RegistryTest = AdminFixture;
 TEST_F(RegistryTest, WhileOffNothingRegistersAndTheLateHookIsArmedOnce) {
     Wallet* wallet = nullptr;
     Context* context = WalletContext("Shop", &wallet);
-    StartContext("Books", [](Context& c) { c.Register<Ledger>().FromNew().NonLazy(); });
+    Context* books = StartContext("Books", [](Context& c) { c.Register<Ledger>().FromNew().NonLazy(); });
     EXPECT_TRUE(AdminValueRegistry::MemberData().empty());
     EXPECT_TRUE(AdminMethodRegistry::MethodData().empty());
     EXPECT_TRUE(QuillonAdminLateRegistry::IsAdminListenerAdded());
@@ -20,17 +21,27 @@ TEST_F(RegistryTest, WhileOffNothingRegistersAndTheLateHookIsArmedOnce) {
     WalletContext("Shop2");
     EXPECT_EQ(AdminMode::ListenerCount(), 1);
 
-    AdminMode::Set(true);  // the late pass: components of active contexts, not the plain-object Ledger
+    std::vector<std::string> changed;
+    const auto changes =
+        Engine::Callback<void(Context*)>::Lambda([&changed](Context* c) { changed.push_back(c->ObjectName()); });
+    Context::OnContextChange.Follow(changes);
+    AdminMode::Set(true);  // the late pass: the components of active contexts and the plain services they made
+    Context::OnContextChange.Unfollow(changes);
     ASSERT_NE(Member("Coin/Amount"), nullptr);
     EXPECT_EQ(AdminValueRegistry::TryGetMember(Member("Coin/Amount"))->Context->ObjectName(), "Shop2");
-    EXPECT_EQ(Member("Books/Entries"), nullptr);
     EXPECT_NE(AdminMethodRegistry::TryGetMethod("Coin/Add Coins"), nullptr);
+    // The plain Ledger lists its row at once, bound to its own context and object, and its context tells the panel.
+    ASSERT_NE(Member("Books/Entries"), nullptr);
+    EXPECT_EQ(AdminValueRegistry::TryGetMember(Member("Books/Entries"))->Context->ObjectName(), "Books");
+    ASSERT_TRUE(AdminValueRegistry::TrySetValue(Member("Books/Entries"), std::string("4")));
+    EXPECT_EQ(books->Resolve<Ledger>(nullptr, std::nullopt, true)->entries, 4);
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "Books"), changed.end());
     (void)context;
     (void)wallet;
 
-    // Made again with the mode on, the plain object appears.
+    // Made again with the mode on, a plain object registers at its injection.
     StartContext("Books again", [](Context& c) { c.Register<Ledger>().FromNew().NonLazy(); });
-    EXPECT_NE(Member("Books/Entries"), nullptr);
+    EXPECT_EQ(AdminValueRegistry::TryGetMember(Member("Books/Entries"))->Context->ObjectName(), "Books again");
 }
 
 TEST_F(RegistryTest, TheLastRegistrationWinsAndOnlyItsContextRemovesTheEntry) {
