@@ -133,10 +133,11 @@ TEST_F(LevelFixture, LowerScreenRuleComparesScreenPixels) {
     EXPECT_EQ(StoredOf(0), (std::pair{PositionState::InDeck, deckCell}));
 }
 
-// A new player (progress 0) gets the first-level variants; progress 2 the regular ones. The scene's pool holds 16
-// pieces before a level takes any and grows for a 25-piece level.
-TEST_F(LevelFixture, InstallersChooseByProgressAndThePoolGrows) {
-    BootInto(Level, 0);
+// A new player (progress 0) gets the first-level variants on the first level only: on any other level (opened by
+// the admin rows before the first win) and at progress 2 the regular ones. The scene's pool holds 16 pieces before a
+// level takes any and grows for a 25-piece level.
+TEST_F(LevelFixture, InstallersChooseByProgressAndLevelAndThePoolGrows) {
+    BootInto(1, 0);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
     EXPECT_NE(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
     // The remote fetch settled (failed) before the scene: the dragging layer applied the default row at once.
@@ -146,6 +147,14 @@ TEST_F(LevelFixture, InstallersChooseByProgressAndThePoolGrows) {
     auto* pool = Find<Lexaline::Gameplay::PieceController::PiecePool>();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->Count(), 16u);
+
+    Find<Lexaline::Player::IPlayerLevelDataSetter>()->SetCurrentLevelIndex(Level);
+    Lexaline::Core::SceneController::LoadGameplayScene();
+    driver.Step(5);
+    ASSERT_NE(Pieces(), nullptr);
+    EXPECT_EQ(Kovrin::Tamber::Core::UserData::GetProgress(), 0);
+    EXPECT_EQ(dynamic_cast<Lexaline::Gameplay::PieceController::PiecesController_Tutorial*>(Pieces()), nullptr);
+    EXPECT_EQ(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
 
     Kovrin::Tamber::Core::UserData::SetProgress(2);
     Find<Lexaline::Player::IPlayerLevelDataSetter>()->SetCurrentLevelIndex(60);  // 15 x 15 letters, 25 pieces

@@ -11,6 +11,7 @@
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Admin/AdminUtility.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/Gameplay/Board/Board.h"
 #include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
 #include "_Game/Gameplay/Tutorial/RippleEffect/PieceRipple.h"
 #include "_Game/GameplayContracts/ITutorialStateProvider.h"
@@ -218,7 +219,8 @@ TEST_F(TutorialLevelTest, AWrongFreePlacementCanBeUndoneAndTheLevelWon) {
 
 // The first level left without a win (the admin rows move the player on and reload the scene; the progress count,
 // which picks the scene's tutorial services, stays that of a new player): the next level opens with no tutorial
-// banner, dimming or ripple, and going back to the first level brings the tutorial back.
+// banner, dimming or ripple and with the ordinary board and pieces (swaps, saved positions, a board reset), and going
+// back to the first level brings the tutorial and its board back.
 TEST_F(TutorialLevelTest, LeavingTheFirstLevelWithoutAWinTakesTheTutorialAlong) {
     OpenLevel(1);
     Wait(1.0);
@@ -248,9 +250,13 @@ TEST_F(TutorialLevelTest, LeavingTheFirstLevelWithoutAWinTakesTheTutorialAlong) 
     EXPECT_FALSE(State()->IsTutorialActive());
     for (IPiece* piece : Pieces()->GetAllPieces()) EXPECT_FALSE(piece->IsTutorialDimmed()) << piece->SolutionIndex();
     EXPECT_FALSE(Ripple()->IsActive());
+    EXPECT_EQ(dynamic_cast<PiecesController_Tutorial*>(Pieces()), nullptr);
+    EXPECT_EQ(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
 
     ASSERT_TRUE(reloaded([admin] { admin->PreviousLevel(); }));
     EXPECT_EQ(levels->CurrentLevelIndex(), 1);
+    EXPECT_NE(dynamic_cast<PiecesController_Tutorial*>(Pieces()), nullptr);
+    EXPECT_NE(dynamic_cast<Lexaline::Gameplay::Board::ViewController_Tutorial*>(Board()), nullptr);
     EXPECT_TRUE(State()->IsTutorialActive());
     EXPECT_EQ(Shown(), banner);
     EXPECT_EQ(RippleTarget(), PieceOf(0)->RectTransform());

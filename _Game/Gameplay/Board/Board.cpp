@@ -7,12 +7,12 @@
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Layout.h"
 #include "Quillon/Factories/FactoryRegistration.h"
-#include "Tamber/UserData/UserData.h"
 #include "_Game/Common/DeviceScreenController.h"
 #include "_Game/Gameplay/_Context/GameplaySizeConstants.h"
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
+#include "_Game/Gameplay/Tutorial/FirstLevelRules.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Utilities/MyLog.h"
 
@@ -523,7 +523,7 @@ void BoardInstaller::Install(SL::Context& context) {
             .template To<GameplayContracts::IPieceManeuver>(BoardId)
             .NonLazy();
     };
-    if (Kovrin::Tamber::Core::UserData::GetProgress() > 1) {
+    if (!Tutorial::PlaysFirstLevelRules(context)) {
         bind.template operator()<ViewController>();
     } else {
         bind.template operator()<ViewController_Tutorial>();

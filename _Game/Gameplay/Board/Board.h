@@ -303,7 +303,7 @@ private:
     Engine::WeakHandle<Engine::GameObject> _view;
 };
 
-// Binds the board controller (the tutorial one while the progress count is at most 1) as itself, IBoardController,
+// Binds the board controller (the tutorial one by FirstLevelRules.h) as itself, IBoardController,
 // IHasTransform "Board" and IPieceManeuver "Board", then the notation tracker as INotationTracker; all non-lazy.
 class BoardInstaller : public Kovrin::Quillon::ServiceLocator::Installer {
 public:

@@ -3,10 +3,10 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "Quillon/Pools/PoolRegistration.h"
-#include "Tamber/UserData/UserData.h"
 #include "_Game/Gameplay/DraggingPieces/DraggingPieces.h"
 #include "_Game/Gameplay/InAnimationPieces/InAnimationPieces.h"
 #include "_Game/Gameplay/PieceController/PiecesController_Tutorial.h"
+#include "_Game/Gameplay/Tutorial/FirstLevelRules.h"
 
 namespace Lexaline::Gameplay::PieceController::Installers {
 
@@ -38,7 +38,7 @@ void PiecesControllerInstaller::Install(SL::Context& context) {
             .template To<GameplayContracts::IMoveCountData>()
             .NonLazy();
     };
-    if (Kovrin::Tamber::Core::UserData::GetProgress() > 1) {
+    if (!Tutorial::PlaysFirstLevelRules(context)) {
         bind.template operator()<PiecesController>();
     } else {
         bind.template operator()<PiecesController_Tutorial>();

@@ -1,6 +1,6 @@
 #pragma once
-// The first level's pieces controller, bound under the pieces-controller contracts while the progress count is at
-// most 1. It spawns, fans out drags and judges the board as the regular controller does, with these differences:
+// The first level's pieces controller, bound under the pieces-controller contracts on the first level while the
+// progress count is at most 1 (FirstLevelRules.h). It spawns, fans out drags and judges the board as the regular controller does, with these differences:
 // - While the tutorial is active the deck pieces must go on the board in the forced order, each on its own cell: the
 //   piece to place next is the only undimmed deck piece and has the ripple around it; any other board drop (a wrong
 //   cell, another piece, an occupied cell) sends the piece back to the deck with the wrong-placement error for 1.5 s
