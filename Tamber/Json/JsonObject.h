@@ -35,7 +35,7 @@ public:
         requires std::is_floating_point_v<F>
     JsonObject(F value) : _value(static_cast<double>(value)) {}
     JsonObject(std::string value) : _value(std::move(value)) {}
-    JsonObject(std::string_view value) : _value(std::string(value)) {}
+    JsonObject(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
     JsonObject(const char* value) {
         if (value) _value = std::string(value);
     }

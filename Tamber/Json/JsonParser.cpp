@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "Engine/Core/Exceptions.h"
@@ -249,7 +250,7 @@ JsonObject SafeParser::ParseObject() {
             members.emplace_back(name, std::move(value));
         } else {
             map = MoveIntoMap(members, members.size() * 2);
-            map->AppendNew(std::string(name), std::move(value));
+            map->AppendNew(name, std::move(value));
         }
     }
     if (!map) map = MoveIntoMap(_members[level], _members[level].size());
@@ -260,7 +261,11 @@ std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<Member>& members, s
     // Each name is copied and each value moved once, straight into the map's own list.
     JsonMap::Entries entries;
     entries.reserve(capacity);
-    for (Member& member : members) entries.emplace_back(std::string(member.first), std::move(member.second));
+    // The name is made in its place: a moved short text would be copied a second time.
+    for (Member& member : members) {
+        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.first.data(), member.first.size()),
+                             std::forward_as_tuple(std::move(member.second)));
+    }
     members.clear();
     return std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries)));
 }

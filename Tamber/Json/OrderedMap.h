@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -57,7 +58,7 @@ public:
     V& operator[](KeyArg key) {
         std::size_t at = IndexOf(key);
         if (at != npos) return _entries[at].second;
-        return Append(K(key), V{});
+        return Append(key, V{});
     }
     // Replaces the value of an existing key in place, or appends the pair.
     template <class KK, class VV>
@@ -67,10 +68,13 @@ public:
             _entries[at].second = std::forward<VV>(value);
             return _entries[at].second;
         }
-        return Append(K(std::forward<KK>(key)), V(std::forward<VV>(value)));
+        return Append(std::forward<KK>(key), std::forward<VV>(value));
     }
     // Appends without looking for the key first: only for keys known to be new.
-    V& AppendNew(K key, V value) { return Append(std::move(key), std::move(value)); }
+    template <class KK, class VV>
+    V& AppendNew(KK&& key, VV&& value) {
+        return Append(std::forward<KK>(key), std::forward<VV>(value));
+    }
     // A map of these entries in their order, taken as they are: only for entries whose keys are known to differ.
     static OrderedMap FromDistinct(Entries&& entries) {
         OrderedMap map;
@@ -122,8 +126,11 @@ private:
         }
     }
 
-    V& Append(K key, V value) {
-        _entries.emplace_back(std::move(key), std::move(value));
+    // The pair is made in its place from what the caller gave (a moved short text would be copied twice).
+    template <class KK, class VV>
+    V& Append(KK&& key, VV&& value) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
+                              std::forward_as_tuple(std::forward<VV>(value)));
         std::size_t n = _entries.size();
         if (n > LinearLimit) {
             if (_slots.size() < n * 2) {
