@@ -5,6 +5,7 @@
 #include "Engine/EventSystem/EventSystemState.h"
 #include "Engine/EventSystem/ExecuteEvents.h"
 #include "Engine/EventSystem/Raycaster.h"
+#include "Engine/Graphics/DrawOrderListing.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 
@@ -50,6 +51,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     results.clear();
+    // The raycasters only read the tree: they share one draw-order listing.
+    const GraphicListingPass pass;
     const auto raycasters = BaseRaycaster::All();
     for (BaseRaycaster* r : raycasters) {
         const std::size_t first = results.size();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Graphics/DrawOrderListing.h"
 #include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Runtime/GameObject.h"
@@ -201,5 +202,45 @@ std::vector<Graphic*> Graphic::GraphicsInDrawOrder() {
     }
     return out;
 }
+
+namespace {
+struct SharedListing {
+    int open = 0;
+    std::uint64_t id = 0;
+    std::uint64_t lastId = 0;
+    bool listed = false;
+    std::vector<Graphic*> graphics;
+};
+SharedListing& Shared() {
+    static SharedListing shared;
+    return shared;
+}
+}  // namespace
+
+GraphicListingPass::GraphicListingPass() {
+    SharedListing& s = Shared();
+    if (s.open++ > 0) return;
+    s.id = ++s.lastId;
+    s.listed = false;
+}
+
+GraphicListingPass::~GraphicListingPass() {
+    SharedListing& s = Shared();
+    if (--s.open > 0) return;
+    s.id = 0;
+    s.listed = false;
+    s.graphics.clear();
+}
+
+const std::vector<Graphic*>& SharedGraphicsInDrawOrder() {
+    SharedListing& s = Shared();
+    if (s.open == 0 || !s.listed) {
+        s.graphics = Graphic::GraphicsInDrawOrder();
+        s.listed = s.open > 0;
+    }
+    return s.graphics;
+}
+
+std::uint64_t GraphicListingPassId() { return Shared().id; }
 
 }  // namespace Engine

@@ -141,6 +141,49 @@ TEST_F(EventSystemTest, RaycastsHonourGroupsTargetsPaddingMasksAndActivity) {
     }
 }
 
+// Several raycasters answer one pointer event from one shared listing: each still takes only its own graphics, and
+// the hits of all of them come topmost first across canvases.
+TEST_F(EventSystemTest, EveryRaycasterTakesItsOwnGraphicsInOnePass) {
+    Box("Back", root, {100, 100}, {100, 100});
+    // A nested canvas with a raycaster of its own takes its graphics away from the root's raycaster.
+    RectTransform* panel = Place("Panel", root, {0, 0}, {400, 800});
+    panel->GetGameObject()->AddComponent<Canvas>();
+    auto* panelCaster = panel->GetGameObject()->AddComponent<GraphicRaycaster>();
+    Box("PanelBox", panel, {100, 100}, {100, 100});
+    // A nested canvas sorted over everything, without a raycaster: its graphic stays the root's.
+    RectTransform* badge = Place("Badge", root, {0, 0}, {400, 800});
+    Canvas* badgeCanvas = badge->GetGameObject()->AddComponent<Canvas>();
+    badgeCanvas->SetOverrideSorting(true);
+    badgeCanvas->SetSortingOrder(5);
+    badge->SetAsFirstSibling();
+    Box("BadgeBox", badge, {100, 100}, {100, 100});
+    // A second root canvas under the first one.
+    GameObject* lowObject = GameObject::Create("Low");
+    lowObject->AddComponent<Canvas>()->SetSortingOrder(-1);
+    auto* lowCaster = lowObject->AddComponent<GraphicRaycaster>();
+    Box("LowBox", RectTransform::Of(lowObject), {100, 100}, {100, 100});
+    driver.Step();
+
+    auto* rootCaster = canvas->GetGameObject()->GetComponent<GraphicRaycaster>();
+    using Hits = std::vector<std::pair<std::string, BaseRaycaster*>>;
+    auto raycastAll = [] {
+        PointerEventData data;
+        data.position = {150, 150};
+        std::vector<RaycastResult> results;
+        EventSystem::RaycastAll(data, results);
+        Hits hits;
+        for (const RaycastResult& hit : results) hits.emplace_back(hit.GameObjectHit()->Name(), hit.module);
+        return hits;
+    };
+    EXPECT_EQ(raycastAll(),
+              (Hits{{"BadgeBox", rootCaster}, {"PanelBox", panelCaster}, {"Back", rootCaster}, {"LowBox", lowCaster}}));
+    // Between two events the tree may change: the next event lists it afresh.
+    panel->GetGameObject()->SetActive(false);
+    Box("Newest", root, {100, 100}, {100, 100});
+    EXPECT_EQ(raycastAll(),
+              (Hits{{"BadgeBox", rootCaster}, {"Newest", rootCaster}, {"Back", rootCaster}, {"LowBox", lowCaster}}));
+}
+
 TEST_F(EventSystemTest, EventsGoToTheInnermostHandlerAndEnterReachesTheAncestors) {
     Image* panel = Box("Panel", root, {0, 0}, {400, 400});
     panel->GetGameObject()->AddComponent<Recorder>(&log, "Panel");
