@@ -267,6 +267,8 @@ Engine::TemplatePtr HintRewardViewTemplate() {
         Engine::GameObject* object = root->GetGameObject();
         View::Fields f;
         f.background = T::Picture(T::Stretched("Background", object)->GetGameObject(), Engine::Color(0.05f, 0.07f, 0.16f, 0.82f));
+        // The whole dimmed backdrop is the button: it must take the pointer hits that plain pictures let through.
+        f.background->SetRaycastTarget(true);
         f.fullScreenButton = T::GameButton(f.background->GetGameObject());
         Engine::GameObject* front = T::Stretched("Foreground", object)->GetGameObject();
         f.foreground = T::GroupOf(front->AddComponent<Engine::CanvasGroup>());
