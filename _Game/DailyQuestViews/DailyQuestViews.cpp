@@ -445,10 +445,6 @@ void View::CloseBalloon() {
 
 namespace SafeArea {
 
-void View::ShowTooltip(const DailyQuestAnimationConstants* constants) { FadeTooltipIn(Or(constants)); }
-
-void View::HideTooltip(const DailyQuestAnimationConstants* constants) { FadeTooltipOut(Or(constants)); }
-
 void View::SetVisible(bool visible) {
     _visible = visible;
     if (!_fields.root) return;
@@ -470,8 +466,6 @@ InfoPopup::InfoPanelView::Panel View::PanelOf(const Fields& fields) {
     }
     return panel;
 }
-
-void View::PlayIntro(const DailyQuestAnimationConstants* constants) { PlayRowsIntro(Or(constants)); }
 
 }  // namespace Info
 

@@ -203,7 +203,7 @@ private:
 
 namespace SafeArea {
 // Hidden by SetVisible, the layer leaves the back key to the screens below.
-class View : public InfoPopup::InfoButtonLayerView, public IView {
+class View : public InfoPopup::InfoButtonLayerViewOf<IView> {
 public:
     struct Fields {
         Engine::CanvasGroup* root = nullptr;
@@ -213,15 +213,10 @@ public:
     };
     View() : View(Fields{}) {}
     explicit View(Fields fields)
-        : InfoButtonLayerView({fields.close, fields.info, fields.tooltip},
-                              {.backKeyPopup = Core::PopupNames::DailyQuest}),
+        : InfoButtonLayerViewOf({fields.close, fields.info, fields.tooltip},
+                                {.backKeyPopup = Core::PopupNames::DailyQuest}),
           _fields(fields) {}
 
-    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
-    Engine::Notification<>& OnInfoClicked() override { return InfoClicked(); }
-    void ShowTooltip(const DailyQuestAnimationConstants* constants) override;
-    void HideTooltip(const DailyQuestAnimationConstants* constants) override;
-    void SetButtonsInteractable(bool interactable) override { SetLayerButtonsInteractable(interactable); }
     void SetVisible(bool visible) override;
     const Fields& Parts() const { return _fields; }
 
@@ -235,7 +230,7 @@ private:
 }  // namespace SafeArea
 
 namespace Info {
-class View : public InfoPopup::InfoPanelView, public IView {
+class View : public InfoPopup::InfoPanelViewOf<IView> {
 public:
     struct Fields {
         Engine::CanvasGroup* tint = nullptr;
@@ -244,24 +239,17 @@ public:
     };
     View() : View(Fields{}) {}
     // Each row slides its own rectangle.
-    explicit View(Fields fields) : InfoPanelView(PanelOf(fields), Core::PopupNames::DailyQuestInfo) {}
-
-    Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
-    void OnOpen() override { RegisterOpen(); }
-    void OnClose() override { RegisterClose(); }
-    void PlayIntro(const DailyQuestAnimationConstants* constants) override;
+    explicit View(Fields fields) : InfoPanelViewOf(PanelOf(fields), Core::PopupNames::DailyQuestInfo) {}
 
 private:
     static Panel PanelOf(const Fields& fields);
 };
 
 namespace SafeArea {
-class View : public InfoPopup::CloseLayerView, public IView {
+class View : public InfoPopup::CloseLayerViewOf<IView> {
 public:
     explicit View(BetterComponents::MyButton* close = nullptr)
-        : CloseLayerView(close, Core::PopupNames::DailyQuestInfo, false) {}
-    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
-    void SetCloseButtonInteractable(bool interactable) override { SetCloseInteractable(interactable); }
+        : CloseLayerViewOf(close, Core::PopupNames::DailyQuestInfo, false) {}
 };
 }  // namespace SafeArea
 }  // namespace Info

@@ -12,6 +12,7 @@ namespace Lexaline::InfoPopup {
 template <class TConstants>
 class IInfoButtonLayerView {
 public:
+    using Constants = TConstants;
     virtual ~IInfoButtonLayerView() = default;
     virtual Engine::Notification<>& OnCloseClicked() = 0;
     virtual Engine::Notification<>& OnInfoClicked() = 0;
@@ -23,6 +24,7 @@ public:
 template <class TConstants>
 class IInfoPanelView {
 public:
+    using Constants = TConstants;
     virtual ~IInfoPanelView() = default;
     virtual Engine::Notification<>& OnTintClicked() = 0;
     // Registers the info popup as open and lets the tint take taps.

@@ -17,9 +17,12 @@
 //
 // CloseLayerView: the close button, and the back key for its popup, raise CloseClicked.
 //
-// Timing comes from the popup's animation constants (any type with the tooltip, tint and row accessors). Main thread.
+// InfoButtonLayerViewOf, InfoPanelViewOf and CloseLayerViewOf answer a popup's contracts (InfoPopupContracts.h) with
+// these views. Timing comes from the popup's animation constants (any type with the tooltip, tint and row accessors);
+// a contract that takes them by pointer gets the constants' defaults for a null pointer. Main thread.
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Runtime/Component.h"
@@ -29,6 +32,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/Core/OpenedPopups.h"
+#include "_Game/InfoPopup/InfoPopupContracts.h"
 
 namespace Lexaline::InfoPopup {
 
@@ -153,6 +157,60 @@ private:
     Core::PopupNames _popup;
     bool _enableOnEnable;
     Engine::Notification<> _close;
+};
+
+namespace Detail {
+// The constants a contract passes, or their defaults for a null pointer.
+template <class TConstants>
+const auto& ConstantsOrDefaults(TConstants constants) {
+    if constexpr (std::is_pointer_v<TConstants>) {
+        static const std::remove_cv_t<std::remove_pointer_t<TConstants>> defaults;
+        return constants ? *constants : defaults;
+    } else {
+        return constants;
+    }
+}
+}  // namespace Detail
+
+template <class TContract>
+class InfoButtonLayerViewOf : public InfoButtonLayerView, public TContract {
+public:
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    Engine::Notification<>& OnInfoClicked() override { return InfoClicked(); }
+    void ShowTooltip(typename TContract::Constants constants) override {
+        FadeTooltipIn(Detail::ConstantsOrDefaults<typename TContract::Constants>(constants));
+    }
+    void HideTooltip(typename TContract::Constants constants) override {
+        FadeTooltipOut(Detail::ConstantsOrDefaults<typename TContract::Constants>(constants));
+    }
+    void SetButtonsInteractable(bool interactable) override { SetLayerButtonsInteractable(interactable); }
+
+protected:
+    using InfoButtonLayerView::InfoButtonLayerView;
+};
+
+template <class TContract>
+class InfoPanelViewOf : public InfoPanelView, public TContract {
+public:
+    Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
+    void OnOpen() override { RegisterOpen(); }
+    void OnClose() override { RegisterClose(); }
+    void PlayIntro(typename TContract::Constants constants) override {
+        PlayRowsIntro(Detail::ConstantsOrDefaults<typename TContract::Constants>(constants));
+    }
+
+protected:
+    using InfoPanelView::InfoPanelView;
+};
+
+template <class TContract>
+class CloseLayerViewOf : public CloseLayerView, public TContract {
+public:
+    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
+    void SetCloseButtonInteractable(bool interactable) override { SetCloseInteractable(interactable); }
+
+protected:
+    using CloseLayerView::CloseLayerView;
 };
 
 }  // namespace Lexaline::InfoPopup

@@ -304,7 +304,7 @@ void View::OnOpen() { OpenedPopups::PopupOpened(PopupNames::ProgressiveEvent); }
 void View::OnClose() { OpenedPopups::PopupClosed(PopupNames::ProgressiveEvent); }
 
 void Info::View::OnOpen() {
-    RegisterOpen();
+    InfoPanelViewOf::OnOpen();
     for (MainMenu::Background::Logo* logo : _fields.logos) {
         if (logo) logo->UpdateLogoView();
     }

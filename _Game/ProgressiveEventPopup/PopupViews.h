@@ -149,25 +149,20 @@ private:
 
 namespace SafeArea {
 // Each showing gives the buttons back; an instant tooltip hide also clears its alpha.
-class View : public InfoPopup::InfoButtonLayerView, public IView {
+class View : public InfoPopup::InfoButtonLayerViewOf<IView> {
 public:
     using Fields = InfoPopup::InfoButtonLayerView::Buttons;
     View() : View(Fields{}) {}
     explicit View(Fields fields)
-        : InfoButtonLayerView(fields, {.backKeyPopup = Core::PopupNames::ProgressiveEvent, .enableButtonsOnEnable = true,
-                                       .clearAlphaOnInstantHide = true}) {}
-
-    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
-    Engine::Notification<>& OnInfoClicked() override { return InfoClicked(); }
-    void ShowTooltip(const ProgressiveEventInfoAnimationConstants& constants) override { FadeTooltipIn(constants); }
-    void HideTooltip(const ProgressiveEventInfoAnimationConstants& constants) override { FadeTooltipOut(constants); }
-    void SetButtonsInteractable(bool interactable) override { SetLayerButtonsInteractable(interactable); }
+        : InfoButtonLayerViewOf(fields, {.backKeyPopup = Core::PopupNames::ProgressiveEvent,
+                                         .enableButtonsOnEnable = true,
+                                         .clearAlphaOnInstantHide = true}) {}
     const Fields& Parts() const { return LayerButtons(); }
 };
 }  // namespace SafeArea
 
 namespace Info {
-class View : public InfoPopup::InfoPanelView, public IView {
+class View : public InfoPopup::InfoPanelViewOf<IView> {
 public:
     struct Fields {
         Engine::CanvasGroup* tint = nullptr;
@@ -179,14 +174,11 @@ public:
     };
     View() : View(Fields{}) {}
     explicit View(Fields fields)
-        : InfoPanelView({fields.tint, fields.tintButton, fields.rowGroups, fields.rowRects},
-                        Core::PopupNames::ProgressiveEventInfo),
+        : InfoPanelViewOf({fields.tint, fields.tintButton, fields.rowGroups, fields.rowRects},
+                          Core::PopupNames::ProgressiveEventInfo),
           _fields(std::move(fields)) {}
 
-    Engine::Notification<>& OnTintClicked() override { return TintClicked(); }
     void OnOpen() override;
-    void OnClose() override { RegisterClose(); }
-    void PlayIntro(const ProgressiveEventInfoAnimationConstants& constants) override { PlayRowsIntro(constants); }
     const Fields& Parts() const { return _fields; }
 
 private:
@@ -195,12 +187,10 @@ private:
 
 namespace SafeArea {
 // Each showing gives the close button back.
-class View : public InfoPopup::CloseLayerView, public IView {
+class View : public InfoPopup::CloseLayerViewOf<IView> {
 public:
     explicit View(BetterComponents::MyButton* close = nullptr)
-        : CloseLayerView(close, Core::PopupNames::ProgressiveEventInfo, true) {}
-    Engine::Notification<>& OnCloseClicked() override { return CloseClicked(); }
-    void SetCloseButtonInteractable(bool interactable) override { SetCloseInteractable(interactable); }
+        : CloseLayerViewOf(close, Core::PopupNames::ProgressiveEventInfo, true) {}
 };
 }  // namespace SafeArea
 }  // namespace Info
