@@ -18,6 +18,7 @@ using Engine::Color;
 using Engine::Vector2;
 
 constexpr int Size = 128;
+constexpr int Block = 8;  // pixels a side of the blocks a fill passes over when its shape is far
 constexpr float Pi = 3.14159265f;
 
 // Signed distances in picture units (0..1 across, y up): negative inside.
@@ -38,13 +39,15 @@ Shape Box(Vector2 centre, Vector2 half, float radius) {
     };
 }
 
+float SegmentDistance(Vector2 a, Vector2 b, float halfWidth, Vector2 p) {
+    const Vector2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return Length({ap.x - ab.x * t, ap.y - ab.y * t}) - halfWidth;
+}
+
 // A stroke of half width `halfWidth` from a to b, with round ends.
 Shape Segment(Vector2 a, Vector2 b, float halfWidth) {
-    return [=](Vector2 p) {
-        const Vector2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
-        const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
-        return Length({ap.x - ab.x * t, ap.y - ab.y * t}) - halfWidth;
-    };
+    return [=](Vector2 p) { return SegmentDistance(a, b, halfWidth, p); };
 }
 
 // A ring of radius `radius` and half width `halfWidth`, kept where the angle (degrees, 0 to the right,
@@ -77,7 +80,7 @@ Shape Triangle(Vector2 a, Vector2 b, Vector2 c) {
             const float len = Length(e);
             // Distance to the edge line, positive outside.
             inside = std::max(inside, -winding * (e.x * (p.y - e0.y) - e.y * (p.x - e0.x)) / len);
-            edge = std::min(edge, Segment(e0, e1, 0)(p));
+            edge = std::min(edge, SegmentDistance(e0, e1, 0, p));
         }
         return inside > 0 ? edge : inside;
     };
@@ -87,13 +90,22 @@ class Painter {
 public:
     Painter() : _pixels(static_cast<std::size_t>(Size * Size), Color::Clear()) {}
 
-    // Lays `color` over what is painted, where `shape` covers.
+    // Lays `color` over what is painted, where `shape` covers. Every shape is a distance that changes by at most the
+    // distance moved, so a block whose centre lies farther out than its half diagonal plus the half-pixel edge (and
+    // a pixel to spare) has no covered pixel and is passed over.
     Painter& Fill(const Shape& shape, Color color) {
-        for (int y = 0; y < Size; ++y) {
-            for (int x = 0; x < Size; ++x) {
-                const Vector2 p{(static_cast<float>(x) + 0.5f) / Size, (static_cast<float>(y) + 0.5f) / Size};
-                const float coverage = std::clamp(0.5f - shape(p) * Size, 0.0f, 1.0f);
-                if (coverage > 0) Over(_pixels[static_cast<std::size_t>(y * Size + x)], color, coverage);
+        constexpr float BlockReach = (Block / 2.0f) * 1.4143f + 0.5f + 1.0f;  // pixels
+        for (int by = 0; by < Size; by += Block) {
+            for (int bx = 0; bx < Size; bx += Block) {
+                const Vector2 centre{static_cast<float>(bx + Block / 2) / Size, static_cast<float>(by + Block / 2) / Size};
+                if (shape(centre) * Size > BlockReach) continue;
+                for (int y = by; y < by + Block; ++y) {
+                    for (int x = bx; x < bx + Block; ++x) {
+                        const Vector2 p{(static_cast<float>(x) + 0.5f) / Size, (static_cast<float>(y) + 0.5f) / Size};
+                        const float coverage = std::clamp(0.5f - shape(p) * Size, 0.0f, 1.0f);
+                        if (coverage > 0) Over(_pixels[static_cast<std::size_t>(y * Size + x)], color, coverage);
+                    }
+                }
             }
         }
         return *this;
