@@ -102,12 +102,22 @@ void ViewController::Build() {
 Engine::TemplatePtr PlaySecondLevelViewTemplate() {
     return Engine::MakeTemplate("PlaySecondLevelView", [](Engine::GameObject* parent) {
         using namespace Templates;
-        Engine::GameObject* root = Anchored("PlaySecondLevelView", parent, {0.5f, 0.3f}, {330, 120})->GetGameObject();
+        // The band between the greeting's lines and the meta-progress strip, 4 units clear of each: its edges follow
+        // the screen's height as theirs do (the strip's top some 60 units over 0.46 of it, the greeting's lowest line
+        // some 92 under 0.78 with the placeholder's shift), so the prompt grows on taller screens (53 units high on a
+        // 16:9 screen, 100 on a 19.5:9 one) and never reaches the start button below the strip.
+        Engine::RectTransform* band = Engine::RectTransform::Create("PlaySecondLevelView", parent);
+        band->SetAnchors({0.5f, 0.46f}, {0.5f, 0.78f});
+        band->SetPivot({0.5f, 0.5f});
+        band->SetOffsetMin({-165, 64});
+        band->SetOffsetMax({165, -96});
+        Engine::GameObject* root = band->GetGameObject();
         View::Fields fields;
         fields.bgImage = RoundedTile(root, {0.12f, 0.31f, 0.47f, 0.9f}, 0.15f);  // takes the taps
-        fields.titleText = Label(Anchored("Title", root, {0.5f, 1}, {310, 44}, {0, -16})->GetGameObject(), "", 26,
+        fields.titleText = Label(Anchored("Title", root, {0.5f, 0.5f}, {310, 24}, {0, 12})->GetGameObject(), "", 20,
                                  Engine::FontStyle::Bold);
-        fields.subtitleText = Label(Anchored("Subtitle", root, {0.5f, 0}, {310, 40}, {0, 18})->GetGameObject(), "", 18);
+        fields.subtitleText =
+            Label(Anchored("Subtitle", root, {0.5f, 0.5f}, {310, 22}, {0, -13})->GetGameObject(), "", 15);
         fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
         fields.backgroundColors = OneColorForEveryPlace({0.12f, 0.31f, 0.47f, 0.9f});
         root->AddComponent<View>(std::move(fields));

@@ -196,7 +196,8 @@ Engine::TemplatePtr WelcomeViewTemplate() {
         fields.backgroundImage = root->AddComponent<Engine::Image>();  // takes the taps
         fields.titleText = Label(Anchored("Title", root, {0.5f, 0.55f}, {340, 64})->GetGameObject(), "", 40,
                                  Engine::FontStyle::Bold);
-        fields.subtitleText = Label(Anchored("Subtitle", root, {0.5f, 0.45f}, {340, 48})->GetGameObject(), "", 22);
+        // Two lines of the subtitle fit (a single-line box cut the second line off).
+        fields.subtitleText = Label(Anchored("Subtitle", root, {0.5f, 0.44f}, {350, 72})->GetGameObject(), "", 22);
         fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
         fields.backgroundColors = OneColorForEveryPlace({0.12f, 0.31f, 0.47f, 1});
         root->AddComponent<View>(std::move(fields));

@@ -1,0 +1,96 @@
+// The home screen's widgets keep clear of each other from a 16:9 phone to a 19.5:9 one and on a tablet: the
+// second-level prompt after the first win lies between the greeting and the meta-progress strip, well above the start
+// button, and the first-run welcome's subtitle has room for its two lines. With LEXALINE_HOME_PICTURES naming a folder,
+// each screen's home with the prompt is also written there as a picture.
+
+#include <cstdlib>
+#include <string>
+
+#include "Engine/Graphics/Png.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Runtime/Screen.h"
+#include "_Game/GlobalSignals/Level/LevelSignals.h"
+#include "tests/game_home/HomeFixture.h"
+
+namespace {
+
+using namespace HomeTesting;
+using namespace Lexaline;
+
+struct ScreenCase {
+    int width;
+    int height;
+};
+
+// A widget's rectangle on the screen, in pixels.
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+Box ScreenBox(const std::string& name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return {};
+    const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+    const Engine::Vector3 low = Engine::Camera::Main()->WorldToScreenPoint(corners[0]);
+    const Engine::Vector3 high = Engine::Camera::Main()->WorldToScreenPoint(corners[2]);
+    return {low.x, low.y, high.x, high.y};
+}
+
+class HomeLayoutTest : public HomeTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override { Engine::Screen::SetSize(GetParam().width, GetParam().height); }
+};
+
+TEST_P(HomeLayoutTest, TheSecondLevelPromptLiesBetweenTheGreetingAndTheStripClearOfTheStartButton) {
+    BootToProject();
+    Kovrin::Tamber::Core::UserData::SetProgress(2);
+    Child("ProjectContext")
+        ->SendEvent<GlobalSignals::Level::LevelCompleted>(GlobalSignals::Level::LevelCompleted{}, nullptr);
+    LoadHome();
+    driver.Step(60);  // the entry animations
+    const Box prompt = ScreenBox("PlaySecondLevelView");
+    for (const char* other : {"StartLevelButton", "MetaProgressView", "TitleContainer", "SubtitleContainer"}) {
+        const Box box = ScreenBox(other);
+        EXPECT_FALSE(prompt.Overlaps(box)) << "the prompt (" << prompt.bottom << " to " << prompt.top << ") overlaps "
+                                           << other << " (" << box.bottom << " to " << box.top << ")";
+    }
+    EXPECT_GT(prompt.bottom, ScreenBox("StartLevelButton").top);
+    if (const char* folder = std::getenv("LEXALINE_HOME_PICTURES")) {
+        auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+        renderer.RenderNow();
+        const Engine::Render::Surface& frame = renderer.Frame();
+        std::string error;
+        const std::string name = "home-second-level-prompt-" + std::to_string(GetParam().width) + "x" +
+                                 std::to_string(GetParam().height) + ".png";
+        EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgba.data(),
+                                     error))
+            << error;
+    }
+}
+
+TEST_P(HomeLayoutTest, TheWelcomeSubtitleHasRoomForTwoLines) {
+    BootToHome(0);
+    Engine::GameObject* welcome = Engine::GameObject::Find("WelcomeView");
+    ASSERT_NE(welcome, nullptr);
+    Engine::GameObject* subtitle = welcome->FindChild("Subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    auto* text = subtitle->GetComponent<Engine::Text>();
+    ASSERT_NE(text, nullptr);
+    const float height = Engine::RectTransform::Of(subtitle)->GetRect().height;
+    // Two lines of the font at its size, with the font's own line spacing.
+    EXPECT_GE(height, 2.4f * static_cast<float>(text->FontSize())) << text->GetText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
+                         ::testing::Values(ScreenCase{1080, 1920}, ScreenCase{540, 1170}, ScreenCase{1170, 2532},
+                                           ScreenCase{1536, 2048}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
