@@ -1,12 +1,14 @@
 // Benchmarks of the gameplay scene on the headless player: the board's construction from a 15 x 15 level (view,
 // 25 cells with their shared materials, the notation tracker handed to every cell), a frame of the booted gameplay
-// scene with a piece held and moved by the pointer (and an idle frame), and one drop through the pieces controller's
+// scene with a piece held and moved by the pointer (and an idle frame), each with its process CPU as a share of a
+// 60 Hz frame, and one drop through the pieces controller's
 // drop resolution, save and completion check. The drop benchmark also counts the writes of the "InLevelData" domain
 // file: saves gather changes for 100 ms, so a burst of drops should cost about one write.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +27,7 @@
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/GameplayContracts/IPiecesController.h"
 #include "_Game/Shell/Boot.h"
+#include "bench/FrameBudget.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -120,7 +123,12 @@ BENCHMARK(BM_BuildBoard15x15)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayFrameIdle(benchmark::State& state) {
     World& world = TheWorld();
-    for (auto _ : state) world.driver.Step();
+    BenchSupport::FrameBudget budget;
+    for (auto _ : state) {
+        world.driver.Step();
+        budget.Frame();
+    }
+    budget.Report(state);
 }
 BENCHMARK(BM_GameplayFrameIdle)->Unit(benchmark::kMicrosecond);
 
@@ -134,12 +142,20 @@ void BM_GameplayFrameDragging(benchmark::State& state) {
     world.driver.PointerDown(from);
     world.driver.Step();
     int frame = 0;
+    BenchSupport::FrameBudget budget;
     for (auto _ : state) {
         const float t = static_cast<float>(frame++ % 120) / 120.0f;
         const float u = t < 0.5f ? 2 * t : 2 - 2 * t;
         world.driver.PointerMove({from.x + (to.x - from.x) * u, from.y + (to.y - from.y) * u});
         world.driver.Step();
+        budget.Frame();
     }
+    budget.Report(state);
+    // The frames measured are drag frames only if the piece follows the pointer.
+    world.driver.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    world.driver.Step(10);
+    const Engine::Vector2 held = World::ScreenOf(piece->CenterTransform()->WorldPosition());
+    if (std::abs(held.x - from.x) + std::abs(held.y - from.y) < 1) state.SkipWithError("the piece was not dragged");
     world.driver.PointerUp(from);
     world.driver.Step(30);
 }

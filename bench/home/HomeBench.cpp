@@ -1,6 +1,7 @@
 // A frame of the home screen on the headless player, fully built: every home row of the build, the remove-ads side
 // button shown (its level list reached), the side buttons past their entry animation, no popup open. The benchmark
-// reports the time of one frame in which nothing changes and the heap allocations such a frame makes.
+// reports the time of one frame in which nothing changes, the process CPU of such a frame as a share of a 60 Hz
+// frame, and the heap allocations it makes.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Shell/Boot.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameBudget.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -55,10 +57,13 @@ void BM_HomeIdleFrame(benchmark::State& state) {
     world.driver.Step(10);
     const long before = BenchSupport::Allocations();
     long frames = 0;
+    BenchSupport::FrameBudget budget;
     for (auto _ : state) {
         world.driver.Step();
         ++frames;
+        budget.Frame();
     }
+    budget.Report(state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames));
 }
