@@ -70,6 +70,8 @@ std::shared_ptr<Art::PlaceIndexColorDict> Colour(Engine::Color color) {
     return Themes::SharedSame(color);
 }
 
+std::shared_ptr<Art::PlaceIndexColorDict> Colour(Themes::Role role, float alpha) { return Themes::SharedThemed(role, alpha); }
+
 void Palette::Add(Engine::Graphic* graphic, std::shared_ptr<Art::PlaceIndexColorDict> colors) {
     if (graphic) _entries.push_back({Engine::WeakHandle<Engine::Graphic>(graphic), {}, std::move(colors)});
 }

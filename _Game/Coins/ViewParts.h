@@ -24,6 +24,7 @@
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::Coins::Parts {
 
@@ -40,8 +41,10 @@ Engine::Image* Tile(Engine::GameObject* on, Engine::Color fill, float cornerRadi
 BetterComponents::MyButton* Button(Engine::GameObject* on);
 // The object's opacity group, added when it has none.
 Engine::CanvasGroup* Group(Engine::GameObject* object);
-// Every place of the game in one colour.
+// Every place of the game in one colour, for the parts that look alike everywhere.
 std::shared_ptr<Art::PlaceIndexColorDict> Colour(Engine::Color color);
+// Every place in its own colour of the theme `role`, at `alpha`.
+std::shared_ptr<Art::PlaceIndexColorDict> Colour(Themes::Role role, float alpha = 1.0f);
 
 // The themed parts of one view.
 class Palette {

@@ -25,7 +25,6 @@ const Engine::Color Base{0.11f, 0.13f, 0.20f, 1};
 const Engine::Color Overlay{0.16f, 0.19f, 0.29f, 1};
 const Engine::Color TileColor{0.24f, 0.28f, 0.40f, 1};
 const Engine::Color Ink{0.97f, 0.95f, 0.90f, 1};
-const Engine::Color RingFill{0.98f, 0.76f, 0.28f, 1};
 const Engine::Color RingBack{1, 1, 1, 0.18f};
 const Engine::Color CloseColor{0.98f, 0.76f, 0.28f, 1};
 
@@ -126,11 +125,12 @@ Engine::TemplatePtr ExploreViewTemplate() {
         fields.storyListContainer = list;
         fields.storyItemTemplate = StoryItemTemplate();
 
-        fields.backgroundColors = Parts::Colour(Overlay);
+        // The screen, its story tiles' rings and its close button take the current place's colours.
+        fields.backgroundColors = Parts::Colour(Themes::Role::Backdrop);
         fields.textColors = Parts::Colour(Ink);
-        fields.storyRingFillColors = Parts::Colour(RingFill);
-        fields.storyRingBackgroundColors = Parts::Colour(RingBack);
-        fields.closeButtonColors = Parts::Colour(CloseColor);
+        fields.storyRingFillColors = Parts::Colour(Themes::Role::Highlight);
+        fields.storyRingBackgroundColors = Parts::Colour(Themes::Role::Soft, RingBack.a);
+        fields.closeButtonColors = Parts::Colour(Themes::Role::Highlight);
         root->AddComponent<View>(fields);
         return root;
     });
@@ -145,7 +145,7 @@ Engine::TemplatePtr ExploreSafeAreaViewTemplate() {
         Engine::GameObject* cross = Parts::Fill("Cross", close)->GetGameObject();
         Parts::Text(cross, 44, true)->SetText("X");
         cross->AddComponent<CloseButtonGlyph>(image, cross->GetComponent<Engine::Text>());
-        root->AddComponent<SafeArea::View>(button, image, Parts::Colour(CloseColor));
+        root->AddComponent<SafeArea::View>(button, image, Parts::Colour(Themes::Role::Highlight));
         return root;
     });
 }

@@ -544,10 +544,8 @@ Engine::TemplatePtr ProgressiveEventBarViewTemplate() {
         f.rewardSprites.Set(CollectibleType::Hint, EventSprites::Hint());
         f.iconLayouts.BarIconLayouts().Set(CollectibleType::Coin, {44, 44, 0, 0});
         f.iconLayouts.BarIconLayouts().Set(CollectibleType::Hint, {40, 44, 0, 2});
-        for (int place = 0; place <= 12; ++place) {
-            f.baseColors.Set(place, Panel);
-            f.foregroundColors.Set(place, Ink);
-        }
+        f.baseColors = Themes::Themed(Themes::Role::Panel, Panel.a);
+        f.foregroundColors = Themes::Themed(Themes::Role::Ink);
         root->AddComponent<View>(std::move(f));
         return root;
     });

@@ -56,9 +56,13 @@ const Palette& PaletteOf(int place) { return Table[static_cast<std::size_t>(std:
 
 Engine::Color ColorOf(int place, Role role) { return PaletteOf(place).Of(role); }
 
-Art::PlaceIndexColorDict Themed(Role role) {
+Art::PlaceIndexColorDict Themed(Role role, float alpha) {
     Art::PlaceIndexColorDict colors;
-    for (int place = 0; place <= LastPlace(); ++place) colors.Set(place, ColorOf(place, role));
+    for (int place = 0; place <= LastPlace(); ++place) {
+        Engine::Color color = ColorOf(place, role);
+        color.a = alpha;
+        colors.Set(place, color);
+    }
     return colors;
 }
 
@@ -68,8 +72,8 @@ Art::PlaceIndexColorDict Same(Engine::Color color) {
     return colors;
 }
 
-std::shared_ptr<Art::PlaceIndexColorDict> SharedThemed(Role role) {
-    return std::make_shared<Art::PlaceIndexColorDict>(Themed(role));
+std::shared_ptr<Art::PlaceIndexColorDict> SharedThemed(Role role, float alpha) {
+    return std::make_shared<Art::PlaceIndexColorDict>(Themed(role, alpha));
 }
 
 std::shared_ptr<Art::PlaceIndexColorDict> SharedSame(Engine::Color color) {

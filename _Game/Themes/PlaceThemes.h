@@ -3,11 +3,13 @@
 // the shipped place list (1..LastPlace()), each named after its story (harbour 1-4, forest 5-8, mountain 9-12).
 // Every per-place colour table of the views is filled from here, so every place index of the list has an entry and
 // no widget ever shows the fallback colour of a missing place:
-//   Themed(role)  the role's colour of each place, for the parts that follow the place's look;
+//   Themed(role)  the role's colour of each place, for the parts that follow the place's look (with an alpha, the
+//                 role's colour at that opacity, for see-through bars and tracks over the backdrop);
 //   Same(colour)  one colour for every place, for the parts that look alike everywhere (white panels, scrims).
 // A place beyond the table answers the last row, below 0 the first.
 //
 //   fields.backgroundColors = Themes::SharedThemed(Themes::Role::Accent);
+//   fields.barColors = Themes::SharedThemed(Themes::Role::BackdropDeep, 0.85f);
 //   fields.tintColors = Themes::SharedSame({0, 0, 0, 0.6f});
 
 #include <memory>
@@ -38,9 +40,9 @@ int LastPlace();
 const Palette& PaletteOf(int place);
 Engine::Color ColorOf(int place, Role role);
 
-Art::PlaceIndexColorDict Themed(Role role);
+Art::PlaceIndexColorDict Themed(Role role, float alpha = 1.0f);
 Art::PlaceIndexColorDict Same(Engine::Color color);
-std::shared_ptr<Art::PlaceIndexColorDict> SharedThemed(Role role);
+std::shared_ptr<Art::PlaceIndexColorDict> SharedThemed(Role role, float alpha = 1.0f);
 std::shared_ptr<Art::PlaceIndexColorDict> SharedSame(Engine::Color color);
 
 }  // namespace Lexaline::Themes

@@ -1,11 +1,17 @@
 // The game's shipped content read with the game's own record types: the configuration resources hold values a new
 // player can play with, every shipped level set has its first-level order, its two tutorial words and its rigged
 // first hint, the sets offer the levels those features wait for, and the text tables hold every key the game asks for
-// in every language with the same placeholders.
+// in every language with the same placeholders. The meta places, their card art and pictures, both event ladders, the
+// daily quests, the language files and the help-centre translations are read through the readers the game uses,
+// and every per-place colour table of the art data and the theme covers every place of the place list. The home
+// screen is then shown in every place: no graphic of it, nor of the home settings over it, shows the fallback colour
+// of a colour table that lacks the place, and its main widgets change colour with the place. With
+// LEXALINE_THEME_PICTURES naming a folder, pictures of the home screen in a place of each story are written there.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,19 +24,37 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Graphics/Graphic.h"
+#include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Png.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Resources.h"
+#include "Tamber/Faq/FaqLocalizationHandler.h"
 #include "Tamber/Json/TamberJson.h"
+#include "_Game/Admin/AdminUtility.h"
+#include "_Game/Art/ArtData.h"
 #include "_Game/Coins/InGameRewarded/InGameRewarded.h"
+#include "_Game/DailyQuest/Controller.h"
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/DailyGift/Controller.h"
+#include "_Game/Economy/EconomySupport.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
 #include "_Game/Gameplay/Tutorial/TutorialState.h"
 #include "_Game/Hint/Data.h"
 #include "_Game/HintGameplay/Tutorial/HintTutorial.h"
 #include "_Game/Levels/LevelGrid.h"
 #include "_Game/Levels/LevelSet.h"
+#include "_Game/MainMenu/LanguageSelector/LanguageHandler.h"
 #include "_Game/MainMenu/RateUs/RateUs.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAds.h"
+#include "_Game/Meta/CardSpriteConfig.h"
+#include "_Game/Meta/Data.h"
+#include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/ProgressiveEvent/Data.h"
+#include "_Game/Themes/PlaceThemes.h"
+#include "_Game/Utilities/StringUtility.h"
+#include "tests/game_home/HomeFixture.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -301,7 +325,7 @@ std::map<std::string, Table> TextTables() {
 }
 
 std::multiset<std::string> PlaceholdersOf(const std::string& text) {
-    static const std::regex placeholder(R"(<(number|firstword|secondword|character)>|\{\d+\})");
+    static const std::regex placeholder(R"(<(number|firstword|secondword|character|version)>|\{\d+\})");
     std::multiset<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
         found.insert(it->str());
@@ -323,6 +347,14 @@ std::set<std::string> KeysNamedInCode() {
             const std::string key = (*it)[1].str();
             if (key.back() != '_' && !notKeys.count(key)) keys.insert(key);
         }
+        // The greetings complete "lexaline_comm_<stem>_title" and "..._subtitle" from their stems.
+        static const std::regex stem(R"re((?:Keys\(|\{\d+, &[A-Za-z:]+, )"([a-z0-9_]+)")re");
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), stem); it != std::sregex_iterator(); ++it) {
+            for (const char* part : {"_title", "_subtitle"}) keys.insert("lexaline_comm_" + (*it)[1].str() + part);
+        }
+    }
+    for (const char* id : Admin::AdminUtility::CommunicationIds) {
+        for (const char* part : {"_title", "_subtitle"}) keys.insert(std::string("lexaline_comm_") + id + part);
     }
     return keys;
 }
@@ -346,6 +378,8 @@ TEST(ShippedTexts, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
         {"tutorial_first_word_info", {"<firstword>", "<secondword>"}},
         {"tutorial_second_word_info", {"<secondword>"}},
         {"lexaline_removeads_continue_noads", {"{0}"}},
+        {"lexaline_settings_level", {"<number>"}},
+        {"lexaline_settings_version", {"<version>"}},
     };
     for (const auto& [key, placeholders] : filled) {
         ASSERT_TRUE(english.count(key)) << key;
@@ -362,6 +396,345 @@ TEST(ShippedTexts, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
             EXPECT_EQ(PlaceholdersOf(found->second), PlaceholdersOf(text)) << key << ": " << found->second;
         }
         EXPECT_EQ(table.size(), english.size()) << "keys that English does not have";
+    }
+
+    // The remaining-levels texts say "level" for one level left.
+    for (const char* key : {"lexaline_meta_levels_left", "lexaline_meta_first_card_levels_left"}) {
+        EXPECT_EQ(Utilities::StringUtility::ApplyLevelPluralization(english.at(key), 1).find("levels"),
+                  std::string::npos)
+            << key;
+        EXPECT_NE(english.at(key).find("levels"), std::string::npos) << key;
+    }
+}
+
+// ---- meta places, live events, languages and help-centre texts ----
+
+Meta::Data::StoryConfig ShippedPlaces() {
+    std::string problem;
+    auto config = Meta::Data::ReadConfig(ReadResource(Meta::Data::CONFIG_PATH), problem);
+    EXPECT_TRUE(config.has_value()) << problem;
+    return config.value_or(Meta::Data::PlaceholderConfig());
+}
+
+std::vector<std::shared_ptr<MetaContracts::PlaceDefinition>> PlacesOf(const Meta::Data::StoryConfig& config) {
+    std::vector<std::shared_ptr<MetaContracts::PlaceDefinition>> places;
+    for (const auto& story : *config.Stories) places.insert(places.end(), story->Places->begin(), story->Places->end());
+    return places;
+}
+
+// The place list keeps its index rules, its requirements can be reached in every language's level set, and the
+// theme and art data colour every place of it.
+TEST(ShippedMetaContent, ThePlaceListKeepsItsRulesAndEveryPlaceHasItsColours) {
+    Engine::Testing::TestDriver driver;
+    const auto config = ShippedPlaces();
+    EXPECT_EQ(Meta::Data::CheckConfig(config), std::vector<std::string>{});
+    ASSERT_GE(config.Stories->size(), 3u) << "the placeholder's story and at least two stories";
+    const auto& placeholderStory = *(*config.Stories)[0];
+    ASSERT_EQ(placeholderStory.Places->size(), 1u);
+    EXPECT_EQ((*placeholderStory.Places)[0]->RequiredLevelCount, 0);
+
+    const auto places = PlacesOf(config);
+    int lastRequirement = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i]->Index, static_cast<int>(i));
+        EXPECT_GE(places[i]->RequiredLevelCount, lastRequirement) << "place " << i;
+        lastRequirement = places[i]->RequiredLevelCount;
+    }
+    for (const ShippedSet& s : ShippedSets()) EXPECT_LT(lastRequirement, s.set.MaximumLevelIndex()) << s.name;
+
+    // Every colour table keyed by place answers each place of the list with its own entry, never the fallback.
+    EXPECT_EQ(Themes::LastPlace(), static_cast<int>(places.size()) - 1);
+    const Art::ArtData art = Art::ArtData::Parse(ReadResource("ArtData"));
+    const std::vector<std::pair<std::string, Art::PlaceIndexColorDict>> tables = {
+        {"loading text", art.LoadingTextColors()},
+        {"gameplay background", art.GameplayBackgroundColors()},
+        {"gameplay home background", art.GameplayMainMenuBackgroundColors()},
+        {"gameplay camera", art.GameplayCameraBackgroundColors()},
+        {"theme backdrop", Themes::Themed(Themes::Role::Backdrop)},
+        {"theme highlight", Themes::Themed(Themes::Role::Highlight, 0.5f)},
+        {"theme same", Themes::Same(Engine::Color::White())}};
+    for (const auto& [name, colors] : tables) {
+        for (const auto& place : places) {
+            EXPECT_TRUE(colors.ContainsKey(place->Index)) << name << " has no colour for place " << place->Index;
+        }
+    }
+    // The gameplay screen's backdrop is the home screen's: one look per place.
+    for (const auto& place : places) {
+        EXPECT_EQ(art.GameplayBackgroundColors()[place->Index], Themes::ColorOf(place->Index, Themes::Role::Backdrop));
+        EXPECT_EQ(art.GameplayCameraBackgroundColors()[place->Index],
+                  Themes::ColorOf(place->Index, Themes::Role::BackdropDeep));
+    }
+}
+
+// Every picture the card art and the places name is found and loads: a card back for every palette, every story's
+// icon and the lock in every palette, each place's background and frame.
+TEST(ShippedMetaContent, EveryCardPictureAndPlacePictureLoads) {
+    Engine::Testing::TestDriver driver;
+    Meta::CardSpriteResolver::ResetForTesting();
+    const auto cards = Meta::CardSpriteResolver::Config();
+    ASSERT_NE(cards, nullptr);
+    const nlohmann::json named = nlohmann::json::parse(ReadResource(Meta::CardSpriteResolver::CONFIG_PATH));
+    std::set<int> palettes;
+    for (const auto& back : named.at("cardBacks")) palettes.insert(back.at("palette").get<int>());
+    EXPECT_EQ(Meta::CardSpriteResolver::PaletteCount(), static_cast<int>(palettes.size()));
+    EXPECT_TRUE(Meta::CardSpriteResolver::HasPalette(cards->DefaultPaletteIndex()));
+    for (const auto& icon : named.at("cardIcons")) {
+        EXPECT_NE(Meta::CardSpriteResolver::GetCardIconSprite(icon.at("key"), icon.at("palette")), nullptr)
+            << icon.dump();
+    }
+
+    const auto config = ShippedPlaces();
+    for (const int palette : palettes) {
+        EXPECT_NE(Meta::CardSpriteResolver::GetCardBackSprite(palette), nullptr) << "palette " << palette;
+        EXPECT_NE(Meta::CardSpriteResolver::GetCardIconSprite("lock", palette), nullptr) << "palette " << palette;
+        for (std::size_t s = 1; s < config.Stories->size(); ++s) {
+            const std::string& icon = (*config.Stories)[s]->CardIconName;
+            EXPECT_NE(Meta::CardSpriteResolver::GetCardIconSprite(icon, palette), nullptr) << icon << " " << palette;
+        }
+    }
+    for (const auto& place : PlacesOf(config)) {
+        if (place->Index == 0) continue;  // the placeholder shows the launch look
+        SCOPED_TRACE(place->Index);
+        EXPECT_TRUE(palettes.count(place->Palette));
+        MetaContracts::MetaPlaceData::SetCurrentPlace(place->Index, place->LocalizationKey,
+                                                      place->DescriptionLocalizationKey, place->BackgroundName,
+                                                      place->FrameName, place->Palette, 1, false, 0, "", "");
+        EXPECT_NE(MetaContracts::MetaPlaceData::BackgroundSprite, nullptr) << place->BackgroundName;
+        EXPECT_NE(MetaContracts::MetaPlaceData::FrameSprite, nullptr) << place->FrameName;
+    }
+    MetaContracts::MetaPlaceData::ResetForTesting();
+    Meta::CardSpriteResolver::ResetForTesting();
+}
+
+// Both progressive-event ladders ship switched on with missions that can be reached and that pay coins or hints,
+// after the tutorial levels; the daily quests fit the popup's rows every day and every tier pays.
+TEST(ShippedLiveEvents, BothLaddersAndTheDailyQuestsAreReadyToPlay) {
+    Engine::Testing::TestDriver driver;
+    using Event = ProgressiveEvent::Data;
+    for (const char* name : {Event::WEEKDAY_CONFIG_PATH, Event::WEEKEND_CONFIG_PATH}) {
+        SCOPED_TRACE(name);
+        const auto asset = Engine::Resources::LoadText(name);
+        ASSERT_NE(asset, nullptr);
+        const auto config = TamberJson::Deserialize<Event::Config>(asset->text);
+        EXPECT_TRUE(config.enable);
+        EXPECT_GE(config.unlockLevel, 2);
+        ASSERT_TRUE(config.missions.has_value());
+        EXPECT_GE(config.missions->size(), 5u);
+        for (const auto& mission : *config.missions) {
+            ASSERT_TRUE(mission && mission->reward);
+            EXPECT_GT(mission->target, 0);
+            EXPECT_GT(mission->reward->amount, 0);
+            EXPECT_TRUE(mission->reward->rewardType == 1 || mission->reward->rewardType == 2);
+        }
+    }
+
+    using Quests = DailyQuest::Controller;
+    const auto raw = Economy::EconomySupport::ReadResource<Quests::Config>(Quests::CONFIG_RESOURCE);
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_TRUE(raw->enable);
+    const Quests::Config normal = Quests::NormalizeConfig(raw, nullptr);
+    EXPECT_EQ(normal.defaultQuests, raw->defaultQuests) << "the popup would drop or mend shipped quests";
+    std::vector<const DailyQuest::Contracts::QuestList*> days = {&*normal.defaultQuests};
+    for (const auto& day : *normal.questsByDay) {
+        if (day && day->quests) days.push_back(&*day->quests);
+    }
+    for (const auto* quests : days) {
+        EXPECT_FALSE(quests->empty());
+        EXPECT_LE(static_cast<int>(quests->size()), DailyQuest::Contracts::QUEST_ROW_SLOTS);
+        for (const auto& quest : *quests) {
+            ASSERT_TRUE(quest && quest->levels && !quest->levels->empty());
+            for (const auto& tier : *quest->levels) {
+                ASSERT_TRUE(tier && tier->reward);
+                EXPECT_GT(tier->target, 0);
+                EXPECT_GT(tier->reward->amount, 0);
+            }
+        }
+    }
+    ASSERT_TRUE(normal.defaultAllCompleteRewards.has_value());
+    EXPECT_FALSE(normal.defaultAllCompleteRewards->empty());
+}
+
+// The language files offer the seven languages with their own names, and every country's list is made of ids the
+// reader recognises (no blanks); the help-centre table has every text in the locale of each language.
+TEST(ShippedLanguages, TheLanguageFilesAndTheHelpCentreTableServeEveryLanguage) {
+    Engine::Testing::TestDriver driver;
+    using Quendrel::LanguageHandler::LanguageHandler;
+    using Selector = MainMenu::LanguageSelector::LanguageNames;
+    LanguageHandler::ResetForTesting();
+    LanguageHandler::ParseLangData();
+    LanguageHandler::ParseCountryCodeData();
+    const std::map<std::string, std::string> offered = {
+        {"EN", Selector::LANGUAGE_ENGLISH}, {"TR", Selector::LANGUAGE_TURKISH}, {"ES", Selector::LANGUAGE_SPANISH},
+        {"RU", Selector::LANGUAGE_RUSSIAN}, {"DE", Selector::LANGUAGE_GERMAN},  {"IT", Selector::LANGUAGE_ITALIAN},
+        {"FR", Selector::LANGUAGE_FRENCH}};
+    std::map<std::string, std::string> available;
+    for (const auto& language : LanguageHandler::AvailableLanguages()) available[language.id] = language.localName;
+    EXPECT_EQ(available, offered);
+
+    std::set<std::string> ids;
+    for (const auto& language : LanguageHandler::Languages()) EXPECT_TRUE(ids.insert(language.id).second) << language.id;
+    ASSERT_FALSE(LanguageHandler::Countries().empty());
+    for (const char* country : {"US", "GB", "TR", "ES", "RU", "DE", "IT", "FR"}) {
+        EXPECT_NE(LanguageHandler::FindCountry(country), nullptr) << country;
+    }
+    for (const auto& country : LanguageHandler::Countries()) {
+        EXPECT_EQ(country.id.size(), 2u) << country.id;
+        // The ids are compared exactly: a blank or a lower-case letter would never match a language.
+        for (const std::string& id : country.speakingLangIds) {
+            EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+                << country.id << " lists '" << id << "'";
+        }
+    }
+    LanguageHandler::ResetForTesting();
+
+    using Kovrin::Tamber::Support::Faq::FaqLocalizationHandler;
+    const auto table = Engine::Resources::LoadText("faq/FaqTranslations");
+    ASSERT_NE(table, nullptr);
+    FaqLocalizationHandler english(table->text);
+    english.Locale = "en-us";
+    ASSERT_EQ(english.ReadData("", false), FaqLocalizationHandler::Outcome::Success);
+    for (const char* locale : {"en-us", "fr", "de", "it", "ru", "es", "tr"}) {
+        FaqLocalizationHandler handler(table->text);
+        handler.Locale = locale;
+        ASSERT_EQ(handler.ReadData("", false), FaqLocalizationHandler::Outcome::Success) << locale;
+        for (const char* key : {"usdk_help_center_label", "usdk_generic_error_message_body_content",
+                                "usdk_get_in_touch_label_saddle_bar", "usdk_help_center_article_view_media"}) {
+            EXPECT_FALSE(handler.Translate(key).empty()) << locale << " " << key;
+            if (std::string(locale) != "en-us") {
+                EXPECT_NE(handler.Translate(key), english.Translate(key)) << locale << " " << key << " is English";
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// ---- the home screen in every place ----
+
+namespace {
+
+using Lexaline::Art::PlaceIndexColorDict;
+using Lexaline::MetaContracts::MetaPlaceData;
+using Lexaline::MetaContracts::PlaceDefinition;
+
+bool IsFallback(Engine::Color color) {
+    const Engine::Color pink = PlaceIndexColorDict::UnmappedColor;
+    return color.r == pink.r && color.g == pink.g && color.b == pink.b;
+}
+
+std::string PathOf(const Engine::GameObject* object) {
+    std::string path = object->Name();
+    for (const Engine::GameObject* up = object->Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+    return path;
+}
+
+class PlaceThemeTest : public HomeTesting::HomeTest {
+protected:
+    void SetUp() override {
+        BootToProject();
+        Kovrin::Tamber::Core::UserData::SetProgress(2);
+        Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
+        LoadHome();
+        driver.Step(120);
+        std::string problem;
+        const auto asset = Engine::Resources::LoadText(Lexaline::Meta::Data::CONFIG_PATH);
+        ASSERT_NE(asset, nullptr);
+        const auto config = Lexaline::Meta::Data::ReadConfig(asset->text, problem);
+        ASSERT_TRUE(config.has_value()) << problem;
+        for (std::size_t story = 0; story < config->Stories->size(); ++story) {
+            for (const auto& place : *(*config->Stories)[story]->Places) places.push_back({place, static_cast<int>(story)});
+        }
+        ASSERT_GT(places.size(), 1u);
+    }
+
+    // Publishes the place as the meta service does on a choice, and lets the views follow it.
+    void Show(std::size_t at) {
+        const PlaceDefinition& p = *places[at].place;
+        MetaPlaceData::SetCurrentPlace(p.Index, p.LocalizationKey, p.DescriptionLocalizationKey, p.BackgroundName,
+                                       p.FrameName, p.Palette, places[at].story, p.Index == 0, 0.5f,
+                                       p.AfterClaimCommunicationTitleLocalizationKey,
+                                       p.AfterClaimCommunicationDescriptionLocalizationKey);
+        driver.Step(60);
+    }
+
+    // Every graphic of the scene, shown or not, drawn in the fallback colour.
+    static std::vector<std::string> Unthemed() {
+        std::vector<std::string> found;
+        for (Engine::Graphic* graphic : Engine::GameObject::FindObjectsOfType<Engine::Graphic>(true)) {
+            if (IsFallback(graphic->GetColor())) found.push_back(PathOf(graphic->GetGameObject()));
+        }
+        return found;
+    }
+
+    // The colour of the image on the object at the end of `path` ("Parent/Child").
+    static Engine::Color ImageColour(const std::string& path) {
+        for (Engine::Image* image : Engine::GameObject::FindObjectsOfType<Engine::Image>(true)) {
+            const std::string at = PathOf(image->GetGameObject());
+            if (at.size() >= path.size() && at.compare(at.size() - path.size(), path.size(), path) == 0) {
+                return image->GetColor();
+            }
+        }
+        ADD_FAILURE() << "no image at " << path;
+        return {};
+    }
+
+    void Picture(const std::string& folder, const std::string& name) {
+        auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+        renderer.RenderNow();
+        const Engine::Render::Surface& frame = renderer.Frame();
+        std::string error;
+        EXPECT_TRUE(Engine::WritePng(folder + "/" + name, frame.width, frame.height, frame.rgba.data(), error)) << error;
+    }
+
+    struct Place {
+        std::shared_ptr<PlaceDefinition> place;
+        int story = 0;
+    };
+    std::vector<Place> places;
+};
+
+TEST_F(PlaceThemeTest, NoHomeViewShowsTheFallbackColourInAnyPlace) {
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        SCOPED_TRACE("place " + std::to_string(places[at].place->Index));
+        Show(at);
+        EXPECT_EQ(Unthemed(), std::vector<std::string>{});
+    }
+    // The settings over the home screen, in the last place.
+    SceneService()->OpenView(true);
+    driver.Step(60);
+    EXPECT_EQ(Unthemed(), std::vector<std::string>{});
+}
+
+// A harbour place and a forest place: the bars, the settings button and the start button take each place's colours.
+TEST_F(PlaceThemeTest, TheHomeWidgetsTakeTheColoursOfThePlace) {
+    auto firstOfStory = [&](int story) {
+        for (std::size_t at = 0; at < places.size(); ++at) {
+            if (places[at].story == story) return at;
+        }
+        ADD_FAILURE() << "no place in story " << story;
+        return std::size_t{0};
+    };
+    const std::vector<std::string> widgets = {"MainMenuUIView/CoinBar", "MainMenuUIView/SettingsButton",
+                                              "/StartLevelButton"};
+    std::vector<std::vector<Engine::Color>> seen;
+    for (const int story : {1, 2}) {
+        Show(firstOfStory(story));
+        std::vector<Engine::Color> colours;
+        for (const std::string& name : widgets) colours.push_back(ImageColour(name));
+        seen.push_back(colours);
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) EXPECT_NE(seen[0][i], seen[1][i]) << widgets[i];
+}
+
+TEST_F(PlaceThemeTest, PicturesOfTheHomeScreenInAPlaceOfEachStory) {
+    const char* folder = std::getenv("LEXALINE_THEME_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_THEME_PICTURES to a folder";
+    int lastStory = -1;
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        if (places[at].story == lastStory || places[at].story == 0) continue;
+        lastStory = places[at].story;
+        Show(at);
+        Picture(folder, "theme-home-place-" + std::to_string(places[at].place->Index) + ".png");
     }
 }
 

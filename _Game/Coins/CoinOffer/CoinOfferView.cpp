@@ -252,10 +252,10 @@ Engine::TemplatePtr CoinOfferViewTemplate() {
             std::make_shared<const AnimationConstants::StaggeredEntryAnimationConstants>(), std::move(entry));
 
         f.gameplayTintColors = Colour({0.05f, 0.07f, 0.15f, 0.75f});
-        f.amountTextColors = Colour(InkColour);
-        f.titleColors = Colour(InkColour);
+        f.amountTextColors = Colour(Themes::Role::Ink);
+        f.titleColors = Colour(Themes::Role::Ink);
         f.rowColors = Colour(RowColour);
-        f.priceButtonColors = Colour(PriceColour);
+        f.priceButtonColors = Colour(Themes::Role::Accent);
         f.dividerColors = Colour({0.2f, 0.24f, 0.38f, 0.25f});
         root->AddComponent<View>(std::move(f));
         return root;
@@ -278,8 +278,8 @@ Engine::TemplatePtr CoinOfferSafeAreaViewTemplate() {
         f.closeButton = Button(close);
         f.closeIcon = Text(Fill("X", close)->GetGameObject(), 36, true);
         f.closeIcon->SetText("X");
-        f.backgroundColors = Colour(InkColour);
-        f.foregroundColors = Colour(Engine::Color::White());
+        f.backgroundColors = Colour(Themes::Role::Ink);
+        f.foregroundColors = Colour(Themes::Role::Panel);
         root->AddComponent<SafeArea::View>(std::move(f));
         return root;
     });

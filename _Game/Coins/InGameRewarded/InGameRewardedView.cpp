@@ -229,8 +229,8 @@ Engine::TemplatePtr InGameRewardedViewTemplate() {
         f.closeButton = Button(close);
         Text(Fill("X", close)->GetGameObject(), 30, true)->SetText("X");
 
-        f.buttonBackgroundColors = Colour(ink);
-        f.titleColors = Colour(ink);
+        f.buttonBackgroundColors = Colour(Themes::Role::Ink);
+        f.titleColors = Colour(Themes::Role::Ink);
         f.tintColors = Colour({0, 0, 0, 0.6f});
         f.popupBaseColors = Colour(Engine::Color::White());
         f.rewardAmountColors = Colour({0.85f, 0.55f, 0.05f, 1});

@@ -1,5 +1,7 @@
 #include "_Game/MainMenu/Background/HomeBackground.h"
 
+#include <algorithm>
+
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Time.h"
@@ -160,10 +162,16 @@ Engine::TemplatePtr BackgroundViewTemplate() {
         Engine::GameObject* root = rootRect->GetGameObject();
         View::Fields fields;
         fields.backgroundImage = root->AddComponent<Engine::Image>();  // takes the presses
-        fields.backgroundImage->SetSprite(Art::ArtData::GradientSprite(Art::ArtData::Shipped().LaunchBackground()));
-        // White on the placeholder place keeps the gradient as drawn.
-        auto colors = OneColorForEveryPlace(Engine::Color::White());
-        for (const auto& [place, color] : Art::ArtData::Shipped().GameplayBackgroundColors().Entries()) {
+        // The gradient is drawn in greys and tinted by the place: the placeholder place in the launch screen's top
+        // colour, so the launch hands over without a jump, every other place in the home backdrop of its theme (the
+        // one a level shows behind its board).
+        const Art::ArtData::Gradient launch = Art::ArtData::Shipped().LaunchBackground();
+        auto ratio = [](float bottom, float top) { return top > 0 ? std::min(bottom / top, 1.0f) : 1.0f; };
+        const Engine::Color shade{ratio(launch.bottom.r, launch.top.r), ratio(launch.bottom.g, launch.top.g),
+                                  ratio(launch.bottom.b, launch.top.b), 1};
+        fields.backgroundImage->SetSprite(Art::ArtData::GradientSprite({Engine::Color::White(), shade}));
+        auto colors = OneColorForEveryPlace(launch.top);
+        for (const auto& [place, color] : Art::ArtData::Shipped().GameplayMainMenuBackgroundColors().Entries()) {
             if (place != PlaceholderPlace) colors->Set(place, color);
         }
         fields.backgroundColors = colors;

@@ -291,7 +291,10 @@ Engine::TemplatePtr HintRewardViewTemplate() {
         f.tapToContinue = T::Label(T::Stretched("Label", claim)->GetGameObject(), "", 18, Engine::FontStyle::Bold, text);
         f.primaryTextColors = T::OneColorForEveryPlace(text);
         f.placeholderTextColors = T::OneColorForEveryPlace(text);
-        f.hintBadgeColors = T::OneColorForEveryPlace(Engine::Color(0.95f, 0.35f, 0.3f, 1));
+        f.hintBadgeColors = T::ThemedForEveryPlace(Themes::Role::Accent);
+        // The claim button and, for the sixth-day reward, the texts take the place's highlight; the badge its accent.
+        f.claimButtonBackgroundColors = T::ThemedForEveryPlace(Themes::Role::Highlight);
+        f.claimButtonTextColors = T::ThemedForEveryPlace(Themes::Role::Ink);
         object->AddComponent<View>(std::move(f));
         return object;
     });

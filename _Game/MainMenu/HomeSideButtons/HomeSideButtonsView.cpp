@@ -74,8 +74,8 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         ra.iconPart2Image = Icon(removeAds.object, "Bar", {30, 5}, {0, 0}, 0.5f);
         ra.bgImage = removeAds.background;
         ra.borderImage = removeAds.border;
-        ra.backgroundColors = OneColorForEveryPlace(ButtonFill);
-        ra.iconColors = OneColorForEveryPlace(IconColour);
+        ra.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
+        ra.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         f.removeAdsButton = removeAds.object->AddComponent<RemoveAds::RemoveAdsButton>(removeAds.engineButton, ra);
         f.removeAdsGroup = GroupOn(removeAds.object);
 
@@ -86,8 +86,8 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
                         Icon(gift.object, "Ribbon", {5, 26}, {0, -1}, 0.2f), Icon(gift.object, "Bow", {14, 8}, {0, 14}, 0.5f)};
         dg.bgImage = gift.background;
         dg.borderImage = gift.border;
-        dg.backgroundColors = OneColorForEveryPlace(ButtonFill);
-        dg.iconColors = OneColorForEveryPlace(IconColour);
+        dg.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
+        dg.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         dg.notificationBadge = Badge(gift.object);
         f.dailyGiftButton = gift.object->AddComponent<DailyGiftButton>(gift.engineButton, dg);
         f.dailyGiftGroup = GroupOn(gift.object);
@@ -100,8 +100,8 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
                 Icon(quest.object, "Line" + std::to_string(line), {26, 5}, {0, 9.0f - 9.0f * static_cast<float>(line)}, 0.5f));
         }
         dq.bgImage = quest.background;
-        dq.backgroundColors = OneColorForEveryPlace(ButtonFill);
-        dq.iconColors = OneColorForEveryPlace(IconColour);
+        dq.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
+        dq.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         dq.notificationBadge = Badge(quest.object);
         f.dailyQuestButton = quest.object->AddComponent<DailyQuestButton>(quest.engineButton, dq);
         f.dailyQuestGroup = GroupOn(quest.object);
@@ -118,8 +118,8 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         }
         mb.bgImage = places.background;
         mb.borderImage = places.border;
-        mb.backgroundColors = OneColorForEveryPlace(ButtonFill);
-        mb.iconColors = OneColorForEveryPlace(IconColour);
+        mb.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
+        mb.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         f.metaButton = places.object->AddComponent<MetaButton>(places.engineButton, mb);
         f.metaGroup = GroupOn(places.object);
 

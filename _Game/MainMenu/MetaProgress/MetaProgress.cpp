@@ -86,7 +86,17 @@ void ViewController::Initialize() {
     _home.FollowFades(this);
     _home.Follow<GlobalSignals::Animations::ReplayEntryAnimationsAdmin, &ViewController::OnReplayEntryAnimations>(
         this, "OnReplayEntryAnimations");
+    _home.Follow<GlobalSignals::Setting::LanguageChanged, &ViewController::OnLanguageChanged>(this,
+                                                                                              "OnLanguageChanged");
     HomeRowLink::OpenFollowingCover(this);
+}
+
+void ViewController::OnLanguageChanged() {
+    // The levels-left text is written by the set-up: set up again in the new language.
+    if (!isOpen() || !view()) return;
+    const MetaProgressSetup setup =
+        ComputeMetaProgressSetup(*_metaPlaceProvider, _playerLevelDataProvider->CurrentLevelIndex());
+    view()->Setup(setup.progress, setup.remainingLevels, setup.isFirstCard, setup.isCompleted, setup.colorPlaceIndex);
 }
 
 void ViewController::PlayEntry() {
@@ -172,10 +182,10 @@ Engine::TemplatePtr MetaProgressViewTemplate() {
         bar.progressBar = track->GetGameObject()->AddComponent<CommonComponents::ProgressBar>(track, fill);
         bar.remainingText =
             Label(Anchored("Remaining", strip, {0.5f, 0}, {300, 26}, {0, 6})->GetGameObject(), "", 18);
-        bar.fillColors = OneColorForEveryPlace(Fill);
-        bar.iconColors = OneColorForEveryPlace(Icon);
-        bar.backgroundColors = OneColorForEveryPlace(Track);
-        bar.textColors = OneColorForEveryPlace(Engine::Color::White());
+        bar.fillColors = ThemedForEveryPlace(Themes::Role::Highlight);
+        bar.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
+        bar.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, Track.a);
+        bar.textColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         // The first place's look: a plain track and fill, the icons as dots.
         bar.firstPlaceIconSprites.assign(IconCount, nullptr);
         auto* engineButton = strip->AddComponent<Engine::Button>();

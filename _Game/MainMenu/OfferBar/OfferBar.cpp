@@ -168,8 +168,8 @@ Engine::TemplatePtr ViewTemplate() {
         fields.closeButtonIconImage =
             Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
         fields.closeButton = GameButton(button);
-        fields.backgroundPlaceColors = OneColorForEveryPlace(CloseBackground);
-        fields.foregroundPlaceColors = OneColorForEveryPlace(CloseForeground);
+        fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, CloseBackground.a);
+        fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         root->AddComponent<View<TVariant>>(std::move(fields));
         return root;
     });

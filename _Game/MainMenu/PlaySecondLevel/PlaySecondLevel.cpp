@@ -118,8 +118,8 @@ Engine::TemplatePtr PlaySecondLevelViewTemplate() {
                                  Engine::FontStyle::Bold);
         fields.subtitleText =
             Label(Anchored("Subtitle", root, {0.5f, 0.5f}, {310, 22}, {0, -13})->GetGameObject(), "", 15);
-        fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
-        fields.backgroundColors = OneColorForEveryPlace({0.12f, 0.31f, 0.47f, 0.9f});
+        fields.titleSubtitleColors = ThemedForEveryPlace(Themes::Role::OnAccent);
+        fields.backgroundColors = ThemedForEveryPlace(Themes::Role::Accent, 0.9f);
         root->AddComponent<View>(std::move(fields));
         return root;
     });

@@ -207,12 +207,7 @@ Engine::TemplatePtr RateUsViewTemplate() {
         f.noButtonBorderImage->SetRaycastTarget(false);
         Label(Stretched("Text", no)->GetGameObject(), "", 18, Engine::FontStyle::Bold, PanelText)
             ->SetTextWithLocalizationKey("lexaline_rateus_no");
-        f.titleDescriptionColors = OneColorForEveryPlace(PanelText);
-        f.dividerColors = OneColorForEveryPlace(Divider);
-        f.yesButtonBackgroundColors = OneColorForEveryPlace(YesFill);
-        f.yesButtonTextColors = OneColorForEveryPlace(Engine::Color::White());
-        f.noButtonBaseColors = OneColorForEveryPlace(NoFill);
-        f.noButtonBorderColors = OneColorForEveryPlace(PanelText);
+        ThemeYesNoPanel(f, Divider.a);
         root->AddComponent<View>(std::move(f));
         return root;
     });
@@ -235,9 +230,9 @@ Engine::TemplatePtr FeedbackViewTemplate() {
         f.mailButton = GameButton(mail);
         Label(Stretched("Text", mail)->GetGameObject(), "", 18, Engine::FontStyle::Bold)
             ->SetTextWithLocalizationKey("lexaline_rateusfeedback_mail");
-        f.titleDescriptionColors = OneColorForEveryPlace(PanelText);
-        f.dividerColors = OneColorForEveryPlace(Divider);
-        f.mailButtonBackgroundColors = OneColorForEveryPlace(YesFill);
+        f.titleDescriptionColors = ThemedForEveryPlace(Themes::Role::Ink);
+        f.dividerColors = ThemedForEveryPlace(Themes::Role::Ink, Divider.a);
+        f.mailButtonBackgroundColors = ThemedForEveryPlace(Themes::Role::Accent);
         root->AddComponent<FeedbackView>(std::move(f));
         return root;
     });

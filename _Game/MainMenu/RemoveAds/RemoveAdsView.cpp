@@ -121,11 +121,11 @@ Engine::TemplatePtr RemoveAdsViewTemplate() {
         f.continueButton = GameButton(next);
         f.bottomText = Label(Stretched("BottomText", next)->GetGameObject(), "", 16, Engine::FontStyle::Normal, PanelText);
 
-        f.foregroundColors = OneColorForEveryPlace(PanelText);
-        f.iconColors = OneColorForEveryPlace(IconBack);
-        f.dividerColors = OneColorForEveryPlace(Divider);
-        f.buttonTextColors = OneColorForEveryPlace(Engine::Color::White());
-        f.purchaseButtonBaseColors = OneColorForEveryPlace(PurchaseFill);
+        f.foregroundColors = ThemedForEveryPlace(Themes::Role::Ink);
+        f.iconColors = ThemedForEveryPlace(Themes::Role::Accent);
+        f.dividerColors = ThemedForEveryPlace(Themes::Role::Ink, Divider.a);
+        f.buttonTextColors = ThemedForEveryPlace(Themes::Role::OnAccent);
+        f.purchaseButtonBaseColors = ThemedForEveryPlace(Themes::Role::Accent);
         root->AddComponent<View>(std::move(f));
         return root;
     });

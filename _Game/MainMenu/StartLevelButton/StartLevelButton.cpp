@@ -326,7 +326,7 @@ Engine::TemplatePtr StartLevelButtonViewTemplate() {
         View::Fields fields;
         fields.parentGroup = button->AddComponent<Engine::CanvasGroup>();
         fields.buttonImage = RoundedTile(button, ButtonColor, 0.5f);
-        fields.defaultButtonColors = OneColorForEveryPlace(ButtonColor);
+        fields.defaultButtonColors = ThemedForEveryPlace(Themes::Role::Accent);
         Engine::GameObject* pulse = Stretched("Pulse", button)->GetGameObject();
         fields.clickAnimationImage = RoundedTile(pulse, ButtonColor, 0.5f);
         fields.clickAnimationImage->SetRaycastTarget(false);
@@ -429,16 +429,16 @@ Engine::TemplatePtr NewLevelsAreComingViewTemplate() {
         Engine::GameObject* root = Anchored("NewLevelsAreComingView", parent, {0.5f, 0.5f}, {320, 260})->GetGameObject();
         View::Fields fields;
         fields.popupBaseImage = RoundedTile(root, Base, 0.1f);
-        fields.popupBackgroundColors = OneColorForEveryPlace(Base);
+        fields.popupBackgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, Base.a);
         fields.titleText = Label(Anchored("Title", root, {0.5f, 1}, {300, 44}, {0, -20})->GetGameObject(), "", 28,
                                  Engine::FontStyle::Bold);
-        fields.titleColors = OneColorForEveryPlace(Engine::Color::White());
+        fields.titleColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         fields.descriptionText =
             Label(Anchored("Description", root, {0.5f, 0.55f}, {290, 80})->GetGameObject(), "", 18);
-        fields.descriptionColors = OneColorForEveryPlace(Engine::Color::White());
+        fields.descriptionColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         Engine::GameObject* button = Anchored("ContinueButton", root, {0.5f, 0}, {200, 56}, {0, 24})->GetGameObject();
         fields.continueButtonImage = RoundedTile(button, ButtonColor, 0.5f);
-        fields.continueButtonColors = OneColorForEveryPlace(ButtonColor);
+        fields.continueButtonColors = ThemedForEveryPlace(Themes::Role::Accent);
         fields.continueButton = GameButton(button);
         fields.continueButtonText = Label(Stretched("Text", button)->GetGameObject(), "", 22, Engine::FontStyle::Bold);
         root->AddComponent<View>(std::move(fields));

@@ -44,8 +44,8 @@ CoinBar* BuildCoinBar(Engine::GameObject* root) {
     amount->SetOffsetMin({44, 0});
     amount->SetOffsetMax({-12, 0});
     fields.coinAmountText = Label(amount->GetGameObject(), "0", 24, Engine::FontStyle::Bold, BarForeground);
-    fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
-    fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+    fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
+    fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
     return bar->AddComponent<CoinBar>(std::move(fields));
 }
 
@@ -59,22 +59,30 @@ SettingsButton* BuildSettingsButton(Engine::GameObject* root) {
     Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {26, 26})->GetGameObject();
     fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f);
     fields.iconImage->SetRaycastTarget(false);
-    fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
-    fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+    fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
+    fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
     auto* engineButton = object->AddComponent<Engine::Button>();
     engineButton->SetTargetGraphic(fields.bgImage);
     return object->AddComponent<SettingsButton>(engineButton, std::move(fields));
 }
 
+// The label shows the text of `key` in the player's language once it starts.
+BetterComponents::MyText* Localized(BetterComponents::MyText* label, const char* key) {
+    label->SetIsLocalizable(true);
+    label->SetLocalizeOnStart(true);
+    label->SetTextWithLocalizationKey(key);
+    return label;
+}
+
 BetterComponents::MyButton* PanelButton(Engine::GameObject* panel, const char* name, float x, Engine::Color fill,
-                                        const char* text, Engine::Color textColor, Engine::Image** image,
+                                        const char* key, Engine::Color textColor, Engine::Image** image,
                                         BetterComponents::MyText** label, Engine::Image** border) {
     Engine::GameObject* object = Anchored(name, panel, {0.5f, 0}, {130, 48}, {x, 24})->GetGameObject();
     *image = RoundedTile(object, fill, 0.3f);
     if (border) *border = RoundedTile(Stretched("Border", object)->GetGameObject(), PanelText, 0.3f, 0.06f);
     if (border) (*border)->SetRaycastTarget(false);
     BetterComponents::MyText* caption =
-        Label(Stretched("Text", object)->GetGameObject(), text, 20, Engine::FontStyle::Bold, textColor);
+        Localized(Label(Stretched("Text", object)->GetGameObject(), "", 20, Engine::FontStyle::Bold, textColor), key);
     if (label) *label = caption;
     return GameButton(object);
 }
@@ -104,23 +112,21 @@ Engine::TemplatePtr CloseGameViewTemplate() {
         fields.tintImage = root->AddComponent<Engine::Image>();  // takes the hits under the panel
         Engine::GameObject* panel = Anchored("Panel", root, {0.5f, 0.5f}, {320, 250})->GetGameObject();
         RoundedTile(panel, PanelFill, 0.12f);
-        fields.title = Label(Anchored("Title", panel, {0.5f, 1}, {290, 48}, {0, -22})->GetGameObject(),
-                             CloseGameTitle, 26, Engine::FontStyle::Bold, PanelText);
-        fields.description = Label(Anchored("Description", panel, {0.5f, 1}, {290, 56}, {0, -74})->GetGameObject(),
-                                   CloseGameDescription, 17, Engine::FontStyle::Normal, PanelText);
+        fields.title = Localized(Label(Anchored("Title", panel, {0.5f, 1}, {290, 48}, {0, -22})->GetGameObject(), "", 26,
+                                       Engine::FontStyle::Bold, PanelText),
+                                 CloseGameTitleKey);
+        fields.description =
+            Localized(Label(Anchored("Description", panel, {0.5f, 1}, {290, 56}, {0, -74})->GetGameObject(), "", 17,
+                            Engine::FontStyle::Normal, PanelText),
+                      CloseGameDescriptionKey);
         fields.dividerImage =
             Picture(Anchored("Divider", panel, {0.5f, 0}, {280, 2}, {0, 92})->GetGameObject(), Divider);
-        fields.closeGameButton = PanelButton(panel, "CloseGameButton", -72, YesFill, CloseGameYesText,
+        fields.closeGameButton = PanelButton(panel, "CloseGameButton", -72, YesFill, CloseGameYesKey,
                                              Engine::Color::White(), &fields.yesButtonImage, &fields.yesButtonText,
                                              nullptr);
-        fields.cancelNoButton = PanelButton(panel, "CancelButton", 72, NoFill, CloseGameNoText, PanelText,
+        fields.cancelNoButton = PanelButton(panel, "CancelButton", 72, NoFill, CloseGameNoKey, PanelText,
                                             &fields.noButtonBaseImage, nullptr, &fields.noButtonBorderImage);
-        fields.titleDescriptionColors = OneColorForEveryPlace(PanelText);
-        fields.dividerColors = OneColorForEveryPlace(Divider);
-        fields.yesButtonBackgroundColors = OneColorForEveryPlace(YesFill);
-        fields.yesButtonTextColors = OneColorForEveryPlace(Engine::Color::White());
-        fields.noButtonBaseColors = OneColorForEveryPlace(NoFill);
-        fields.noButtonBorderColors = OneColorForEveryPlace(PanelText);
+        ThemeYesNoPanel(fields, Divider.a);
         root->AddComponent<CloseGameView>(std::move(fields));
         return root;
     });
@@ -136,8 +142,8 @@ Engine::TemplatePtr CloseGameSafeAreaViewTemplate() {
         fields.closeButtonIconImage =
             Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
         fields.closeButton = GameButton(button);
-        fields.backgroundPlaceColors = OneColorForEveryPlace(BarBackground);
-        fields.foregroundPlaceColors = OneColorForEveryPlace(BarForeground);
+        fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
+        fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         root->AddComponent<CloseGameSafeArea::View>(std::move(fields));
         return root;
     });

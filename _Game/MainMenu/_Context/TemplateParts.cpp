@@ -68,6 +68,10 @@ std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color co
     return Themes::SharedSame(color);
 }
 
+std::shared_ptr<Art::PlaceIndexColorDict> ThemedForEveryPlace(Themes::Role role, float alpha) {
+    return Themes::SharedThemed(role, alpha);
+}
+
 void Paint(Engine::Graphic* graphic, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place) {
     if (graphic && colors) graphic->SetColor((*colors)[place]);
 }

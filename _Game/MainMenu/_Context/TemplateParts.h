@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks of the home screen's view templates, which are made in code: rectangles placed by anchor,
 // labels, rounded tiles (the procedural "UI/RoundedRect" material), game buttons over an engine button, colour maps
-// that give every meta place one colour, and the two-line text fade-in the home texts share. Main thread.
+// that give every meta place its theme's colour (or one colour), and the two-line text fade-in the home texts share. Main thread.
 
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
+#include "_Game/Themes/PlaceThemes.h"
 
 namespace Lexaline::MainMenu::Templates {
 
@@ -39,8 +40,22 @@ Engine::Image* RoundedTile(Engine::GameObject* on, Engine::Color color, float co
 BetterComponents::MyButton* GameButton(Engine::GameObject* on);
 // A plain image that takes no pointer hits.
 Engine::Image* Picture(Engine::GameObject* on, Engine::Color color);
-// Every place from 0 to LastThemedPlace in one colour.
+// Every place from 0 to LastThemedPlace in one colour, for the parts that look alike everywhere.
 std::shared_ptr<Art::PlaceIndexColorDict> OneColorForEveryPlace(Engine::Color color);
+// Every place in its own colour of the theme `role`, at `alpha`.
+std::shared_ptr<Art::PlaceIndexColorDict> ThemedForEveryPlace(Themes::Role role, float alpha = 1.0f);
+
+// The colours of a yes/no panel on a light surface in the current place's theme: ink for the texts, the divider at
+// `dividerAlpha`, the yes button in the accent and the no button outlined in ink on the panel colour.
+template <class TFields>
+void ThemeYesNoPanel(TFields& fields, float dividerAlpha) {
+    fields.titleDescriptionColors = ThemedForEveryPlace(Themes::Role::Ink);
+    fields.dividerColors = ThemedForEveryPlace(Themes::Role::Ink, dividerAlpha);
+    fields.yesButtonBackgroundColors = ThemedForEveryPlace(Themes::Role::Accent);
+    fields.yesButtonTextColors = ThemedForEveryPlace(Themes::Role::OnAccent);
+    fields.noButtonBaseColors = ThemedForEveryPlace(Themes::Role::Panel);
+    fields.noButtonBorderColors = ThemedForEveryPlace(Themes::Role::Ink);
+}
 
 // The colour of `place` in `colors`, given to the graphic or label; nothing when either is missing.
 void Paint(Engine::Graphic* graphic, const std::shared_ptr<Art::PlaceIndexColorDict>& colors, int place);

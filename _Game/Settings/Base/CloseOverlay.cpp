@@ -89,8 +89,8 @@ CloseOverlayView::Fields BuildCloseOverlayParts(Engine::GameObject* root) {
     BetterComponents::MyText* cross = Text(Fill("Icon", button)->GetGameObject(), 44, true);
     cross->SetText("X");
     fields.closeButtonIconImage = cross->Label();
-    fields.backgroundPlaceColors = Colour({0, 0, 0, 0.35f});
-    fields.foregroundPlaceColors = Colour(Engine::Color::White());
+    fields.backgroundPlaceColors = Colour(Themes::Role::BackdropDeep, 0.6f);
+    fields.foregroundPlaceColors = Colour(Themes::Role::OnAccent);
     return fields;
 }
 

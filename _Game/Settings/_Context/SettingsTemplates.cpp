@@ -87,15 +87,17 @@ WideButton Wide(Engine::GameObject* parent, const std::string& name, const std::
     return made;
 }
 
+// A wide button in the current place's accent colour (drawn in `color` until the place is known).
 template <class TButton>
 TButton* Themed(const WideButton& made, Engine::Color color) {
+    made.image->SetColor(color);
     auto* engineButton = made.object->AddComponent<Engine::Button>();
     engineButton->SetTargetGraphic(made.image);
     Base::ThemedButton::Fields fields;
     fields.buttonImage = made.image;
     fields.buttonText = made.label;
-    fields.buttonBackgroundColors = Colour(color);
-    fields.iconAndTextColors = Colour(TextWhite);
+    fields.buttonBackgroundColors = Colour(Themes::Role::Accent);
+    fields.iconAndTextColors = Colour(Themes::Role::OnAccent);
     return made.object->AddComponent<TButton>(engineButton, fields);
 }
 
@@ -123,7 +125,7 @@ Engine::TemplatePtr BackgroundTemplate() {
         Engine::GameObject* root = Fill("SettingsBackgroundView", parent)->GetGameObject();
         Background::View::Fields fields;
         fields.baseImage = root->AddComponent<Engine::Image>();
-        fields.baseImageColors = Colour(Panel);
+        fields.baseImageColors = Colour(Themes::Role::Backdrop);
         root->AddComponent<Background::View>(std::move(fields));
         return root;
     });
@@ -193,7 +195,7 @@ Engine::TemplatePtr GameplaySettingsTemplate() {
         fields.gameplayTintColors = Colour({0, 0, 0, 0.6f});
         Engine::GameObject* panel = Place("Panel", layers.content, {0.5f, 0.5f}, {680, 900})->GetGameObject();
         fields.baseImage = Tile(panel, Panel, 0.06f);
-        fields.baseImageColors = Colour(Panel);
+        fields.baseImageColors = Colour(Themes::Role::Backdrop);
         MyText* title =
             Localized(Place("Title", panel, {0.5f, 1}, {560, 90}, {0, -40})->GetGameObject(), "lexaline_settings_title", 52, true);
         base.staticTexts.push_back(title);
@@ -237,8 +239,8 @@ Engine::TemplatePtr SupportTemplate() {
         fields.subtitleText = Localized(Place("Subtitle", content, {0.5f, 1}, {640, 70}, {0, -350})->GetGameObject(),
                                         "lexaline_settings_support_subtitle", 32);
         fields.textColor = Colour(TextWhite);
-        fields.buttonBaseColors = Colour(ButtonBlue);
-        fields.buttonTextColors = Colour(TextWhite);
+        fields.buttonBaseColors = Colour(Themes::Role::Accent);
+        fields.buttonTextColors = Colour(Themes::Role::OnAccent);
         const std::vector<std::pair<const char*, const char*>> topics{
             {"StuckOnLevelButton", "lexaline_settings_support_stuck"},
             {"ReportBugButton", "lexaline_settings_support_bug"},
