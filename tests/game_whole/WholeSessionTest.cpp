@@ -1,7 +1,8 @@
-// The whole session on the manual clock, headless, in this process: a new player from the first launch to the daily
-// gift through pointer input only (the script of session/WholeSession.h); the scenes in order and the saved records
-// read back from the data folder after the program has quit; on the home screen and in level 2 every themed widget
-// has a colour for every place of the place list.
+// The whole session on the manual clock, headless, in this process, through pointer input only (the script of
+// session/WholeSession.h): a new player from the first launch to the daily gift and the switches turned off; a restart
+// on the same data folder; the switches still off and obeyed, turned on again; the round of the seven languages. The
+// scenes in order and the saved records read back from the data folder after the program has quit; on the home screen
+// and in level 2 every themed widget has a colour for every place of the place list.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ protected:
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     ~WholeSessionTest() override {
+        WholeSession::FeedbackLog::Uninstall();
         StartupTesting::ResetAll();
         Lexaline::Audio::EffectManager::ResetForTesting();
     }
@@ -60,6 +62,20 @@ protected:
         return options;
     }
 
+    void Boot() {
+        WholeSession::FeedbackLog::Install();
+        Lexaline::Shell::RegisterBoot(driver.GetPlayer());
+        driver.Boot();
+    }
+    // As a new process on the same data folder would find it.
+    void Restart() {
+        driver.Quit();
+        driver.Restart();
+        StartupTesting::ResetAll();
+        ForgetStoredDomains();
+        Lexaline::Audio::EffectManager::ResetForTesting();
+    }
+
     Engine::Testing::TestDriver driver{Screen()};
 };
 
@@ -69,37 +85,40 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST_F(WholeSessionTest, ANewPlayerGoesFromTheFirstLaunchToTheDailyGiftClaim) {
-    Lexaline::Shell::RegisterBoot(driver.GetPlayer());
-    driver.Boot();
+TEST_F(WholeSessionTest, ANewPlayerPlaysTwoBootsFromTheFirstLaunchThroughTheSwitchesAndTheSevenLanguages) {
+    Boot();
     DriverHost host(driver);
-    WholeSession::Script script(host);
+    WholeSession::Script first(host);
     std::map<std::string, std::vector<std::string>> unthemed;
-    script.AtRest = [&](const std::string& where) {
+    first.AtRest = [&](const std::string& where) {
         for (int place = 0; place <= WholeSession::LastPlace(); ++place) {
             const auto found = WholeSession::UnthemedGraphics(place);
             if (!found.empty()) unthemed[where + ", place " + std::to_string(place)] = found;
         }
     };
-    const WholeSession::Result result = script.Run();
+    WholeSession::Result result = first.RunFirstBoot();
+    ASSERT_TRUE(result.ok) << result.failure << "\n" << Lines(result.journal);
+    for (const auto& [where, graphics] : unthemed) ADD_FAILURE() << where << " falls back to pink:\n" << Lines(graphics);
+
+    Restart();
+    Boot();
+    WholeSession::Script second(host, result);
+    result = second.RunAfterRestart();
     ASSERT_TRUE(result.ok) << result.failure << "\n" << Lines(result.journal);
 
     // The language selector comes first only when the device's language and the player's country do not agree.
-    const std::vector<std::string> states = {"welcome", "level 1", "win popup",
-                                             "second-level prompt", "greeting", "start button", "level 2",
-                                             "daily gift", "daily gift claimed"};
+    const std::vector<std::string> states = {"welcome", "level 1", "win popup", "second-level prompt", "greeting",
+                                             "start button", "level 2", "daily gift", "daily gift claimed",
+                                             "switches off", "restart", "home after the restart", "silent while off",
+                                             "switches on", "home in TR", "home in FR", "home in EN"};
     for (const std::string& state : states) {
         EXPECT_NE(std::find(result.journal.begin(), result.journal.end(), state), result.journal.end()) << state;
     }
-    for (const auto& [where, graphics] : unthemed) ADD_FAILURE() << where << " falls back to pink:\n" << Lines(graphics);
 
     // What the data folder holds once the program has quit, read by a new process.
-    driver.Quit();
-    driver.Restart();
-    StartupTesting::ResetAll();
-    ForgetStoredDomains();
+    Restart();
     const std::vector<std::string> problems = WholeSession::CheckSavedRecords(result);
-    EXPECT_TRUE(problems.empty()) << Lines(problems) << Lines(result.journal);
+    EXPECT_TRUE(problems.empty()) << Lines(problems) << Lines(result.languages) << Lines(result.journal);
 }
 
 }  // namespace

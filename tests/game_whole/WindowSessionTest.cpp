@@ -1,9 +1,11 @@
-// The whole session in a real SDL window under a virtual display: the session program plays from the first launch to
-// the daily gift with its pointer events going through SDL's event queue, checks the saved records itself, and leaves
-// one picture per state, each of the window's size and not blank.
+// The whole session in a real SDL window under a virtual display: the session program plays its two boots (the second
+// a new process on the same data folder) with its pointer events going through SDL's event queue, checks the saved
+// records itself, and leaves one picture per state, each of the window's size and not blank, among them the home
+// screen in each of the seven languages.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -23,7 +25,7 @@ TEST(WindowSession, TheWholeSessionPlaysInAWindow) {
     Engine::Testing::TempDir dir;
     const std::string pictures = (dir.Path() / "pictures").string();
     // The display libraries keep allocations of their own to the end of the process.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 timeout 240 xvfb-run -a -s '-screen 0 600x1240x24' '") +
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 timeout 1500 xvfb-run -a -s '-screen 0 600x1240x24' '") +
                                 WHOLE_SESSION_PROGRAM + "' --window --data-dir '" + (dir.Path() / "data").string() +
                                 "' --pictures '" + pictures + "'";
     const auto [ok, output] = WholeSession::RunProgram(command);
@@ -34,7 +36,13 @@ TEST(WindowSession, TheWholeSessionPlaysInAWindow) {
     for (std::size_t at = output.find("picture "); at != std::string::npos; at = output.find("picture ", at + 1)) {
         names.insert(output.substr(at + 8, output.find('\n', at) - at - 8));
     }
-    EXPECT_GE(names.size(), 9u) << output;
+    EXPECT_GE(names.size(), 20u) << output;
+    for (const char* language : {"en", "tr", "es", "ru", "de", "it", "fr"}) {
+        const std::string home = std::string("-home-") + language + ".png";
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& name) { return name.find(home) != std::string::npos; }))
+            << home << "\n" << output;
+    }
     for (const std::string& name : names) {
         std::string error;
         const auto image = Engine::DecodeImageFile(pictures + "/" + name, error);

@@ -6,7 +6,8 @@
 // interface) and follows the home interface's hide and show. Building the view plays the interface's open fade, sets
 // the strip up once from the player's next level L (ComputeMetaProgressSetup over the place provider), relays the
 // view's click as MetaButtonClicked (the explore screen's request) until the view starts closing, and plays the
-// strip's entry. The admin replay plays the fade and entry again while open, without new arithmetic.
+// strip's entry. The admin replay plays the fade and entry again while open, without new arithmetic. A language change
+// sets the open strip up again, so that its levels-left text is in the new language.
 //
 // The view: Setup goes to the strip; PlayOpenFade sets the view's alpha to 0 and tweens it to 1; FadeOut tweens to 0
 // (at once for no duration); FadeIn sets alpha 1 at once; the entry plays only while the strip's object is active.
@@ -92,6 +93,7 @@ private:
     void OnClicked();
     void OnStartedClosing();
     void OnReplayEntryAnimations();
+    void OnLanguageChanged();
 
     Player::IPlayerLevelDataProvider* _playerLevelDataProvider = nullptr;
     MetaContracts::IMetaPlaceProvider* _metaPlaceProvider = nullptr;

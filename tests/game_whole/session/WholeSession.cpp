@@ -1,9 +1,13 @@
 #include "tests/game_whole/session/WholeSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <sstream>
 
+#include "Engine/Audio/AudioBackend.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Ui/Camera.h"
@@ -12,6 +16,9 @@
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Quillon/ServiceLocator/Context.h"
 #include "Tamber/Persistence/PersistentData.h"
+#include "Tamber/UserData/UserData.h"
+#include "Vibe/Vibrations/VibrationManager.h"
+#include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -24,9 +31,18 @@
 #include "_Game/GameplayContracts/ITutorialStateProvider.h"
 #include "_Game/GameplayScreens/Win/Win.h"
 #include "_Game/Hint/Data.h"
+#include "_Game/Levels/LevelDataInterfaces.h"
+#include "_Game/MainMenu/LanguageSelector/LanguageSelector.h"
+#include "_Game/Meta/Data.h"
+#include "_Game/Player/PreferencesData.h"
+#include "_Game/ProgressiveEvent/Data.h"
+#include "_Game/DailyQuest/Controller.h"
+#include "_Game/Settings/Base/CloseOverlay.h"
+#include "_Game/Settings/MainMenu/MainMenuSettings.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Themes/PlaceThemes.h"
 #include "Engine/Graphics/Graphic.h"
+#include "Engine/Graphics/Text.h"
 
 namespace WholeSession {
 
@@ -69,6 +85,73 @@ int Coins() {
     using Coin = Lexaline::Economy::Coin::Data;
     return PersistentData::Get<Coin::SaveableData>(Coin::SAVE_KEY, Coin::SaveableData{}, Default)._coinAmount;
 }
+
+using Kovrin::Tamber::Tools::Language;
+
+// The round of the language change: each of the other six, then back to English.
+const std::vector<Language>& LanguageOrder() {
+    static const std::vector<Language> order{Language::Turkish, Language::Spanish, Language::Russian, Language::German,
+                                             Language::Italian, Language::French,  Language::English};
+    return order;
+}
+
+Lexaline::Settings::MainMenu::View* HomeSettingsView() {
+    Engine::GameObject* object = Visible("MainMenuSettingsView");
+    return object ? object->GetComponent<Lexaline::Settings::MainMenu::View>() : nullptr;
+}
+
+Lexaline::Player::IPreferencesDataProvider* Preferences() {
+    return FindInScene<Lexaline::Player::IPreferencesDataProvider>();
+}
+
+// The start button's label, and what it reads in `language` for the level number it shows.
+struct StartLabel {
+    std::string shown, wanted;
+};
+// The first text on the visible object of that name or under it; empty when there is none.
+std::string TextUnder(const std::string& name) {
+    Engine::GameObject* object = Visible(name);
+    for (Engine::Text* text : Engine::GameObject::FindObjectsOfType<Engine::Text>()) {
+        for (Engine::GameObject* at = text->GetGameObject(); object && at; at = at->Parent()) {
+            if (at == object) return text->GetText();
+        }
+    }
+    return "";
+}
+
+StartLabel StartButtonLabel(Language language) {
+    using Lexaline::Core::LocalizationController;
+    StartLabel label;
+    label.shown = TextUnder("StartLevelButton");
+    std::string number;
+    for (char c : label.shown) {
+        if (std::isdigit(static_cast<unsigned char>(c))) number += c;
+    }
+    auto fill = [&number](std::string text) {
+        const std::size_t at = text.find("<number>");
+        return at == std::string::npos ? text : text.replace(at, 8, number);
+    };
+    const char* key = "lexaline_startlevelbutton_level";
+    label.wanted = fill(LocalizationController::GetLocalizedText(key, language));
+    return label;
+}
+
+// The haptics back-end of FeedbackLog: counts the pulses and plays none.
+class CountingVibrations : public Kovrin::Vibrations::BaseVibrationManager {
+public:
+    void Haptic(Kovrin::Vibrations::VibrationPreset) override { ++pulses; }
+    void HapticCustom(float, float) override { ++pulses; }
+    void HapticCustomWithDuration(float, float, float) override { ++pulses; }
+    void HapticClip(const Kovrin::Vibrations::LibraryClip&, float) override { ++pulses; }
+    void HapticCustomAlternating(const Kovrin::Vibrations::HapticCurve&, const Kovrin::Vibrations::HapticCurve&,
+                                 float) override {
+        ++pulses;
+    }
+    int pulses = 0;
+};
+
+Engine::RecordingAudioBackend* recordedAudio = nullptr;
+CountingVibrations* countedPulses = nullptr;
 
 bool InLevelDataEmpty() {
     for (const char* key : {"PiecesControllerData", "GameplayTimerSecondsData", "HintControllerData_InLevel"}) {
@@ -125,6 +208,78 @@ float Opacity(const std::string& name) {
         if (auto* group = at->GetComponent<Engine::CanvasGroup>()) opacity *= group->Alpha();
     }
     return opacity;
+}
+
+void FeedbackLog::Install() {
+    auto audio = std::make_unique<Engine::RecordingAudioBackend>();
+    recordedAudio = audio.get();
+    Engine::AudioDevice::SetBackend(std::move(audio));
+    auto haptics = std::make_unique<CountingVibrations>();
+    countedPulses = haptics.get();
+    Kovrin::Vibrations::VibrationManager::SetInstance(std::move(haptics));
+}
+
+void FeedbackLog::Uninstall() {
+    recordedAudio = nullptr;
+    countedPulses = nullptr;
+    Engine::AudioDevice::SetBackend(nullptr);
+    Kovrin::Vibrations::VibrationManager::SetInstance(nullptr);
+}
+
+int FeedbackLog::MusicStarts() {
+    using Kind = Engine::RecordingAudioBackend::Kind;
+    if (!recordedAudio) return 0;
+    return static_cast<int>(recordedAudio->EventsOf("HomeMusicSource", Kind::Play).size() +
+                            recordedAudio->EventsOf("GameplayMusicSource", Kind::Play).size());
+}
+
+int FeedbackLog::Sounds() {
+    using Kind = Engine::RecordingAudioBackend::Kind;
+    if (!recordedAudio) return 0;
+    int sounds = 0;
+    for (const auto& event : recordedAudio->Events()) {
+        sounds += event.kind == Kind::OneShot || (event.kind == Kind::Play && event.source == "SfxSource");
+    }
+    return sounds;
+}
+
+int FeedbackLog::Pulses() { return countedPulses ? countedPulses->pulses : 0; }
+
+// One "key value" line per fact; lists repeat their key, in order.
+std::string SaveResult(const Result& result) {
+    std::ostringstream out;
+    out << "ok " << result.ok << "\ninLevelDataEmptyAfterWin " << result.inLevelDataEmptyAfterWin
+        << "\ncoinsBeforeGift " << result.coinsBeforeGift << "\ncoinsAfterGift " << result.coinsAfterGift << "\n";
+    auto list = [&out](const char* key, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) out << key << " " << line << "\n";
+    };
+    list("journal", result.journal);
+    list("scene", result.scenes);
+    list("picture", result.pictures);
+    for (const auto& [name, value] : result.facts) out << "fact " << name << " " << value << "\n";
+    return out.str();
+}
+
+Result LoadResult(const std::string& text) {
+    Result result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (key == "ok") result.ok = value == "1";
+        if (key == "inLevelDataEmptyAfterWin") result.inLevelDataEmptyAfterWin = value == "1";
+        if (key == "coinsBeforeGift") result.coinsBeforeGift = std::atoi(value.c_str());
+        if (key == "coinsAfterGift") result.coinsAfterGift = std::atoi(value.c_str());
+        if (key == "journal") result.journal.push_back(value);
+        if (key == "scene") result.scenes.push_back(value);
+        if (key == "picture") result.pictures.push_back(value);
+        if (key == "fact") {
+            const std::size_t split = value.find(' ');
+            result.facts[value.substr(0, split)] = split == std::string::npos ? "" : value.substr(split + 1);
+        }
+    }
+    return result;
 }
 
 bool Script::Fail(const std::string& why) {
@@ -229,7 +384,7 @@ void Script::Shot(const std::string& name) {
     if (_host.Picture(file)) _result.pictures.push_back(file);
 }
 
-Result Script::Run() {
+Result Script::Play(const std::function<bool()>& steps) {
     const auto listener = Engine::SceneManager::SceneLoaded().AddLambda(
         [this](const Engine::Scene& scene, Engine::LoadSceneMode) {
             _result.scenes.push_back(scene.name);
@@ -237,10 +392,33 @@ Result Script::Run() {
         },
         "WholeSessionScenes");
     if (!ActiveSceneName().empty()) _result.scenes.push_back(ActiveSceneName());
-    _result.ok = FirstLaunchToLevelOne() && WinAndGoHome() && HomeToLevelTwoAndBack() && ClaimDailyGift();
+    _result.ok = steps();
     Engine::SceneManager::SceneLoaded().Remove(listener);
     if (!_result.ok) Shot("failure");
     return _result;
+}
+
+Result Script::RunFirstBoot() {
+    return Play([this] {
+        return FirstLaunchToLevelOne() && WinAndGoHome() && HomeToLevelTwoAndBack() && ClaimDailyGift() &&
+               SwitchesOff();
+    });
+}
+
+Result Script::RunAfterRestart() {
+    if (!_result.ok) return _result;  // the first boot failed: nothing to go on from
+    _result.scenes.push_back("restart");
+    Note("restart");
+    return Play([this] {
+        if (!SilentWhileOff() || !SwitchesOn() || !LanguageRound()) return false;
+        for (auto& [name, phase] : _phases) {
+            Note("phase " + name);
+            if (!phase(*this)) return Fail("phase " + name + " failed");
+            if (!HomeAtRest("the home screen after the phase " + name)) return false;
+        }
+        _result.coinsAtEnd = Coins();
+        return true;
+    });
 }
 
 bool Script::FirstLaunchToLevelOne() {
@@ -341,6 +519,181 @@ bool Script::ClaimDailyGift() {
     return WaitFor("the gift window to close", [] { return !Lexaline::Core::OpenedPopups::IsAnyPopupOpened(); }, 3);
 }
 
+bool Script::HomeAtRest(const std::string& what) {
+    if (!WaitFor(what,
+                 [] {
+                     return ActiveSceneName() == "MainMenu" && Visible("StartLevelButton") &&
+                            !Lexaline::Core::OpenedPopups::IsAnyPopupOpened();
+                 },
+                 15)) {
+        return false;
+    }
+    Wait(1.0);  // the interface's fade-in
+    return true;
+}
+
+bool Script::OpenHomeSettings() {
+    if (!WaitFor("the home settings button", [] { return Visible("SettingsButton") != nullptr; }, 3)) return false;
+    Click(Visible("SettingsButton"));
+    if (!WaitFor("the home settings", [] { return HomeSettingsView() && Opacity("MainMenuSettingsView") > 0.99f; }, 3)) {
+        return false;
+    }
+    Wait(0.3);
+    return true;
+}
+
+bool Script::CloseHomeSettings() {
+    auto close = [] { return VisibleIn("MainMenuSettingsSafeAreaView", "CloseButton"); };
+    // The close overlay takes a press once it has faded in.
+    if (!WaitFor("the settings' close button",
+                 [&] { return close() != nullptr && Opacity("MainMenuSettingsSafeAreaView") > 0.99f; }, 3)) {
+        return false;
+    }
+    Wait(0.2);
+    Click(close());
+    return HomeAtRest("the home screen after the settings");
+}
+
+bool Script::FlipSwitches(bool on) {
+    using View = Lexaline::Settings::MainMenu::View;
+    for (auto toggle : {&View::MusicToggle, &View::SfxToggle, &View::HapticsToggle}) {
+        auto* button = (HomeSettingsView()->*toggle)();
+        Click(button->Button()->GetGameObject());
+        Wait(0.2);
+        if (button->IsOn() != on) return Fail(std::string("a settings switch did not turn ") + (on ? "on" : "off"));
+    }
+    return true;
+}
+
+bool Script::SwitchesOff() {
+    if (!HomeAtRest("the home screen after the daily gift") || !OpenHomeSettings()) return false;
+    Note("settings");
+    Shot("settings");
+    if (!FlipSwitches(false)) return false;
+    Lexaline::Player::IPreferencesDataProvider* preferences = Preferences();
+    if (!preferences || preferences->IsMusicEnabled() || preferences->IsSfxEnabled() ||
+        preferences->IsHapticsEnabled()) {
+        return Fail("the switches are off but the preferences are not");
+    }
+    Note("switches off");
+    Shot("settings-switched-off");
+    return CloseHomeSettings();
+}
+
+bool Script::LeaveALevelInProgress() {
+    Click(Visible("StartLevelButton"));
+    if (!WaitFor("the level", [] { return Pieces() != nullptr; }, 10)) return false;
+    Wait(1.5);
+    const std::vector<IPiece*> deck = DeckPieces();
+    if (deck.empty()) return Fail("the level has no deck pieces");
+    DragToCell(deck.front(), deck.front()->SolutionIndex());
+    if (deck.front()->GetPositionState() != PositionState::PlacedOnBoard) return Fail("a dropped piece came back");
+    if (!WaitFor("the settings button of the level", [] { return Visible("SettingsButton") != nullptr; }, 3)) {
+        return false;
+    }
+    Click(Visible("SettingsButton"));
+    if (!WaitFor("the back-to-menu button", [] { return Visible("BackToMenuButton") != nullptr; }, 3)) return false;
+    Wait(0.5);
+    Click(Visible("BackToMenuButton"));
+    return HomeAtRest("the home screen after the level");
+}
+
+bool Script::SilentWhileOff() {
+    if (!HomeAtRest("the home screen after the restart")) return false;
+    Note("home after the restart");
+    if (!OpenHomeSettings()) return false;
+    Shot("settings-after-restart");
+    Lexaline::Settings::MainMenu::View* view = HomeSettingsView();
+    _result.switchesOffAfterRestart =
+        !view->MusicToggle()->IsOn() && !view->SfxToggle()->IsOn() && !view->HapticsToggle()->IsOn();
+    if (!CloseHomeSettings()) return false;
+    // Clicks, a level with its music and a drop: all silent and still.
+    if (!LeaveALevelInProgress()) return false;
+    _result.musicWhileOff = FeedbackLog::MusicStarts();
+    _result.soundsWhileOff = FeedbackLog::Sounds();
+    _result.pulsesWhileOff = FeedbackLog::Pulses();
+    Note("silent while off");
+    return true;
+}
+
+bool Script::SwitchesOn() {
+    if (!OpenHomeSettings() || !FlipSwitches(true)) return false;
+    // The music has started; the haptics switch sounded (sound on before it); the close button pulses.
+    _result.musicAfterOn = FeedbackLog::MusicStarts() > _result.musicWhileOff;
+    _result.soundAfterOn = FeedbackLog::Sounds() > _result.soundsWhileOff;
+    Note("switches on");
+    Shot("settings-switched-on");
+    const int pulses = FeedbackLog::Pulses();
+    if (!CloseHomeSettings()) return false;
+    _result.pulseAfterOn = FeedbackLog::Pulses() > pulses;
+    return true;
+}
+
+bool Script::LanguageRound() {
+    using Lexaline::Core::LocalizationController;
+    if (LocalizationController::GetLanguage() != Language::English) return Fail("the round does not start in English");
+    for (int language = 0; language < static_cast<int>(LanguageOrder().size()); ++language) {
+        // A level in progress each time, so that the change has something to delete (the first time, the one left
+        // after the restart).
+        if (language > 0 && !LeaveALevelInProgress()) return false;
+        if (!SwitchLanguage(language)) return false;
+    }
+    return true;
+}
+
+bool Script::SwitchLanguage(int index) {
+    namespace Selector = Lexaline::MainMenu::LanguageSelector;
+    const Language language = LanguageOrder()[static_cast<std::size_t>(index)];
+    const std::string code = Lexaline::Core::LocalizationExtensions::LanguageCode(language);
+    const bool inLevelBefore = !InLevelDataEmpty();
+    // The meta-progress strip's levels-left text, whose words differ in every language.
+    const std::string stripBefore = TextUnder("Remaining");
+    if (!OpenHomeSettings()) return false;
+    Click(VisibleIn("MainMenuSettingsView", "LanguageButton"));
+    auto selector = [] {
+        Engine::GameObject* object = Visible("LanguageSelectorView");
+        return object ? object->GetComponent<Selector::View>() : nullptr;
+    };
+    if (!WaitFor("the language selector", [&] { return selector() && Opacity("LanguageSelectorView") > 0.99f; }, 3)) {
+        return false;
+    }
+    Wait(0.3);
+    Selector::View* view = selector();
+    auto isWanted = [language](Selector::Components::LanguageButton* b) { return b->GetLanguage() == language; };
+    const auto& others = view->OtherLanguageButtons();
+    if (std::any_of(others.begin(), others.end(), isWanted) && !view->IsOtherLanguagesVisible()) {
+        Click(view->OtherLanguages()->GetGameObject());
+        if (!WaitFor("the other languages", [&] { return view->OtherLanguages()->ButtonEnabled(); }, 3)) return false;
+        Wait(0.5);
+    }
+    const auto& buttons = view->LanguageButtons();
+    const auto button = std::find_if(buttons.begin(), buttons.end(), isWanted);
+    if (button == buttons.end()) return Fail("the language selector does not offer " + code);
+    Click((*button)->GetGameObject());
+    if (!WaitFor("the choice of " + code, [&] { return view->SelectedLanguage() == language; }, 2)) return false;
+    if (index == 0) Shot("language-selector");
+    Click(view->Continue()->GetGameObject());
+    if (!WaitFor("the language " + code,
+                 [language] { return Lexaline::Core::LocalizationController::GetLanguage() == language; }, 3) ||
+        !HomeAtRest("the home screen in " + code)) {
+        return false;
+    }
+    auto* levels = FindInScene<Lexaline::Levels::ILevelDataProvider>();
+    const StartLabel label = StartButtonLabel(language);
+    // Some languages use the English word ("Level" in German): the label is right when it reads the language's text.
+    const bool ownWords = !label.shown.empty() && label.shown == label.wanted;
+    _result.languages.push_back(code + " set " + (levels ? levels->LevelCollectionName() : "none") +
+                                " in-level-before " + std::to_string(inLevelBefore) + " in-level-after " +
+                                std::to_string(!InLevelDataEmpty()) + " own-words " + std::to_string(ownWords) +
+                                " strip-changed " + std::to_string(TextUnder("Remaining") != stripBefore) +
+                                " start " + label.shown);
+    Note("home in " + code);
+    std::string name = "home-" + code;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    Shot(name);
+    return true;
+}
+
 std::vector<std::string> PlacedPieces() {
     std::vector<std::pair<int, int>> placed;
     if (IPiecesController* pieces = Pieces()) {
@@ -393,20 +746,64 @@ std::vector<std::string> UnthemedGraphics(int place) {
 int LastPlace() { return Lexaline::Themes::LastPlace(); }
 
 std::vector<std::string> CheckSavedRecords(const Result& result) {
+    namespace Selector = Lexaline::MainMenu::LanguageSelector;
     std::vector<std::string> problems;
     auto expect = [&](bool fact, const std::string& what) {
         if (!fact) problems.push_back(what);
     };
-    const std::vector<std::string> scenes = {"Launch", "MainMenu", "Gameplay", "MainMenu", "Gameplay", "MainMenu"};
-    expect(result.scenes == scenes, "the scenes were not launch, home, level 1, home, level 2, home");
+    // The first boot, the second up to the language round, then a level and the way home before each change but the
+    // first; the phases after that go from home to levels and back.
+    std::vector<std::string> scenes = {"Launch", "MainMenu", "Gameplay", "MainMenu", "Gameplay", "MainMenu",
+                                       "restart", "Launch", "MainMenu", "Gameplay", "MainMenu"};
+    for (std::size_t change = 1; change < LanguageOrder().size(); ++change) {
+        scenes.insert(scenes.end(), {"Gameplay", "MainMenu"});
+    }
+    const bool scenesBegin = result.scenes.size() >= scenes.size() &&
+                             std::equal(scenes.begin(), scenes.end(), result.scenes.begin());
+    bool scenesAlternate = !result.scenes.empty() && result.scenes.back() == "MainMenu";
+    for (std::size_t i = scenes.size(); scenesBegin && i < result.scenes.size(); ++i) {
+        scenesAlternate = scenesAlternate && result.scenes[i] == ((i - scenes.size()) % 2 ? "MainMenu" : "Gameplay");
+    }
+    expect(scenesBegin && scenesAlternate,
+           "the scenes were not: launch, home, level 1, home, level 2, home; the restart: launch, home, a level, home, "
+           "and a level and home before each language change but the first; then levels and home in turn");
     expect(result.inLevelDataEmptyAfterWin, "\"InLevelData\" was not empty after the win");
 
     using Coin = Lexaline::Economy::Coin::Data;
     const auto coins = PersistentData::Get<Coin::SaveableData>(Coin::SAVE_KEY, Coin::SaveableData{}, Default);
     expect(coins._initialClaimApplied, "\"CoinData\" has not applied the starting coins");
-    expect(coins._coinAmount == result.coinsAfterGift && result.coinsAfterGift > result.coinsBeforeGift,
-           "\"CoinData\" does not hold the coins of the gift");
+    expect(result.coinsAfterGift > result.coinsBeforeGift, "the daily gift gave no coins");
+    expect(coins._coinAmount == result.coinsAtEnd, "\"CoinData\" does not hold the coins the session ended with");
 
+    // The switches: off across the restart, nothing played while off, everything back once on, and on as saved.
+    expect(result.switchesOffAfterRestart, "the switches were not off after the restart");
+    expect(result.musicWhileOff == 0, "music started while it was off");
+    expect(result.soundsWhileOff == 0, "sound effects played while they were off");
+    expect(result.pulsesWhileOff == 0, "haptic pulses played while they were off");
+    expect(result.musicAfterOn && result.soundAfterOn && result.pulseAfterOn,
+           "music, sound or haptics did not come back once switched on");
+    using Preferences = Lexaline::Player::PreferencesData;
+    expect(PersistentData::Has(Preferences::SaveKey, Default), "no \"player_preferences_data\"");
+    const auto preferences =
+        PersistentData::Get<Preferences::SaveableData>(Preferences::SaveKey, Preferences::SaveableData{}, Default);
+    expect(preferences._isMusicEnabled && preferences._isSfxEnabled && preferences._isHapticsEnabled,
+           "\"player_preferences_data\" does not hold the switches on");
+
+    // Every language once, English last; its level set loaded, the level in progress deleted, its words shown.
+    expect(Engine::PlayerPrefs::GetInt(Selector::ViewController::LANGUAGE_EVER_SELECTED_KEY, 0) == 1,
+           "\"language_ever_selected\" is not 1");
+    expect(result.languages.size() == LanguageOrder().size(), "the language round did not make seven changes");
+    for (std::size_t i = 0; i < result.languages.size() && i < LanguageOrder().size(); ++i) {
+        const std::string& line = result.languages[i];
+        const std::string code = Lexaline::Core::LocalizationExtensions::LanguageCode(LanguageOrder()[i]);
+        std::istringstream words(line);
+        std::string shown, set, word;
+        int before = 0, after = 1, own = 0, strip = 0;
+        words >> shown >> word >> set >> word >> before >> word >> after >> word >> own >> word >> strip;
+        expect(shown == code && set.rfind(code + "_", 0) == 0, code + ": the level set loaded was " + set);
+        expect(before == 1 && after == 0, code + ": \"InLevelData\" was not deleted by the change (" + line + ")");
+        expect(own == 1 && strip == 1, code + ": the home screen is not in that language (" + line + ")");
+    }
     using Hint = Lexaline::Gameplay::Hint::Data;
     expect(PersistentData::Has(Hint::SAVE_KEY, Default), "no \"HintControllerData\"");
     const auto hints = PersistentData::Get<Hint::SaveableData>(Hint::SAVE_KEY, Hint::SaveableData{}, Default);

@@ -1,7 +1,10 @@
 // The whole session as a program of its own, so that it can run in an SDL window (under xvfb-run) as well as headless,
 // and so that another process can measure it or kill it:
 //
-//   whole_session [--window] [--data-dir DIR] [--pictures DIR]   the scripted session; one PNG per state in DIR
+//   whole_session [--window] [--data-dir DIR] [--pictures DIR]   the scripted session; one PNG per state in DIR. The
+//                                                                first boot ends with a restart: the program runs
+//                                                                itself again (--second-boot FILE, FILE holding what
+//                                                                the first boot saw) on the same data folder
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
 //                                                                frame the home screen is up (its start button built)
 //   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
@@ -30,6 +33,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <functional>
 #include <optional>
@@ -66,6 +71,7 @@ struct Options {
     int level = 9;
     std::string dataDir;
     std::string pictures;
+    std::string secondBoot;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -88,10 +94,10 @@ std::optional<Options> Parse(int argc, char** argv) {
             (arg == "--play-level" ? options.playLevel : arg == "--report-level" ? options.reportLevel
                                                        : arg == "--kill-test"   ? options.killCount
                                                                                 : options.level) = n;
-        } else if (arg == "--data-dir" || arg == "--pictures") {
+        } else if (arg == "--data-dir" || arg == "--pictures" || arg == "--second-boot") {
             const auto v = value();
             if (!v) return std::nullopt;
-            (arg == "--data-dir" ? options.dataDir : options.pictures) = *v;
+            (arg == "--data-dir" ? options.dataDir : arg == "--pictures" ? options.pictures : options.secondBoot) = *v;
         } else {
             return std::nullopt;
         }
@@ -332,6 +338,56 @@ int KillTest(const Options& options) {
     return wrong == 0 ? 0 : 1;
 }
 
+// What a boot of the session ends with: on a failure, the journal and the failure; after the second boot, the
+// journal, the pictures and the saved records (the program has quit, so they are what the data folder holds).
+int Report(const WholeSession::Result& result, bool last) {
+    if (!result.ok || last) {
+        for (const std::string& line : result.journal) std::printf("%s\n", line.c_str());
+        for (const std::string& line : result.languages) std::printf("language %s\n", line.c_str());
+        for (const std::string& picture : result.pictures) std::printf("picture %s.png\n", picture.c_str());
+    }
+    if (!result.ok) {
+        std::printf("FAILED: %s\n", result.failure.c_str());
+        return 1;
+    }
+    if (!last) return 0;
+    int status = 0;
+    for (const std::string& problem : WholeSession::CheckSavedRecords(result)) {
+        std::printf("PROBLEM: %s\n", problem.c_str());
+        status = 1;
+    }
+    if (status == 0) std::printf("session complete\n");
+    return status;
+}
+
+// Hands the first boot's result to this program run again with --second-boot; returns only when that fails.
+int SecondBoot(int argc, char** argv, const WholeSession::Result& result) {
+    std::string file = (std::filesystem::temp_directory_path() / "whole-session-XXXXXX").string();
+    const int fd = ::mkstemp(file.data());
+    if (fd < 0) {
+        std::perror("whole_session: the restart's state file");
+        return 1;
+    }
+    const std::string text = WholeSession::SaveResult(result);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) {
+        std::perror("whole_session: the restart's state file");
+        return 1;
+    }
+    std::printf("restart\n");
+    std::fflush(stdout);
+    std::vector<std::string> args(argv, argv + argc);
+    args.insert(args.end(), {"--second-boot", file});
+    std::vector<char*> raw;
+    for (std::string& arg : args) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    ::execv("/proc/self/exe", raw.data());
+    std::perror("whole_session: the restart");
+    std::filesystem::remove(file);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -360,6 +416,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::ManualClock> clock;
     if (!options->untilMenu) clock = std::make_unique<Engine::ManualClock>();
 
+    WholeSession::Result earlier;
+    if (!options->secondBoot.empty()) {
+        std::ifstream in(options->secondBoot);
+        earlier = WholeSession::LoadResult(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::filesystem::remove(options->secondBoot);
+    }
+    WholeSession::Result result;
     int status = 0;
     {
         Engine::PlayerOptions playerOptions;
@@ -375,6 +438,7 @@ int main(int argc, char** argv) {
             if (Kovrin::Tamber::Core::UserData::GetProgress() < 2) Kovrin::Tamber::Core::UserData::SetProgress(2);
             Lexaline::GameplaySession::SetStartLevel(openLevel);
         }
+        if (!openLevel && !options->untilMenu) WholeSession::FeedbackLog::Install();
         Lexaline::Shell::RegisterBoot(player);
         player.Boot();
 
@@ -386,22 +450,18 @@ int main(int argc, char** argv) {
             status = options->playLevel ? PlayLevel(script) : ReportLevel(script);
         } else {
             ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
-            WholeSession::Script script(host);
-            const WholeSession::Result result = script.Run();
-            for (const std::string& line : result.journal) std::printf("%s\n", line.c_str());
-            for (const std::string& picture : result.pictures) std::printf("picture %s.png\n", picture.c_str());
-            if (!result.ok) {
-                std::printf("FAILED: %s\n", result.failure.c_str());
-                status = 1;
-            }
-            for (const std::string& problem : WholeSession::CheckSavedRecords(result)) {
-                std::printf("PROBLEM: %s\n", problem.c_str());
-                status = 1;
-            }
-            if (status == 0) std::printf("session complete\n");
+            WholeSession::Script script(host, earlier);
+            result = options->secondBoot.empty() ? script.RunFirstBoot() : script.RunAfterRestart();
         }
         player.SetPaused(true);
         player.Shutdown();
+        if (!options->untilMenu && !openLevel) status = Report(result, !options->secondBoot.empty());
+    }
+    if (status == 0 && !options->untilMenu && !options->playLevel && !options->reportLevel &&
+        options->secondBoot.empty()) {
+        // The restart: this program again, as a new process on the same data folder.
+        window.reset();
+        return SecondBoot(argc, argv, result);
     }
     return status;
 }
