@@ -15,6 +15,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollRect.h"
 #include "Tamber/FaqViews/FaqArticleText.h"
+#include "Tamber/SafeArea/DuzSafeAreaAdjuster.h"
 
 namespace Kovrin::Tamber::Support::Faq {
 namespace {
@@ -165,8 +166,12 @@ FaqPanelView* FaqPanelView::Build(const std::weak_ptr<FaqController>& faq, std::
     Parts parts;
     parts.group = root->AddComponent<Engine::CanvasGroup>();
     Tile(Fill("Background", root), kPageColour, 0);
+    // The page colour fills the whole screen; the header, pages and footer keep inside the device safe area, above
+    // the bottom strip, as the other SDK panels do.
+    Engine::GameObject* safe = Fill("SafeArea", root);
+    safe->AddComponent<Tools::DuzSafeAreaAdjuster>();
 
-    Engine::GameObject* header = Area("Header", root, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0})->GetGameObject();
+    Engine::GameObject* header = Area("Header", safe, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0})->GetGameObject();
     Tile(header, kHeaderColour, 0);
     parts.headerTitle = Label(Area("Title", header, {0, 0}, {1, 1}, {190, 0}, {-350, 0})->GetGameObject(), 50, kWhite,
                               Engine::TextAnchor::MiddleCenter, true);
@@ -175,7 +180,7 @@ FaqPanelView* FaqPanelView::Build(const std::weak_ptr<FaqController>& faq, std::
     HeaderButton("CloseButton", header, "\xC3\x97", -100, Call(faq, [](FaqController& f) { f.CloseButton(); }));
 
     Engine::GameObject* pages =
-        Area("Pages", root, {0, 0}, {1, 1}, {0, kFooterHeight}, {0, -kHeaderHeight})->GetGameObject();
+        Area("Pages", safe, {0, 0}, {1, 1}, {0, kFooterHeight}, {0, -kHeaderHeight})->GetGameObject();
     parts.mainPage = Fill("MainPage", pages);
     parts.sectionButtons = ScrollList("Sections", parts.mainPage, 0);
 
@@ -195,7 +200,7 @@ FaqPanelView* FaqPanelView::Build(const std::weak_ptr<FaqController>& faq, std::
     parts.errorText = Label(Area("Text", parts.errorPanel, {0, 0}, {1, 1}, {80, 80}, {-80, -80})->GetGameObject(), 46,
                             kDimInkColour, Engine::TextAnchor::MiddleCenter);
 
-    parts.footer = Area("Footer", root, {0, 0}, {1, 0}, {0, 0}, {0, kFooterHeight})->GetGameObject();
+    parts.footer = Area("Footer", safe, {0, 0}, {1, 0}, {0, 0}, {0, kFooterHeight})->GetGameObject();
     Tile(parts.footer, kCardColour, 0);
     Engine::RectTransform* contact = Area("ContactUsButton", parts.footer, {0.5f, 0.5f}, {0.5f, 0.5f});
     contact->SetSizeDelta({760, 130});

@@ -15,6 +15,7 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
@@ -223,6 +224,27 @@ TEST_F(FaqPanelTest, RefreshOfflineShowsTheErrorPageWithTheFooter) {
     EXPECT_FALSE(Parts().mainPage->ActiveSelf());
     EXPECT_EQ(Parts().errorText->GetText(), Panel()->Controller().Localization().Translate(
                                                 "usdk_generic_error_message_body_content"));
+}
+
+// On a phone with a notch (the simulated IPhoneXAndXs: 1125 x 2436 pixels, safe area 0,102,1125,2202) the page colour
+// fills the screen while the header and the footer with its button stay inside the safe area.
+TEST_F(FaqPanelTest, OnANotchedPhoneTheHeaderAndFooterKeepInsideTheSafeArea) {
+    driver.SetScreen(1125, 2436);
+    Engine::Screen::SetSafeArea({0, 102, 1125, 2202});
+    OpenFaq();
+    Engine::GameObject* root = Panel()->View()->GetGameObject();
+    auto bottomTop = [](const Engine::GameObject* object) {
+        const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+        return std::pair{corners[0].y, corners[1].y};
+    };
+    ASSERT_TRUE(Named(root, "Header") && Named(root, "Background"));
+    EXPECT_NEAR(bottomTop(Named(root, "Header")).second, 2304, 1) << "the header ends at the safe area's top";
+    EXPECT_NEAR(bottomTop(Parts().footer).first, 102, 1) << "the footer starts at the safe area's bottom";
+    EXPECT_NEAR(bottomTop(Named(root, "Background")).first, 0, 1);
+    EXPECT_NEAR(bottomTop(Named(root, "Background")).second, 2436, 1);
+    // The header's buttons still take taps where they are drawn.
+    Tap(Named(root, "CloseButton"));
+    EXPECT_FALSE(root->ActiveSelf());
 }
 
 TEST_F(FaqPanelTest, PicturesOfThePages) {
