@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Runtime/Screen.h"
+#include "Tamber/Mediation/SimMaxBannerView.h"
 
 namespace Kovrin::Tamber::Monetization::Internal::Max {
 
@@ -232,6 +233,7 @@ void SimMaxSdk::Update() {
     }
     // What is delivered may queue more; that waits for the next update.
     for (const auto& item : due) item.deliver();
+    SyncSimBannerViews();
 }
 
 void SimMaxSdk::SetHasUserConsent(bool consent) { Sdk().recorded.consent = consent; }
