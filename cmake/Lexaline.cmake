@@ -80,10 +80,11 @@ function(lexaline_module layer name)
   set_property(GLOBAL APPEND PROPERTY LEXALINE_LAYER_${layer} ${target})
 endfunction()
 
-# lexaline_test(<name> LIBS targets... [SOURCES files...]): one GoogleTest program, every .cpp of the calling folder
-# unless SOURCES is given, registered with CTest.
+# lexaline_test(<name> LIBS targets... [SOURCES files...] [LABELS labels...] [TIMEOUT seconds]): one GoogleTest
+# program, every .cpp of the calling folder unless SOURCES is given, registered with CTest; TIMEOUT replaces the test
+# presets' limit for each of its tests.
 function(lexaline_test name)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -94,7 +95,13 @@ function(lexaline_test name)
   lexaline_sanitize(${name})
   set(props "")
   if(T_LABELS)
-    set(props PROPERTIES LABELS "${T_LABELS}")
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(T_TIMEOUT)
+    list(APPEND props TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(props)
+    set(props PROPERTIES ${props})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${props})
 endfunction()
