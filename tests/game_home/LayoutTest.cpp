@@ -5,12 +5,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "Engine/EventSystem/EventSystem.h"
 #include "Engine/Graphics/Png.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Runtime/Screen.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
+#include "_Game/MainMenu/HomeSideButtons/HomeSideButtons.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -70,6 +74,61 @@ TEST_P(HomeLayoutTest, TheSecondLevelPromptLiesBetweenTheGreetingAndTheStripClea
         EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgba.data(),
                                      error))
             << error;
+    }
+}
+
+// What a finger at a point of the screen reaches first: the topmost hit of every raycaster.
+Engine::GameObject* TopHit(Engine::Vector2 at) {
+    Engine::PointerEventData pointer;
+    pointer.position = at;
+    std::vector<Engine::RaycastResult> hits;
+    Engine::EventSystem::RaycastAll(pointer, hits);
+    return hits.empty() ? nullptr : hits.front().GameObjectHit();
+}
+
+bool Within(Engine::GameObject* object, Engine::GameObject* root) {
+    for (; object; object = object->Parent()) {
+        if (object == root) return true;
+    }
+    return false;
+}
+
+// Every shown side button takes a tap anywhere on its face: nothing of the home interface (the meta-progress strip's
+// hit area above all) lies over it, with the quest button alone at the stack's base and with the whole stack.
+TEST_P(HomeLayoutTest, EverySideButtonTakesATapAcrossItsFace) {
+    namespace Side = Lexaline::MainMenu::HomeSideButtons;
+    BootToHome();
+    driver.Step(60);  // the entry animations
+    Engine::GameObject* root = Engine::GameObject::Find("HomeSideButtonsView");
+    auto* view = root ? root->GetComponent<Side::View>() : nullptr;
+    ASSERT_NE(view, nullptr);
+    view->ShowMetaButton();
+    view->ShowDailyQuestButton();
+    for (const bool wholeStack : {false, true}) {
+        if (wholeStack) {
+            view->ShowRemoveAdsButton();
+            view->ShowDailyGiftButton();
+        } else {
+            view->HideRemoveAdsButton();
+            view->HideDailyGiftButton();
+        }
+        driver.Step(60);
+        int shown = 0;
+        for (Engine::GameObject* button : root->Children()) {
+            if (!button->ActiveInHierarchy() || !button->GetComponent<Engine::Button>()) continue;
+            ++shown;
+            const Box box = ScreenBox(button->Name());
+            for (const auto& [fx, fy] : std::vector<std::pair<float, float>>{
+                     {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
+                const Engine::Vector2 at{box.left + (box.right - box.left) * fx,
+                                         box.bottom + (box.top - box.bottom) * fy};
+                Engine::GameObject* hit = TopHit(at);
+                EXPECT_TRUE(Within(hit, button))
+                    << button->Name() << " at (" << at.x << ", " << at.y << ") is covered by "
+                    << (hit ? hit->Name() : std::string("nothing")) << (wholeStack ? " (whole stack)" : "");
+            }
+        }
+        EXPECT_EQ(shown, wholeStack ? 4 : 2);
     }
 }
 

@@ -145,6 +145,8 @@ constexpr Engine::Color Border{1, 1, 1, 0.85f};
 constexpr Engine::Color Shadow{0, 0, 0, 0.3f};
 constexpr Engine::Color Icon{1, 1, 1, 1};
 constexpr int IconCount = 3;
+// The side buttons' stack and the places button stand 150 to either side of the centre, 56 wide.
+constexpr float HitWidth = 2 * (150.0f - 28.0f);
 
 }  // namespace
 
@@ -156,8 +158,10 @@ Engine::TemplatePtr MetaProgressViewTemplate() {
         view.group = root->AddComponent<Engine::CanvasGroup>();
 
         Engine::GameObject* strip = Stretched("MetaProgressBar", root)->GetGameObject();
-        // The strip's hit area: an invisible tile under everything.
-        Engine::Image* hit = RoundedTile(strip, {1, 1, 1, 0}, 0.2f);
+        // The strip's hit area: an invisible tile under everything, narrower than the strip so that it stops at the
+        // inner edges of the home side buttons beside it (their canvas lies under this one).
+        Engine::Image* hit =
+            RoundedTile(Anchored("HitArea", strip, {0.5f, 0.5f}, {HitWidth, 110})->GetGameObject(), {1, 1, 1, 0}, 0.2f);
         MetaProgressBar::Fields bar;
         for (int i = 0; i < IconCount; ++i) {
             Engine::GameObject* icon =
