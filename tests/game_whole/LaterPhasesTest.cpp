@@ -1,8 +1,10 @@
 // The later phases of the whole session on their own, headless on the manual clock, through pointer input and the
 // back key only: a returning player who has won level 1 (language chosen, today's gift claimed) wins levels until two
 // places are unlocked and claimed, selects the other one from the explore screen, sees the event bar advance after a
-// win and opens the event popup and its info, the back key closing the info first and then the popup. The saved records are read back after the program has quit, and
-// the record check must notice a record that disagrees with what the session saw.
+// win and opens the event popup and its info, the back key closing the info first and then the popup; then opens the
+// daily quests from their home side button, their info, and claims every completed quest by a tap on its row. The
+// saved records are read back after the program has quit, and the record check must notice a record that disagrees
+// with what the session saw.
 
 #include <gtest/gtest.h>
 
@@ -122,7 +124,9 @@ TEST_F(LaterPhasesTest, AReturningPlayerUnlocksClaimsAndSelectsPlacesAndFollowsT
 
     namespace Phases = WholeSession::LaterPhases;
     const std::vector<std::pair<const char*, bool (*)(WholeSession::Script&)>> phases = {
-        {"meta place", Phases::MetaPlace}, {"progressive event", Phases::ProgressiveEvent}};
+        {"meta place", Phases::MetaPlace},
+        {"progressive event", Phases::ProgressiveEvent},
+        {"daily quest", Phases::DailyQuest}};
     for (const auto& [name, phase] : phases) {
         script.Note(std::string("phase ") + name);
         ASSERT_TRUE(phase(script) && script.HomeAtRest(std::string("the home screen after ") + name))
@@ -140,6 +144,7 @@ TEST_F(LaterPhasesTest, AReturningPlayerUnlocksClaimsAndSelectsPlacesAndFollowsT
     EXPECT_EQ(fact("meta.unthemed"), "0") << "every themed home widget has a colour for the selected place";
     EXPECT_NE(fact("pe.before"), fact("pe.after")) << "the win moved the event on";
     EXPECT_EQ(fact("pe.infoSeen"), "1");
+    EXPECT_EQ(fact("dq.infoSeen"), "1");
 
     // What the data folder holds once the program has quit, read by a new process.
     driver.Quit();
@@ -149,7 +154,7 @@ TEST_F(LaterPhasesTest, AReturningPlayerUnlocksClaimsAndSelectsPlacesAndFollowsT
 
     // Each record disagreeing with the session is noticed.
     for (const auto& [key, wrong] : std::vector<std::pair<std::string, std::string>>{
-             {"meta.selected", "2"}, {"pe.after", "0/0"}}) {
+             {"meta.selected", "2"}, {"pe.after", "0/0"}, {"dq.levels", "9,9,9"}}) {
         WholeSession::Result altered = result;
         altered.facts[key] = wrong;
         EXPECT_EQ(Phases::CheckRecords(altered).size(), 1u) << key;

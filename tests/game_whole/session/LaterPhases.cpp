@@ -274,6 +274,7 @@ void ResetBoot() {
 void Register(Script& script) {
     script.AddPhase("meta place", MetaPlace);
     script.AddPhase("progressive event", ProgressiveEvent);
+    script.AddPhase("daily quest", DailyQuest);
 }
 
 bool MetaPlace(Script& script) {
@@ -456,7 +457,11 @@ bool DailyQuest(Script& script) {
     }
     if (claims == 0) return script.Fail("no daily quest was completed by the levels won");
     std::string levels;
-    for (const auto& quest : quests->Quests()) levels += (levels.empty() ? "" : ",") + std::to_string(quest.Level);
+    // The tiers claimed per quest: the shown level is the one being worked on, one past the claimed tiers, until
+    // the quest is all done.
+    for (const auto& quest : quests->Quests()) {
+        levels += (levels.empty() ? "" : ",") + std::to_string(quest.IsAllDone ? quest.Level : quest.Level - 1);
+    }
     script.Note("daily quests claimed " + std::to_string(claims) + ", tiers " + levels);
     script.Shot("daily-quest-claimed");
     Fact(script, "dq.claims", claims);

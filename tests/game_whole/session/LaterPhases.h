@@ -17,15 +17,14 @@
 // - "admin": the admin button opens the SDK's admin panel; its framework tab lists the game's admin row groups and
 //   one group opens on its rows; the panel is closed by the admin button.
 //
-// DailyQuest, Faq and Admin are not registered yet: in the headless run the tap on the home side button
-// "DailyQuestButton" opens the explore screen instead of the quest popup, so the last three are not gone through.
+// Faq and Admin are not registered yet: they have not been gone through in the headless run.
 //
 // Each phase notes what it saw in the journal, takes one picture per state, and writes its facts into
 // Result::facts under its own prefix ("meta.", "pe.", "dq.", "faq.", "admin."); CheckRecords compares them with the
 // records the data folder holds after the program has quit.
 //
 //   WholeSession::LaterPhases::PrepareBoot();              // before the boot the phases run in
-//   WholeSession::LaterPhases::Register(script);           // adds "meta place" and "progressive event"
+//   WholeSession::LaterPhases::Register(script);           // adds "meta place", "progressive event", "daily quest"
 //   ... script.RunAfterRestart() ..., the program quits ...
 //   std::vector<std::string> problems = WholeSession::LaterPhases::CheckRecords(result);
 
