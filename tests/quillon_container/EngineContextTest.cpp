@@ -186,9 +186,13 @@ TEST_F(EngineContextTest, AdminMembersAreHandedToTheRegistriesAndRaiseOnContextC
     EXPECT_EQ(seen[1].type, "Lexaline.Sample.Music");
     EXPECT_EQ(seen[1].context, context);
     seen.clear();
-    Context::AdjustAllAdminAttributes();  // every component under the context's object: the Context and the Glow
-    EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(changes, 2);
+    // Every component under the context's object (the Context and the Glow), then the plain services it made (the
+    // Music), so that a service made before admin mode was switched on lists its rows at once.
+    Context::AdjustAllAdminAttributes();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].type, "Lexaline.Sample.Music");
+    EXPECT_EQ(seen[2].context, context);
+    EXPECT_EQ(changes, 2);  // only the Glow has members to list
     Engine::Object::DestroyImmediate(context->GetGameObject());
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(changes, 3);  // the teardown
