@@ -4,7 +4,9 @@
 //   whole_session [--window] [--data-dir DIR] [--pictures DIR]   the scripted session; one PNG per state in DIR. The
 //                                                                first boot ends with a restart: the program runs
 //                                                                itself again (--second-boot FILE, FILE holding what
-//                                                                the first boot saw) on the same data folder
+//                                                                the first boot saw) on the same data folder;
+//                                                                with --later-phases the second boot goes on to the
+//                                                                later phases (places, the event bar, a daily quest)
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
 //                                                                frame the home screen is up (its start button built)
 //   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
@@ -55,6 +57,7 @@
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
+#include "tests/game_whole/session/LaterPhases.h"
 #include "tests/game_whole/session/WholeSession.h"
 
 namespace {
@@ -65,6 +68,7 @@ constexpr int Height = 1170;
 struct Options {
     bool window = false;
     bool untilMenu = false;
+    bool laterPhases = false;
     int playLevel = 0;
     int reportLevel = 0;
     int killCount = 0;
@@ -86,6 +90,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.window = true;
         } else if (arg == "--until-menu") {
             options.untilMenu = true;
+        } else if (arg == "--later-phases") {
+            options.laterPhases = true;
         } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -340,7 +346,7 @@ int KillTest(const Options& options) {
 
 // What a boot of the session ends with: on a failure, the journal and the failure; after the second boot, the
 // journal, the pictures and the saved records (the program has quit, so they are what the data folder holds).
-int Report(const WholeSession::Result& result, bool last) {
+int Report(const WholeSession::Result& result, bool last, bool laterPhases) {
     if (!result.ok || last) {
         for (const std::string& line : result.journal) std::printf("%s\n", line.c_str());
         for (const std::string& line : result.languages) std::printf("language %s\n", line.c_str());
@@ -352,7 +358,13 @@ int Report(const WholeSession::Result& result, bool last) {
     }
     if (!last) return 0;
     int status = 0;
-    for (const std::string& problem : WholeSession::CheckSavedRecords(result)) {
+    std::vector<std::string> problems = WholeSession::CheckSavedRecords(result);
+    if (laterPhases) {
+        for (std::string& problem : WholeSession::LaterPhases::CheckRecords(result)) {
+            problems.push_back(std::move(problem));
+        }
+    }
+    for (const std::string& problem : problems) {
         std::printf("PROBLEM: %s\n", problem.c_str());
         status = 1;
     }
@@ -393,7 +405,8 @@ int SecondBoot(int argc, char** argv, const WholeSession::Result& result) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options || options->dataDir.empty()) {
-        std::fprintf(stderr, "usage: whole_session [--window] [--until-menu] --data-dir DIR [--pictures DIR]\n");
+        std::fprintf(stderr,
+                     "usage: whole_session [--window] [--later-phases] [--until-menu] --data-dir DIR [--pictures DIR]\n");
         return 2;
     }
     // Offline: the launch's time request and the location look-up fail at once instead of asking a server.
@@ -439,6 +452,13 @@ int main(int argc, char** argv) {
             Lexaline::GameplaySession::SetStartLevel(openLevel);
         }
         if (!openLevel && !options->untilMenu) WholeSession::FeedbackLog::Install();
+        const bool laterPhases =
+            options->laterPhases && !options->secondBoot.empty() && !openLevel && !options->untilMenu;
+        if (laterPhases) {
+            WholeSession::LaterPhases::PrepareBoot();
+            // Not a development start: its floating admin button would take the language round's taps.
+            Engine::BuildInfo::Current().isDevelopmentBuild = false;
+        }
         Lexaline::Shell::RegisterBoot(player);
         player.Boot();
 
@@ -451,11 +471,12 @@ int main(int argc, char** argv) {
         } else {
             ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
             WholeSession::Script script(host, earlier);
+            if (laterPhases) WholeSession::LaterPhases::Register(script);
             result = options->secondBoot.empty() ? script.RunFirstBoot() : script.RunAfterRestart();
         }
         player.SetPaused(true);
         player.Shutdown();
-        if (!options->untilMenu && !openLevel) status = Report(result, !options->secondBoot.empty());
+        if (!options->untilMenu && !openLevel) status = Report(result, !options->secondBoot.empty(), laterPhases);
     }
     if (status == 0 && !options->untilMenu && !options->playLevel && !options->reportLevel &&
         options->secondBoot.empty()) {
