@@ -55,15 +55,15 @@ float AudioSynth::MidiFrequency(int midi) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
-AudioClipPtr AudioSynth::Tone(const ToneSpec& spec) {
+AudioClipPtr AudioSynth::Tone(const ToneSpec& tone) {
     auto clip = std::make_shared<AudioClip>();
-    clip->name = spec.name;
+    clip->name = tone.name;
     clip->sampleRate = SampleRate;
-    const auto count = static_cast<std::size_t>(std::max(0.0f, spec.seconds) * SampleRate);
+    const auto count = static_cast<std::size_t>(std::max(0.0f, tone.seconds) * SampleRate);
     clip->samples.assign(count, 0.0f);
-    const double to = spec.endFrequency > 0 ? spec.endFrequency : spec.frequency;
-    AddTone(clip->samples, 0, count, spec.frequency, to, std::clamp(spec.gain, 0.0f, 1.0f),
-            3.0 / std::max(0.01f, spec.seconds));
+    const double to = tone.endFrequency > 0 ? tone.endFrequency : tone.frequency;
+    AddTone(clip->samples, 0, count, tone.frequency, to, std::clamp(tone.gain, 0.0f, 1.0f),
+            3.0 / std::max(0.01f, tone.seconds));
     return clip;
 }
 
