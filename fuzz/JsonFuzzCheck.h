@@ -4,7 +4,8 @@
 //
 // Properties: the reader ends with a value or a FormatException (nothing else escapes, nothing crashes or hangs);
 // the writer's text of a parsed tree reads back to a tree that writes the same text again; Uglify undoes Prettify on
-// the writer's text; reading the tree into a typed record never fails on values that do not fit. The target
+// the writer's text; reading the tree into a typed record never fails on values that do not fit, and reading the text
+// straight into the record gives the same record. The target
 // fuzz_tamber_json checks the reading alone (fast, so it runs many inputs), fuzz_tamber_json_records all of them; the
 // replayed corpus goes through all of them.
 
@@ -92,6 +93,21 @@ inline void CheckJsonRecords(std::string_view text, const JsonObject& tree) {
     }
 }
 
+// The text read straight into the record gives what its tree converted into the record gives, failures included.
+inline std::string CheckJsonDirect(std::string_view text, const JsonObject& tree) {
+    auto written = [](auto read) {
+        try {
+            return TamberJson::Serialize(read());
+        } catch (const Engine::Exception& e) {
+            return std::string("failure: ") + e.what();
+        }
+    };
+    const std::string direct = written([&] { return TamberJson::Deserialize<Target>(text); });
+    const std::string viaTree = written([&] { return TamberJson::ConvertTo<Target>(tree); });
+    if (direct != viaTree) return "read straight: " + direct + " / through the tree: " + viaTree;
+    return {};
+}
+
 // Which properties beyond the reading a fuzz entry checks.
 enum Checks : unsigned { ReadingOnly = 0, TextForms = 1, Records = 2, All = 3 };
 
@@ -102,7 +118,10 @@ inline std::string CheckJsonInput(const std::uint8_t* data, std::size_t size, un
     std::string failure = CheckJsonReading(text, tree, read);
     if (!failure.empty() || !read) return failure;
     if (checks & TextForms) failure = CheckJsonTextForms(text, tree);
-    if (failure.empty() && (checks & Records)) CheckJsonRecords(text, tree);
+    if (failure.empty() && (checks & Records)) {
+        CheckJsonRecords(text, tree);
+        failure = CheckJsonDirect(text, tree);
+    }
     return failure;
 }
 

@@ -43,6 +43,9 @@ public:
     static JsonObject Execute(std::string_view json);
 
 private:
+    // The one-pass reader of typed values walks the text with this reader's own steps.
+    friend class DirectReader;
+
     // Why a parse failed. A failure is recorded where it is found and every level returns at once; Execute throws it,
     // so an error costs one throw however deep the text nests.
     enum class Failure { None, EndOfText, TooDeep, BadEscape };

@@ -16,6 +16,7 @@
 #include "Engine/Core/Exceptions.h"
 #include "Tamber/Json/JsonAttributes.h"
 #include "Tamber/Json/JsonConverter.h"
+#include "Tamber/Json/JsonDirectReader.h"
 #include "Tamber/Json/JsonObject.h"
 #include "Tamber/Json/JsonParser.h"
 #include "Tamber/Json/JsonSerializer.h"
@@ -49,11 +50,17 @@ public:
     static JsonObject Deserialize(const char* json) { return json ? SafeParser::Execute(json) : JsonObject{}; }
     static JsonObject Deserialize(const std::string& json) { return SafeParser::Execute(json); }
 
-    // The text read as a new T.
+    // The text read as a new T: in one pass straight into the value where that reads the same, else through the tree.
     template <class T>
     static T Deserialize(std::string_view json, int bindingFlags = BINDING_FLAGS) {
-        JsonObject tree = SafeParser::Execute(json);
         UnsafeConverter converter(bindingFlags);
+        if constexpr (!JsonCustomConstructed<T>) {
+            if (!json.empty()) {
+                T value = UnsafeConverter::GetDefaultValue<T>();
+                if (DirectReader(json, converter).Read(value)) return value;
+            }
+        }
+        JsonObject tree = SafeParser::Execute(json);
         return converter.ConvertNew<T>(tree);
     }
 

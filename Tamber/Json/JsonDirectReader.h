@@ -1,0 +1,283 @@
+#pragma once
+// Reading a text straight into a typed value in one pass, without building its tree first: objects go into records
+// and text-keyed maps, arrays into vectors, texts into strings, and a member that the record does not have is passed
+// over without being kept. Every other value (a number, a word, an enumeration, a variant, a shared record...) is read
+// by the tree reader's own steps and converted by the tree converter, so it becomes exactly what it becomes there.
+//
+// Where one pass could give another result than the tree followed by the converter — a repeated member or map key,
+// a member named by its alias and then by its name, a name that several fields answer to, text that the tree reader
+// reads as none or fails on, a conversion that throws — Read gives up and returns false; the caller then reads the
+// text through the tree, which gives the value or the error it always gave. Read only fills a fresh value that the
+// caller drops when it gives up.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Tamber/Json/JsonConverter.h"
+#include "Tamber/Json/JsonParser.h"
+
+namespace Kovrin::Tamber::Tools {
+
+namespace detail {
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class E, class A>
+struct IsStdVector<std::vector<E, A>> : std::true_type {};
+
+// Maps whose entries one pass can append: text keys, in a map that starts empty.
+template <class T>
+concept DirectMap = MapLike<T> && std::is_same_v<typename T::key_type, std::string>;
+// Records filled member by member as their object is read.
+template <class T>
+concept DirectRecord = JsonRecord<T> && !JsonCustomConstructed<T> && !MapLike<T> && !ListLike<T>;
+}  // namespace detail
+
+class DirectReader {
+public:
+    DirectReader(std::string_view json, UnsafeConverter& converter) : _parser(json), _converter(converter) {}
+
+    // Reads the first value of the text into `target`, which holds the value a new T starts from; false when the
+    // text must be read through the tree instead (`target` is then left half-read).
+    template <class T>
+    bool Read(T& target) {
+        try {
+            ReadValue(_parser.NextToken(), target, nullptr);
+            return _parser._failure == SafeParser::Failure::None;
+        } catch (...) {
+            // Giving up, a failed conversion or a failure to allocate: the tree reader decides what the text gives.
+            return false;
+        }
+    }
+
+private:
+    using Token = SafeParser::Token;
+    struct GiveUp {};
+
+    // The largest number of members of a record read in one pass (one bit each per object).
+    static constexpr std::size_t kMaxFields = 64;
+
+    template <class T>
+    void ReadValue(Token token, T& target, const FieldMeta* field);
+    // The names and aliases of a record's members, in the order the converter visits them.
+    struct FieldKeys {
+        std::string_view name;
+        std::string_view alias;
+        bool hasAlias = false;
+        bool ignore = false;
+    };
+    struct RecordKeys {
+        int mask = 0;
+        std::vector<FieldKeys> fields;
+        // No name or alias of a member that is read is the name or alias of another.
+        bool distinct = true;
+    };
+    static constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
+
+    template <class T>
+    static const RecordKeys& KeysOf(int mask);
+    static bool KeysDistinct(const std::vector<FieldKeys>& fields);
+    // The member that `key` names (from `hint` on first), kNoField for none; gives up when several answer to it.
+    static std::size_t FindField(const RecordKeys& keys, std::string_view key, std::size_t hint, bool& byName);
+
+    template <class T>
+    void ReadRecord(T& record);
+    template <class V>
+    void ReadVector(V& target);
+    template <class M>
+    void ReadMap(M& target);
+    // A new E read from the value, as the converter makes a new element.
+    template <class E>
+    E ReadNew(Token token);
+    // The value read by the tree reader and converted into `target`.
+    template <class T>
+    void ReadGeneral(Token token, T& target, const FieldMeta* field) {
+        JsonObject value = _parser.ParseByToken(token);
+        CheckFailure();
+        _converter.ConvertTo(value, target, field);
+    }
+
+    // Tokens that start a value which is never none (unless the text fails, which gives up).
+    static bool StartsValue(Token token) {
+        return token == Token::String || token == Token::Number || token == Token::CurlyOpen ||
+               token == Token::SquaredOpen || token == Token::True || token == Token::False;
+    }
+
+    void ReadString(std::string& target);
+    // A member name at the current position: a view of the text, or of `escaped` when it holds escapes.
+    std::string_view ReadKey(std::string& escaped);
+    // The colon after a member name, and the token of the member's value.
+    Token ReadColon();
+    // Reads an object, calling member(name, token of the value) for each member, which reads or skips the value.
+    template <class F>
+    void ReadMembers(F&& member);
+    // Reads an array, calling element(token) for each element, which reads or skips it.
+    template <class F>
+    void ReadElements(F&& element);
+    // Enters an object or array (past its opening bracket); gives up where the tree reader would nest too deep.
+    void Enter();
+    void Leave() { --_parser._depth; }
+    void Skip(Token token);
+    void SkipObject();
+    void SkipArray();
+    void CheckFailure() const {
+        if (_parser._failure != SafeParser::Failure::None) throw GiveUp{};
+    }
+
+    SafeParser _parser;
+    UnsafeConverter& _converter;
+};
+
+template <class T>
+void DirectReader::ReadValue(Token token, T& target, const FieldMeta* field) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (token == Token::String) return ReadString(target);
+    } else if constexpr (detail::Optional<T>) {
+        using U = typename T::value_type;
+        if constexpr (!JsonCustomConstructed<U>) {
+            if (StartsValue(token)) {
+                if (target) return ReadValue(token, *target, field);
+                U value = UnsafeConverter::GetDefaultValue<U>();
+                ReadValue(token, value, field);
+                target.emplace(std::move(value));
+                return;
+            }
+        }
+    } else if constexpr (detail::IsStdVector<T>::value) {
+        if (token == Token::SquaredOpen) return ReadVector(target);
+    } else if constexpr (detail::DirectMap<T>) {
+        if (token == Token::CurlyOpen && target.empty()) return ReadMap(target);
+    } else if constexpr (detail::DirectRecord<T>) {
+        if (token == Token::CurlyOpen) return ReadRecord(target);
+    }
+    ReadGeneral(token, target, field);
+}
+
+template <class E>
+E DirectReader::ReadNew(Token token) {
+    if constexpr (JsonCustomConstructed<E>) {
+        JsonObject value = _parser.ParseByToken(token);
+        CheckFailure();
+        return _converter.ConvertNew<E>(value);
+    } else {
+        E value = UnsafeConverter::GetDefaultValue<E>();
+        ReadValue(token, value, nullptr);
+        return value;
+    }
+}
+
+template <class T>
+const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
+    // Made once per thread for the mask last used with T (one mask in practice).
+    thread_local RecordKeys keys;
+    thread_local bool made = false;
+    if (made && keys.mask == mask) return keys;
+    keys.mask = mask;
+    keys.fields.clear();
+    ForEachMember<T>(mask, [&](const auto& desc) {
+        keys.fields.push_back(FieldKeys{std::string_view(desc.meta.name),
+                                        desc.meta.alias ? std::string_view(desc.meta.alias) : std::string_view(),
+                                        desc.meta.alias != nullptr, desc.ignore});
+    });
+    keys.distinct = KeysDistinct(keys.fields);
+    made = true;
+    return keys;
+}
+
+template <class T>
+void DirectReader::ReadRecord(T& record) {
+    const RecordKeys& keys = KeysOf<T>(_converter.Flags());
+    if (keys.fields.size() > kMaxFields) throw GiveUp{};
+    // Which members were filled from their name and which from their alias.
+    std::uint64_t byName = 0;
+    std::uint64_t byAlias = 0;
+    // The writer puts the members in their order: the one after the last found is tried first.
+    std::size_t hint = 0;
+    ReadMembers([&](std::string_view key, Token valueToken) {
+        bool byItsName = false;
+        const std::size_t found = FindField(keys, key, hint, byItsName);
+        if (found == kNoField) return Skip(valueToken);
+        hint = found + 1;
+        const std::uint64_t bit = std::uint64_t{1} << found;
+        if (byItsName) {
+            // The name after the alias: the converter takes the name's value alone.
+            if ((byName | byAlias) & bit) throw GiveUp{};
+            byName |= bit;
+        } else {
+            if (byAlias & bit) throw GiveUp{};
+            byAlias |= bit;
+            // The alias is read only when the object has no member under the name.
+            if (byName & bit) return Skip(valueToken);
+        }
+        std::size_t index = 0;
+        ForEachMember<T>(_converter.Flags(), [&](const auto& desc) {
+            using Desc = std::remove_cvref_t<decltype(desc)>;
+            if (index++ != found) return;
+            if constexpr (std::is_const_v<typename Desc::MemberType>) {
+                Skip(valueToken);
+            } else {
+                ReadValue(valueToken, MemberRef(desc, record), &desc.meta);
+            }
+        });
+    });
+}
+
+template <class V>
+void DirectReader::ReadVector(V& target) {
+    V fresh{};
+    ReadElements([&](Token token) { fresh.push_back(ReadNew<typename V::value_type>(token)); });
+    target = std::move(fresh);
+}
+
+template <class M>
+void DirectReader::ReadMap(M& target) {
+    ReadMembers([&](std::string_view key, Token valueToken) {
+        // A repeated key: the tree keeps its first place and its last value.
+        if constexpr (detail::IsSpecialization<M, OrderedMap>::value) {
+            if (target.contains(key)) throw GiveUp{};
+            auto value = ReadNew<typename M::mapped_type>(valueToken);
+            target.AppendNew(key, std::move(value));
+        } else {
+            std::string name(key);
+            if (target.find(name) != target.end()) throw GiveUp{};
+            auto value = ReadNew<typename M::mapped_type>(valueToken);
+            target.emplace(std::move(name), std::move(value));
+        }
+    });
+}
+
+template <class F>
+void DirectReader::ReadMembers(F&& member) {
+    Enter();
+    std::string escaped;
+    for (;;) {
+        const Token token = _parser.NextToken();
+        if (token == Token::Comma) continue;
+        if (token == Token::CurlyClose) break;
+        // The tree reader takes any other token for the opening quote of a name, or reads the object as none.
+        if (token != Token::String) throw GiveUp{};
+        const std::string_view key = ReadKey(escaped);
+        member(key, ReadColon());
+    }
+    Leave();
+}
+
+template <class F>
+void DirectReader::ReadElements(F&& element) {
+    Enter();
+    for (;;) {
+        const Token token = _parser.NextToken();
+        if (token == Token::Comma) continue;
+        if (token == Token::SquaredClose) break;
+        // An unknown word or a colon reads the whole array as none.
+        if (token == Token::None || token == Token::Colon) throw GiveUp{};
+        element(token);
+    }
+    Leave();
+}
+
+}  // namespace Kovrin::Tamber::Tools

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Exceptions.h"
+#include "tests/tamber_json/TestRecords.h"
+
+namespace JsonTest {
+namespace {
+
+struct Leaf {
+    int n = 4;
+    std::string s = "leaf";
+    TAMBER_JSON_RECORD(Leaf, TAMBER_JSON_FIELD(n, JsonAlias("a")), TAMBER_JSON_FIELD(s))
+};
+
+struct Grove {
+    Leaf leaf;
+    std::vector<Leaf> leaves;
+    OrderedMap<std::string, Leaf> named;
+    std::optional<std::vector<int>> maybe;
+    std::map<std::string, int> plain;
+    std::string word = "w";
+    Suit suit = Suit::Hearts;
+    TAMBER_JSON_RECORD(Grove, TAMBER_JSON_FIELD(leaf, JsonAlias("l")), TAMBER_JSON_FIELD(leaves),
+                       TAMBER_JSON_FIELD(named), TAMBER_JSON_FIELD(maybe), TAMBER_JSON_FIELD(plain),
+                       TAMBER_JSON_FIELD(word), TAMBER_JSON_FIELD(suit))
+};
+
+// The writer's text of what a reading gives, or the failure it ends with.
+template <class T, class Read>
+std::string Outcome(Read read) {
+    try {
+        return TamberJson::Serialize(read());
+    } catch (const Engine::Exception& e) {
+        return std::string("failure: ") + e.what();
+    }
+}
+
+template <class T>
+std::string ThroughTree(std::string_view text) {
+    return Outcome<T>([&] {
+        UnsafeConverter converter(TamberJson::BINDING_FLAGS);
+        return converter.ConvertNew<T>(SafeParser::Execute(text));
+    });
+}
+
+template <class T>
+bool ReadInOnePass(std::string_view text) {
+    UnsafeConverter converter(TamberJson::BINDING_FLAGS);
+    T value{};
+    return DirectReader(text, converter).Read(value);
+}
+
+TEST(TamberJsonDirectReader, GivesWhatTheTreeGivesAndGivesUpWhereItCouldDiffer) {
+    Grove full;
+    full.leaf = Leaf{1, "one"};
+    full.leaves = {Leaf{2, "two"}, Leaf{3, "thr\"ee"}};
+    full.named.InsertOrAssign("x", Leaf{5, "five"});
+    full.maybe = std::vector<int>{7, 8};
+    full.plain = {{"p", 1}, {"q", 2}};
+    full.word = "w\u00e9rd";
+    full.suit = Suit::Spades;
+    const std::string written = TamberJson::Serialize(full);
+
+    struct Case {
+        std::string text;
+        bool onePass;
+    };
+    const Case cases[] = {
+        {written, true},
+        {R"({"l":{"a":1},"leaf":{"s":"x"}})", false},  // the alias, then the name: the name's value alone
+        {R"({"leaf":{"s":"x"},"l":{"a":1}})", true},   // the name, then the alias: the alias is passed over
+        {R"({"leaf":{"n":1},"leaf":{"s":"x"}})", false},          // a repeated member replaces the first
+        {R"({"named":{"k":{"n":1},"k":{"s":"y"}}})", false},      // a repeated key: first place, last value
+        {R"({"leaves":[{"n":1},null,{"s":"z"},],"maybe":[]})", true},
+        {R"({"maybe":null,"word":5,"suit":"Clubs","plain":[1]})", true},
+        {R"({"leaves":[1,:2]})", false},                          // a colon in an array reads it as none
+        {R"({"leaves":[1,nonsense]})", false},                    // so does an unknown word
+        {R"({"word":"a\u00e9b","le\u0061f":{"n":5}})", true},     // escapes in texts and names
+        {R"({"other":{"deep":[1,{"x":[True,False,Null,"s\n"]}]},"leaf":{"n":3}})", true},
+        {R"({"other":{"deep":[1,:]},"leaf":{"n":3}})", false},
+        {R"({leaf:1,"word":"x"})", false},                        // an unquoted name reads the object as none
+        {R"({"leaf":[1],"word":{"a":1}})", true},
+        {R"([{"n":1}])", true},
+        {"null", true},
+        {R"({"leaf":{"n":1})", false},                            // ends inside the object
+        {R"({"word":"\u12"})", false},
+        {R"({"other":)" + std::string(300, '['), false},          // too deep
+        {R"({"leaf":{"n":1}} trailing [)", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Outcome<Grove>([&] { return TamberJson::Deserialize<Grove>(c.text); }), ThroughTree<Grove>(c.text))
+            << c.text;
+        EXPECT_EQ(ReadInOnePass<Grove>(c.text), c.onePass) << c.text;
+    }
+}
+
+TEST(TamberJsonDirectReader, NamesSeveralFieldsAnswerToAndCustomConstructionGoThroughTheTree) {
+    // "first" is one field's name and the other's alias: the converter decides which it fills.
+    for (const char* text : {R"({"first":5})", R"({"first":5,"second":6})"}) {
+        EXPECT_FALSE(ReadInOnePass<Clash>(text)) << text;
+        EXPECT_EQ(Outcome<Clash>([&] { return TamberJson::Deserialize<Clash>(text); }), ThroughTree<Clash>(text))
+            << text;
+    }
+
+    const std::string text = R"({"one":{"_a":1,"_b":"x"},"many":[{"a":2,"_b":"y","extra":3}]})";
+    EXPECT_TRUE(ReadInOnePass<FixedHolder>(text));
+    EXPECT_EQ(Outcome<FixedHolder>([&] { return TamberJson::Deserialize<FixedHolder>(text); }),
+              ThroughTree<FixedHolder>(text));
+}
+
+}  // namespace
+}  // namespace JsonTest
