@@ -140,6 +140,7 @@ public:
         RetireAll();
         _lastType = nullptr;
         _lastFollowers = nullptr;
+        _lastSorted = SortedRange{};
         _typeDelegateMapDict.clear();
         _typeLinkDict.clear();
     }
@@ -186,6 +187,20 @@ protected:
         return SortFollowers(type);
     }
 
+    // The same list unshared, as the range of its entries: the bus holds it, and hands it to the deliveries iterating
+    // it (DeliveryFrame) before it lets go of it. A repeated send of one type with no change since finds the range in
+    // the bus itself, with no look-up and no walk through the cache to the list.
+    struct SortedRange {
+        const std::vector<Entry>* list = nullptr;
+        const Entry* first = nullptr;
+        const Entry* last = nullptr;
+    };
+    SortedRange SortedEntries(const Engine::TypeInfo& type) {
+        if (_lastType == &type && _lastSorted.list) return _lastSorted;
+        const std::vector<Entry>& sorted = *SortFollowers(type);
+        return SortedRange{&sorted, sorted.data(), sorted.data() + sorted.size()};
+    }
+
     // Calls each follower of the snapshot in order, under guard, with the payload. Followers whose lifetime has ended
     // are skipped and dropped from the type's map.
     void InvokeAll(const Engine::TypeInfo& type, const std::vector<Entry>& sorted, TBase& payload) {
@@ -193,19 +208,22 @@ protected:
     }
     // The calls alone; true when a follower whose lifetime has ended was skipped.
     static bool InvokeAlive(const std::vector<Entry>& sorted, TBase& payload) {
+        return InvokeAlive(sorted.data(), sorted.data() + sorted.size(), payload);
+    }
+    static bool InvokeAlive(const Entry* first, const Entry* last, TBase& payload) {
         bool sawDead = false;
-        for (const Entry& entry : sorted) {
-            if (!entry.follower.IsAlive()) {
+        for (const Entry* entry = first; entry != last; ++entry) {
+            if (!entry->follower.IsAlive()) {
                 sawDead = true;
                 continue;
             }
-            detail::InvokeGuarded(entry.follower, payload);
+            detail::InvokeGuarded(entry->follower, payload);
         }
         return sawDead;
     }
 
-    // Removes the followers of a type whose lifetime has ended.
-    void DropDeadFollowers(const Engine::TypeInfo& type) {
+    // Removes the followers of a type whose lifetime has ended. Out of line: deliveries inline their loop.
+    [[gnu::noinline]] void DropDeadFollowers(const Engine::TypeInfo& type) {
         auto found = _typeDelegateMapDict.find(&type);
         if (found == _typeDelegateMapDict.end()) return;
         std::vector<std::int64_t> dead;
@@ -230,6 +248,7 @@ private:
     // Drops the sorted list of a type's followers after a change, first handing it to the deliveries iterating it.
     void Retire(Followers& followers) {
         if (!followers.sorted) return;
+        if (_lastSorted.list == followers.sorted.get()) _lastSorted = SortedRange{};
         for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) {
             if (frame->followers == followers.sorted.get() && !frame->kept) frame->kept = followers.sorted;
         }
@@ -240,8 +259,8 @@ private:
         for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
     }
 
-    // The followers of a type looked up and, when they changed, sorted again.
-    const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
+    // The followers of a type looked up and, when they changed, sorted again. Out of line, like DropDeadFollowers.
+    [[gnu::noinline]] const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
         Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
         if (!cached) {
             auto found = _typeDelegateMapDict.find(&type);
@@ -259,6 +278,8 @@ private:
                       [](const Entry& a, const Entry& b) { return a.position < b.position; });
             followers.sorted = std::make_shared<const std::vector<Entry>>(std::move(entries));
         }
+        const std::vector<Entry>& list = *followers.sorted;
+        _lastSorted = SortedRange{&list, list.data(), list.data() + list.size()};
         return followers.sorted;
     }
 
@@ -282,6 +303,8 @@ private:
     // The type whose followers were looked up last, and where they are.
     const Engine::TypeInfo* _lastType = nullptr;
     Followers* _lastFollowers = nullptr;
+    // Their sorted list while it is cached (empty otherwise).
+    SortedRange _lastSorted;
     // The innermost delivery under way, or null.
     DeliveryFrame* _deliveries = nullptr;
 };

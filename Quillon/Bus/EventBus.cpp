@@ -26,15 +26,6 @@ std::deque<PendingDelivery>& Sent() {  // _SentEventList
     return sent;
 }
 
-// Marks a delivery in progress for its lifetime; the mark is cleared on every way out.
-class InvokingScope {
-public:
-    InvokingScope() { flags.invoking = true; }
-    ~InvokingScope() { flags.invoking = false; }
-    InvokingScope(const InvokingScope&) = delete;
-    InvokingScope& operator=(const InvokingScope&) = delete;
-};
-
 // Puts a send in the queue at the insertion point. Out of line, so that the send delivered at once stays small.
 [[gnu::noinline]] void Queue(std::shared_ptr<EventBus> bus, const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     auto& sent = Sent();
@@ -48,24 +39,6 @@ public:
 
 std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>(Key{}); }
 
-// Inlined into the send delivered at once and into the queue's drain, the only callers.
-[[gnu::always_inline]] inline void EventBus::Deliver(const Engine::TypeInfo& type, Event& payload) {
-    // A follower may change this bus's followers, or end its context and with it the bus. The followers are called
-    // from the sorted list as it was at the start, which the bus hands to the delivery's frame before it lets go of
-    // it; the bus itself is touched after the calls only to drop followers whose lifetime has ended, and only when
-    // it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
-    const std::vector<Entry>& followers = *SortedFollowers(type);
-    if (followers.empty()) return;
-    DeliveryFrame frame;
-    frame.followers = &followers;
-    bool sawDead = false;
-    {
-        DeliveryScope scope(*this, frame);
-        sawDead = InvokeAlive(followers, payload);
-    }
-    if (sawDead && frame.busAlive) DropDeadFollowers(type);
-}
-
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");
     if (!DeliversAtOnce()) return Queue(shared_from_this(), type, std::move(payload));
@@ -75,13 +48,6 @@ void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payl
 void EventBus::TrySend(const Engine::TypeInfo& type, Event& payload, std::shared_ptr<Event> (*share)(Event& payload)) {
     if (!DeliversAtOnce()) return Queue(shared_from_this(), type, share(payload));
     DeliverAtOnce(type, payload);
-}
-
-void EventBus::DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
-    InvokingScope invoking;
-    Deliver(type, payload);  // safe when a follower ends this bus: see Deliver
-    // With nothing queued the insertion point is at the start already (every queued send counts in both).
-    if (flags.queued != 0) InvokeQueuedEvents();
 }
 
 void EventBus::Send(const Engine::TypeInfo& type, const std::shared_ptr<Event>& payload) {
@@ -107,7 +73,7 @@ void EventBus::PauseSending() { ++flags.pauseCounter; }
 void EventBus::UnpauseSending() {
     --flags.pauseCounter;
     if (flags.invoking) return;  // the drain under way picks the queue up after the current event
-    InvokingScope invoking;
+    detail::InvokingScope invoking;
     InvokeQueuedEvents();
 }
 

@@ -27,6 +27,15 @@ struct SendState {
     std::size_t queued = 0;         // the length of the queue
 };
 inline constinit SendState sendState;
+
+// Marks a delivery in progress for its lifetime; the mark is cleared on every way out.
+class InvokingScope {
+public:
+    InvokingScope() { sendState.invoking = true; }
+    ~InvokingScope() { sendState.invoking = false; }
+    InvokingScope(const InvokingScope&) = delete;
+    InvokingScope& operator=(const InvokingScope&) = delete;
+};
 }  // namespace detail
 
 class EventBus final : public Bus<Event, IEvent>, public std::enable_shared_from_this<EventBus> {
@@ -98,10 +107,31 @@ public:
 private:
     // No delivery is under way and sending is not paused: a send goes out now.
     static bool DeliversAtOnce() { return !detail::sendState.invoking && detail::sendState.pauseCounter <= 0; }
-    // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive.
-    void DeliverAtOnce(const Engine::TypeInfo& type, Event& payload);
+    // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive. Inlined
+    // into the sends, so that a send going out at once costs its followers' calls and a few loads and stores beside.
+    [[gnu::always_inline]] void DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
+        detail::InvokingScope invoking;
+        Deliver(type, payload);  // safe when a follower ends this bus: see Deliver
+        // With nothing queued the insertion point is at the start already (every queued send counts in both).
+        if (detail::sendState.queued != 0) InvokeQueuedEvents();
+    }
     // Send without holding anything: the caller keeps the bus and the payload alive.
-    void Deliver(const Engine::TypeInfo& type, Event& payload);
+    [[gnu::always_inline]] void Deliver(const Engine::TypeInfo& type, Event& payload) {
+        // A follower may change this bus's followers, or end its context and with it the bus. The followers are
+        // called from the sorted list as it was at the start, which the bus hands to the delivery's frame before it
+        // lets go of it; the bus itself is touched after the calls only to drop followers whose lifetime has ended,
+        // and only when it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
+        const SortedRange followers = SortedEntries(type);
+        if (followers.first == followers.last) return;
+        DeliveryFrame frame;
+        frame.followers = followers.list;
+        bool sawDead = false;
+        {
+            DeliveryScope scope(*this, frame);
+            sawDead = InvokeAlive(followers.first, followers.last, payload);
+        }
+        if (sawDead && frame.busAlive) DropDeadFollowers(type);
+    }
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

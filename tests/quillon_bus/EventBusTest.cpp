@@ -145,6 +145,66 @@ TEST_F(EventBusTest, ADeliveryRunsOnTheFollowersAsTheyWereWhenItStarted) {
     EXPECT_EQ(log, (CallLog{"E1:first", "E1:added"}));
 }
 
+TEST_F(EventBusTest, ASoleLambdaFollowerThatRemovesItselfFinishesItsCallOnItsOwnState) {
+    // The bus holds the only copy of the lambda, whose captured token is read after the lambda removed its follower.
+    int calls = 0;
+    auto token = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = token;
+    bus->Follow<E1>(Engine::Callback<void()>::Lambda(
+        [this, token, &calls] {
+            bus->RemoveAllListeners<E1>();
+            calls += *token;
+        },
+        "OnOnce"));
+    token.reset();
+
+    Send<E1>();
+    Send<E1>();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(watch.expired());  // let go of once the delivery ended
+}
+
+TEST_F(EventBusTest, EverySendSeesItsTypesLatestFollowers) {
+    auto& a = Make("A");
+    auto& b = Make("B");
+    // Each step changes the followers (or not) and sends one type: a change of the type sent last meets the list that
+    // bus used last, a change of the other type a list it has not looked at since.
+    struct Step {
+        std::function<void()> change;
+        bool sendE1;
+        CallLog expected;
+    };
+    const std::vector<Step> steps = {
+        {[] {}, true, {"E1:A"}},
+        {[&] { bus->Follow<E1>(ENGINE_CALLBACK(&b, Listener, OnE1), -1); }, true, {"E1:B", "E1:A"}},
+        {[&] { bus->Unfollow<E1>(ENGINE_CALLBACK(&a, Listener, OnE1)); }, true, {"E1:B"}},
+        {[] {}, false, {"E2:A"}},
+        {[&] { bus->Follow<E1>(ENGINE_CALLBACK(&a, Listener, OnE1), 2); }, true, {"E1:B", "E1:A"}},
+        {[&] { bus->Unfollow<E2>(ENGINE_CALLBACK(&a, Listener, OnE2)); }, false, {}},
+        {[&] { bus->Follow<E2>(ENGINE_CALLBACK(&b, Listener, OnE2)); }, false, {"E2:B"}},
+        {[&] { bus->RemoveAllListeners<E2>(); }, false, {}},
+        {[&] { bus->Follow<E2>(ENGINE_CALLBACK(&a, Listener, OnE2)); }, true, {"E1:B", "E1:A"}},
+        {[&] {
+             bus->Reset();
+             bus->Register<E1>();
+         },
+         true, {}},
+        {[&] { bus->Follow<E1>(ENGINE_CALLBACK(&a, Listener, OnE1)); }, true, {"E1:A"}},
+    };
+    bus->Follow<E1>(ENGINE_CALLBACK(&a, Listener, OnE1));
+    bus->Follow<E2>(ENGINE_CALLBACK(&a, Listener, OnE2));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        log.clear();
+        if (steps[i].sendE1) {
+            Send<E1>();
+        } else {
+            Send<E2>();
+        }
+        EXPECT_EQ(log, steps[i].expected) << "step " << i;
+    }
+}
+
 TEST_F(EventBusTest, EventsSentByFollowersGoOutAfterTheDeliveryInTheOrderSent) {
     auto& x = Make("X");
     auto& y = Make("Y");
