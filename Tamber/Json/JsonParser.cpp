@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -162,7 +160,7 @@ std::string_view SafeParser::NextWord() {
     return _json.substr(start, _pos - start);
 }
 
-SafeParser::Token SafeParser::NextToken() {
+SafeParser::Token SafeParser::NextTokenSlow() {
     // Most tokens follow the previous one directly: white space is looked for only when the next byte may be some.
     if (_pos >= _json.size() || static_cast<unsigned char>(_json[_pos] - 0x21) >= 0x5F) EatWhitespace();
     if (_pos >= _json.size() || _failure != Failure::None) return Token::None;
@@ -206,6 +204,11 @@ JsonObject SafeParser::ParseByToken(Token token) {
     }
 }
 
+void SafeParser::RememberCount(std::size_t& count, std::size_t size) {
+    // Objects and arrays of several kinds often alternate at one depth: the largest recent size is kept, within bounds.
+    count = std::min(std::max(count, size), kRoomLimit);
+}
+
 JsonObject SafeParser::ParseObject() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
@@ -213,61 +216,64 @@ JsonObject SafeParser::ParseObject() {
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
-    // Members gather in this depth's scratch list (reused by every object at this depth), so the map is made once, at
-    // its final size. A large object moves into its map early and goes on there, where repeated keys are found through
-    // the map's index.
+    // Members go straight into the map's own list, made at their first member for as many members as the last object
+    // at this depth had: the objects at one depth are mostly records of one kind. A large object moves into its map
+    // early and goes on there, where repeated keys are found through the map's index.
     const auto level = static_cast<std::size_t>(_depth);
-    if (_members.size() <= level) _members.resize(level + 1);
-    _members[level].clear();
+    if (_memberCounts.size() <= level) _memberCounts.resize(level + 1, 1);
+    JsonMap::Entries entries;
     std::shared_ptr<JsonMap> map;
+    std::string escapedName;
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};
         if (token == Token::Comma) continue;
         if (token == Token::CurlyClose) break;
-        // A name is kept as a view (of the text, or of its unescaped form kept by the parser) until its member is
-        // made, so each name is copied once, into its map.
+        // A name is kept as a view (of the text, or of its unescaped form) until its member is made, so each name is
+        // copied once, into its map.
         std::string_view name;
         if (const std::size_t end = PlainStringEnd(); end != std::string_view::npos) {
             name = _json.substr(_pos + 1, end - _pos - 1);
             _pos = end + 1;
         } else {
-            name = _escapedNames.emplace_back(ParseString());
+            escapedName = ParseString();
+            name = escapedName;
         }
-        if (_failure != Failure::None || NextToken() != Token::Colon) return {};
-        ++_pos;  // the ":"
+        if (_failure != Failure::None) return {};
+        if (_pos < _json.size() && _json[_pos] == ':') {
+            ++_pos;
+        } else {
+            if (NextToken() != Token::Colon) return {};
+            ++_pos;
+        }
         JsonObject value = ParseValue();
         if (_failure != Failure::None) return {};
         if (map) {
             map->InsertOrAssign(name, std::move(value));
             continue;
         }
-        auto& members = _members[level];  // taken again: the nested values may have grown the list of levels
-        auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
-        if (same != members.end()) {
+        // Names are mostly short and differ in their first byte: that is compared before the rest.
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& m) {
+            return m.first.size() == name.size() && (name.empty() || m.first[0] == name[0]) && m.first == name;
+        });
+        if (same != entries.end()) {
             same->second = std::move(value);
-        } else if (members.size() < kScratchMembers) {
-            members.emplace_back(name, std::move(value));
-        } else {
-            map = MoveIntoMap(members, members.size() * 2);
-            map->AppendNew(name, std::move(value));
+            continue;
         }
+        if (entries.size() >= kScratchMembers) {
+            map = std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries)));
+            map->AppendNew(name, std::move(value));
+            continue;
+        }
+        if (entries.empty()) entries.reserve(_memberCounts[level]);
+        // The name is made in its place: a moved short text would be copied a second time.
+        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
+                             std::forward_as_tuple(std::move(value)));
     }
-    if (!map) map = MoveIntoMap(_members[level], _members[level].size());
-    return JsonObject(std::move(map));
-}
-
-std::shared_ptr<JsonMap> SafeParser::MoveIntoMap(std::vector<Member>& members, std::size_t capacity) {
-    // Each name is copied and each value moved once, straight into the map's own list.
-    JsonMap::Entries entries;
-    entries.reserve(capacity);
-    // The name is made in its place: a moved short text would be copied a second time.
-    for (Member& member : members) {
-        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.first.data(), member.first.size()),
-                             std::forward_as_tuple(std::move(member.second)));
-    }
-    members.clear();
-    return std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries)));
+    if (map) return JsonObject(std::move(map));
+    RememberCount(_memberCounts[level], entries.size());
+    return JsonObject(
+        std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries))));
 }
 
 JsonObject SafeParser::ParseArray() {
@@ -277,10 +283,10 @@ JsonObject SafeParser::ParseArray() {
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "["
-    // Elements gather in this depth's scratch list, so the array is made once, at its final size.
+    // Elements go straight into the array, made at the first element for as many as the last array at this depth had.
     const auto level = static_cast<std::size_t>(_depth);
-    if (_elements.size() <= level) _elements.resize(level + 1);
-    _elements[level].clear();
+    if (_elementCounts.size() <= level) _elementCounts.resize(level + 1, 1);
+    auto array = std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>());
     for (;;) {
         Token token = NextToken();
         if (token == Token::None) return {};
@@ -294,12 +300,10 @@ JsonObject SafeParser::ParseArray() {
         }
         JsonObject element = ParseByToken(token);
         if (_failure != Failure::None) return {};
-        _elements[level].push_back(std::move(element));
+        if (array->empty()) array->reserve(_elementCounts[level]);
+        array->push_back(std::move(element));
     }
-    auto& elements = _elements[level];
-    auto array = std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>(), std::make_move_iterator(elements.begin()),
-                                                 std::make_move_iterator(elements.end()));
-    elements.clear();
+    RememberCount(_elementCounts[level], array->size());
     return JsonObject(std::move(array));
 }
 

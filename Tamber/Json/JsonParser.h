@@ -5,7 +5,6 @@
 // step consumes input, and nesting deeper than MaxDepth fails the parse instead of exhausting the stack.
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,7 +51,36 @@ private:
 
     explicit SafeParser(std::string_view json) : _json(json) {}
 
-    Token NextToken();
+    // The next token; brackets, commas and the first byte of strings and numbers are decided here, inline, the rest
+    // (white space, words, the end of the text) by NextTokenSlow. Opening brackets, colons, strings and numbers are
+    // left for their readers; closing brackets and commas are consumed.
+    Token NextToken() {
+        if (_pos < _json.size() && _failure == Failure::None) {
+            switch (_json[_pos]) {
+                case '"': return Token::String;
+                case ':': return Token::Colon;
+                case '[': return Token::SquaredOpen;
+                case '{': return Token::CurlyOpen;
+                case ',': ++_pos; return Token::Comma;
+                case ']': ++_pos; return Token::SquaredClose;
+                case '}': ++_pos; return Token::CurlyClose;
+                case '-':
+                case '0':
+                case '1':
+                case '2':
+                case '3':
+                case '4':
+                case '5':
+                case '6':
+                case '7':
+                case '8':
+                case '9': return Token::Number;
+                default: break;
+            }
+        }
+        return NextTokenSlow();
+    }
+    Token NextTokenSlow();
     JsonObject ParseValue();
     JsonObject ParseByToken(Token token);
     JsonObject ParseObject();
@@ -67,22 +95,20 @@ private:
     void EatWhitespace();
     void Fail(Failure failure);
     static bool IsWordBreak(char c);
-    // A member read but not yet in its map: the name is a view of the text or of an entry of _escapedNames.
-    using Member = std::pair<std::string_view, JsonObject>;
-    static std::shared_ptr<JsonMap> MoveIntoMap(std::vector<Member>& members, std::size_t capacity);
-
-    // Members an object gathers before it moves into its map.
+    // Members an object gathers in its list before it moves into its map and its index.
     static constexpr std::size_t kScratchMembers = 16;
+    // The most members or elements made room for before the first is read.
+    static constexpr std::size_t kRoomLimit = 16;
+    static void RememberCount(std::size_t& count, std::size_t size);
 
     std::string_view _json;
     std::size_t _pos = 0;
     int _depth = 0;
     Failure _failure = Failure::None;
-    // Scratch lists of the members and elements read so far, one per nesting level.
-    std::vector<std::vector<Member>> _members;
-    // The unescaped names of the text read so far (names with escapes are rare); they never move.
-    std::deque<std::string> _escapedNames;
-    std::vector<std::vector<JsonObject>> _elements;
+    // The number of members and elements that objects and arrays read at each depth lately had, which the next one
+    // at that depth makes room for.
+    std::vector<std::size_t> _memberCounts;
+    std::vector<std::size_t> _elementCounts;
 };
 
 }  // namespace Kovrin::Tamber::Tools
