@@ -164,18 +164,7 @@ SafeParser::Token SafeParser::NextTokenSlow() {
     // Most tokens follow the previous one directly: white space is looked for only when the next byte may be some.
     if (_pos >= _json.size() || static_cast<unsigned char>(_json[_pos] - 0x21) >= 0x5F) EatWhitespace();
     if (_pos >= _json.size() || _failure != Failure::None) return Token::None;
-    char c = _json[_pos];
-    switch (c) {
-        case '"': return Token::String;
-        case ':': return Token::Colon;
-        case '[': return Token::SquaredOpen;
-        case '{': return Token::CurlyOpen;
-        case ',': ++_pos; return Token::Comma;
-        case ']': ++_pos; return Token::SquaredClose;
-        case '}': ++_pos; return Token::CurlyClose;
-        default: break;
-    }
-    if (c == '-' || (c >= '0' && c <= '9')) return Token::Number;
+    if (const Token token = ByteToken(); token != Token::None) return token;
     std::string_view word = NextWord();
     if (word == "false" || word == "False") return Token::False;
     if (word == "true" || word == "True") return Token::True;

@@ -56,29 +56,33 @@ private:
     // left for their readers; closing brackets and commas are consumed.
     Token NextToken() {
         if (_pos < _json.size() && _failure == Failure::None) {
-            switch (_json[_pos]) {
-                case '"': return Token::String;
-                case ':': return Token::Colon;
-                case '[': return Token::SquaredOpen;
-                case '{': return Token::CurlyOpen;
-                case ',': ++_pos; return Token::Comma;
-                case ']': ++_pos; return Token::SquaredClose;
-                case '}': ++_pos; return Token::CurlyClose;
-                case '-':
-                case '0':
-                case '1':
-                case '2':
-                case '3':
-                case '4':
-                case '5':
-                case '6':
-                case '7':
-                case '8':
-                case '9': return Token::Number;
-                default: break;
-            }
+            if (const Token token = ByteToken(); token != Token::None) return token;
         }
         return NextTokenSlow();
+    }
+    // The token that the byte at the current position decides on its own; None for any other byte.
+    Token ByteToken() {
+        switch (_json[_pos]) {
+            case '"': return Token::String;
+            case ':': return Token::Colon;
+            case '[': return Token::SquaredOpen;
+            case '{': return Token::CurlyOpen;
+            case ',': ++_pos; return Token::Comma;
+            case ']': ++_pos; return Token::SquaredClose;
+            case '}': ++_pos; return Token::CurlyClose;
+            case '-':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9': return Token::Number;
+            default: return Token::None;
+        }
     }
     Token NextTokenSlow();
     JsonObject ParseValue();
