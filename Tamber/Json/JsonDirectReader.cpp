@@ -3,13 +3,18 @@
 namespace Kovrin::Tamber::Tools {
 
 namespace {
+// Names are mostly short and differ in their first byte: that is compared before the rest.
+bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+
 bool Answers(const auto& field, std::string_view key, bool& byName) {
     if (field.ignore) return false;
-    if (key == field.name) {
+    if (SameKey(key, field.name)) {
         byName = true;
         return true;
     }
-    if (field.hasAlias && key == field.alias) {
+    if (field.hasAlias && SameKey(key, field.alias)) {
         byName = false;
         return true;
     }
@@ -48,33 +53,6 @@ std::size_t DirectReader::FindField(const RecordKeys& keys, std::string_view key
         byName = name;
     }
     return found;
-}
-
-void DirectReader::ReadString(std::string& target) {
-    if (const std::size_t end = _parser.PlainStringEnd(); end != std::string_view::npos) {
-        target.assign(_parser._json.data() + _parser._pos + 1, end - _parser._pos - 1);
-        _parser._pos = end + 1;
-        return;
-    }
-    target = _parser.ParseString();
-    CheckFailure();
-}
-
-std::string_view DirectReader::ReadKey(std::string& escaped) {
-    if (const std::size_t end = _parser.PlainStringEnd(); end != std::string_view::npos) {
-        const std::string_view key = _parser._json.substr(_parser._pos + 1, end - _parser._pos - 1);
-        _parser._pos = end + 1;
-        return key;
-    }
-    escaped = _parser.ParseString();
-    CheckFailure();
-    return escaped;
-}
-
-DirectReader::Token DirectReader::ReadColon() {
-    if (_parser.NextToken() != Token::Colon) throw GiveUp{};
-    ++_parser._pos;
-    return _parser.NextToken();
 }
 
 void DirectReader::Enter() {

@@ -69,6 +69,10 @@ private:
         std::string_view alias;
         bool hasAlias = false;
         bool ignore = false;
+        // Reads the value into the member of a record (skips it for a constant member); `desc` is the member's
+        // descriptor, which lives as long as the program.
+        void (*read)(DirectReader& reader, Token token, void* record, const void* desc) = nullptr;
+        const void* desc = nullptr;
     };
     struct RecordKeys {
         int mask = 0;
@@ -80,6 +84,17 @@ private:
 
     template <class T>
     static const RecordKeys& KeysOf(int mask);
+    template <class T, class Desc>
+    static void ReadField(DirectReader& reader, Token token, void* record, const void* desc) {
+        if constexpr (std::is_const_v<typename Desc::MemberType>) {
+            (void)record;
+            (void)desc;
+            reader.Skip(token);
+        } else {
+            const Desc& field = *static_cast<const Desc*>(desc);
+            reader.ReadValue(token, MemberRef(field, *static_cast<T*>(record)), &field.meta);
+        }
+    }
     static bool KeysDistinct(const std::vector<FieldKeys>& fields);
     // The member that `key` names (from `hint` on first), kNoField for none; gives up when several answer to it.
     static std::size_t FindField(const RecordKeys& keys, std::string_view key, std::size_t hint, bool& byName);
@@ -107,11 +122,34 @@ private:
                token == Token::SquaredOpen || token == Token::True || token == Token::False;
     }
 
-    void ReadString(std::string& target);
+    void ReadString(std::string& target) {
+        if (const std::size_t end = _parser.PlainStringEnd(); end != std::string_view::npos) {
+            target.assign(_parser._json.data() + _parser._pos + 1, end - _parser._pos - 1);
+            _parser._pos = end + 1;
+            return;
+        }
+        target = _parser.ParseString();
+        CheckFailure();
+    }
     // A member name at the current position: a view of the text, or of `escaped` when it holds escapes.
-    std::string_view ReadKey(std::string& escaped);
+    std::string_view ReadKey(std::string& escaped) {
+        if (const std::size_t end = _parser.PlainStringEnd(); end != std::string_view::npos) {
+            const std::string_view key = _parser._json.substr(_parser._pos + 1, end - _parser._pos - 1);
+            _parser._pos = end + 1;
+            return key;
+        }
+        escaped = _parser.ParseString();
+        CheckFailure();
+        return escaped;
+    }
     // The colon after a member name, and the token of the member's value.
-    Token ReadColon();
+    Token ReadColon() {
+        if (_parser._pos >= _parser._json.size() || _parser._json[_parser._pos] != ':') {
+            if (_parser.NextToken() != Token::Colon) throw GiveUp{};
+        }
+        ++_parser._pos;
+        return _parser.NextToken();
+    }
     // Reads an object, calling member(name, token of the value) for each member, which reads or skips the value.
     template <class F>
     void ReadMembers(F&& member);
@@ -130,6 +168,8 @@ private:
 
     SafeParser _parser;
     UnsafeConverter& _converter;
+    // The number of elements of the vectors read lately at each depth.
+    std::vector<std::size_t> _elementCounts;
 };
 
 template <class T>
@@ -179,9 +219,10 @@ const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
     keys.mask = mask;
     keys.fields.clear();
     ForEachMember<T>(mask, [&](const auto& desc) {
+        using Desc = std::remove_cvref_t<decltype(desc)>;
         keys.fields.push_back(FieldKeys{std::string_view(desc.meta.name),
                                         desc.meta.alias ? std::string_view(desc.meta.alias) : std::string_view(),
-                                        desc.meta.alias != nullptr, desc.ignore});
+                                        desc.meta.alias != nullptr, desc.ignore, &ReadField<T, Desc>, &desc});
     });
     keys.distinct = KeysDistinct(keys.fields);
     made = true;
@@ -213,23 +254,20 @@ void DirectReader::ReadRecord(T& record) {
             // The alias is read only when the object has no member under the name.
             if (byName & bit) return Skip(valueToken);
         }
-        std::size_t index = 0;
-        ForEachMember<T>(_converter.Flags(), [&](const auto& desc) {
-            using Desc = std::remove_cvref_t<decltype(desc)>;
-            if (index++ != found) return;
-            if constexpr (std::is_const_v<typename Desc::MemberType>) {
-                Skip(valueToken);
-            } else {
-                ReadValue(valueToken, MemberRef(desc, record), &desc.meta);
-            }
-        });
+        const FieldKeys& field = keys.fields[found];
+        field.read(*this, valueToken, &record, field.desc);
     });
 }
 
 template <class V>
 void DirectReader::ReadVector(V& target) {
     V fresh{};
+    // Room for as many elements as vectors read lately at this depth held.
+    const auto level = static_cast<std::size_t>(_parser._depth);
+    if (_elementCounts.size() <= level) _elementCounts.resize(level + 1, 1);
+    fresh.reserve(_elementCounts[level]);
     ReadElements([&](Token token) { fresh.push_back(ReadNew<typename V::value_type>(token)); });
+    SafeParser::RememberCount(_elementCounts[level], fresh.size());
     target = std::move(fresh);
 }
 
