@@ -114,8 +114,12 @@ public:
     template <class T>
     static std::string Execute(const T& obj, int bindingFlags) {
         Serializer serializer(bindingFlags);
+        // The text is built in the thread's own buffer, which keeps its room from one write to the next, and copied
+        // out once at its final size. A write made while another is under way builds its own.
+        BufferLease lease(serializer._builder);
         serializer.SerializeValue(obj);
-        return std::move(serializer._builder);
+        if (!lease.Held()) return std::move(serializer._builder);
+        return std::string(serializer._builder);
     }
 
     // Writes a value by its kind; a record written here never carries a type member.
@@ -198,6 +202,33 @@ private:
     }
 
     std::string _builder;
+
+    // Lends the thread's write buffer to a builder for the lifetime of the lease, when no other write holds it.
+    class BufferLease {
+    public:
+        explicit BufferLease(std::string& builder) : _builder(builder), _held(!t_bufferBusy) {
+            if (!_held) return;
+            t_bufferBusy = true;
+            _builder = std::move(t_buffer);
+            _builder.clear();
+        }
+        ~BufferLease() {
+            if (!_held) return;
+            // A buffer grown beyond kKeptBuffer is let go rather than kept for the next write.
+            if (_builder.capacity() <= kKeptBuffer) t_buffer = std::move(_builder);
+            t_bufferBusy = false;
+        }
+        BufferLease(const BufferLease&) = delete;
+        BufferLease& operator=(const BufferLease&) = delete;
+        bool Held() const { return _held; }
+
+    private:
+        static constexpr std::size_t kKeptBuffer = std::size_t{1} << 18;
+        static inline thread_local std::string t_buffer;
+        static inline thread_local bool t_bufferBusy = false;
+        std::string& _builder;
+        bool _held;
+    };
     int _bindingFlags;
     int _depth = 0;
 };
