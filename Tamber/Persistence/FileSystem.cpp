@@ -75,17 +75,26 @@ void PosixFileSystem::DeleteDirectory(const std::string& path) {
 IPersistentFileSystem::Bytes PosixFileSystem::ReadAllBytes(const std::string& path) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) ThrowErrno("Could not open file", path);
-    Bytes bytes;
-    std::uint8_t buffer[kChunkSize];
-    for (;;) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("Could not read file", path);
+    const auto readInto = [&](std::uint8_t* into, std::size_t room) {
+        for (;;) {
+            const ssize_t count = ::read(file.Get(), into, room);
+            if (count >= 0) return static_cast<std::size_t>(count);
+            if (errno != EINTR) ThrowErrno("Could not read file", path);
         }
+    };
+    // Straight into the result, sized by the file's length; a file that changes length meanwhile is read to its end.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) ThrowErrno("Could not read file", path);
+    Bytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const std::size_t count = readInto(bytes.data() + filled, bytes.size() - filled);
         if (count == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        filled += count;
     }
+    bytes.resize(filled);
+    std::uint8_t more[4096];
+    while (const std::size_t count = readInto(more, sizeof more)) bytes.insert(bytes.end(), more, more + count);
     return bytes;
 }
 

@@ -36,7 +36,9 @@ public:
 // The machine's file system (POSIX).
 class PosixFileSystem final : public IPersistentFileSystem {
 public:
-    static constexpr std::size_t kChunkSize = 4096;
+    // The most one system call writes or reads: a domain file goes in one call, and a cancel check is asked before
+    // each chunk of a larger one.
+    static constexpr std::size_t kChunkSize = 64 * 1024;
 
     bool FileExists(const std::string& path) override;
     bool DirectoryExists(const std::string& path) override;

@@ -135,9 +135,22 @@ BENCHMARK(BM_SerialiseAndEncipher64KB)->Unit(benchmark::kMicrosecond);
 
 // The steps of one save, one benchmark each, on the same 64 KB domain: gather (the snapshot of the values),
 // serialise, compress, encipher, write (no flush), flush (write with flush, minus write), read back in full (read,
-// decipher, decompress, parse: what a load does), rename (move with the folder's flush), and the staging check (read
-// back and compare with the bytes written).
-enum class SaveStep { Gather, Serialise, Compress, Encipher, Write, WriteAndFlush, ReadBack, Rename, ReadAndCompare };
+// decipher, decompress, parse: what a load does), rename (move with the folder's flush), the staging check (read
+// back and compare with the bytes written), and all of a save's own steps in a row on the calling thread (serialise,
+// compress, encipher, write with flush, staging check, rename: the whole save without its thread and locks). As in a
+// save, every write makes the staging file anew (the one before was moved away).
+enum class SaveStep {
+    Gather,
+    Serialise,
+    Compress,
+    Encipher,
+    Write,
+    WriteAndFlush,
+    ReadBack,
+    Rename,
+    ReadAndCompare,
+    InSequence
+};
 
 void BM_SaveStep(benchmark::State& state) {
     using Kovrin::Tamber::Tools::TamberEncryption;
@@ -156,6 +169,11 @@ void BM_SaveStep(benchmark::State& state) {
     const std::string target = folder.Path() + "/step";
     PosixFileSystem files;
     files.WriteAllBytes(staging, bytes, {});
+    const auto freshStaging = [&] {
+        state.PauseTiming();
+        ::unlink(staging.c_str());
+        state.ResumeTiming();
+    };
     for (auto _ : state) {
         switch (step) {
             case SaveStep::Gather: benchmark::DoNotOptimize(domain->Snapshot()); break;
@@ -163,12 +181,16 @@ void BM_SaveStep(benchmark::State& state) {
             case SaveStep::Compress: benchmark::DoNotOptimize(GZip::Compress(text)); break;
             case SaveStep::Encipher: benchmark::DoNotOptimize(TamberEncryption::Encrypt(gzipped, key)); break;
             case SaveStep::Write: {
+                freshStaging();
                 const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                 benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
                 ::close(fd);
                 break;
             }
-            case SaveStep::WriteAndFlush: files.WriteAllBytes(staging, bytes, {}); break;
+            case SaveStep::WriteAndFlush:
+                freshStaging();
+                files.WriteAllBytes(staging, bytes, {});
+                break;
             case SaveStep::ReadBack: {
                 const auto read = TamberEncryption::Decrypt(files.ReadAllBytes(staging), key);
                 benchmark::DoNotOptimize(PersistentDataCodec::ReadMap(Kovrin::Tamber::Tools::Utf8::Decode(
@@ -182,12 +204,19 @@ void BM_SaveStep(benchmark::State& state) {
                 state.ResumeTiming();
                 files.Replace(staging, target);
                 break;
+            case SaveStep::InSequence: {
+                const auto written = TamberEncryption::Encrypt(GZip::Compress(PersistentDataCodec::WriteMap(snapshot)), key);
+                files.WriteAllBytes(staging, written, {});
+                if (files.ReadAllBytes(staging) != written) state.SkipWithError("the staging file differs");
+                files.Replace(staging, target);
+                break;
+            }
         }
     }
 }
 BENCHMARK(BM_SaveStep)
     ->ArgName("step")
-    ->DenseRange(0, 8)
+    ->DenseRange(0, 9)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();  // the flushes wait for the disk
 

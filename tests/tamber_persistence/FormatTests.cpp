@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 #include "PersistenceTestSupport.h"
 #include "Tamber/Crypto/TamberEncryption.h"
@@ -120,6 +121,22 @@ TEST_F(PersistentDataFileLayout, DomainFileIsEncipheredGzipOfCompactText) {
 }  // namespace PersistenceTest
 
 namespace PersistenceTest {
+
+TEST(PosixFileSystem, ReadsBackEveryLengthItWrote) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/file.bin";
+    PosixFileSystem files;
+    constexpr std::size_t chunk = PosixFileSystem::kChunkSize;
+    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, chunk - 1, chunk, chunk + 1, 3 * chunk + 5}) {
+        Bytes bytes(length);
+        for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + length);
+        files.WriteAllBytes(path, bytes, [] { return false; });
+        EXPECT_EQ(files.ReadAllBytes(path), bytes) << length << " bytes";
+    }
+    // A file whose length the system does not tell in advance is read to its end all the same.
+    const Bytes status = files.ReadAllBytes("/proc/self/status");
+    EXPECT_NE(std::string(status.begin(), status.end()).find("\nPid:"), std::string::npos);
+}
 
 TEST(AsyncFileWriter, WritesTheWholeFileOrFails) {
     TempDir dir;
