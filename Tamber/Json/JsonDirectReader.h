@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -212,21 +213,22 @@ E DirectReader::ReadNew(Token token) {
 
 template <class T>
 const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
-    // Made once per thread for the mask last used with T (one mask in practice).
-    thread_local RecordKeys keys;
-    thread_local bool made = false;
-    if (made && keys.mask == mask) return keys;
-    keys.mask = mask;
-    keys.fields.clear();
+    // Made once per thread and mask (one mask in practice); tables are never dropped, so a table in use stays valid
+    // while a nested reading makes another.
+    thread_local std::vector<std::unique_ptr<RecordKeys>> tables;
+    for (const auto& table : tables) {
+        if (table->mask == mask) return *table;
+    }
+    auto keys = std::make_unique<RecordKeys>();
+    keys->mask = mask;
     ForEachMember<T>(mask, [&](const auto& desc) {
         using Desc = std::remove_cvref_t<decltype(desc)>;
-        keys.fields.push_back(FieldKeys{std::string_view(desc.meta.name),
-                                        desc.meta.alias ? std::string_view(desc.meta.alias) : std::string_view(),
-                                        desc.meta.alias != nullptr, desc.ignore, &ReadField<T, Desc>, &desc});
+        keys->fields.push_back(FieldKeys{std::string_view(desc.meta.name),
+                                         desc.meta.alias ? std::string_view(desc.meta.alias) : std::string_view(),
+                                         desc.meta.alias != nullptr, desc.ignore, &ReadField<T, Desc>, &desc});
     });
-    keys.distinct = KeysDistinct(keys.fields);
-    made = true;
-    return keys;
+    keys->distinct = KeysDistinct(keys->fields);
+    return *tables.emplace_back(std::move(keys));
 }
 
 template <class T>
