@@ -71,6 +71,9 @@ public:
         return HasType(Engine::TypeOf<T>());
     }
     [[nodiscard]] bool HasType(const Engine::TypeInfo& type) const {
+        // The type whose followers were looked up last is registered (Reset forgets it with the types): a context's
+        // repeated send finds its bus without a look-up.
+        if (_lastType == &type) return true;
         return _typeDelegateMapDict.contains(&type) || _typeLinkDict.contains(&type);
     }
 
