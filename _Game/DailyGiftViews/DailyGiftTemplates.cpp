@@ -28,7 +28,9 @@ const Color PanelColour{0.99f, 0.96f, 0.9f, 1};
 const Color InkColour{0.2f, 0.24f, 0.38f, 1};
 const Color RowColour{1, 1, 1, 1};
 const Color PillColour{0.27f, 0.68f, 0.36f, 1};
-const Color LockedBorderColour{0.62f, 0.64f, 0.72f, 1};
+// The opacity of a locked row's border (in the place's ink) and of the close button and coin bar over the backdrop.
+constexpr float LockedBorderAlpha = 0.4f;
+constexpr float BarAlpha = 0.6f;
 const Color TimerBaseColour{0.2f, 0.24f, 0.38f, 0.12f};
 const Color ClaimColour{0.27f, 0.68f, 0.36f, 1};
 const Color BalloonColour{0.16f, 0.19f, 0.3f, 0.95f};
@@ -110,10 +112,10 @@ Engine::TemplatePtr DailyGiftRewardRowTemplate() {
         f.lockedActionVariant = PillVariant("Locked", pill, f.lockedActionLabelText, true);
         f.lockIcon = Badge("LockIcon", f.lockedActionVariant, Sprites::Lock());
 
-        f.activeBackgroundColors = Colour(RowColour);
-        f.activeActionPillColors = Colour(PillColour);
-        f.amountTextColors = Colour(InkColour);
-        f.lockedBorderColors = Colour(LockedBorderColour);
+        f.activeBackgroundColors = Colour(Themes::Role::Panel);
+        f.activeActionPillColors = Colour(Themes::Role::Accent);
+        f.amountTextColors = Colour(Themes::Role::Ink);
+        f.lockedBorderColors = Colour(Themes::Role::Ink, LockedBorderAlpha);
         root->AddComponent<DailyGiftRewardButton>(std::move(f));
         return root;
     });
@@ -203,11 +205,11 @@ Engine::TemplatePtr DailyGiftViewTemplate() {
         f.rewardSpriteDict = std::make_shared<CollectibleSpriteDict>();
         f.rewardSpriteDict->Set(CollectibleType::Coin, Sprites::Coin());
         f.rewardSpriteDict->Set(CollectibleType::Hint, Sprites::HintBulb());
-        f.titleDescriptionColors = Colour(InkColour);
-        f.dividerTimerBaseColors = Colour(TimerBaseColour);
-        f.timerColors = Colour(InkColour);
-        f.stageAClaimButtonBackgroundColors = Colour(ClaimColour);
-        f.stageAClaimButtonTextColors = Colour(Color::White());
+        f.titleDescriptionColors = Colour(Themes::Role::Ink);
+        f.dividerTimerBaseColors = Colour(Themes::Role::Ink, TimerBaseColour.a);
+        f.timerColors = Colour(Themes::Role::Ink);
+        f.stageAClaimButtonBackgroundColors = Colour(Themes::Role::Accent);
+        f.stageAClaimButtonTextColors = Colour(Themes::Role::OnAccent);
         root->AddComponent<View>(std::move(f));
         return root;
     });
@@ -230,9 +232,9 @@ Engine::TemplatePtr DailyGiftSafeAreaViewTemplate() {
         f.closeButtonBackground = Tile(close, InkColour, 0.5f);
         f.closeButton = Button(close);
         f.closeIcon = Picture(At("X", close, {0.5f, 0.5f}, {40, 40}), Sprites::Close());
-        f.backgroundPlaceColors = Colour(InkColour);
-        f.coinBarBackgroundColors = Colour(InkColour);
-        f.foregroundPlaceColors = Colour(Color::White());
+        f.backgroundPlaceColors = Colour(Themes::Role::BackdropDeep, BarAlpha);
+        f.coinBarBackgroundColors = Colour(Themes::Role::BackdropDeep, BarAlpha);
+        f.foregroundPlaceColors = Colour(Themes::Role::OnAccent);
         root->AddComponent<SafeArea::View>(std::move(f));
         return root;
     });

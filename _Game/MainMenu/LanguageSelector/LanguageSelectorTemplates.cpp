@@ -1,6 +1,6 @@
 // The shipped view templates of the language selector, laid out on the half-scale design (750 units wide): the scrim,
-// a full-screen panel with the titles, the list of language buttons in a scroll area, the other-languages toggle and
-// Continue; and the close overlay of the settings family.
+// a clear full-screen panel with the titles, the list of language buttons in a scroll area, the other-languages toggle
+// and Continue, all in the current place's theme colours; and the close overlay of the settings family.
 
 #include <string>
 
@@ -17,10 +17,13 @@ namespace {
 using namespace Coins::Parts;
 using BetterComponents::MyText;
 
-const Engine::Color Panel{0.12f, 0.31f, 0.47f, 1};
+using Themes::Role;
+
+// The colours the parts are drawn in until their view paints them for the current place.
 const Engine::Color Unselected{0.18f, 0.40f, 0.58f, 1};
-const Engine::Color TextWhite = Engine::Color::White();
 const Engine::Color Subtle{0.78f, 0.82f, 0.86f, 1};
+// The opacity of an unselected language's backing, a light veil over the place's backdrop.
+constexpr float UnselectedAlpha = 0.18f;
 constexpr float ButtonHeight = 68;
 constexpr float ButtonGap = 12;
 // The list holds the seven languages and the other-languages toggle between the top ones and the rest.
@@ -45,8 +48,10 @@ Components::LanguageButton* BuildLanguageButton(Engine::GameObject* container) {
     MyText* mark = Text(check, 36, true);
     mark->SetText("\xE2\x9C\x93");  // a check mark
     fields.checkmarkObject = check;
-    fields.unselectedBackgroundColors = Colour(Unselected);
-    fields.unselectedTextColors = Colour(Subtle);
+    fields.unselectedBackgroundColors = Colour(Role::Panel, UnselectedAlpha);
+    fields.unselectedTextColors = Colour(Role::Soft);
+    fields.selectedBaseColorOverrides = Colour(Role::Accent);
+    fields.selectedBorderColorOverrides = Colour(Role::Accent);
     auto* engineButton = object->AddComponent<Engine::Button>();
     engineButton->SetTargetGraphic(fields.buttonImage);
     return object->AddComponent<Components::LanguageButton>(engineButton, std::move(fields));
@@ -62,7 +67,8 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         fields.baseImage = tint->AddComponent<Engine::Image>();
         fields.tintCanvasGroup = Group(tint);
         Engine::GameObject* content = Fill("Content", root)->GetGameObject();
-        content->AddComponent<Engine::Image>()->SetColor(Panel);  // the full-screen panel takes the taps
+        // The full-screen panel takes the taps and is clear: the place's backdrop shows through the scrim.
+        content->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});
         fields.contentCanvasGroup = Group(content);
         Engine::GameObject* viewParent = Fill("ViewParent", content)->GetGameObject();
         fields.viewParent = Engine::RectTransform::Of(viewParent);
@@ -75,10 +81,10 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
             "lexaline_language_ftue_subtitle", 30);
         fields.ftueTitleText->GetGameObject()->SetActive(false);
         fields.ftueSubTitleText->GetGameObject()->SetActive(false);
-        fields.textColors = Colour(TextWhite);
-        fields.titleColors = Colour(TextWhite);
+        fields.textColors = Colour(Role::OnAccent);
+        fields.titleColors = Colour(Role::OnAccent);
         fields.dividerImage = Tile(Place("Divider", viewParent, {0.5f, 1}, {600, 4}, {0, -480})->GetGameObject(), Subtle, 0.5f);
-        fields.dividerColors = Colour(Subtle);
+        fields.dividerColors = Colour(Role::Soft);
 
         // The list: the top entries and the toggle show at first; the others come in below them when the panel slides
         // up.
@@ -107,7 +113,7 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         arrowLabel->SetText(">");
         otherFields.arrowImage = Engine::RectTransform::Of(arrow);
         otherFields.arrowGraphic = arrowLabel->Label();
-        otherFields.foregroundColors = Colour(TextWhite);
+        otherFields.foregroundColors = Colour(Role::OnAccent);
         auto* otherButton = other->AddComponent<Engine::Button>();
         otherButton->SetTargetGraphic(other->GetComponent<Engine::Image>());
         fields.otherLanguagesButton = other->AddComponent<Components::OtherLanguagesButton>(otherButton, std::move(otherFields));
@@ -117,8 +123,8 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         continueFields.continueButtonImage = Tile(proceed, {0.12f, 0.66f, 0.24f, 1}, 0.3f);
         continueFields.continueButtonText =
             Localized(Fill("Label", proceed)->GetGameObject(), "lexaline_language_continue", 40, true);
-        continueFields.buttonBackgroundColors = Colour({0.12f, 0.66f, 0.24f, 1});
-        continueFields.buttonTextColors = Colour(TextWhite);
+        continueFields.buttonBackgroundColors = Colour(Role::Accent);
+        continueFields.buttonTextColors = Colour(Role::OnAccent);
         auto* continueButton = proceed->AddComponent<Engine::Button>();
         continueButton->SetTargetGraphic(continueFields.continueButtonImage);
         fields.continueButton = proceed->AddComponent<Components::ContinueButton>(continueButton, std::move(continueFields));

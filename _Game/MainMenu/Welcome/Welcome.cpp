@@ -198,8 +198,9 @@ Engine::TemplatePtr WelcomeViewTemplate() {
                                  Engine::FontStyle::Bold);
         // Two lines of the subtitle fit (a single-line box cut the second line off).
         fields.subtitleText = Label(Anchored("Subtitle", root, {0.5f, 0.44f}, {350, 72})->GetGameObject(), "", 22);
-        fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
-        fields.backgroundColors = OneColorForEveryPlace({0.12f, 0.31f, 0.47f, 1});
+        // The place's backdrop over the whole screen, the texts as on the home backdrop.
+        fields.titleSubtitleColors = ThemedForEveryPlace(Themes::Role::OnAccent);
+        fields.backgroundColors = ThemedForEveryPlace(Themes::Role::Backdrop);
         root->AddComponent<View>(std::move(fields));
         return root;
     });
