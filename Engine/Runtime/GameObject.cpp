@@ -91,6 +91,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* raw = owned.get();
     if (parent) {
+        HierarchyChanged();
         raw->_parent = parent;
         parent->_children.push_back(std::move(owned));
         parent->NotifyChildrenChanged();
@@ -111,6 +112,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     PlayerState& state = CurrentState();
+    HierarchyChanged();
     if (active) {
         _activeSelf = true;
         if (ActiveInHierarchy() && !_destroying) state.Activate(this);
@@ -251,6 +253,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto& list = _parent ? _parent->_children : state.roots;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end()) return;
+    HierarchyChanged();
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     if (_parent) {
@@ -297,6 +300,7 @@ std::vector<Component*> GameObject::AllComponents() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    HierarchyChanged();
     _components.push_back(std::move(component));
     if (ActiveInHierarchy() && !_destroying) CurrentState().Wake(raw);
 }

@@ -50,12 +50,16 @@ PlayerState::~PlayerState() = default;
 
 // Objects
 
-void PlayerState::AddRoot(std::unique_ptr<GameObject> object) { roots.push_back(std::move(object)); }
+void PlayerState::AddRoot(std::unique_ptr<GameObject> object) {
+    HierarchyChanged();
+    roots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> PlayerState::DetachFromOwner(GameObject* object) {
     auto& list = object->_parent ? object->_parent->_children : roots;
     auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
     if (it == list.end()) return nullptr;
+    HierarchyChanged();
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object->_parent = nullptr;
@@ -84,30 +88,26 @@ void PlayerState::CollectObjects(bool includeInactive, std::vector<GameObject*>&
     }
 }
 
-PlayerState::ComponentSnapshot PlayerState::SnapshotComponents() {
-    // Buffers come from a small free list and go back to it when the snapshot ends, so the frame passes allocate
-    // nothing once the buffers have grown, and a pass started inside another (a script that steps a nested
-    // player, say) gets a buffer of its own.
-    ComponentSnapshot snapshot(*this);
+std::shared_ptr<const PlayerState::PassList> PlayerState::PassComponents() {
+    const std::uint64_t version = HierarchyVersion();
+    if (passList && passList->version == version) return passList;
+    // A list still walked by a pass under way is left to it; its successor starts at the same size.
+    if (!passList || passList.use_count() > 1) {
+        auto fresh = std::make_shared<PassList>();
+        if (passList) fresh->handles.reserve(passList->handles.size());
+        passList = std::move(fresh);
+    }
+    PassList& list = *passList;
+    list.handles.clear();  // releases the handles' hold on destroyed objects' life records
+    list.version = version;
     CollectObjects(false, objectScratch);
     for (GameObject* o : objectScratch) {
-        for (const auto& c : o->_components) snapshot.handles.emplace_back(c.get());
+        // A component being destroyed is never called again, so it is left off.
+        for (const auto& c : o->_components) {
+            if (!c->_destroying) list.handles.emplace_back(c.get());
+        }
     }
-    return snapshot;
-}
-
-PlayerState::ComponentSnapshot::ComponentSnapshot(PlayerState& owner) : _owner(&owner) {
-    if (!owner.handleBuffers.empty()) {
-        handles = std::move(owner.handleBuffers.back());
-        owner.handleBuffers.pop_back();
-    }
-    handles.clear();
-}
-
-PlayerState::ComponentSnapshot::~ComponentSnapshot() {
-    if (!_owner) return;
-    handles.clear();  // releases the handles' hold on destroyed objects' life records now
-    _owner->handleBuffers.push_back(std::move(handles));
+    return passList;
 }
 
 void PlayerState::Wake(Component* c) {
@@ -157,12 +157,7 @@ void PlayerState::Deactivate(GameObject* object) {
 }
 
 void PlayerState::Broadcast(const std::function<void(Component*)>& message) {
-    const auto pass1 = SnapshotComponents();
-    for (const auto& h : pass1.handles) {
-        Component* c = h.Get();
-        if (!c || !c->_awoken || c->_destroying || !c->_gameObject->ActiveInHierarchy()) continue;
-        Call(c, [&message, c] { message(c); });
-    }
+    ComponentPass(true, [](Component* c) { return c->_awoken; }, message);
 }
 
 void PlayerState::MarkForDestroy(Object* object) {
@@ -173,6 +168,7 @@ void PlayerState::MarkForDestroy(Object* object) {
 
 void PlayerState::DestroyNow(Object* object) {
     if (!object->_life->object || object->_destroying) return;
+    HierarchyChanged();
     const bool deferFree = callbackDepth > 0 || inFrame;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> subtree;
@@ -227,6 +223,7 @@ void PlayerState::DestroyNow(Object* object) {
     if (!go) return;
     auto it = std::find_if(go->_components.begin(), go->_components.end(), [c](const auto& p) { return p.get() == c; });
     if (it == go->_components.end()) return;
+    HierarchyChanged();
     std::unique_ptr<Component> owned = std::move(*it);
     go->_components.erase(it);
     if (deferFree) graveyard.push_back(std::move(owned));
@@ -347,27 +344,19 @@ void PlayerState::Step() {
         LoadSceneNow(index);
     }
 
-    const auto pass2 = SnapshotComponents();
-    for (const auto& h : pass2.handles) {
-        Component* c = h.Get();
-        if (!c || c->_started || !c->_awoken || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
-        c->_started = true;
-        Call(c, [c] { c->Start(); });
-    }
-    const auto pass3 = SnapshotComponents();
-    for (const auto& h : pass3.handles) {
-        Component* c = h.Get();
-        if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
-        Call(c, [c] { c->Update(); });
-    }
+    // Each pass walks the components listed when it begins: one added during a pass waits for the next pass that
+    // lists it, and one woken during the frame starts in the next frame's start pass.
+    ComponentPass(
+        false, [](Component* c) { return !c->_started && c->_awoken && !c->_markedForDestroy; },
+        [](Component* c) {
+            c->_started = true;
+            c->Start();
+        });
+    const auto updating = [](Component* c) { return c->_started && !c->_markedForDestroy; };
+    ComponentPass(false, updating, [](Component* c) { c->Update(); });
     RunSystems(FramePhase::AfterUpdate);
     RoutinePass(false);
-    const auto pass4 = SnapshotComponents();
-    for (const auto& h : pass4.handles) {
-        Component* c = h.Get();
-        if (!c || !c->_started || c->_markedForDestroy || !c->IsActiveAndEnabled()) continue;
-        Call(c, [c] { c->LateUpdate(); });
-    }
+    ComponentPass(false, updating, [](Component* c) { c->LateUpdate(); });
     RunSystems(FramePhase::BeforeRender);
     RunSystems(FramePhase::Render);
     RoutinePass(true);
@@ -420,6 +409,7 @@ void PlayerState::Shutdown() {
     --callbackDepth;
     prefs->Save();
     FreeGraveyard();
+    HierarchyChanged();
     roots.clear();
 }
 

@@ -2,6 +2,7 @@
 // The player's state, shared by the runtime's facades. Not for use outside Engine/Runtime and the backends.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 };
 
 constexpr int KeptSceneHandle = -1;
+
+// Moves on every change to which components the frame passes walk or to their order: a component attached or
+// destroyed, an object made, destroyed, activated, deactivated, or moved under another parent or among its siblings.
+// One count for every player, so a change made to one player's objects while another is current still reaches it.
+inline std::atomic<std::uint64_t> hierarchyVersion{0};
+inline std::uint64_t HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
+inline void HierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
 
 struct PlayerState {
     explicit PlayerState(PlayerOptions options);
@@ -168,24 +176,21 @@ struct PlayerState {
     std::vector<GameObject*> AllObjects(bool includeInactive) const;
     void CollectObjects(bool includeInactive, std::vector<GameObject*>& out) const;
 
-    // The live components of the active objects, in hierarchy order, as weak handles: what one frame pass walks.
-    // Valid for the pass that asked for it; its buffer is reused by the next pass.
-    struct ComponentSnapshot {
-        explicit ComponentSnapshot(PlayerState& owner);
-        ComponentSnapshot(ComponentSnapshot&& other) noexcept
-            : handles(std::move(other.handles)), _owner(std::exchange(other._owner, nullptr)) {}
-        ComponentSnapshot(const ComponentSnapshot&) = delete;
-        ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
-        ComponentSnapshot& operator=(ComponentSnapshot&&) = delete;
-        ~ComponentSnapshot();
+    // What the frame passes walk: the components of the objects active in the hierarchy, in hierarchy order, as weak
+    // handles, with the hierarchy version they were listed at. The list is kept from pass to pass and frame to frame
+    // and made again only once the version has moved; a pass holds its list, so a pass started inside another (a
+    // message sent from an Update) never changes the outer one under it.
+    struct PassList {
+        std::uint64_t version = 0;
         std::vector<WeakHandle<Component>> handles;
-
-    private:
-        PlayerState* _owner;
     };
-    ComponentSnapshot SnapshotComponents();
+    std::shared_ptr<const PassList> PassComponents();
+    // Calls run(c) for every component of the pass list that is still alive, not being destroyed, on an object still
+    // active in the hierarchy, enabled unless `anyEnabled`, and accepted by due(c), in list order.
+    template <class Due, class Run>
+    void ComponentPass(bool anyEnabled, Due&& due, Run&& run);
+    std::shared_ptr<PassList> passList;
     std::vector<GameObject*> objectScratch;
-    std::vector<std::vector<WeakHandle<Component>>> handleBuffers;
     void MarkForDestroy(Object* object);
     void DestroyNow(Object* object);
     void ProcessPendingDestroys();
@@ -211,6 +216,19 @@ struct PlayerState {
     void RoutinePass(bool endOfFrame);
     bool WaitOver(RoutineState& state, bool endOfFrame, std::uint64_t passSerial);
 };
+
+template <class Due, class Run>
+void PlayerState::ComponentPass(bool anyEnabled, Due&& due, Run&& run) {
+    const std::shared_ptr<const PassList> list = PassComponents();
+    for (const auto& h : list->handles) {
+        Component* c = h.Get();
+        if (!c || !due(c) || (!anyEnabled && !c->_enabled)) continue;
+        // Until the hierarchy changes, every listed component stays on an object active in the hierarchy and none
+        // starts being destroyed; only after a change is its place checked again.
+        if (HierarchyVersion() != list->version && (c->_destroying || !c->_gameObject->ActiveInHierarchy())) continue;
+        Call(c, [&run, c] { run(c); });
+    }
+}
 
 template <class F>
 void PlayerState::Call(Component* component, F&& f) {
