@@ -335,16 +335,11 @@ inline bool PlainStringByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c
 }  // namespace
 
 void AppendQuotedPlain(std::string& out, std::string_view s, char before, char after) {
-    const std::size_t at = out.size();
-    const std::size_t extra = (before ? 1 : 0) + (after ? 1 : 0);
-    out.resize(at + s.size() + 2 + extra);
-    char* p = out.data() + at;
-    if (before) *p++ = before;
-    *p++ = '"';
-    if (!s.empty()) std::memcpy(p, s.data(), s.size());
-    p += s.size();
-    *p++ = '"';
-    if (after) *p = after;
+    if (before) out.push_back(before);
+    out.push_back('"');
+    out.append(s.data(), s.size());
+    out.push_back('"');
+    if (after) out.push_back(after);
 }
 
 bool IsPlainString(std::string_view s) {

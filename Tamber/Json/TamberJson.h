@@ -33,7 +33,8 @@ public:
     template <class T>
     static std::string Serialize(const T& obj, int bindingFlags = BINDING_FLAGS, bool prettify = false) {
         std::string text = Serializer::Execute(obj, bindingFlags);
-        return prettify ? Prettify(text) : text;
+        if (prettify) return Prettify(text);
+        return text;  // moved out, not copied as the branch of a conditional would be
     }
 
     // The indented form of a compact text: a line break and tabs after every opening bracket and comma, before every
