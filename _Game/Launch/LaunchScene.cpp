@@ -17,6 +17,7 @@
 #include "_Game/Art/ArtData.h"
 #include "_Game/Launch/LaunchInstallers.h"
 #include "_Game/Logo/Logo.h"
+#include "_Game/Utilities/RectLayout.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
 
 namespace Lexaline::Launch {
@@ -26,20 +27,12 @@ namespace {
 using Kovrin::Quillon::ServiceLocator::BoundContext;
 using Kovrin::Quillon::ServiceLocator::Context;
 using Kovrin::Quillon::ServiceLocator::SceneContextCreator;
+using Utilities::CentredAt;
 
 Engine::RectTransform* Stretched(const std::string& name, Engine::GameObject* parent) {
     Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-Engine::RectTransform* Centred(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
-                               Engine::Vector2 size, Engine::Vector2 offset = {0, 0}) {
-    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
     return rect;
 }
 
@@ -79,7 +72,7 @@ Engine::TemplatePtr LaunchViewTemplate() {
         tint.a = 0.5f;
         fields.backgroundTintImage->SetColor(tint);
         fields.logo = MainMenu::Background::BuildLogoTiles(root, art, {.anchor = {0.5f, 0.6f}});
-        fields.loadingText = Label(Centred("LoadingText", root, {0.5f, 0.2f}, {320, 48})->GetGameObject(), 24,
+        fields.loadingText = Label(CentredAt("LoadingText", root, {0.5f, 0.2f}, {320, 48})->GetGameObject(), 24,
                                    Engine::FontStyle::Normal);
         fields.loadingText->SetText(LoadingText);
         fields.loadingTextColors = std::make_shared<Art::PlaceIndexColorDict>(art.LoadingTextColors());

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Text.h"
 #include "_Game/Art/ViewType.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/Utilities/RectLayout.h"
 
 namespace Lexaline::MainMenu::Background {
 
@@ -32,15 +33,6 @@ std::size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
     if (lead >= 0xC2) return 2;
     return 1;
-}
-
-Engine::RectTransform* Centred(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchor,
-                               Engine::Vector2 size, Engine::Vector2 offset = {0, 0}) {
-    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
-    return rect;
 }
 
 }  // namespace
@@ -130,7 +122,7 @@ Logo* BuildLogoTiles(Engine::GameObject* parent, const Art::ArtData& art, const 
     const float step = layout.cellSize + layout.cellGap;
     const float cells = static_cast<float>(layout.side);
     const float side = cells * layout.cellSize + (cells - 1) * layout.cellGap;
-    Engine::RectTransform* root = Centred("Logo", parent, layout.anchor, {side, side}, layout.offset);
+    Engine::RectTransform* root = Utilities::CentredAt("Logo", parent, layout.anchor, {side, side}, layout.offset);
     auto tile = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::RoundedRectName));
     tile->SetFloat("_CornerRadius", 0.2f);
     tile->SetFloat("_BorderWidth", 0.04f);
@@ -149,7 +141,7 @@ Logo* BuildLogoTiles(Engine::GameObject* parent, const Art::ArtData& art, const 
                                      (middle - static_cast<float>(row)) * step};
             const std::string name = "Cell" + std::to_string(row) + std::to_string(column);
             const Engine::Vector2 size{layout.cellSize, layout.cellSize};
-            Engine::GameObject* cell = Centred(name, root->GetGameObject(), {0.5f, 0.5f}, size, at)->GetGameObject();
+            Engine::GameObject* cell = Utilities::Centred(name, root->GetGameObject(), size, at)->GetGameObject();
             cell->AddComponent<Engine::Image>()->SetMaterial(tile);
             Engine::RectTransform* letter = Engine::RectTransform::Create("Letter", cell);
             letter->SetAnchors({0, 0}, {1, 1});
@@ -160,7 +152,7 @@ Logo* BuildLogoTiles(Engine::GameObject* parent, const Art::ArtData& art, const 
             text->SetAlignment(Engine::TextAnchor::MiddleCenter);
             letters.push_back(letter->GetGameObject()->AddComponent<BetterComponents::MyText>(text));
             const float dotSide = layout.cellSize * 0.36f;
-            Engine::GameObject* dot = Centred("Dot", cell, {0.5f, 0.5f}, {dotSide, dotSide})->GetGameObject();
+            Engine::GameObject* dot = Utilities::Centred("Dot", cell, {dotSide, dotSide})->GetGameObject();
             dots.push_back(dot->AddComponent<Engine::Image>());
         }
         fields.dotImages.emplace_back(dots);

@@ -19,6 +19,7 @@
 #include "_Game/Meta/Data.h"
 #include "_Game/MetaWidgets/PageIndicator.h"
 #include "_Game/MetaWidgets/PlaceCard.h"
+#include "_Game/Utilities/RectLayout.h"
 
 namespace Lexaline::Meta::Popup {
 
@@ -28,6 +29,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
+using Utilities::Centred;
 
 constexpr float CardHeight = 336;
 
@@ -36,16 +38,6 @@ RectTransform* Stretched(const std::string& name, GameObject* parent, float inse
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetOffsetMin({inset, inset});
     rect->SetOffsetMax({-inset, -inset});
-    return rect;
-}
-
-// A rectangle of `size` whose centre sits `offset` from its parent's centre.
-RectTransform* Centred(const std::string& name, GameObject* parent, Vector2 size, Vector2 offset = {}) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
     return rect;
 }
 
