@@ -4,26 +4,14 @@
 // reads is the one its own entries write, byte for byte, and its header announces that many entries.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Engine/AssetCache/AssetBundle.h"
 #include "Tamber/AssetBundles/ManifestReader.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-
+LEXALINE_FUZZ_ENTRY(bytes) {
     const std::string hash = Kovrin::Tamber::Tools::ReadManifestHash(bytes);
     if (hash.find('\n') != std::string::npos) Fail("the hash runs over its line");
     if (!hash.empty() && bytes.find("Hash: " + hash + "\n  TypeTreeHash:") == std::string_view::npos) {
@@ -36,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!count || *count != bundle->Entries().size()) Fail("the header disagrees with the entries");
         if (Engine::AssetBundle::Write(bundle->Entries()) != bytes) Fail("the entries do not write the same bytes");
     }
-    return 0;
 }

@@ -4,7 +4,6 @@
 // only tracked entries, and every value it reports as written passes the cloud-value check (so a forged counter,
 // total or right never reaches the device).
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "Tamber/Core/Log.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Persistence/PersistentData.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
 
@@ -77,23 +77,18 @@ struct Device {
     }
 };
 
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(input) {
     Device& device = Device::Instance();
-    const std::string body(reinterpret_cast<const char*>(data), size);
+    const std::string body(input);
     Kovrin::Tamber::Tools::JsonObject tree;
     try {
         tree = Kovrin::Tamber::Tools::TamberJson::Deserialize(body);
     } catch (const std::exception&) {
-        return 0;  // a body that does not read is a failed fetch
+        return;  // a body that does not read is a failed fetch
     }
-    if (!tree.IsMap()) return 0;
+    if (!tree.IsMap()) return;
 
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt("DUZ.SessionCount", 3);
@@ -114,5 +109,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(spent >= 0 && spent <= Sdk::MaxCloudRevenue)) Fail("the money spent left its bounds");
     const int sessions = Engine::PlayerPrefs::GetInt("DUZ.SessionCount", 0);
     if (sessions < 0 || sessions > Sdk::MaxCloudCounter) Fail("the session count left its bounds");
-    return 0;
 }

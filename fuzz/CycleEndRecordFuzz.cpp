@@ -5,13 +5,12 @@
 // text + " - treating as expired"; a readable one logs nothing and has expired exactly when now is at or after it.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Debug.h"
 #include "_Game/ProgressiveEvent/CycleEndText.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
 
@@ -21,21 +20,16 @@ std::size_t Count(const Engine::LogCapture& log, const std::string& line) {
     return count;
 }
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(input) {
     using Lexaline::ProgressiveEvent::CycleEndText;
-    if (size < 8) return 0;
+    if (size < 8) return;
     std::uint64_t raw = 0;
     for (std::size_t i = 0; i < 8; ++i) raw = (raw << 8) | data[i];
     const Engine::DateTime now(static_cast<std::int64_t>(raw % (Engine::DateTime::MaxTicks + 1)),
                                Engine::DateTimeKind::Utc);
-    const std::string_view text(reinterpret_cast<const char*>(data + 8), size - 8);
+    const std::string_view text = input.substr(8);
 
     Engine::LogCapture log;
     const Engine::DateTime end = CycleEndText::ReadStored(text);
@@ -49,10 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (CycleEndText::IsWeekendEnd(text)) Fail("a missing or unreadable end read as the weekend cycle");
         const std::size_t expectedLines = text.empty() ? 0 : 2;  // one for the read, one for the expiry check
         if (Count(log, line) != expectedLines) Fail("the invalid-end line was not logged once per read");
-        return 0;
+        return;
     }
     if (end != parsed) Fail("the stored read differs from the reader");
     if (expired != (now >= parsed)) Fail("the expiry does not follow the instant");
     if (Count(log, line) != 0) Fail("a readable end was logged as invalid");
-    return 0;
 }

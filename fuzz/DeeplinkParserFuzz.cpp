@@ -3,19 +3,13 @@
 // exactly when text follows "://"; every entry of a link without escapes is a piece of the link itself.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/DeepLinks/DeeplinkParser.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 bool HasControl(std::string_view text) {
     for (const char c : text) {
@@ -26,9 +20,8 @@ bool HasControl(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     using Kovrin::Tamber::Tools::DeeplinkParser;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const std::string decoded = DeeplinkParser::DecodePercent(text);
     if (decoded.size() > text.size()) Fail("decoding lengthened the text");
@@ -48,5 +41,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     (void)DeeplinkParser::QueryPartCount(text);
-    return 0;
 }

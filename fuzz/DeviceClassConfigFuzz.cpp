@@ -4,24 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "Tamber/Android/DeviceClassifierAndroid.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     using namespace Kovrin::Tamber::Tools;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto config = Internal::ReadAndroidClassConfig(text);
     if (!std::isfinite(config.memoryCoefficient) || !std::isfinite(config.gpuCoefficient) ||
         !std::isfinite(config.apiLevelCoefficient)) {
@@ -34,5 +23,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const float score = 50 * config.gpuCoefficient + 4 / config.memoryUpperBound * 100 * config.memoryCoefficient;
     (void)DeviceClassificationConfig::ClassOf(score, config.tierThresholds);
-    return 0;
 }

@@ -5,30 +5,19 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "Tamber/Core/Log.h"
 #include "Tamber/Mediation/DmaxHistory.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     namespace Max = Kovrin::Tamber::Monetization::Internal::Max;
     static const bool quiet = [] {
         Kovrin::Tamber::Core::Log::SetLogRate(Kovrin::Tamber::Core::LogLevel::Suppress);
         return true;
     }();
     (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Max::RevenueHistory history = Max::ReadRevenueHistory(text);
     for (const double value : history) {
         if (!std::isfinite(value) || value < 0) Fail("an entry read is not a revenue");
@@ -44,5 +33,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t limit = static_cast<std::size_t>(window < 1 ? 1 : window);
     if (trimmed.size() != (history.size() < limit ? history.size() : limit)) Fail("trimming kept the wrong count");
     if (!trimmed.empty() && trimmed.back() != history.back()) Fail("trimming dropped the newest entry");
-    return 0;
 }

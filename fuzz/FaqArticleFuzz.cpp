@@ -4,23 +4,19 @@
 // handler never holds more ids than its cap; no block holds a character outside the basic plane.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/Faq/FaqHelpCenterArticleRenderer.h"
 #include "Tamber/Faq/HelpCenterHtmlHandler.h"
 #include "Tamber/Faq/HelpCenterLinkHandler.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
 
 using namespace Kovrin::Tamber::Support::Faq;
 
-[[noreturn]] void Fail(const char* what, const std::string& block) {
-    std::fprintf(stderr, "%s: %s\n", what, block.c_str());
-    std::abort();
-}
+[[noreturn]] void Fail(const char* what, const std::string& block) { ::Fail(std::string(what) + ": " + block); }
 
 // The length of the renderer's own tag at `at`, or 0.
 std::size_t OwnTagAt(std::string_view text, std::size_t at) {
@@ -40,8 +36,7 @@ std::size_t OwnTagAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
+LEXALINE_FUZZ_ENTRY(body) {
     HelpCenterLinkHandler links;
     links.Init("https://help.example.com", nullptr);
     HelpCenterHtmlHandler html([&](std::string_view url) { return links.IsInternalLink(url); }, "Video");
@@ -54,5 +49,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (links.LinkCount() > HelpCenterLinkHandler::kMaxLinks) Fail("more link ids than the cap", "");
-    return 0;
 }

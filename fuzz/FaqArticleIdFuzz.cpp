@@ -4,25 +4,14 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/Faq/HelpCenterLinkHandler.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(url) {
     using Kovrin::Tamber::Support::Faq::HelpCenterLinkHandler;
-    const std::string_view url(reinterpret_cast<const char*>(data), size);
     std::string upper(url);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::int64_t id = HelpCenterLinkHandler::GetArticleId(url);
@@ -35,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HelpCenterLinkHandler links;
     links.Init("https://help.example.com", nullptr);
     (void)links.IsInternalLink(url);
-    return 0;
 }

@@ -3,26 +3,16 @@
 // found and a locale is chosen; unescaping a cell never lengthens it.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/Faq/FaqLocalizationHandler.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(input) {
     using Kovrin::Tamber::Support::Faq::FaqLocalizationError;
     using Kovrin::Tamber::Support::Faq::FaqLocalizationHandler;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(input);
     for (const char* locale : {"", "de", "en-us"}) {
         FaqLocalizationHandler handler(text);
         handler.Locale = locale;
@@ -37,5 +27,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (FaqLocalizationHandler::GetRidOfCommaEscapers(text).size() > text.size()) Fail("unescaping lengthened a cell");
-    return 0;
 }

@@ -3,19 +3,13 @@
 // it is at most three times as long, and percent-decoding it gives the input back.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/HelpCenter/FormEscape.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -25,8 +19,7 @@ int HexValue(char c) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+LEXALINE_FUZZ_ENTRY(text) {
     const std::string escaped = Kovrin::Tamber::Support::FormEscape(text);
     if (escaped.size() > 3 * text.size()) Fail("escaping grew more than threefold");
 
@@ -47,5 +40,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         i += 2;
     }
     if (decoded != text) Fail("decoding did not give the input back");
-    return 0;
 }

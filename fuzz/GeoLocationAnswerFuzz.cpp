@@ -3,25 +3,14 @@
 // member.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/OnlineServices/GeoLocationAnswer.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(body) {
     using namespace Kovrin::Tamber::Tools;
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
     const GeoLocationAnswer::Country country = GeoLocationAnswer::ReadCountry(body);
     if (country.outcome == GeoLocationAnswer::Outcome::Located) {
         if (!country.location.IsIPBased) Fail("a located answer is not IP based");
@@ -46,5 +35,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("the answer differs from the bool member");
         }
     }
-    return 0;
 }

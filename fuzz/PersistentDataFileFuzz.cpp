@@ -6,8 +6,6 @@
 // crash); a map that was read and saved reads back, and once saved it reads back as itself.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -16,6 +14,7 @@
 #include "Tamber/Crypto/TamberEncryption.h"
 #include "Tamber/Persistence/GZip.h"
 #include "Tamber/Persistence/PersistentDataCodec.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ using Kovrin::Tamber::Tools::TamberEncryption;
 
 // The key of a domain named "Default" without a salt.
 constexpr std::string_view Key = "RGVmYXVsdA==";
-
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
 
 Core::GZip::Bytes Saved(std::string_view text) { return TamberEncryption::Encrypt(Core::GZip::Compress(text), Key); }
 
@@ -46,9 +40,9 @@ std::string SavedAndReadBack(const std::string& written) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+LEXALINE_FUZZ_ENTRY(input) {
+    if (size == 0) return;
+    const std::string_view rest = input.substr(1);
     Core::GZip::Bytes file;
     switch (data[0] % 3) {
         case 0: file.assign(data + 1, data + size); break;
@@ -59,15 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         map = Core::PersistentDataCodec::ReadFile(file, Key, [](const std::string&) {});
     } catch (const Engine::Exception&) {
-        return 0;
+        return;
     } catch (const std::exception& error) {
         Fail(std::string("reading threw a non-engine exception: ") + error.what());
     }
-    if (!map) return 0;
+    if (!map) return;
     // A key or text the lenient reader took with ill-formed UTF-8 is written with U+FFFD in its place, so the first
     // save may change it; from then on the saved text reads back as itself.
     const std::string written = SavedAndReadBack(Core::PersistentDataCodec::WriteMap(*map));
     const std::string again = SavedAndReadBack(written);
     if (again != written) Fail("a saved map reads back differently: " + written + " / " + again);
-    return 0;
 }

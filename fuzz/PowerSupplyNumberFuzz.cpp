@@ -4,26 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "Tamber/Android/BatteryTelemetryProviderAndroid.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     using Kovrin::Tamber::Core::Internal::BatteryTelemetryProviderAndroid;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto value = BatteryTelemetryProviderAndroid::ParseNumberText(text);
-    if (!value) return 0;
+    if (!value) return;
     if (!std::isfinite(*value)) Fail("a number that is not finite");
     if (const auto milliAmps = BatteryTelemetryProviderAndroid::CurrentMilliAmps(*value)) {
         if (!(*milliAmps > 0) || !std::isfinite(*milliAmps)) Fail("an unusable current");
@@ -32,5 +21,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(milliVolts) || milliVolts < 0 || milliVolts != std::floor(milliVolts)) {
         Fail("an unusable voltage");
     }
-    return 0;
 }

@@ -3,8 +3,6 @@
 // one of that intent, directly inside the icon folder, whatever path the text names.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,17 +10,9 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/QuickActions/QuickActionManager.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     using namespace Kovrin::Tamber::Tools;
     static const bool quiet = [] {
         Kovrin::Tamber::Core::Log::SetLogRate(Kovrin::Tamber::Core::LogLevel::Suppress);
@@ -32,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The preferences live in a player's memory (no data folder: nothing is written).
     static Engine::Player player;
     Engine::PlayerPrefs::SetString(Internal::BaseQuickActionManager::QUICK_ACTIONS_KEY,
-                                   std::string(reinterpret_cast<const char*>(data), size));
+                                   std::string(text));
     const QuickActionMap stored = Internal::BaseQuickActionManager::GetQuickActions();
     const std::filesystem::path folder = std::filesystem::path(QuickAction::IconPathFor("x")).parent_path();
     for (const auto& [intent, action] : stored) {
@@ -43,5 +33,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("an icon file lies outside the icon folder");
         }
     }
-    return 0;
 }

@@ -3,28 +3,17 @@
 // body's order; no key or value read can break the stored value-set text.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "Tamber/Firebase/RemoteConfigBody.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/RemoteConfig/ValueSet.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(body) {
     using namespace Kovrin::Tamber;
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
     const auto values = Data::ReadRemoteConfigBody(body);
-    if (!values) return 0;
+    if (!values) return;
     const Tools::JsonObject tree = Tools::TamberJson::Deserialize(body);
     if (!tree.IsMap()) Fail("a body read as values is not an object");
     const Tools::JsonMap& members = tree.DictValue();
@@ -39,5 +28,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a key or value would break the value-set text");
         }
     }
-    return 0;
 }

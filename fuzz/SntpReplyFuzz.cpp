@@ -4,18 +4,12 @@
 // fraction cut to its milliseconds.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "Tamber/OnlineServices/SntpPacket.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 std::uint64_t Read(std::span<const std::uint8_t> data, std::size_t offset, std::size_t bytes) {
     std::uint64_t value = 0;
@@ -25,14 +19,14 @@ std::uint64_t Read(std::span<const std::uint8_t> data, std::size_t offset, std::
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(input) {
     using namespace Kovrin::Tamber::Tools;
-    if (size < 8) return 0;
+    if (size < 8) return;
     const std::uint64_t nonce = Read(std::span<const std::uint8_t>(data, 8), 0, 8);
     const std::span<const std::uint8_t> reply(data + 8, size - 8);
     const Sntp::ReplyCheck check = Sntp::CheckReply(reply, nonce);
     if (check.time.has_value() == !check.error.empty()) Fail("a reply is either taken or refused with a reason");
-    if (!check.time) return 0;
+    if (!check.time) return;
     if (reply.size() < Sntp::PacketSize) Fail("a short reply was taken");
     if ((reply[0] & 7) != 4) Fail("a reply not in server mode was taken");
     if (reply[1] < 1 || reply[1] > 15) Fail("a reply of a stratum outside 1 to 15 was taken");
@@ -44,5 +38,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.time->Millisecond() != milliseconds || check.time->Ticks() % Engine::TimeSpan::TicksPerMillisecond != 0) {
         Fail("the fraction is not cut to whole milliseconds");
     }
-    return 0;
 }

@@ -4,22 +4,16 @@
 // fields, which decode to the composed subject and body; the recipient is one of the three addresses.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Tamber/HelpCenter/SupportMail.h"
+#include "fuzz/FuzzEntry.h"
 
 namespace {
 
 using namespace Kovrin::Tamber::Support;
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 std::vector<std::string> Pieces(std::string_view text) {
     std::vector<std::string> pieces;
@@ -48,8 +42,8 @@ std::string Decode(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> pieces = Pieces(std::string_view(reinterpret_cast<const char*>(data), size));
+LEXALINE_FUZZ_ENTRY(text) {
+    const std::vector<std::string> pieces = Pieces(text);
     auto piece = [&pieces](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
 
     SupportMailFacts facts;
@@ -84,5 +78,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fields.rfind("subject=", 0) != 0 || fields.compare(amp + 1, 5, "body=") != 0) Fail("unexpected field names");
     if (Decode(std::string_view(fields).substr(8, amp - 8)) != mail.subject) Fail("the subject changed");
     if (Decode(std::string_view(fields).substr(amp + 6)) != mail.body) Fail("the body changed");
-    return 0;
 }

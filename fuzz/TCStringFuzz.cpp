@@ -3,25 +3,14 @@
 // segments reads as its core segment alone.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Tamber/Privacy/TCStringParser.h"
+#include "fuzz/FuzzEntry.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LEXALINE_FUZZ_ENTRY(text) {
     using Kovrin::Tamber::Privacy::TCStringParser;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<std::vector<bool>> bits = TCStringParser::GetBitArray(text);
     const std::optional<std::int64_t> cmpId = TCStringParser::GetCMPId(text);
     const std::optional<Engine::DateTime> updated = TCStringParser::GetTCStringLastUpdateTime(text);
@@ -35,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string core(text.substr(0, text.find('.')));
     if (TCStringParser::GetCMPId(core) != cmpId) Fail("a further segment changed the CMP id");
-    return 0;
 }
