@@ -1,7 +1,8 @@
 #pragma once
-// The frame every fuzz target shares. LEXALINE_FUZZ_ENTRY(text) defines the entry that libFuzzer (or fuzz/SmokeMain.cpp)
-// calls with each input and opens the body of the target's check. The body sees the input three ways: `data` and
-// `size` as handed over, and the same bytes as the string view named by the macro's argument; it returns nothing.
+// The frame every fuzz target shares. LEXALINE_FUZZ_ENTRY(text) defines the entry that libFuzzer (or
+// fuzz/SmokeMain.cpp) calls with each input and opens the body of the target's check. The body sees the input three
+// ways: `data` and `size` as handed over, and the same bytes as the string view named by the macro's argument; it
+// returns nothing.
 // A check reports a finding with Fail: the reason goes to the error stream and the process aborts, which makes
 // the fuzzer and the smoke runner keep the input.
 //

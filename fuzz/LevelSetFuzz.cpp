@@ -6,5 +6,6 @@
 #include "fuzz/FuzzEntry.h"
 
 LEXALINE_FUZZ_ENTRY(input) {
-    if (const std::string failure = LevelSetFuzz::CheckLevelSetInput(data, size); !failure.empty()) Fail(failure);
+    const std::string failure = LevelSetFuzz::CheckLevelSetInput(data, size);
+    if (!failure.empty()) Fail(failure);
 }

@@ -5,5 +5,6 @@
 #include "fuzz/FuzzEntry.h"
 
 LEXALINE_FUZZ_ENTRY(input) {
-    if (const std::string failure = RemoteConfigFuzz::CheckRemoteConfigInput(data, size); !failure.empty()) Fail(failure);
+    const std::string failure = RemoteConfigFuzz::CheckRemoteConfigInput(data, size);
+    if (!failure.empty()) Fail(failure);
 }

@@ -11,5 +11,6 @@
 #endif
 
 LEXALINE_FUZZ_ENTRY(input) {
-    if (const std::string failure = JsonFuzz::CheckJsonInput(data, size, TAMBER_JSON_FUZZ_CHECKS); !failure.empty()) Fail(failure);
+    const std::string failure = JsonFuzz::CheckJsonInput(data, size, TAMBER_JSON_FUZZ_CHECKS);
+    if (!failure.empty()) Fail(failure);
 }
