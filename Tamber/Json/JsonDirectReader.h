@@ -117,10 +117,20 @@ private:
         _converter.ConvertTo(value, target, field);
     }
 
-    // Tokens that start a value which is never none (unless the text fails, which gives up).
-    static bool StartsValue(Token token) {
-        return token == Token::String || token == Token::Number || token == Token::CurlyOpen ||
-               token == Token::SquaredOpen || token == Token::True || token == Token::False;
+    // Whether the value starting with this token, read into the optional's value, is never none: a string, a number
+    // or a boolean (unless the text fails, which gives up); an object or array only where this reader's own steps
+    // read it into the value, since they give up wherever the tree reader reads an ill-formed container as none.
+    template <class O>
+    static bool NeverNone(Token token, const O& target) {
+        using U = typename O::value_type;
+        if (token == Token::String || token == Token::Number || token == Token::True || token == Token::False)
+            return true;
+        if (token == Token::CurlyOpen) {
+            if constexpr (detail::DirectRecord<U>) return true;
+            if constexpr (detail::DirectMap<U>) return !target || target->empty();
+        }
+        if constexpr (detail::IsStdVector<U>::value) return token == Token::SquaredOpen;
+        return false;
     }
 
     void ReadString(std::string& target) {
@@ -180,7 +190,8 @@ void DirectReader::ReadValue(Token token, T& target, const FieldMeta* field) {
     } else if constexpr (detail::Optional<T>) {
         using U = typename T::value_type;
         if constexpr (!JsonCustomConstructed<U>) {
-            if (StartsValue(token)) {
+            // A value that may read as none empties the optional: it goes through the tree reader and the converter.
+            if (NeverNone(token, target)) {
                 if (target) return ReadValue(token, *target, field);
                 U value = UnsafeConverter::GetDefaultValue<U>();
                 ReadValue(token, value, field);

@@ -25,9 +25,12 @@ struct Grove {
     std::map<std::string, int> plain;
     std::string word = "w";
     Suit suit = Suit::Hearts;
+    std::optional<std::string> note;
+    std::optional<Leaf> spare;
     TAMBER_JSON_RECORD(Grove, TAMBER_JSON_FIELD(leaf, JsonAlias("l")), TAMBER_JSON_FIELD(leaves),
                        TAMBER_JSON_FIELD(named), TAMBER_JSON_FIELD(maybe), TAMBER_JSON_FIELD(plain),
-                       TAMBER_JSON_FIELD(word), TAMBER_JSON_FIELD(suit))
+                       TAMBER_JSON_FIELD(word), TAMBER_JSON_FIELD(suit), TAMBER_JSON_FIELD(note),
+                       TAMBER_JSON_FIELD(spare))
 };
 
 // The writer's text of what a reading gives, or the failure it ends with.
@@ -85,6 +88,10 @@ TEST(TamberJsonDirectReader, GivesWhatTheTreeGivesAndGivesUpWhereItCouldDiffer) 
         {R"({"other":{"deep":[1,:]},"leaf":{"n":3}})", false},
         {R"({leaf:1,"word":"x"})", false},                        // an unquoted name reads the object as none
         {R"({"leaf":[1],"word":{"a":1}})", true},
+        // An ill-formed object reads as none, which empties an optional text; an optional record reads it directly.
+        {R"({"note":{"k"},"word":"x"})", true},
+        {R"({"note":{"k":1},"spare":{"n":2},"maybe":{"x":1}})", true},
+        {R"({"spare":{"n" 2}})", false},
         {R"([{"n":1}])", true},
         {"null", true},
         {R"({"leaf":{"n":1})", false},                            // ends inside the object
