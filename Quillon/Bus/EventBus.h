@@ -50,8 +50,8 @@ public:
     template <class T>
         requires std::derived_from<T, Event>
     void TrySend(std::shared_ptr<T> payload) {
-        // The parameter holds the payload until every follower has had it.
-        if (payload && DeliversAtOnce()) return DeliverAtOnce(Engine::TypeOf<T>(), *payload);
+        // The parameter holds the payload until every follower has had it. The send is made out of line, where all
+        // shared payloads share one delivery loop.
         TrySend(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
     }
     // A payload given by value goes out from the stack when it is delivered at once; only a queued one is copied (or
