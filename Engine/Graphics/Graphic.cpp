@@ -5,6 +5,7 @@
 #include "Engine/Graphics/DrawOrderListing.h"
 #include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/RectMask2D.h"
+#include "Engine/Runtime/ComponentCast.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Ui/Camera.h"
@@ -20,6 +21,15 @@ Color Lerp(Color a, Color b, float t) {
 }
 
 double FadeClock(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::ScaledTime(); }
+
+// f(T*) for each of the node's components that is a T and not marked for destroy, in order: ForEachComponent<T>
+// with the type test answered once per component type, as the walks below test every node of every canvas.
+template <class T, class F>
+void EachOf(const GameObject* node, F&& f) {
+    node->ForEachComponent<Component>([&f](Component* c) {
+        if (T* t = ComponentCast<T>(c)) f(t);
+    });
+}
 }  // namespace
 
 void Graphic::SetColor(Color color) {
@@ -171,9 +181,13 @@ void GraphicOrder::Walk(Canvas* root, const std::function<bool(GameObject*, floa
                           const std::function<void(GameObject*)>& leave) {
             if (!node->ActiveSelf()) return;
             if (node != top) {
-                if (const Canvas* c = node->GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingRoot()) return;
+                const Canvas* canvas = nullptr;
+                EachOf<Canvas>(node, [&canvas](const Canvas* c) {
+                    if (!canvas) canvas = c;
+                });
+                if (canvas && canvas->Enabled() && canvas->IsSortingRoot()) return;
             }
-            node->ForEachComponent<CanvasGroup>([&alpha](const CanvasGroup* g) {
+            EachOf<CanvasGroup>(node, [&alpha](const CanvasGroup* g) {
                 if (!g->Enabled()) return;
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
             });
@@ -191,7 +205,7 @@ std::vector<Graphic*> Graphic::GraphicsInDrawOrder() {
         GraphicOrder::Walk(
             canvas,
             [&](GameObject* node, float) {
-                node->ForEachComponent<Graphic>([&out](Graphic* g) {
+                EachOf<Graphic>(node, [&out](Graphic* g) {
                     if (!g->Enabled()) return;
                     g->_depth = static_cast<int>(out.size());
                     out.push_back(g);
