@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/VisualCopy.h"
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/RectTransform.h"
@@ -73,7 +74,10 @@ void QuestRowView::Awake() {
     if (_fields.button) _fields.button->OnClick.Add(ENGINE_CALLBACK(this, QuestRowView, HandleTap));
 }
 
-void QuestRowView::OnDestroy() { KillTweens(); }
+void QuestRowView::OnDestroy() {
+    KillTweens();
+    DropGhost();
+}
 
 void QuestRowView::KillTweens() {
     _slide.Kill();
@@ -192,6 +196,7 @@ void QuestRowView::PlayClaimTransition(bool completed, const std::function<void(
         if (bindNextTier) bindNextTier();
         return;
     }
+    SpawnGhost(constants);
     _deferNextFill = !completed;
     if (bindNextTier) bindNextTier();
     _deferNextFill = false;
@@ -220,6 +225,38 @@ void QuestRowView::PlayClaimTransition(bool completed, const std::function<void(
                  .SetEase(constants.TierInSlideEase())
                  .SetDelay(delay);
     _fade = Engine::TweenAlpha(group, 1, constants.TierInFadeDuration()).SetEase(constants.TierInFadeEase()).SetDelay(delay);
+}
+
+// A copy of the content as it stands, above it under the same parent, that shrinks and fades out and is then
+// destroyed; the content itself is re-bound and hidden at once for the incoming tier.
+void QuestRowView::SpawnGhost(const DailyQuestAnimationConstants& constants) {
+    DropGhost();
+    GameObject* content = _fields.content;
+    GameObject* ghost = Engine::CopyVisual(content, content->Parent());
+    if (!ghost) return;
+    ghost->SetName("OutgoingContent");
+    ghost->SetSiblingIndex(content->SiblingIndex() + 1);
+    Engine::CanvasGroup* group = Group(ghost);
+    group->SetAlpha(1);
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    _ghost = ghost;
+    _ghostScale = Engine::TweenLocalScale(RectTransform::Of(ghost), constants.ClaimOutScale(), constants.ClaimOutDuration())
+                      .SetEase(constants.ClaimOutEase());
+    _ghostFade = Engine::TweenAlpha(group, 0, constants.ClaimOutDuration())
+                     .SetEase(constants.ClaimOutEase())
+                     .OnComplete([this] {
+                         _ghostScale.Kill();
+                         Engine::Object::Destroy(_ghost.Get());
+                         _ghost.Reset();
+                     });
+}
+
+void QuestRowView::DropGhost() {
+    _ghostScale.Kill();
+    _ghostFade.Kill();
+    Engine::Object::Destroy(_ghost.Get());
+    _ghost.Reset();
 }
 
 // --- completion row --------------------------------------------------------------------------------------------------

@@ -5,8 +5,9 @@
 //
 // A quest row binds by the popup's rules (DailyQuestPopupViews.h): a bar that fills from the last-seen value, a pop to
 // Claimable at the end of a fill that reaches a tier not seen reached, and taps passed on only while claimable. A
-// claim replays the row: the next tier slides in from the right (its fill waiting for the slide) or the Completed
-// card scales in. The popup view follows the one-second tick from its first timer text until it is destroyed; the
+// claim replays the row: a look-alike copy of the outgoing tier (the ghost, above the content and taking no taps)
+// shrinks and fades away, then the next tier slides in from the right (its fill waiting for the slide) or the
+// Completed card scales in. The ghost and its tweens go with the row when it is destroyed first. The popup view follows the one-second tick from its first timer text until it is destroyed; the
 // layers take the back key for their popup (DailyQuest, DailyQuestInfo) while shown. Every view kills its tweens when
 // destroyed. Missing constants fall back to the code defaults. Main thread.
 
@@ -56,6 +57,8 @@ public:
     Engine::Notification<int> OnClaim;
     RowState State() const { return _state; }
     bool IsClaimable() const { return _claimable; }
+    // The outgoing tier's ghost while it fades, else null.
+    Engine::GameObject* Ghost() const { return _ghost.Get(); }
 
 protected:
     void Awake() override;
@@ -73,6 +76,8 @@ private:
     void PlayPendingFill(const DailyQuestAnimationConstants& constants);
     void HandleTap();
     void KillTweens();
+    void SpawnGhost(const DailyQuestAnimationConstants& constants);
+    void DropGhost();
 
     Fields _fields;
     int _index = -1;
@@ -81,6 +86,8 @@ private:
     RowState _state = RowState::Normal;
     PendingFill _pendingFill;
     Engine::Tween _slide, _scale, _fade, _pulse, _stateTween;
+    Engine::WeakHandle<Engine::GameObject> _ghost;
+    Engine::Tween _ghostScale, _ghostFade;
 };
 
 class CompletionRowView : public Engine::Component {

@@ -3,16 +3,20 @@
 // and info layers; and the presentation rules the views follow.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Graphics/Png.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Runtime/Template.h"
+#include "Engine/Tween/Ease.h"
+#include "Engine/Tween/TweenEngine.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "_Game/Core/MainMenuAnimationGate.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -429,6 +433,70 @@ TEST_F(DailyQuestHomeRowTest, AReachedTierFillsThenPopsOnceAndAClaimSlidesTheNex
     Close();
 }
 
+// The outgoing tier: a copy of the row's content above it that shrinks and fades away over the claim-out time while
+// the content already holds the next tier; it takes no taps, and closing the popup midway leaves neither it nor its
+// tweens behind.
+TEST_F(DailyQuestHomeRowTest, AClaimLeavesAGhostOfTheOutgoingTierThatShrinksAwayAndTakesNoTaps) {
+    const Popup::DailyQuestAnimationConstants constants;  // the shipped asset keeps these defaults
+    const double frame = 1.0 / 60.0;
+    const int outFrames = static_cast<int>(std::lround(constants.ClaimOutDuration() / frame));
+    Data()->AdminAddProgressToQuest(0, 1);
+    Opener()->OpenDailyQuest();
+    driver.Step(60);
+    ASSERT_TRUE(Row(0)->IsClaimable());
+    const auto claim = [&] {
+        Row(0)->OnClaim.Invoke(0);
+        return Row(0)->Ghost();
+    };
+    Engine::GameObject* ghost = claim();
+    ASSERT_NE(ghost, nullptr);
+    Engine::GameObject* content = Row(0)->GetGameObject()->GetChild(0);
+    EXPECT_EQ(ghost->Parent(), content->Parent());
+    EXPECT_EQ(ghost->SiblingIndex(), content->SiblingIndex() + 1);
+    EXPECT_EQ(Engine::RectTransform::Of(ghost)->AnchoredPosition(), Engine::Vector2{});
+    EXPECT_FLOAT_EQ(Engine::RectTransform::Of(ghost)->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ghost->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_FALSE(Engine::CanvasGroup::EffectiveFor(ghost->FindChild("Numeral")).blocksRaycasts);
+    EXPECT_EQ(ghost->GetComponentsInChildren<Lexaline::BetterComponents::MyButton>(true).size(), 0u);
+    // The ghost shows the claimed tier, the content the next one.
+    EXPECT_EQ(ghost->FindChild("Numeral")->GetComponent<Engine::Text>()->GetText(), "I");
+    EXPECT_EQ(content->FindChild("Numeral")->GetComponent<Engine::Text>()->GetText(), "II");
+
+    // Midway and near the end: scale and opacity follow the ease (the back ease first grows the ghost a little).
+    const Engine::WeakHandle<Engine::GameObject> handle(ghost);
+    int stepped = 0;
+    for (const int at : {outFrames / 2, outFrames * 4 / 5}) {
+        driver.Step(at - stepped, frame);
+        stepped = at;
+        SCOPED_TRACE(at);
+        const float eased = Engine::EaseValue(constants.ClaimOutEase(), static_cast<float>(at * frame) /
+                                                                             constants.ClaimOutDuration());
+        EXPECT_NEAR(Engine::RectTransform::Of(ghost)->LocalScale().x, 1 + (constants.ClaimOutScale() - 1) * eased, 1e-3);
+        EXPECT_NEAR(ghost->GetComponent<Engine::CanvasGroup>()->Alpha(), std::clamp(1 - eased, 0.0f, 1.0f), 1e-3);
+    }
+    driver.Step(outFrames - stepped + 1, frame);
+    EXPECT_TRUE(handle.IsDestroyed());
+    EXPECT_EQ(Row(0)->Ghost(), nullptr);
+    EXPECT_EQ(Row(0)->GetGameObject()->FindChild("OutgoingContent"), nullptr);
+
+    // Closing in the middle of a ghost: nothing of it stays, and no tween of the popup outlives it.
+    driver.Step(120);
+    Data()->AdminAddProgressToQuest(0, 100);
+    Close();
+    driver.Step(300);
+    const int settled = Engine::TweenEngine::Require().ActiveTweeners();  // the home screen's own, once at rest
+    Opener()->OpenDailyQuest();
+    driver.Step(60);
+    ASSERT_TRUE(Row(0)->IsClaimable());
+    const Engine::WeakHandle<Engine::GameObject> second(claim());
+    ASSERT_TRUE(second);
+    driver.Step(outFrames / 2, frame);
+    Close();
+    EXPECT_TRUE(second.IsDestroyed());
+    driver.Step(300);
+    EXPECT_LE(Engine::TweenEngine::Require().ActiveTweeners(), settled);
+}
+
 TEST_F(DailyQuestHomeRowTest, TheRewardBalloonClosesAfterFourSecondsOfRealTimeAndWidensItsBadgeFrom99) {
     Opener()->OpenDailyQuest();
     driver.Step();
@@ -476,24 +544,30 @@ TEST_F(DailyQuestHomeRowTest, OpeningAndClosingAHundredTimesLeavesNoSecondTickLi
 
 namespace {
 
-// The picture of the popup after a claim, drawn by the frame renderer, for the documentation. Runs only when
-// LEXALINE_DAILYQUEST_PICTURES names a folder to write it to.
+// The pictures of the popup during a claim (the outgoing tier's ghost shrinking over the first row) and after it,
+// drawn by the frame renderer, for the documentation. Runs only when LEXALINE_DAILYQUEST_PICTURES names a folder to
+// write them to.
 TEST_F(DailyQuestHomeRowTest, PictureOfThePopupAfterAClaim) {
     const char* folder = std::getenv("LEXALINE_DAILYQUEST_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_DAILYQUEST_PICTURES to a folder";
+    const auto picture = [&](const std::string& name) {
+        auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+        renderer.RenderNow();
+        const Engine::Render::Surface& frame = renderer.Frame();
+        std::string error;
+        EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgba.data(),
+                                     error))
+            << error;
+    };
     Data()->AdminAddProgressToQuest(0, 3);
     Data()->AdminAddProgressToQuest(1, 100);
     Opener()->OpenDailyQuest();
     driver.Step(90, 1.0 / 60.0);
     Row(0)->OnClaim.Invoke(0);
-    driver.Step(90, 1.0 / 60.0);
-    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
-    renderer.RenderNow();
-    const Engine::Render::Surface& frame = renderer.Frame();
-    std::string error;
-    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/daily-quest-popup.png", frame.width, frame.height,
-                                 frame.rgba.data(), error))
-        << error;
+    driver.Step(14, 1.0 / 60.0);
+    picture("daily-quest-popup-claim-ghost.png");
+    driver.Step(76, 1.0 / 60.0);
+    picture("daily-quest-popup.png");
 }
 
 }  // namespace
