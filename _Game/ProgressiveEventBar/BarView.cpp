@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
 #include "_Game/Coins/ViewParts.h"
@@ -474,6 +475,21 @@ Engine::Image* SpriteImage(GameObject* parent, const std::string& name, Engine::
     return image;
 }
 
+// A rounded tile drawn as a ring of TrackRing (a fraction of its height) in `color` around the same colour at
+// TrackWash opacity; the fill inside the track is inset by the ring's width.
+constexpr float TrackRing = 2.0f / 19.0f;
+constexpr float TrackWash = 0.14f;
+
+Engine::Image* OutlinedTile(GameObject* on, Color color) {
+    Engine::Image* image = Tile(on, color, 0.5f);
+    const Engine::MaterialPtr& material = image->GetMaterial();
+    material->SetFloat("_BorderWidth", TrackRing);
+    material->SetColor("_BorderColor", Color::White());
+    material->SetColor("_FillColor", {1, 1, 1, TrackWash});
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 }  // namespace
 
 Engine::TemplatePtr ProgressiveEventBarViewTemplate() {
@@ -502,9 +518,10 @@ Engine::TemplatePtr ProgressiveEventBarViewTemplate() {
         f.eventIcon = emblem->AddComponent<EventIcon>(odd, even);
 
         f.activeContent = Fill("Active", bar)->GetGameObject();
+        // The track takes the ink colour of the place as the figure does: it is drawn as an ink outline around a
+        // faint ink wash, so the figure, centred on the track, reads over its empty part as well as over the fill.
         GameObject* track = Place("Track", f.activeContent, {0, 0}, {390, 38}, {140, 24})->GetGameObject();
-        f.progressTrack = Tile(track, Ink, 0.5f);
-        f.progressTrack->SetRaycastTarget(false);
+        f.progressTrack = OutlinedTile(track, Ink);
         GameObject* fillObject = Engine::RectTransform::Create("Fill", track)->GetGameObject();
         RectTransform* fillRect = RectTransform::Of(fillObject);
         fillRect->SetAnchors({0, 0}, {0, 1});
@@ -526,7 +543,8 @@ Engine::TemplatePtr ProgressiveEventBarViewTemplate() {
         f.earnedRewardIcon = earned->AddComponent<Engine::Image>();
         f.earnedRewardIcon->SetRaycastTarget(false);
         f.earnedRewardGroup = Group(earned);
-        f.rewardBadge = Place("Badge", reward, {1, 0}, {48, 40}, {6, -4})->GetGameObject();
+        // The badge overlaps the reward's lower right, far enough in to stay within the bar's round end.
+        f.rewardBadge = Place("Badge", reward, {1, 0}, {48, 40}, {-4, 8})->GetGameObject();
         Tile(f.rewardBadge, Badge, 0.5f)->SetRaycastTarget(false);
         f.rewardCountText = LabelOn(f.rewardBadge, "Count", {0.5f, 0.5f}, {48, 40}, {0, 0}, 24);
         f.rewardBadge->SetActive(false);

@@ -3,11 +3,16 @@
 // home interface hidden during the entry, a cycle reset, the scene's end), and what the drawn view shows (timer,
 // badge, reward icon, border, the tick and tweens it leaves behind).
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Camera.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Tween/TweenEngine.h"
 #include "_Game/Core/DateUtilities/DateFunctions.h"
 #include "_Game/Core/LocalizationController.h"
@@ -370,6 +375,118 @@ TEST_F(BarViewTest, TheBorderIsLighterOnPlacesSixEightAndTwelve) {
         Lexaline::MetaContracts::MetaPlaceData::OnPlaceChanged.Invoke();
         EXPECT_FLOAT_EQ(view->Parts().borderImages[0]->GetColor().a, alpha) << "place " << place;
     }
+}
+
+// The bar as the frame renderer draws it on the home screen: a part's own pixels are those that change when it is
+// hidden.
+class BarDrawingTest : public BarTest {
+protected:
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, y down
+        float Width() const { return x1 - x0; }
+        float Height() const { return y1 - y0; }
+        float CentreX() const { return (x0 + x1) / 2; }
+    };
+    struct Pixel {
+        int x, y;
+    };
+
+    // Opens the bar showing `progress` of the first mission (paying `coins`) and lets its entry finish.
+    void Show(int progress, int target, int coins) {
+        data.missions = {Mission(target, CollectibleType::Coin, coins), Mission(target, CollectibleType::Coin, 30)};
+        data.mission = data.shownMission = 0;
+        data.progress = data.shownProgress = progress;
+        Drop(bar);
+        Enter();
+        driver.Step(400, Frame);
+    }
+    const Engine::Render::Surface& Draw() {
+        auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+        renderer.RenderNow();
+        return renderer.Frame();
+    }
+    Box BoxOf(Engine::GameObject* object) {
+        const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+        const Engine::Render::Surface& frame = Engine::Render::FrameRenderer::Of(driver.GetPlayer()).Frame();
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Engine::Vector3& corner : corners) {
+            const Engine::Vector2 p = Engine::RectTransformUtility::WorldToScreenPoint(Engine::Camera::Main(), corner);
+            const float y = static_cast<float>(frame.height) - p.y;
+            box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
+        }
+        return box;
+    }
+    // The pixels that change when `object` is hidden.
+    std::vector<Pixel> DrawnBy(Engine::GameObject* object) {
+        const std::vector<std::uint8_t> with = Draw().rgba;
+        object->SetActive(false);
+        const Engine::Render::Surface& without = Draw();
+        object->SetActive(true);
+        std::vector<Pixel> drawn;
+        for (int y = 0; y < without.height; ++y) {
+            for (int x = 0; x < without.width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(without.width) +
+                                       static_cast<std::size_t>(x)) * 4;
+                int difference = 0;
+                for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(with[i + c] - without.rgba[i + c]));
+                if (difference > 24) drawn.push_back({x, y});
+            }
+        }
+        return drawn;
+    }
+    static Box Extent(const std::vector<Pixel>& pixels) {
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Pixel& p : pixels) {
+            box = {std::min(box.x0, static_cast<float>(p.x)), std::min(box.y0, static_cast<float>(p.y)),
+                   std::max(box.x1, static_cast<float>(p.x + 1)), std::max(box.y1, static_cast<float>(p.y + 1))};
+        }
+        return box;
+    }
+};
+
+TEST_F(BarDrawingTest, TheWholeFigureShowsCentredOnTheTrackOverTheFillAndTheEmptyTrack) {
+    struct Case {
+        int progress, target;
+    };
+    for (const Case& c : {Case{0, 10}, Case{6, 10}, Case{10, 10}, Case{12, 30}}) {
+        Show(c.progress, c.target, 20);
+        const std::string figure = std::to_string(c.progress) + "/" + std::to_string(c.target);
+        SCOPED_TRACE(figure);
+        ASSERT_EQ(ProgressText(), figure);
+        Engine::GameObject* text = ShownView()->Parts().progressText->GetGameObject();
+        Engine::GameObject* track = ShownView()->Parts().progressTrack->GetGameObject();
+        const std::vector<Pixel> drawn = DrawnBy(text);
+        const Box trackBox = BoxOf(track);
+        const float pixelsPerUnit = trackBox.Width() / Engine::RectTransform::Of(track)->GetRect().width;
+        const float wide = text->GetComponent<Engine::Text>()->PreferredWidth() * pixelsPerUnit;
+        ASSERT_FALSE(drawn.empty()) << "no pixel of the figure differs from what is under it";
+        const Box ink = Extent(drawn);
+        EXPECT_GE(ink.Width(), 0.8f * wide) << "only part of the figure shows";
+        EXPECT_LE(ink.Width(), wide + 2);
+        EXPECT_NEAR(ink.CentreX(), trackBox.CentreX(), pixelsPerUnit);
+        EXPECT_GE(ink.x0, trackBox.x0);
+        EXPECT_LE(ink.x1, trackBox.x1);
+        EXPECT_GE(ink.y0, trackBox.y0);
+        EXPECT_LE(ink.y1, trackBox.y1);
+    }
+}
+
+TEST_F(BarDrawingTest, NothingOfTheShownBarIsDrawnOutsideItsRoundedBorder) {
+    Show(6, 10, 40);
+    ASSERT_TRUE(ShownView()->Parts().rewardBadge->ActiveInHierarchy());
+    // As after the intro: the emblem and the reward with its badge fully shown.
+    for (auto* group : ShownView()->GetGameObject()->GetComponentsInChildren<Engine::CanvasGroup>(true)) group->SetAlpha(1);
+    const std::vector<Pixel> drawn = DrawnBy(ShownView()->GetGameObject());
+    const Box border = BoxOf(ShownView()->Parts().borderImages[0]->GetGameObject());
+    const float radius = border.Height() / 2, middle = (border.y0 + border.y1) / 2;
+    int outside = 0;
+    for (const Pixel& p : drawn) {
+        const float x = static_cast<float>(p.x) + 0.5f, y = static_cast<float>(p.y) + 0.5f;
+        const float nearest = std::clamp(x, border.x0 + radius, border.x1 - radius);
+        if (std::hypot(x - nearest, y - middle) > radius + 1) ++outside;
+    }
+    EXPECT_GT(drawn.size(), 1000u);
+    EXPECT_EQ(outside, 0) << "pixels of the bar outside the round ends of its border";
 }
 
 }  // namespace
