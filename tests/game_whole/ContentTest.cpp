@@ -28,6 +28,7 @@
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Resources.h"
 #include "Tamber/Faq/FaqLocalizationHandler.h"
@@ -40,6 +41,7 @@
 #include "_Game/Economy/DailyGift/Controller.h"
 #include "_Game/Economy/EconomySupport.h"
 #include "_Game/Economy/HintCoinPriceProvider.h"
+#include "_Game/GlobalSignals/Economy/EconomySignals.h"
 #include "_Game/Gameplay/Tutorial/TutorialState.h"
 #include "_Game/Hint/Data.h"
 #include "_Game/HintGameplay/Tutorial/HintTutorial.h"
@@ -50,7 +52,9 @@
 #include "_Game/MainMenu/RemoveAds/RemoveAds.h"
 #include "_Game/Meta/CardSpriteConfig.h"
 #include "_Game/Meta/Data.h"
+#include "_Game/Settings/MainMenu/MainMenuSettings.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
+#include "_Game/MainMenu/Welcome/Welcome.h"
 #include "_Game/ProgressiveEvent/Data.h"
 #include "_Game/Themes/PlaceThemes.h"
 #include "_Game/Utilities/StringUtility.h"
@@ -724,6 +728,65 @@ TEST_F(PlaceThemeTest, TheHomeWidgetsTakeTheColoursOfThePlace) {
         seen.push_back(colours);
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) EXPECT_NE(seen[0][i], seen[1][i]) << widgets[i];
+}
+
+// The welcome, the daily gift and the language selector (opened from the home settings), each over a fresh home
+// screen in the first place of two stories: none shows the fallback colour and their main parts change colour with
+// the place. With LEXALINE_THEME_PICTURES naming a folder, a picture of each is written there.
+TEST_F(PlaceThemeTest, TheWelcomeTheDailyGiftAndTheLanguageSelectorTakeTheColoursOfThePlace) {
+    const char* folder = std::getenv("LEXALINE_THEME_PICTURES");
+    const auto inPlace = [&](std::size_t at) {
+        LoadHome();
+        driver.Step(60);
+        Show(at);
+    };
+    const auto look = [&](const std::string& what, std::size_t at, std::vector<Engine::Color>& colours,
+                          const std::vector<std::string>& parts) {
+        EXPECT_EQ(Unthemed(), std::vector<std::string>{}) << what;
+        for (const std::string& part : parts) colours.push_back(ImageColour(part));
+        if (folder && *folder) {
+            Picture(folder, "theme-" + what + "-place-" + std::to_string(places[at].place->Index) + ".png");
+        }
+    };
+    const auto visit = [&](std::size_t at) {
+        SCOPED_TRACE("place " + std::to_string(places[at].place->Index));
+        std::vector<Engine::Color> colours;
+        // The welcome (its view paints itself for the place when it wakes), over the home screen's top canvas.
+        inPlace(at);
+        Engine::GameObject* welcome = Lexaline::MainMenu::Welcome::WelcomeViewTemplate()->Instantiate(
+            Engine::Canvas::InSortingOrder().back()->GetGameObject());
+        driver.Step();
+        look("welcome", at, colours, {"WelcomeView"});
+        Engine::Object::DestroyImmediate(welcome);
+
+        inPlace(at);
+        Send(Lexaline::GlobalSignals::Economy::DailyGiftAdminForceOpen{});
+        driver.Step(90);
+        EXPECT_NE(Engine::GameObject::Find("DailyGiftView"), nullptr);
+        look("daily-gift", at, colours, {"StageA/ClaimButton", "StageB/Timer", "TopElements/Close"});
+
+        inPlace(at);
+        SceneService()->OpenView(true);
+        driver.Step(40);
+        Click(Engine::GameObject::Find("MainMenuSettingsView")
+                  ->GetComponent<Lexaline::Settings::MainMenu::View>()
+                  ->LanguageButtonWidget()
+                  ->GetGameObject());
+        driver.Step(40);
+        EXPECT_NE(Engine::GameObject::Find("LanguageSelectorView"), nullptr);
+        look("language-selector", at, colours, {"Content/ContinueButton", "/LanguageButton"});
+        return colours;
+    };
+    std::vector<std::size_t> firsts;
+    for (const int story : {1, 2}) {
+        const auto first = std::find_if(places.begin(), places.end(), [story](const Place& p) { return p.story == story; });
+        ASSERT_NE(first, places.end()) << "no place in story " << story;
+        firsts.push_back(static_cast<std::size_t>(first - places.begin()));
+    }
+    const std::vector<Engine::Color> one = visit(firsts[0]);
+    const std::vector<Engine::Color> other = visit(firsts[1]);
+    ASSERT_EQ(one.size(), other.size());
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_NE(one[i], other[i]) << "part " << i;
 }
 
 TEST_F(PlaceThemeTest, PicturesOfTheHomeScreenInAPlaceOfEachStory) {
