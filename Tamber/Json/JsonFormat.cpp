@@ -173,12 +173,6 @@ bool SignedFloat(std::string_view text, bool trailingSign, bool groups, double& 
     return true;
 }
 
-void AppendUnitEscape(std::string& out, std::uint32_t unit) {
-    char buf[6] = {'\\', 'u', HexLower[(unit >> 12) & 0xF], HexLower[(unit >> 8) & 0xF], HexLower[(unit >> 4) & 0xF],
-                   HexLower[unit & 0xF]};
-    out.append(buf, 6);
-}
-
 void AppendPadded(std::string& out, long long value, int width) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
@@ -226,36 +220,40 @@ PatternPart NextPatternPart(std::string_view pattern, std::size_t& i) {
 
 }  // namespace
 
+char* WriteInteger(char* at, std::int64_t value) { return std::to_chars(at, at + kIntegerRoom, value).ptr; }
+
+char* WriteUnsigned(char* at, std::uint64_t value) { return std::to_chars(at, at + kIntegerRoom, value).ptr; }
+
 void AppendInteger(std::string& out, std::int64_t value) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    out.append(buf, end);
+    char buf[kIntegerRoom];
+    out.append(buf, WriteInteger(buf, value));
 }
 
 void AppendUnsigned(std::string& out, std::uint64_t value) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    out.append(buf, end);
+    char buf[kIntegerRoom];
+    out.append(buf, WriteUnsigned(buf, value));
+}
+
+namespace {
+char* WriteWord(char* at, std::string_view word) {
+    std::memcpy(at, word.data(), word.size());
+    return at + word.size();
+}
+}  // namespace
+
+char* WriteGeneral(char* at, double value, int digits) {
+    if (std::isnan(value)) return WriteWord(at, "NaN");
+    if (std::isinf(value)) return WriteWord(at, value < 0 ? "-Infinity" : "Infinity");
+    char* end = std::to_chars(at, at + kGeneralRoom, value, std::chars_format::general, digits).ptr;
+    for (char* p = at; p != end; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    return end;
 }
 
 void AppendGeneral(std::string& out, double value, int digits) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value < 0 ? "-Infinity" : "Infinity";
-        return;
-    }
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    (void)ec;
-    for (char* p = buf; p != end; ++p) {
-        if (*p == 'e') *p = 'E';
-    }
-    out.append(buf, end);
+    char buf[kGeneralRoom];
+    out.append(buf, WriteGeneral(buf, value, digits));
 }
 
 std::string General(double value, int digits) {
@@ -332,15 +330,46 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 namespace {
 // Whether the byte is written as itself inside a JSON string.
 inline bool PlainStringByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
-}  // namespace
 
-void AppendQuotedPlain(std::string& out, std::string_view s, char before, char after) {
-    if (before) out.push_back(before);
-    out.push_back('"');
-    out.append(s.data(), s.size());
-    out.push_back('"');
-    if (after) out.push_back(after);
+// The longest escape of one character: a surrogate pair.
+constexpr std::size_t kEscapeRoom = 12;
+
+char* WriteUnitEscape(char* at, std::uint32_t unit) {
+    at[0] = '\\';
+    at[1] = 'u';
+    at[2] = HexLower[(unit >> 12) & 0xF];
+    at[3] = HexLower[(unit >> 8) & 0xF];
+    at[4] = HexLower[(unit >> 4) & 0xF];
+    at[5] = HexLower[unit & 0xF];
+    return at + 6;
 }
+
+// The escape of the character at `i` (one that is not written as itself), advancing `i` past it.
+char* WriteEscape(char* at, std::string_view s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char shortForm = 0;
+    switch (c) {
+        case '"': shortForm = '"'; break;
+        case '\\': shortForm = '\\'; break;
+        case '\b': shortForm = 'b'; break;
+        case '\f': shortForm = 'f'; break;
+        case '\n': shortForm = 'n'; break;
+        case '\r': shortForm = 'r'; break;
+        case '\t': shortForm = 't'; break;
+        default: break;
+    }
+    if (shortForm) {
+        ++i;
+        at[0] = '\\';
+        at[1] = shortForm;
+        return at + 2;
+    }
+    const std::uint32_t cp = NextCodePoint(s, i);
+    if (cp < 0x10000) return WriteUnitEscape(at, cp);
+    const std::uint32_t v = cp - 0x10000;
+    return WriteUnitEscape(WriteUnitEscape(at, 0xD800 + (v >> 10)), 0xDC00 + (v & 0x3FF));
+}
+}  // namespace
 
 bool IsPlainString(std::string_view s) {
     for (char c : s) {
@@ -349,51 +378,21 @@ bool IsPlainString(std::string_view s) {
     return true;
 }
 
-void AppendQuoted(std::string& out, std::string_view s) {
-    // Most texts need no escape: they go in with their quotes in one step.
-    std::size_t i = 0;
+void AppendQuoted(JsonTextBuffer& out, std::string_view s) {
     const std::size_t n = s.size();
-    while (i < n && PlainStringByte(static_cast<unsigned char>(s[i]))) ++i;
-    if (i == n) {
-        AppendQuotedPlain(out, s, 0, 0);
-        return;
-    }
-    out += '"';
-    i = 0;
+    out.Put('"');
+    std::size_t i = 0;
     while (i < n) {
         // Runs of characters written as themselves go in one piece.
         std::size_t run = i;
-        while (run < n) {
-            unsigned char c = static_cast<unsigned char>(s[run]);
-            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-            ++run;
-        }
-        if (run > i) {
-            out.append(s.data() + i, run - i);
-            i = run;
-            if (i >= n) break;
-        }
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        switch (c) {
-            case '"': out += "\\\""; ++i; continue;
-            case '\\': out += "\\\\"; ++i; continue;
-            case '\b': out += "\\b"; ++i; continue;
-            case '\f': out += "\\f"; ++i; continue;
-            case '\n': out += "\\n"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            default: break;
-        }
-        std::uint32_t cp = NextCodePoint(s, i);
-        if (cp >= 0x10000) {
-            std::uint32_t v = cp - 0x10000;
-            AppendUnitEscape(out, 0xD800 + (v >> 10));
-            AppendUnitEscape(out, 0xDC00 + (v & 0x3FF));
-        } else {
-            AppendUnitEscape(out, cp);
-        }
+        while (run < n && PlainStringByte(static_cast<unsigned char>(s[run]))) ++run;
+        out.Put(s.substr(i, run - i));
+        i = run;
+        if (i >= n) break;
+        char* at = out.Room(kEscapeRoom);
+        out.EndAt(WriteEscape(at, s, i));
     }
-    out += '"';
+    out.Put('"');
 }
 
 std::size_t WhiteSpaceAt(std::string_view s, std::size_t at) {
@@ -633,19 +632,20 @@ bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::Dat
     return true;
 }
 
-void AppendColor(std::string& out, const Engine::Color& color) {
+char* WriteColor(char* at, const Engine::Color& color) {
     auto channel = [&](float v) {
         if (!(v > 0.0f)) v = 0.0f;  // NaN too
         if (v > 1.0f) v = 1.0f;
         int b = static_cast<int>(std::nearbyint(v * 255.0f));
-        out += HexUpper[(b >> 4) & 0xF];
-        out += HexUpper[b & 0xF];
+        *at++ = HexUpper[(b >> 4) & 0xF];
+        *at++ = HexUpper[b & 0xF];
     };
-    out += '#';
+    *at++ = '#';
     channel(color.r);
     channel(color.g);
     channel(color.b);
     channel(color.a);
+    return at;
 }
 
 bool ParseHtmlColor(std::string_view text, Engine::Color& color) {

@@ -9,25 +9,33 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Math.h"
+#include "Tamber/Json/JsonTextBuffer.h"
 
 namespace Kovrin::Tamber::Tools::JsonFormat {
 
+// The Write forms put their text at `at`, which has room for the number of bytes named beside them, and return
+// where it ends; the Append forms add it to a text.
+
 // Decimal digits, "-" before a negative value.
+inline constexpr std::size_t kIntegerRoom = 20;
+char* WriteInteger(char* at, std::int64_t value);
+char* WriteUnsigned(char* at, std::uint64_t value);
 void AppendInteger(std::string& out, std::int64_t value);
 void AppendUnsigned(std::string& out, std::uint64_t value);
-// The general form rounded to `digits` significant digits (7 for 32-bit floats, 15 for 64-bit): trailing zeros
-// dropped, exponent form "d.ddE+XX" when the exponent is below -4 or at least `digits`; NaN, Infinity, -Infinity.
+// The general form rounded to `digits` significant digits (7 for 32-bit floats, 15 for 64-bit; at most 17): trailing
+// zeros dropped, exponent form "d.ddE+XX" when the exponent is below -4 or at least `digits`; NaN, Infinity,
+// -Infinity.
+inline constexpr std::size_t kGeneralRoom = 32;
+char* WriteGeneral(char* at, double value, int digits);
 void AppendGeneral(std::string& out, double value, int digits);
 std::string General(double value, int digits);
 
 // A JSON string of UTF-8 text: escapes per UTF-16 code unit (\uXXXX in lower-case hex for everything outside
 // 0x20..0x7E that has no short escape); bytes that are not well-formed UTF-8 are written as U+FFFD, one for each
 // maximal ill-formed subpart (as NextCodePoint reads them).
-void AppendQuoted(std::string& out, std::string_view text);
+void AppendQuoted(JsonTextBuffer& out, std::string_view text);
 // Whether AppendQuoted writes the text as itself between the quotes (printable ASCII without quote or backslash).
 bool IsPlainString(std::string_view text);
-// The quoted form of such a text, with `before` and `after` (when not 0) around it, in one step.
-void AppendQuotedPlain(std::string& out, std::string_view text, char before, char after);
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 // The UTF-8 form of a code point.
@@ -65,7 +73,8 @@ std::string FormatDate(const Engine::DateTime& date, std::string_view pattern);
 bool ParseDateExact(std::string_view text, std::string_view pattern, Engine::DateTime& date);
 
 // "#RRGGBBAA": channels clamped to 0..1, times 255, rounded half to even.
-void AppendColor(std::string& out, const Engine::Color& color);
+inline constexpr std::size_t kColorRoom = 9;
+char* WriteColor(char* at, const Engine::Color& color);
 // "#" and 3, 4, 6 or 8 hex digits (short forms double each digit; no opacity digits means opaque).
 bool ParseHtmlColor(std::string_view text, Engine::Color& color);
 

@@ -15,6 +15,7 @@
 #include "Tamber/Json/JsonAttributes.h"
 #include "Tamber/Json/JsonFormat.h"
 #include "Tamber/Json/JsonObject.h"
+#include "Tamber/Json/JsonTextBuffer.h"
 #include "Tamber/Json/JsonTypes.h"
 
 namespace Kovrin::Tamber::Tools {
@@ -116,10 +117,9 @@ public:
         Serializer serializer(bindingFlags);
         // The text is built in the thread's own buffer, which keeps its room from one write to the next, and copied
         // out once at its final size. A write made while another is under way builds its own.
-        BufferLease lease(serializer._builder);
+        JsonTextBuffer::Lease lease(serializer._out);
         serializer.SerializeValue(obj);
-        if (!lease.Held()) return std::move(serializer._builder);
-        return std::string(serializer._builder);
+        return serializer.Text();
     }
 
     // Writes a value by its kind; a record written here never carries a type member.
@@ -129,7 +129,11 @@ public:
     // differs gets the type member.
     template <class T>
     void SerializeAt(const T& value) {
-        SerializeAtDeclared(value, detail::DeclaredTypeOf<T>());
+        if constexpr (detail::SharedPtr<T>) {
+            SerializePointer(value, true, detail::DeclaredTypeOf<T>());
+        } else {
+            SerializeValue(value);
+        }
     }
     // The same for a place that declares `declared` (none: the general object type).
     template <class T>
@@ -142,19 +146,26 @@ public:
     }
 
     void SerializeJson(const JsonObject& value);
-    void SerializeString(std::string_view text) { JsonFormat::AppendQuoted(_builder, text); }
+    void SerializeString(std::string_view text) {
+        // Most texts need no escape: they go in with their quotes in one step.
+        if (JsonFormat::IsPlainString(text)) return WriteQuotedPlain(text, 0, 0);
+        JsonFormat::AppendQuoted(_out, text);
+    }
     // The packed date number, or the date in `format` when it is given and not empty; quoted.
     void SerializeDateTime(const Engine::DateTime& value, const char* format);
     void SerializeColor(const Engine::Color& color) {
-        _builder += '"';
-        JsonFormat::AppendColor(_builder, color);
-        _builder += '"';
+        char* at = _out.Room(JsonFormat::kColorRoom + 2);
+        *at = '"';
+        at = JsonFormat::WriteColor(at + 1, color);
+        *at = '"';
+        _out.EndAt(at + 1);
     }
 
     template <class T>
     void SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* overridingType);
 
-    std::string& Builder() { return _builder; }
+    // The text written so far.
+    std::string Text() const { return std::string(_out.View()); }
     int Flags() const { return _bindingFlags; }
 
 private:
@@ -188,47 +199,34 @@ private:
     void SerializeTuple(const T& tuple);
     template <class V>
     void SerializeFloats(const V& value);
-    void SerializeFloat(float value) { JsonFormat::AppendGeneral(_builder, static_cast<double>(value), 7); }
+    void SerializeFloat(float value) { WriteGeneral(static_cast<double>(value), 7); }
+    void WriteGeneral(double value, int digits) {
+        _out.EndAt(JsonFormat::WriteGeneral(_out.Room(JsonFormat::kGeneralRoom), value, digits));
+    }
+    void WriteInteger(std::int64_t value) {
+        _out.EndAt(JsonFormat::WriteInteger(_out.Room(JsonFormat::kIntegerRoom), value));
+    }
+    // A text that needs no escape with its quotes, and `before` and `after` (when not 0) around them, in one step.
+    void WriteQuotedPlain(std::string_view text, char before, char after) {
+        char* at = _out.Room(text.size() + 4);
+        if (before) *at++ = before;
+        *at++ = '"';
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        if (after) *at++ = after;
+        _out.EndAt(at);
+    }
     void SerializeCharacter(std::uint32_t unit);
     // A member's key and colon, after a comma when `comma`; a key that needs no escape goes in one step.
     void WriteKey(std::string_view key, bool comma) {
-        if (JsonFormat::IsPlainString(key)) {
-            JsonFormat::AppendQuotedPlain(_builder, key, comma ? ',' : '\0', ':');
-            return;
-        }
-        if (comma) _builder += ',';
-        SerializeString(key);
-        _builder += ':';
+        if (JsonFormat::IsPlainString(key)) return WriteQuotedPlain(key, comma ? ',' : '\0', ':');
+        if (comma) _out.Put(',');
+        JsonFormat::AppendQuoted(_out, key);
+        _out.Put(':');
     }
 
-    std::string _builder;
-
-    // Lends the thread's write buffer to a builder for the lifetime of the lease, when no other write holds it.
-    class BufferLease {
-    public:
-        explicit BufferLease(std::string& builder) : _builder(builder), _held(!t_bufferBusy) {
-            if (!_held) return;
-            t_bufferBusy = true;
-            _builder = std::move(t_buffer);
-            _builder.clear();
-        }
-        ~BufferLease() {
-            if (!_held) return;
-            // A buffer grown beyond kKeptBuffer is let go rather than kept for the next write.
-            if (_builder.capacity() <= kKeptBuffer) t_buffer = std::move(_builder);
-            t_bufferBusy = false;
-        }
-        BufferLease(const BufferLease&) = delete;
-        BufferLease& operator=(const BufferLease&) = delete;
-        bool Held() const { return _held; }
-
-    private:
-        static constexpr std::size_t kKeptBuffer = std::size_t{1} << 18;
-        static inline thread_local std::string t_buffer;
-        static inline thread_local bool t_bufferBusy = false;
-        std::string& _builder;
-        bool _held;
-    };
+    JsonTextBuffer _out;
     int _bindingFlags;
     int _depth = 0;
 };
@@ -237,10 +235,10 @@ template <class T>
 void Serializer::SerializeValue(const T& value) {
     using V = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<V, std::nullptr_t> || std::is_same_v<V, std::monostate>) {
-        _builder += "null";
+        _out.Put("null");
     } else if constexpr (detail::Optional<V>) {
         if (!value) {
-            _builder += "null";
+            _out.Put("null");
         } else {
             SerializeValue(*value);
         }
@@ -249,29 +247,29 @@ void Serializer::SerializeValue(const T& value) {
     } else if constexpr (detail::Text<V>) {
         if constexpr (std::is_pointer_v<V>) {
             if (!value) {
-                _builder += "null";
+                _out.Put("null");
                 return;
             }
         }
         SerializeString(value);
     } else if constexpr (std::is_same_v<V, bool>) {
-        _builder += value ? "True" : "False";
+        _out.Put(value ? std::string_view("True") : std::string_view("False"));
     } else if constexpr (detail::Character<V>) {
         SerializeCharacter(static_cast<std::uint32_t>(
             std::is_same_v<V, char> ? static_cast<unsigned char>(value) : static_cast<std::uint32_t>(value)));
     } else if constexpr (detail::Integer<V>) {
         if constexpr (std::is_signed_v<V>) {
-            JsonFormat::AppendInteger(_builder, static_cast<std::int64_t>(value));
+            WriteInteger(static_cast<std::int64_t>(value));
         } else {
-            JsonFormat::AppendUnsigned(_builder, static_cast<std::uint64_t>(value));
+            _out.EndAt(JsonFormat::WriteUnsigned(_out.Room(JsonFormat::kIntegerRoom), static_cast<std::uint64_t>(value)));
         }
     } else if constexpr (std::is_same_v<V, float>) {
         SerializeFloat(value);
     } else if constexpr (detail::Floating<V>) {
-        JsonFormat::AppendGeneral(_builder, static_cast<double>(value), 15);
+        WriteGeneral(static_cast<double>(value), 15);
     } else if constexpr (detail::Enumeration<V>) {
         if constexpr (std::is_same_v<std::underlying_type_t<V>, std::int32_t>) {
-            JsonFormat::AppendInteger(_builder, static_cast<std::int64_t>(static_cast<std::int32_t>(value)));
+            WriteInteger(static_cast<std::int64_t>(static_cast<std::int32_t>(value)));
         } else {
             throw Engine::InvalidCastException();
         }
@@ -297,7 +295,7 @@ void Serializer::SerializeValue(const T& value) {
         SerializeClassOrStruct(value, nullptr);
     } else if constexpr (std::is_same_v<V, const Engine::TypeInfo*> || std::is_same_v<V, Engine::TypeInfo*>) {
         if (!value) {
-            _builder += "null";
+            _out.Put("null");
         } else {
             SerializeString(value->FullName());
         }
@@ -312,7 +310,7 @@ template <class P>
 void Serializer::SerializePointer(const P& pointer, bool placeCheck, const Engine::TypeInfo* declared) {
     using E = typename P::element_type;
     if (!pointer) {
-        _builder += "null";
+        _out.Put("null");
         return;
     }
     if constexpr (JsonRecord<std::remove_cv_t<E>>) {
@@ -338,13 +336,13 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
     int facts = detail::RecordKeyFacts<T>(_bindingFlags);
     bool checkKeys = (facts & 1) != 0 || (overridingType && (facts & 2) != 0);
     std::vector<const char*> used;
-    _builder += '{';
+    _out.Put('{');
     bool any = false;
     if (overridingType) {
         Nest typeData(*this);  // the reader counts this object as a level too
-        _builder += "\"__type\":{\"n\":";
+        _out.Put(R"("__type":{"n":)");
         SerializeString(overridingType->FullName());
-        _builder += '}';
+        _out.Put('}');
         any = true;
         if (checkKeys) used.push_back("__type");
     }
@@ -373,7 +371,7 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
             if (value) {
                 SerializeDateTime(*value, desc.meta.hasDate ? desc.meta.dateFormat : nullptr);
             } else {
-                _builder += "null";
+                _out.Put("null");
             }
         } else if constexpr (detail::Primitive<M>) {
             SerializeValue(value);
@@ -381,29 +379,29 @@ void Serializer::SerializeClassOrStruct(const T& obj, const Engine::TypeInfo* ov
             SerializeAt(value);
         }
     });
-    _builder += '}';
+    _out.Put('}');
 }
 
 template <class R>
 void Serializer::SerializeEnumerable(const R& range) {
     Nest nest(*this);
-    _builder += '[';
+    _out.Put('[');
     bool first = true;
     for (const auto& item : range) {
-        if (!first) _builder += ',';
+        if (!first) _out.Put(',');
         first = false;
         using Item = std::remove_cvref_t<decltype(item)>;
         SerializeAt(static_cast<const Item&>(item));
     }
-    _builder += ']';
+    _out.Put(']');
 }
 
 template <class A>
 void Serializer::SerializeDrained(A copy) {
     Nest nest(*this);
-    _builder += '[';
+    _out.Put('[');
     for (bool first = true; !copy.empty(); first = false) {
-        if (!first) _builder += ',';
+        if (!first) _out.Put(',');
         if constexpr (detail::StackLike<A>) {
             SerializeAt(copy.top());
         } else {
@@ -411,7 +409,7 @@ void Serializer::SerializeDrained(A copy) {
         }
         copy.pop();
     }
-    _builder += ']';
+    _out.Put(']');
 }
 
 template <class M>
@@ -422,14 +420,14 @@ void Serializer::SerializeDictionary(const M& map) {
         throw Engine::Exception("Only dictionaries with string keys are supported.");
     } else {
         Nest nest(*this);
-        _builder += '{';
+        _out.Put('{');
         bool first = true;
         for (const auto& [key, item] : map) {
             WriteKey(key, !first);
             first = false;
             SerializeAt(item);
         }
-        _builder += '}';
+        _out.Put('}');
     }
 }
 
@@ -437,43 +435,49 @@ template <class T>
 void Serializer::SerializeTuple(const T& tuple) {
     Nest nest(*this);
     const Engine::TypeInfo* declared = detail::DeclaredTypeOf<typename detail::FirstTupleType<T>::type>();
-    _builder += '[';
+    _out.Put('[');
     bool first = true;
     std::apply(
         [&](const auto&... items) {
             (
                 [&] {
-                    if (!first) _builder += ',';
+                    if (!first) _out.Put(',');
                     first = false;
                     SerializeAtDeclared(items, declared);
                 }(),
                 ...);
         },
         tuple);
-    _builder += ']';
+    _out.Put(']');
 }
 
 template <class V>
 void Serializer::SerializeFloats(const V& v) {
     Nest nest(*this);  // an array to the reader
-    _builder += '[';
-    auto integer = [&](int x) { JsonFormat::AppendInteger(_builder, x); };
+    _out.Put('[');
+    // The parts, comma-separated.
+    auto floats = [&](auto... parts) {
+        bool first = true;
+        ((first ? void() : _out.Put(','), first = false, SerializeFloat(parts)), ...);
+    };
+    auto integers = [&](auto... parts) {
+        bool first = true;
+        ((first ? void() : _out.Put(','), first = false, WriteInteger(parts)), ...);
+    };
     if constexpr (std::is_same_v<V, Engine::Vector2>) {
-        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y);
+        floats(v.x, v.y);
     } else if constexpr (std::is_same_v<V, Engine::Vector3>) {
-        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.z);
+        floats(v.x, v.y, v.z);
     } else if constexpr (std::is_same_v<V, Engine::Vector4> || std::is_same_v<V, Engine::Quaternion>) {
-        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.z);
-        _builder += ',', SerializeFloat(v.w);
+        floats(v.x, v.y, v.z, v.w);
     } else if constexpr (std::is_same_v<V, Engine::Rect>) {
-        SerializeFloat(v.x), _builder += ',', SerializeFloat(v.y), _builder += ',', SerializeFloat(v.width);
-        _builder += ',', SerializeFloat(v.height);
+        floats(v.x, v.y, v.width, v.height);
     } else if constexpr (std::is_same_v<V, Engine::Vector2Int>) {
-        integer(v.x), _builder += ',', integer(v.y);
+        integers(v.x, v.y);
     } else {
-        integer(v.x), _builder += ',', integer(v.y), _builder += ',', integer(v.z);
+        integers(v.x, v.y, v.z);
     }
-    _builder += ']';
+    _out.Put(']');
 }
 
 namespace detail {

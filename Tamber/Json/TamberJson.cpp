@@ -148,16 +148,37 @@ bool operator==(const JsonObject& a, const JsonObject& b) {
 
 // --- writer --------------------------------------------------------------------------------------------------------
 
-void Serializer::SerializeJson(const JsonObject& value) { SerializeValue(value.Value()); }
+void Serializer::SerializeJson(const JsonObject& value) {
+    // The tree's own kinds written directly, as SerializeValue writes the value it holds.
+    const JsonObject::ValueType& v = value.Value();
+    switch (v.index()) {
+        case 0: _out.Put("null"); return;
+        case 1: _out.Put(*std::get_if<bool>(&v) ? std::string_view("True") : std::string_view("False")); return;
+        case 2: WriteInteger(*std::get_if<std::int64_t>(&v)); return;
+        case 3: WriteGeneral(*std::get_if<double>(&v), 15); return;
+        case 4: SerializeString(*std::get_if<std::string>(&v)); return;
+        case 5: {
+            // A container pointer is null only in a tree moved from, which writes as none.
+            const auto& array = *std::get_if<std::shared_ptr<JsonArray>>(&v);
+            if (!array) return _out.Put("null");
+            return SerializeEnumerable(*array);
+        }
+        default: {
+            const auto& map = *std::get_if<std::shared_ptr<JsonMap>>(&v);
+            if (!map) return _out.Put("null");
+            return SerializeDictionary(*map);
+        }
+    }
+}
 
 void Serializer::SerializeDateTime(const Engine::DateTime& value, const char* format) {
-    _builder += '"';
+    _out.Put('"');
     if (format && *format) {
-        _builder += JsonFormat::FormatDate(value, format);
+        _out.Put(JsonFormat::FormatDate(value, format));
     } else {
-        JsonFormat::AppendInteger(_builder, value.ToBinary());
+        WriteInteger(value.ToBinary());
     }
-    _builder += '"';
+    _out.Put('"');
 }
 
 void Serializer::SerializeCharacter(std::uint32_t unit) {
@@ -170,7 +191,7 @@ void Serializer::SerializeCharacter(std::uint32_t unit) {
     static constexpr char hex[] = "0123456789abcdef";
     char buf[8] = {'"', '\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF],
                    hex[unit & 0xF], '"'};
-    _builder.append(buf, 8);
+    _out.Put(std::string_view(buf, 8));
 }
 
 // --- converter -----------------------------------------------------------------------------------------------------
@@ -199,7 +220,7 @@ namespace detail {
 std::string CompactText(const JsonObject& value) {
     Serializer serializer(TamberJson::BINDING_FLAGS);
     serializer.SerializeJson(value);
-    return std::move(serializer.Builder());
+    return serializer.Text();
 }
 
 Engine::Quaternion EulerToQuaternion(float x, float y, float z) {
