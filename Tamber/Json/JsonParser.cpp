@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -296,21 +297,33 @@ JsonObject SafeParser::ParseArray() {
     return JsonObject(std::move(array));
 }
 
-std::size_t SafeParser::PlainStringEnd() const {
-    // Short strings are scanned byte by byte; from kShortString bytes on, the library's block-wise searches take over.
-    constexpr std::size_t kShortString = 24;
-    const std::size_t from = _pos + 1;  // past the opening quote
-    const std::size_t n = _json.size();
-    if (from >= n) return std::string_view::npos;
-    const std::size_t shortEnd = std::min(n, from + kShortString);
-    for (std::size_t at = from; at < shortEnd; ++at) {
-        if (ClassOf(_json[at]) & kStringStop) return _json[at] == '"' ? at : std::string_view::npos;
+namespace {
+// The position of the first quote or backslash at or after `from`, or the text's size when there is none. Eight bytes
+// are looked at in one step: a byte equal to the one searched for becomes zero under the exclusive or, and the
+// classic zero-byte test marks it (a false mark can only stand above a true one, so the lowest mark is exact).
+std::size_t StringStopFrom(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const std::size_t n = text.size();
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= n; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t quote = word ^ (ones * '"');
+            const std::uint64_t backslash = word ^ (ones * '\\');
+            const std::uint64_t marks = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+            if (marks & highs) return at + static_cast<std::size_t>(std::countr_zero(marks & highs)) / 8;
+        }
     }
-    if (shortEnd == n) return std::string_view::npos;
-    const char* begin = _json.data() + shortEnd;
-    const auto* quote = static_cast<const char*>(std::memchr(begin, '"', n - shortEnd));
-    if (!quote || std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) return std::string_view::npos;
-    return static_cast<std::size_t>(quote - _json.data());
+    while (at < n && !(ClassOf(text[at]) & kStringStop)) ++at;
+    return at;
+}
+}  // namespace
+
+std::size_t SafeParser::PlainStringEnd() const {
+    const std::size_t stop = StringStopFrom(_json, _pos + 1);  // past the opening quote
+    return stop < _json.size() && _json[stop] == '"' ? stop : std::string_view::npos;
 }
 
 std::string SafeParser::ParseString() {
@@ -331,8 +344,7 @@ std::string SafeParser::ParseEscapedString() {
     const std::size_t n = _json.size();
     while (_pos < n) {
         // Plain characters go in one run.
-        std::size_t run = _pos;
-        while (run < n && !(ClassOf(_json[run]) & kStringStop)) ++run;
+        const std::size_t run = StringStopFrom(_json, _pos);
         if (run > _pos) {
             units.Flush();
             out.append(_json.data() + _pos, run - _pos);
@@ -378,16 +390,31 @@ std::string SafeParser::ParseEscapedString() {
     return out;
 }
 
-JsonObject SafeParser::ParseNumber() {
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = [] {
+    std::array<double, 23> powers{};
+    double p = 1;
+    for (double& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+}  // namespace
+
+SafeParser::Number SafeParser::ReadNumber() {
     // The forms the writer produces (an optional minus, digits, and a point with digits) are read on the spot; any
     // other word goes through the general number readers.
     const std::size_t start = _pos;
     const std::size_t n = _json.size();
-    std::size_t at = start;
-    if (_json[at] == '-') ++at;
+    const bool negative = _json[start] == '-';
+    std::size_t at = negative ? start + 1 : start;
     const std::size_t digitsFrom = at;
     std::uint64_t magnitude = 0;
-    while (at < n && _json[at] >= '0' && _json[at] <= '9' && at - digitsFrom < 18) {
+    while (at < n && IsDigit(_json[at]) && at - digitsFrom < 18) {
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(_json[at] - '0');
         ++at;
     }
@@ -395,17 +422,31 @@ JsonObject SafeParser::ParseNumber() {
         if (WordEndsAt(_json, at)) {
             _pos = at;
             const auto value = static_cast<std::int64_t>(magnitude);
-            return JsonObject(_json[start] == '-' ? -value : value);
+            return Number{negative ? -value : value, 0, false};
         }
         if (_json[at] == '.') {
             std::size_t end = at + 1;
-            while (end < n && _json[end] >= '0' && _json[end] <= '9') ++end;
-            double value = 0;
-            if (end > at + 1 && WordEndsAt(_json, end)) {
+            while (end < n && IsDigit(_json[end])) ++end;
+            const std::size_t fraction = end - at - 1;
+            if (fraction > 0 && WordEndsAt(_json, end)) {
+                // Digits that make an integer a double holds exactly, over a power of ten it holds exactly: one
+                // division, correctly rounded, gives the correctly rounded value of the text, as the general
+                // reader does.
+                if ((at - digitsFrom) + fraction <= 19 && fraction < kExactPowers.size()) {
+                    std::uint64_t mantissa = magnitude;
+                    for (std::size_t k = at + 1; k < end; ++k)
+                        mantissa = mantissa * 10 + static_cast<std::uint64_t>(_json[k] - '0');
+                    if (mantissa <= (std::uint64_t{1} << 53)) {
+                        _pos = end;
+                        const double value = static_cast<double>(mantissa) / kExactPowers[fraction];
+                        return Number{0, negative ? -value : value, true};
+                    }
+                }
+                double value = 0;
                 auto [stop, ec] = std::from_chars(_json.data() + start, _json.data() + end, value);
                 if (ec == std::errc() && stop == _json.data() + end) {
                     _pos = end;
-                    return JsonObject(value);
+                    return Number{0, value, true};
                 }
             }
         }
@@ -414,11 +455,16 @@ JsonObject SafeParser::ParseNumber() {
     if (word.find_first_of(".eE") == std::string_view::npos) {
         std::int64_t value = 0;
         if (!JsonFormat::ParseWordInteger(word, value)) value = 0;
-        return JsonObject(value);
+        return Number{value, 0, false};
     }
     double value = 0;
     if (!JsonFormat::ParseWordFloat(word, value)) value = 0;
-    return JsonObject(value);
+    return Number{0, value, true};
+}
+
+JsonObject SafeParser::ParseNumber() {
+    const Number number = ReadNumber();
+    return number.isFloat ? JsonObject(number.real) : JsonObject(number.integer);
 }
 
 }  // namespace Kovrin::Tamber::Tools

@@ -5,6 +5,7 @@
 // step consumes input, and nesting deeper than MaxDepth fails the parse instead of exhausting the stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,6 +96,13 @@ private:
     std::size_t PlainStringEnd() const;
     std::string ParseEscapedString();
     JsonObject ParseNumber();
+    // A number word as the tree reads it: an integer, or a float when `isFloat`.
+    struct Number {
+        std::int64_t integer;
+        double real;
+        bool isFloat;
+    };
+    Number ReadNumber();
     std::string_view NextWord();
     void EatWhitespace();
     void Fail(Failure failure);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -120,6 +122,39 @@ TEST(TamberJsonReader, TokensValuesAndEndOfText) {
         } else {
             EXPECT_EQ(TamberJson::Deserialize(c.text), c.expected) << c.text;
         }
+    }
+}
+
+// Decimal texts of the writer's form read, in the tree and straight into a double, as the correctly rounded value the
+// general reader gives, to the bit (the sign of zero too): short and long mantissas, mantissas on either side of what a
+// double holds exactly, many fraction digits, and a spread of generated ones.
+TEST(TamberJsonReader, DecimalsReadToTheBitAsTheGeneralReader) {
+    std::vector<std::string> texts = {"0.1", "0.3", "-0.0", "0.0", "123456789012345.6", "1.7976931348623157",
+                                      "9007199254740992.0", "9007199254740993.0", "900719925474099.3",
+                                      "0.000000000000000000001", "0.0000000000000000000001", "123456789.0123456789",
+                                      "999999999999999999.9", "4.35", "-10.25", "1.00000000000000011102230246251565"};
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string digits = std::to_string(next() % 10000000000000000000u);
+        const std::size_t point = 1 + next() % digits.size();
+        std::string text = (next() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                           (point < digits.size() ? digits.substr(point) : std::string("0"));
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const JsonObject tree = TamberJson::Deserialize(text);
+        ASSERT_TRUE(tree.IsFloat()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(tree.DoubleValue()), std::bit_cast<std::uint64_t>(expected)) << text;
+        const double typed = TamberJson::Deserialize<double>(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(typed), std::bit_cast<std::uint64_t>(expected)) << text;
     }
 }
 
