@@ -2,23 +2,29 @@
 
 #include <functional>
 #include <sstream>
+#include <string_view>
 
-#include "Engine/Core/Build.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Ui/Camera.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollRect.h"
+#include "Quillon/Admin/QuillonAdminPanel.h"
 #include "Quillon/ServiceLocator/Context.h"
-#include "Tamber/Core/DevelopmentFlag.h"
+#include "Tamber/Crypto/Hash.h"
 #include "Tamber/FaqViews/FaqPanel.h"
 #include "Tamber/FaqViews/FaqPanelView.h"
 #include "Tamber/HelpCenter/HelpCenter.h"
 #include "Tamber/Persistence/PersistentData.h"
+#include "Tamber/RemoteConfig/BaseRemoteConfigManager.h"
+#include "Tamber/RemoteConfig/ValueSet.h"
 #include "Tamber/Settings/UIElements.h"
+#include "Tamber/SuperUser/SuperUser.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -51,6 +57,9 @@ constexpr double Frame = 1.0 / 60.0;
 constexpr const char* Default = "Default";
 // Levels a phase may win while waiting for what it needs.
 constexpr int MostLevels = 14;
+// The admin key of these runs: taps in the top and the bottom middle cells, in turn, which the levels' drags and the
+// win popups' taps do not draw; the shipped key leaves the gesture off.
+constexpr const char* AdminKey = "2828";
 
 template <class T>
 T* FromProject() {
@@ -87,6 +96,11 @@ Engine::GameObject* Named(Engine::GameObject* root, const std::string& name) {
         if (Engine::GameObject* found = Named(child, name)) return found;
     }
     return nullptr;
+}
+
+// The object when it is active and not faded out, else null.
+Engine::GameObject* Shown(Engine::GameObject* object) {
+    return object && object->ActiveInHierarchy() ? Visible(object) : nullptr;
 }
 
 std::string LabelOf(Engine::GameObject* object) {
@@ -147,6 +161,24 @@ Engine::Vector2 ScreenCentre(Engine::GameObject* object) {
     const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
     const Engine::Vector3 p = Engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
     return {p.x, p.y};
+}
+
+// A tap in a cell of the screen's 3 x 3 keypad as the admin gesture reads it ("1" top left, "9" bottom right), where
+// the home screen has nothing to press: the top row between the top bar and the event bar, the bottom row below the
+// start button.
+void TapCell(Script& script, char digit) {
+    const int column = (digit - '1') % 3, row = (digit - '1') / 3;  // row 0: the top third
+    const float up = row == 0 ? 0.9f : row == 1 ? 0.5f : 0.05f;
+    script.TapScreen(static_cast<float>(Engine::Screen::Width()) * (static_cast<float>(column) + 0.5f) / 3.0f,
+                     static_cast<float>(Engine::Screen::Height()) * up);
+    script.Wait(0.2);
+}
+
+// The admin key drawn as the gesture. A tap in a cell the key does not use first sends the matcher back to the key's
+// start, whatever the taps of the levels before left it at.
+void DrawAdminKey(Script& script) {
+    TapCell(script, '7');
+    for (const char digit : std::string_view(AdminKey)) TapCell(script, digit);
 }
 
 int CurrentLevel() {
@@ -263,18 +295,21 @@ std::string FactOf(const Result& result, const std::string& key) {
 
 void PrepareBoot() {
     Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
-    Engine::BuildInfo::Current().isDevelopmentBuild = true;
-}
-
-void ResetBoot() {
-    Engine::BuildInfo::Current().isDevelopmentBuild = false;
-    Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = false;
+    // The tester's admin key, as a fetch of the remote configuration in an earlier run would have stored it: the
+    // offline fetch of this run fails, so the stored set is the layer in force when the admin gesture starts
+    // listening.
+    using Kovrin::Tamber::Core::BaseRemoteConfigManager;
+    Engine::PlayerPrefs::SetString(
+        BaseRemoteConfigManager::LAST_FETCHED_KEY,
+        Kovrin::Tamber::Core::ValueSetText::Write({{Kovrin::Tamber::Admin::SuperUser::ADMIN_KEY, AdminKey}}));
 }
 
 void Register(Script& script) {
     script.AddPhase("meta place", MetaPlace);
     script.AddPhase("progressive event", ProgressiveEvent);
     script.AddPhase("daily quest", DailyQuest);
+    script.AddPhase("faq", Faq);
+    script.AddPhase("admin", Admin);
 }
 
 bool MetaPlace(Script& script) {
@@ -535,54 +570,70 @@ bool Faq(Script& script) {
 }
 
 bool Admin(Script& script) {
+    using Kovrin::Tamber::Admin::SuperUser;
     using Kovrin::Tamber::Core::UIElements;
-    Engine::GameObject* holder = UIElements::AdminPanelButton();
-    Engine::GameObject* button = Visible(Named(holder, "AdminButton"));
-    if (!button) return script.Fail("no admin button on the home screen (admin mode off)");
-    Tap(script, button);
-    auto panel = [] {
-        Engine::GameObject* object = UIElements::AdminPanel();
-        return object && object->ActiveInHierarchy() ? object : nullptr;
-    };
+    // Looked up by name: the SDK's getter would make the button, shown, before admin mode is on.
+    auto button = [] { return Shown(Engine::GameObject::Find("AdminButton")); };
+    if (SuperUser::IsActive() || button()) return script.Fail("admin mode is on before the gesture");
+    DrawAdminKey(script);
+    if (!script.WaitFor("admin mode after the gesture", [&] { return SuperUser::IsActive() && button(); }, 3)) {
+        return false;
+    }
+    script.Wait(0.5);
+    script.Note("admin mode");
+    script.Shot("admin-mode");
+    Fact(script, "admin.entered", 1);
+
+    Tap(script, button());
+    auto panel = [] { return Shown(UIElements::AdminPanel()); };
     if (!script.WaitFor("the admin panel", [&] { return panel() != nullptr; }, 3)) return false;
     script.Wait(0.5);
-    script.Note("admin panel");
-    script.Shot("admin-panel");
-    Engine::GameObject* tab = Visible(Named(panel(), "FrameworkTab"));
+    Engine::GameObject* tab = Shown(Named(panel(), "FrameworkTab"));
     if (!tab) return script.Fail("the admin panel has no framework tab");
     Tap(script, tab);
-    auto groups = [&] { return panel() ? ActiveChildren(Named(Named(panel(), "FrameworkPage"), "RootButtons"))
-                                       : std::vector<Engine::GameObject*>{}; };
+    using Kovrin::Quillon::Admin::QuillonAdminPanel;
+    auto framework = [] { return Engine::GameObject::FindObjectOfType<QuillonAdminPanel>(); };
+    auto groups = [&] {
+        QuillonAdminPanel* page = framework();
+        return page && !page->IsPathOpen() ? page->RootButtons() : std::vector<Engine::Button*>{};
+    };
     if (!script.WaitFor("the game's admin groups", [&] { return !groups().empty(); }, 3)) return false;
     script.Wait(0.5);
     std::string names;
-    Engine::GameObject* level = nullptr;
-    for (Engine::GameObject* group : groups()) {
-        names += (names.empty() ? "" : ",") + LabelOf(group);
-        if (LabelOf(group) == "Level") level = group;
+    Engine::Button* level = nullptr;
+    for (Engine::Button* group : groups()) {
+        const std::string label = QuillonAdminPanel::ButtonLabel(group);
+        names += (names.empty() ? "" : ",") + label;
+        if (label == "Level") level = group;
     }
     script.Note("admin groups " + names);
     script.Shot("admin-groups");
     Fact(script, "admin.groups", names);
     if (!level) return script.Fail("the admin groups hold no \"Level\" group: " + names);
-    Tap(script, level);
+    Tap(script, level->GetGameObject());
+    // The group's page: an editor per value, then a button per action.
     auto rows = [&] {
-        Engine::GameObject* page = Named(Named(panel(), "FrameworkPage"), "PathPage");
-        if (!page || !page->ActiveInHierarchy()) return std::vector<Engine::GameObject*>{};
-        std::vector<Engine::GameObject*> all = ActiveChildren(Named(page, "Editors"));
-        for (Engine::GameObject* method : ActiveChildren(Named(page, "Methods"))) all.push_back(method);
-        return all;
+        QuillonAdminPanel* page = framework();
+        std::vector<std::string> shown;
+        if (!page || !page->IsPathOpen() || page->SelectedPath() != "Level") return shown;
+        for (const std::string& name : page->GetInputFieldNames("Level")) {
+            if (page->Editor(name)) shown.push_back(name);
+        }
+        for (Engine::Button* method : page->MethodButtons()) shown.push_back(QuillonAdminPanel::ButtonLabel(method));
+        return shown;
     };
     if (!script.WaitFor("the Level group's rows", [&] { return !rows().empty(); }, 3)) return false;
     script.Wait(0.5);
     std::string shown;
-    for (Engine::GameObject* row : rows()) shown += (shown.empty() ? "" : ",") + LabelOf(row);
+    for (const std::string& row : rows()) shown += (shown.empty() ? "" : ",") + row;
     script.Note("admin rows " + shown);
     script.Shot("admin-level-rows");
     Fact(script, "admin.levelRows", shown);
     // The admin button closes the panel again.
-    Tap(script, Visible(Named(holder, "AdminButton")));
-    return script.WaitFor("the admin panel to close", [&] { return panel() == nullptr; }, 3);
+    Tap(script, button());
+    if (!script.WaitFor("the admin panel to close", [&] { return panel() == nullptr; }, 3)) return false;
+    Fact(script, "admin.closed", 1);
+    return true;
 }
 
 std::vector<std::string> CheckRecords(const Result& result) {
@@ -620,6 +671,13 @@ std::vector<std::string> CheckRecords(const Result& result) {
                                             levels);
         expect(PersistentData::Get<bool>(Lexaline::DailyQuest::Popup::INFO_SEEN_KEY, false, Default),
                "\"daily_quest_info_seen\" is not stored after the info was opened");
+    }
+    if (!FactOf(result, "admin.entered").empty()) {
+        using Kovrin::Tamber::Admin::SuperUser;
+        const std::string code = PersistentData::Get<std::string>(SuperUser::CODE, "", SuperUser::PD_DOMAIN);
+        expect(code == Kovrin::Tamber::Tools::Hash::GetSHA256Hash(AdminKey),
+               "\"Code\" in \"RAVED.SuperUser\" is not the digest of the admin key drawn, so admin mode would be off at "
+               "the next start: \"" + code + "\"");
     }
     return problems;
 }

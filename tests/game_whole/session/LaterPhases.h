@@ -14,17 +14,16 @@
 //   quest row claimed by a tap, the popup closed by its close button.
 // - "faq": home settings, support, a support topic; the FAQ panel over the sample help centre lists its articles; its
 //   close button gives the home screen back.
-// - "admin": the admin button opens the SDK's admin panel; its framework tab lists the game's admin row groups and
-//   one group opens on its rows; the panel is closed by the admin button.
-//
-// Faq and Admin are not registered yet: they have not been gone through in the headless run.
+// - "admin": the admin key drawn as the admin gesture on the home screen switches admin mode on; its floating admin
+//   button opens the SDK's admin panel; its framework tab lists the game's admin row groups and the "Level" group
+//   opens on its rows; the panel is closed by the admin button.
 //
 // Each phase notes what it saw in the journal, takes one picture per state, and writes its facts into
 // Result::facts under its own prefix ("meta.", "pe.", "dq.", "faq.", "admin."); CheckRecords compares them with the
 // records the data folder holds after the program has quit.
 //
 //   WholeSession::LaterPhases::PrepareBoot();              // before the boot the phases run in
-//   WholeSession::LaterPhases::Register(script);           // adds "meta place", "progressive event", "daily quest"
+//   WholeSession::LaterPhases::Register(script);           // the five phases, in the order above
 //   ... script.RunAfterRestart() ..., the program quits ...
 //   std::vector<std::string> problems = WholeSession::LaterPhases::CheckRecords(result);
 
@@ -35,11 +34,10 @@
 
 namespace WholeSession::LaterPhases {
 
-// The start options the phases need, set before the boot: the FAQ over the sample help-centre client (the
-// program's `--sample-faq`) and admin mode from the start (a development build, as `lexaline --admin` runs; the game's
-// admin rows are registered only when admin mode is on as the project context is made). ResetBoot undoes both.
+// The start options the phases need, set before the boot they run in: the FAQ over the sample help-centre client
+// (the program's `--sample-faq`), and a tester's admin key for the admin gesture, stored as the remote values of an
+// earlier fetch (the shipped key leaves the gesture off).
 void PrepareBoot();
-void ResetBoot();
 
 void Register(Script& script);
 
@@ -50,7 +48,8 @@ bool Faq(Script& script);
 bool Admin(Script& script);
 
 // The saved records against the facts of the phases that ran: "meta_user_data" in "Meta", "ProgressiveEventData",
-// "progressive_event_info_seen", "daily_quest_data", "daily_quest_info_seen"; empty when all is right.
+// "progressive_event_info_seen", "daily_quest_data", "daily_quest_info_seen", and the admin "Code" in
+// "RAVED.SuperUser" (admin mode kept for the next start); empty when all is right.
 std::vector<std::string> CheckRecords(const Result& result);
 
 }  // namespace WholeSession::LaterPhases

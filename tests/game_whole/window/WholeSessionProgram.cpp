@@ -6,7 +6,8 @@
 //                                                                itself again (--second-boot FILE, FILE holding what
 //                                                                the first boot saw) on the same data folder;
 //                                                                with --later-phases the second boot goes on to the
-//                                                                later phases (places, the event bar, a daily quest)
+//                                                                later phases (places, the event bar, a daily quest,
+//                                                                the FAQ, admin mode and its panel)
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
 //                                                                frame the home screen is up (its start button built)
 //   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
@@ -454,11 +455,7 @@ int main(int argc, char** argv) {
         if (!openLevel && !options->untilMenu) WholeSession::FeedbackLog::Install();
         const bool laterPhases =
             options->laterPhases && !options->secondBoot.empty() && !openLevel && !options->untilMenu;
-        if (laterPhases) {
-            WholeSession::LaterPhases::PrepareBoot();
-            // Not a development start: its floating admin button would take the language round's taps.
-            Engine::BuildInfo::Current().isDevelopmentBuild = false;
-        }
+        if (laterPhases) WholeSession::LaterPhases::PrepareBoot();
         Lexaline::Shell::RegisterBoot(player);
         player.Boot();
 
