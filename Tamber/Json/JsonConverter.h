@@ -122,6 +122,46 @@ public:
         }
     }
 
+    // A parsed boolean, integer or float into a boolean, integer or float target, as ConvertTo converts it.
+    template <class T>
+    static void FromBool(bool value, T& target) {
+        if constexpr (std::is_same_v<T, bool>) {
+            target = value;
+        } else {
+            target = value ? T(1) : T(0);
+        }
+    }
+    template <class T>
+    static void FromInteger(std::int64_t value, T& target) {
+        if constexpr (std::is_same_v<T, bool>) {
+            target = value != 0;
+        } else if constexpr (detail::Floating<T>) {
+            target = static_cast<T>(value);
+        } else {
+            using L = std::numeric_limits<T>;
+            bool fits = false;
+            if constexpr (std::is_signed_v<T>) {
+                fits = value >= static_cast<std::int64_t>(L::min()) && value <= static_cast<std::int64_t>(L::max());
+            } else {
+                fits = value >= 0 && static_cast<std::uint64_t>(value) <= static_cast<std::uint64_t>(L::max());
+            }
+            target = fits ? static_cast<T>(value) : T(0);
+        }
+    }
+    template <class T>
+    static void FromFloat(double value, T& target) {
+        if constexpr (std::is_same_v<T, bool>) {
+            target = value != 0.0;
+        } else if constexpr (detail::Floating<T>) {
+            target = static_cast<T>(value);
+        } else {
+            using L = std::numeric_limits<T>;
+            const double r = std::nearbyint(value);  // halves to even
+            const bool fits = r >= static_cast<double>(L::min()) && r < static_cast<double>(L::max()) + 1.0;
+            target = fits ? static_cast<T>(r) : T(0);
+        }
+    }
+
 private:
     template <class T>
     void ConvertPrimitive(const JsonObject& source, T& target);
@@ -230,11 +270,11 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
         }
     } else if constexpr (std::is_same_v<T, bool>) {
         if (auto b = std::get_if<bool>(&v)) {
-            target = *b;
+            FromBool(*b, target);
         } else if (auto i = std::get_if<std::int64_t>(&v)) {
-            target = *i != 0;
+            FromInteger(*i, target);
         } else if (auto d = std::get_if<double>(&v)) {
-            target = *d != 0.0;
+            FromFloat(*d, target);
         } else if (auto s = std::get_if<std::string>(&v)) {
             bool parsed = false;
             target = JsonFormat::ParseBoolText(*s, parsed) && parsed;
@@ -245,18 +285,11 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
         using L = std::numeric_limits<T>;
         target = 0;
         if (auto b = std::get_if<bool>(&v)) {
-            target = *b ? 1 : 0;
+            FromBool(*b, target);
         } else if (auto i = std::get_if<std::int64_t>(&v)) {
-            if constexpr (std::is_signed_v<T>) {
-                if (*i >= static_cast<std::int64_t>(L::min()) && *i <= static_cast<std::int64_t>(L::max()))
-                    target = static_cast<T>(*i);
-            } else {
-                if (*i >= 0 && static_cast<std::uint64_t>(*i) <= static_cast<std::uint64_t>(L::max()))
-                    target = static_cast<T>(*i);
-            }
+            FromInteger(*i, target);
         } else if (auto d = std::get_if<double>(&v)) {
-            double r = std::nearbyint(*d);  // halves to even
-            if (r >= static_cast<double>(L::min()) && r < static_cast<double>(L::max()) + 1.0) target = static_cast<T>(r);
+            FromFloat(*d, target);
         } else if (auto s = std::get_if<std::string>(&v)) {
             if constexpr (std::is_signed_v<T>) {
                 std::int64_t parsed = 0;
@@ -272,11 +305,11 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
     } else if constexpr (detail::Floating<T>) {
         target = 0;
         if (auto b = std::get_if<bool>(&v)) {
-            target = *b ? T(1) : T(0);
+            FromBool(*b, target);
         } else if (auto i = std::get_if<std::int64_t>(&v)) {
-            target = static_cast<T>(*i);
+            FromInteger(*i, target);
         } else if (auto d = std::get_if<double>(&v)) {
-            target = static_cast<T>(*d);
+            FromFloat(*d, target);
         } else if (auto s = std::get_if<std::string>(&v)) {
             double parsed = 0;
             if (JsonFormat::ParseFloatText(*s, parsed)) target = static_cast<T>(parsed);

@@ -2,26 +2,6 @@
 
 namespace Kovrin::Tamber::Tools {
 
-namespace {
-// Names are mostly short and differ in their first byte: that is compared before the rest.
-bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
-}
-
-bool Answers(const auto& field, std::string_view key, bool& byName) {
-    if (field.ignore) return false;
-    if (SameKey(key, field.name)) {
-        byName = true;
-        return true;
-    }
-    if (field.hasAlias && SameKey(key, field.alias)) {
-        byName = false;
-        return true;
-    }
-    return false;
-}
-}  // namespace
-
 bool DirectReader::KeysDistinct(const std::vector<FieldKeys>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         for (std::size_t j = i + 1; j < fields.size(); ++j) {
@@ -34,10 +14,9 @@ bool DirectReader::KeysDistinct(const std::vector<FieldKeys>& fields) {
     return true;
 }
 
-std::size_t DirectReader::FindField(const RecordKeys& keys, std::string_view key, std::size_t hint, bool& byName) {
+std::size_t DirectReader::SearchField(const RecordKeys& keys, std::string_view key, bool& byName) {
     const std::size_t n = keys.fields.size();
     if (keys.distinct) {
-        if (hint < n && Answers(keys.fields[hint], key, byName)) return hint;
         for (std::size_t i = 0; i < n; ++i) {
             if (Answers(keys.fields[i], key, byName)) return i;
         }

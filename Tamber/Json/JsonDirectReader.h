@@ -11,12 +11,14 @@
 // caller drops when it gives up.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Tamber/Json/JsonConverter.h"
@@ -61,19 +63,25 @@ private:
 
     // The largest number of members of a record read in one pass (one bit each per object).
     static constexpr std::size_t kMaxFields = 64;
+    // The most elements or entries a vector or map read into a member makes room for before its first.
+    static constexpr std::size_t kMemberRoomLimit = 4096;
 
+    // Reads the value starting with `token` into `target`. `room`, when given, is the number of elements or entries
+    // that the last value read at this place held, which a vector or map makes room for and then updates.
     template <class T>
-    void ReadValue(Token token, T& target, const FieldMeta* field);
+    void ReadValue(Token token, T& target, const FieldMeta* field, std::size_t* room = nullptr);
     // The names and aliases of a record's members, in the order the converter visits them.
     struct FieldKeys {
         std::string_view name;
         std::string_view alias;
         bool hasAlias = false;
         bool ignore = false;
-        // Reads the value into the member of a record (skips it for a constant member); `desc` is the member's
-        // descriptor, which lives as long as the program.
-        void (*read)(DirectReader& reader, Token token, void* record, const void* desc) = nullptr;
+        // Reads the value into the member of a record (skips it for a constant member).
+        void (*read)(DirectReader& reader, Token token, void* record, FieldKeys& field) = nullptr;
+        // The member's descriptor, which lives as long as the program.
         const void* desc = nullptr;
+        // The length of the vector or map read into the member last (on this thread).
+        std::size_t room = 0;
     };
     struct RecordKeys {
         int mask = 0;
@@ -84,28 +92,56 @@ private:
     static constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
     template <class T>
-    static const RecordKeys& KeysOf(int mask);
+    static RecordKeys& KeysOf(int mask);
     template <class T, class Desc>
-    static void ReadField(DirectReader& reader, Token token, void* record, const void* desc) {
+    static void ReadField(DirectReader& reader, Token token, void* record, FieldKeys& keys) {
         if constexpr (std::is_const_v<typename Desc::MemberType>) {
             (void)record;
-            (void)desc;
+            (void)keys;
             reader.Skip(token);
         } else {
-            const Desc& field = *static_cast<const Desc*>(desc);
-            reader.ReadValue(token, MemberRef(field, *static_cast<T*>(record)), &field.meta);
+            const Desc& field = *static_cast<const Desc*>(keys.desc);
+            reader.ReadValue(token, MemberRef(field, *static_cast<T*>(record)), &field.meta, &keys.room);
         }
     }
     static bool KeysDistinct(const std::vector<FieldKeys>& fields);
-    // The member that `key` names (from `hint` on first), kNoField for none; gives up when several answer to it.
-    static std::size_t FindField(const RecordKeys& keys, std::string_view key, std::size_t hint, bool& byName);
+    // Whether the member answers to `key`, by its name (byName set) or its alias. Names are short: compared byte by
+    // byte after their lengths.
+    static bool Answers(const FieldKeys& field, std::string_view key, bool& byName) {
+        if (field.ignore) return false;
+        if (SameKey(key, field.name)) {
+            byName = true;
+            return true;
+        }
+        if (field.hasAlias && SameKey(key, field.alias)) {
+            byName = false;
+            return true;
+        }
+        return false;
+    }
+    static bool SameKey(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+    // The member that `key` names (the one at `hint` tried first), kNoField for none; gives up when several answer
+    // to it.
+    static std::size_t FindField(const RecordKeys& keys, std::string_view key, std::size_t hint, bool& byName) {
+        if (keys.distinct && hint < keys.fields.size() && Answers(keys.fields[hint], key, byName)) return hint;
+        return SearchField(keys, key, byName);
+    }
+    static std::size_t SearchField(const RecordKeys& keys, std::string_view key, bool& byName);
 
     template <class T>
     void ReadRecord(T& record);
     template <class V>
-    void ReadVector(V& target);
+    void ReadVector(V& target, std::size_t* room);
     template <class M>
-    void ReadMap(M& target);
+    void ReadMap(M& target, std::size_t* room);
+    template <class V>
+    void ReadVariantText(V& target);
     // A new E read from the value, as the converter makes a new element.
     template <class E>
     E ReadNew(Token token);
@@ -114,7 +150,21 @@ private:
     void ReadGeneral(Token token, T& target, const FieldMeta* field) {
         JsonObject value = _parser.ParseByToken(token);
         CheckFailure();
+        ConvertValue(value, target, field);
+    }
+    template <class T>
+    void ConvertValue(const JsonObject& value, T& target, const FieldMeta* field) {
         _converter.ConvertTo(value, target, field);
+    }
+    // The index of the variant's first text alternative (the size of the variant when it has none).
+    template <class V>
+    static constexpr std::size_t TextAlternative() {
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            std::size_t found = sizeof...(I);
+            ((found == sizeof...(I) && std::is_same_v<std::variant_alternative_t<I, V>, std::string> ? found = I : 0),
+             ...);
+            return found;
+        }(std::make_index_sequence<std::variant_size_v<V>>{});
     }
 
     // Whether the value starting with this token, read into the optional's value, is never none: a string, a number
@@ -184,29 +234,64 @@ private:
 };
 
 template <class T>
-void DirectReader::ReadValue(Token token, T& target, const FieldMeta* field) {
+void DirectReader::ReadValue(Token token, T& target, const FieldMeta* field, std::size_t* room) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (token == Token::String) return ReadString(target);
+    } else if constexpr (std::is_same_v<T, bool> || detail::Integer<T> || detail::Floating<T>) {
+        // Numbers and booleans converted as they are read, without a tree value between.
+        if (token == Token::Number) {
+            const SafeParser::Number number = _parser.ReadNumber();
+            if (number.isFloat) return UnsafeConverter::FromFloat(number.real, target);
+            return UnsafeConverter::FromInteger(number.integer, target);
+        }
+        if (token == Token::True || token == Token::False) return UnsafeConverter::FromBool(token == Token::True, target);
+    } else if constexpr (detail::Enumeration<T>) {
+        // An integer names the member of that value when it is in the range of the underlying type, else the first.
+        using U = std::underlying_type_t<T>;
+        if constexpr (detail::Integer<U>) {
+            if (token == Token::Number) {
+                const SafeParser::Number number = _parser.ReadNumber();
+                if (number.isFloat) {
+                    ConvertValue(JsonObject(number.real), target, field);
+                    return;
+                }
+                U value = 0;
+                UnsafeConverter::FromInteger(number.integer, value);
+                target = static_cast<T>(value);
+                return;
+            }
+        }
     } else if constexpr (detail::Optional<T>) {
         using U = typename T::value_type;
         if constexpr (!JsonCustomConstructed<U>) {
             // A value that may read as none empties the optional: it goes through the tree reader and the converter.
             if (NeverNone(token, target)) {
-                if (target) return ReadValue(token, *target, field);
+                if (target) return ReadValue(token, *target, field, room);
                 U value = UnsafeConverter::GetDefaultValue<U>();
-                ReadValue(token, value, field);
+                ReadValue(token, value, field, room);
                 target.emplace(std::move(value));
                 return;
             }
         }
+    } else if constexpr (detail::Variant<T>) {
+        if (token == Token::String) {
+            if constexpr (TextAlternative<T>() < std::variant_size_v<T>) return ReadVariantText(target);
+        }
     } else if constexpr (detail::IsStdVector<T>::value) {
-        if (token == Token::SquaredOpen) return ReadVector(target);
+        if (token == Token::SquaredOpen) return ReadVector(target, room);
     } else if constexpr (detail::DirectMap<T>) {
-        if (token == Token::CurlyOpen && target.empty()) return ReadMap(target);
+        if (token == Token::CurlyOpen && target.empty()) return ReadMap(target, room);
     } else if constexpr (detail::DirectRecord<T>) {
         if (token == Token::CurlyOpen) return ReadRecord(target);
     }
     ReadGeneral(token, target, field);
+}
+
+template <class V>
+void DirectReader::ReadVariantText(V& target) {
+    // The converter gives a text the variant's first text alternative: read into it in its place.
+    constexpr std::size_t index = TextAlternative<V>();
+    ReadString(target.template emplace<index>());
 }
 
 template <class E>
@@ -223,7 +308,7 @@ E DirectReader::ReadNew(Token token) {
 }
 
 template <class T>
-const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
+DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
     // Made once per thread and mask (one mask in practice); tables are never dropped, so a table in use stays valid
     // while a nested reading makes another.
     thread_local std::vector<std::unique_ptr<RecordKeys>> tables;
@@ -236,7 +321,7 @@ const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
         using Desc = std::remove_cvref_t<decltype(desc)>;
         keys->fields.push_back(FieldKeys{std::string_view(desc.meta.name),
                                          desc.meta.alias ? std::string_view(desc.meta.alias) : std::string_view(),
-                                         desc.meta.alias != nullptr, desc.ignore, &ReadField<T, Desc>, &desc});
+                                         desc.meta.alias != nullptr, desc.ignore, &ReadField<T, Desc>, &desc, 0});
     });
     keys->distinct = KeysDistinct(keys->fields);
     return *tables.emplace_back(std::move(keys));
@@ -244,7 +329,7 @@ const DirectReader::RecordKeys& DirectReader::KeysOf(int mask) {
 
 template <class T>
 void DirectReader::ReadRecord(T& record) {
-    const RecordKeys& keys = KeysOf<T>(_converter.Flags());
+    RecordKeys& keys = KeysOf<T>(_converter.Flags());
     if (keys.fields.size() > kMaxFields) throw GiveUp{};
     // Which members were filled from their name and which from their alias.
     std::uint64_t byName = 0;
@@ -267,38 +352,40 @@ void DirectReader::ReadRecord(T& record) {
             // The alias is read only when the object has no member under the name.
             if (byName & bit) return Skip(valueToken);
         }
-        const FieldKeys& field = keys.fields[found];
-        field.read(*this, valueToken, &record, field.desc);
+        FieldKeys& field = keys.fields[found];
+        field.read(*this, valueToken, &record, field);
     });
 }
 
 template <class V>
-void DirectReader::ReadVector(V& target) {
+void DirectReader::ReadVector(V& target, std::size_t* room) {
     V fresh{};
-    // Room for as many elements as vectors read lately at this depth held.
+    // Room for as many elements as the last vector read into this member held, else as many as vectors read lately
+    // at this depth held.
     const auto level = static_cast<std::size_t>(_parser._depth);
     if (_elementCounts.size() <= level) _elementCounts.resize(level + 1, 1);
-    fresh.reserve(_elementCounts[level]);
+    fresh.reserve(room && *room ? std::min(*room, kMemberRoomLimit) : _elementCounts[level]);
     ReadElements([&](Token token) { fresh.push_back(ReadNew<typename V::value_type>(token)); });
     SafeParser::RememberCount(_elementCounts[level], fresh.size());
+    if (room) *room = fresh.size();
     target = std::move(fresh);
 }
 
 template <class M>
-void DirectReader::ReadMap(M& target) {
+void DirectReader::ReadMap(M& target, std::size_t* room) {
+    if constexpr (requires { target.reserve(std::size_t{}); }) {
+        if (room && *room) target.reserve(std::min(*room, kMemberRoomLimit));
+    }
     ReadMembers([&](std::string_view key, Token valueToken) {
         // A repeated key: the tree keeps its first place and its last value.
+        auto value = ReadNew<typename M::mapped_type>(valueToken);
         if constexpr (detail::IsSpecialization<M, OrderedMap>::value) {
-            if (target.contains(key)) throw GiveUp{};
-            auto value = ReadNew<typename M::mapped_type>(valueToken);
-            target.AppendNew(key, std::move(value));
+            if (!target.TryAppend(key, std::move(value))) throw GiveUp{};
         } else {
-            std::string name(key);
-            if (target.find(name) != target.end()) throw GiveUp{};
-            auto value = ReadNew<typename M::mapped_type>(valueToken);
-            target.emplace(std::move(name), std::move(value));
+            if (!target.try_emplace(std::string(key), std::move(value)).second) throw GiveUp{};
         }
     });
+    if (room) *room = target.size();
 }
 
 template <class F>

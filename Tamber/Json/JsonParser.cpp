@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -105,9 +104,9 @@ bool SafeParser::IsWordBreak(char c) {
 }
 
 namespace {
-// Byte classes of the reader, looked up once per character: word breaks, ASCII white space, bytes that start a
-// longer (possibly white-space) character, and the two bytes that end a run of plain string characters.
-enum : unsigned char { kBreak = 1, kSpace = 2, kHigh = 4, kStringStop = 8 };
+// Byte classes of the reader, looked up once per character: word breaks, ASCII white space and bytes that start a
+// longer (possibly white-space) character.
+enum : unsigned char { kBreak = 1, kSpace = 2, kHigh = 4 };
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
     std::array<unsigned char, 256> classes{};
@@ -115,8 +114,6 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
     for (unsigned c = 0x09; c <= 0x0D; ++c) classes[c] |= kSpace;
     classes[0x20] |= kSpace;
     for (unsigned c = 0x80; c < 0x100; ++c) classes[c] |= kHigh;
-    classes[static_cast<unsigned char>('"')] |= kStringStop;
-    classes[static_cast<unsigned char>('\\')] |= kStringStop;
     return classes;
 }
 constexpr std::array<unsigned char, 256> Classes = MakeClasses();
@@ -295,35 +292,6 @@ JsonObject SafeParser::ParseArray() {
     }
     RememberCount(_elementCounts[level], array->size());
     return JsonObject(std::move(array));
-}
-
-namespace {
-// The position of the first quote or backslash at or after `from`, or the text's size when there is none. Eight bytes
-// are looked at in one step: a byte equal to the one searched for becomes zero under the exclusive or, and the
-// classic zero-byte test marks it (a false mark can only stand above a true one, so the lowest mark is exact).
-std::size_t StringStopFrom(std::string_view text, std::size_t from) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    const std::size_t n = text.size();
-    std::size_t at = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 8 <= n; at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + at, 8);
-            const std::uint64_t quote = word ^ (ones * '"');
-            const std::uint64_t backslash = word ^ (ones * '\\');
-            const std::uint64_t marks = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
-            if (marks & highs) return at + static_cast<std::size_t>(std::countr_zero(marks & highs)) / 8;
-        }
-    }
-    while (at < n && !(ClassOf(text[at]) & kStringStop)) ++at;
-    return at;
-}
-}  // namespace
-
-std::size_t SafeParser::PlainStringEnd() const {
-    const std::size_t stop = StringStopFrom(_json, _pos + 1);  // past the opening quote
-    return stop < _json.size() && _json[stop] == '"' ? stop : std::string_view::npos;
 }
 
 std::string SafeParser::ParseString() {

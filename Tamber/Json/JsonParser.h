@@ -4,8 +4,10 @@
 // read as none. Outside input reaches it (remote configuration, cloud data), so it never reads past the text, every
 // step consumes input, and nesting deeper than MaxDepth fails the parse instead of exhausting the stack.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,7 +95,32 @@ private:
     std::string ParseString();
     // Where the string opening at the current position ends (its closing quote) when it holds no escape; npos when it
     // holds one or the text ends first.
-    std::size_t PlainStringEnd() const;
+    std::size_t PlainStringEnd() const {
+        const std::size_t stop = StringStopFrom(_json, _pos + 1);  // past the opening quote
+        return stop < _json.size() && _json[stop] == '"' ? stop : std::string_view::npos;
+    }
+    // The position of the first quote or backslash at or after `from`, or the text's size (or `from`, when beyond it)
+    // when there is none. Eight bytes are looked at in one step: a byte equal to the one searched for becomes zero
+    // under the exclusive or, and the classic zero-byte test marks it (a false mark can only stand above a true one,
+    // so the lowest mark is exact).
+    static std::size_t StringStopFrom(std::string_view text, std::size_t from) {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        const std::size_t n = text.size();
+        std::size_t at = from;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; at + 8 <= n; at += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, text.data() + at, 8);
+                const std::uint64_t quote = word ^ (ones * '"');
+                const std::uint64_t backslash = word ^ (ones * '\\');
+                const std::uint64_t marks = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+                if (marks & highs) return at + static_cast<std::size_t>(std::countr_zero(marks & highs)) / 8;
+            }
+        }
+        while (at < n && text[at] != '"' && text[at] != '\\') ++at;
+        return at;
+    }
     std::string ParseEscapedString();
     JsonObject ParseNumber();
     // A number word as the tree reads it: an integer, or a float when `isFloat`.

@@ -4,6 +4,7 @@
 // keeps its position. Look-ups are linear for small maps and go through an open-addressed index of positions once the
 // map grows, so no key is stored twice. Both lists take their memory from the per-thread block cache.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,30 @@ public:
     V& AppendNew(KK&& key, VV&& value) {
         return Append(std::forward<KK>(key), std::forward<VV>(value));
     }
+    // Appends the pair when the key is not there yet, looking for the key and placing it with one hash; false, with
+    // nothing changed, when it is there.
+    template <class VV>
+    bool TryAppend(KeyArg key, VV&& value) {
+        if (_slots.empty()) {
+            if (IndexOf(key) != npos) return false;
+            Append(key, std::forward<VV>(value));
+            return true;
+        }
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t s = Hash(key) & mask;
+        for (; _slots[s] != EmptySlot; s = (s + 1) & mask) {
+            if (KeyArg(_entries[_slots[s]].first) == key) return false;
+        }
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<VV>(value)));
+        const std::size_t n = _entries.size();
+        if (_slots.size() < n * 2) {
+            Rebuild();
+        } else {
+            _slots[s] = static_cast<std::uint32_t>(n - 1);
+        }
+        return true;
+    }
     // A map of these entries in their order, taken as they are: only for entries whose keys are known to differ.
     static OrderedMap FromDistinct(Entries&& entries) {
         OrderedMap map;
@@ -94,7 +119,11 @@ public:
         _entries.clear();
         _slots.clear();
     }
-    void reserve(std::size_t n) { _entries.reserve(n); }
+    // Room for n entries, in the list and, for a map that large, in the index.
+    void reserve(std::size_t n) {
+        _entries.reserve(n);
+        if (n > LinearLimit && _slots.size() < n * 2) Rebuild(n);
+    }
 
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._entries == b._entries; }
 
@@ -132,7 +161,7 @@ private:
         _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
                               std::forward_as_tuple(std::forward<VV>(value)));
         std::size_t n = _entries.size();
-        if (n > LinearLimit) {
+        if (n > LinearLimit || !_slots.empty()) {
             if (_slots.size() < n * 2) {
                 Rebuild();
             } else {
@@ -149,11 +178,14 @@ private:
         _slots[s] = static_cast<std::uint32_t>(at);
     }
 
-    void Rebuild() {
+    // The index made anew for the entries, with room for `room` of them; none while they are few enough to be
+    // searched in order.
+    void Rebuild(std::size_t room = 0) {
         _slots.clear();
-        if (_entries.size() <= LinearLimit) return;
+        room = std::max(room, _entries.size());
+        if (room <= LinearLimit) return;
         std::size_t cap = 16;
-        while (cap < _entries.size() * 4) cap *= 2;
+        while (cap < room * 4) cap *= 2;
         _slots.assign(cap, EmptySlot);
         for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
     }

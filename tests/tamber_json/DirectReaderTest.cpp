@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Engine/Core/Exceptions.h"
@@ -33,11 +34,17 @@ struct Grove {
                        TAMBER_JSON_FIELD(spare))
 };
 
+// The writer's text of a value read.
+template <class T>
+std::string Written(const T& value) {
+    return TamberJson::Serialize(value);
+}
+
 // The writer's text of what a reading gives, or the failure it ends with.
 template <class T, class Read>
 std::string Outcome(Read read) {
     try {
-        return TamberJson::Serialize(read());
+        return Written(read());
     } catch (const Engine::Exception& e) {
         return std::string("failure: ") + e.what();
     }
@@ -104,6 +111,71 @@ TEST(TamberJsonDirectReader, GivesWhatTheTreeGivesAndGivesUpWhereItCouldDiffer) 
             << c.text;
         EXPECT_EQ(ReadInOnePass<Grove>(c.text), c.onePass) << c.text;
     }
+}
+
+struct Scalars {
+    int i = 7;
+    unsigned u = 7;
+    std::int8_t tiny = 7;
+    bool b = true;
+    double d = 7;
+    float f = 7;
+    Suit suit = Suit::Hearts;
+    Small small = Small::A;
+    std::variant<bool, std::int64_t, double, std::string> any;
+    std::variant<int, std::string, std::string> twice;
+    std::optional<int> maybe;
+    std::optional<Suit> maybeSuit;
+    OrderedMap<std::string, int> many;
+    std::map<std::string, std::string> plain;
+    TAMBER_JSON_RECORD(Scalars, TAMBER_JSON_FIELD(i), TAMBER_JSON_FIELD(u), TAMBER_JSON_FIELD(tiny),
+                       TAMBER_JSON_FIELD(b), TAMBER_JSON_FIELD(d), TAMBER_JSON_FIELD(f), TAMBER_JSON_FIELD(suit),
+                       TAMBER_JSON_FIELD(small), TAMBER_JSON_FIELD(any), TAMBER_JSON_FIELD(twice),
+                       TAMBER_JSON_FIELD(maybe), TAMBER_JSON_FIELD(maybeSuit), TAMBER_JSON_FIELD(many),
+                       TAMBER_JSON_FIELD(plain))
+};
+
+// The writer writes only enumerations over 32-bit integers: the byte-sized one is shown as its number.
+std::string Written(const Scalars& s) {
+    return TamberJson::Serialize(std::make_tuple(s.i, s.u, s.tiny, s.b, s.d, s.f, s.suit, static_cast<int>(s.small),
+                                                 s.any, s.twice, s.maybe, s.maybeSuit, s.many, s.plain));
+}
+
+// Numbers, booleans, enumerations, variants and maps read in one pass convert as the converter converts the tree's
+// values: out-of-range integers, floats into integers (halves to even), words, repeated keys in small and indexed maps.
+TEST(TamberJsonDirectReader, ScalarsVariantsAndMapsConvertAsThroughTheTree) {
+    std::string manyKeys;
+    for (int k = 0; k < 12; ++k) manyKeys += (k ? "," : "") + ("\"k" + std::to_string(k) + "\":" + std::to_string(k));
+    const std::string cases[] = {
+        R"({"i":-5,"u":5,"tiny":-128,"b":false,"d":-2.5,"f":0.1,"suit":4,"small":1})",
+        R"({"i":2147483648,"u":-1,"tiny":128,"b":2,"d":1e300,"f":1e300,"suit":2147483648,"small":256})",
+        R"({"i":2.5,"u":3.5,"tiny":-0.5,"b":0.0,"d":True,"f":False,"suit":2.0,"small":-1})",
+        R"({"i":1e10,"u":-0.4,"tiny":127.5,"b":0.5,"suit":-1,"small":1.5})",
+        R"({"i":True,"u":False,"b":-0.0,"d":12345678901234567890,"suit":"Spades","small":"1"})",
+        R"({"i":"12","b":"true","d":"1,5","f":nonsense,"suit":True,"small":Null})",
+        R"({"any":"text","twice":"second"})",
+        R"({"any":12,"twice":7})",
+        R"({"any":1.5,"twice":True})",
+        R"({"any":True,"twice":1.5})",
+        R"({"any":"a\"b","twice":"c\u0041"})",
+        R"({"maybe":3,"maybeSuit":2})",
+        R"({"maybe":"x","maybeSuit":9.5})",
+        R"({"maybe":null,"maybeSuit":null})",
+        "{\"many\":{" + manyKeys + "}}",
+        "{\"many\":{" + manyKeys + ",\"k3\":30}}",
+        R"({"many":{"a":1,"b":2,"a":3}})",
+        R"({"plain":{"a":"x","b":"y"}})",
+        R"({"plain":{"a":"x","a":"y"}})",
+    };
+    for (const std::string& text : cases) {
+        EXPECT_EQ(Outcome<Scalars>([&] { return TamberJson::Deserialize<Scalars>(text); }), ThroughTree<Scalars>(text))
+            << text;
+    }
+    EXPECT_TRUE(ReadInOnePass<Scalars>(cases[0]));
+    EXPECT_TRUE(ReadInOnePass<Scalars>(cases[14]));
+    EXPECT_FALSE(ReadInOnePass<Scalars>(cases[15]));  // a repeated key in a map large enough for its index
+    EXPECT_FALSE(ReadInOnePass<Scalars>(cases[16]));
+    EXPECT_FALSE(ReadInOnePass<Scalars>(cases[18]));
 }
 
 TEST(TamberJsonDirectReader, NamesSeveralFieldsAnswerToAndCustomConstructionGoThroughTheTree) {
