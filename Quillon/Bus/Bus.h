@@ -155,32 +155,27 @@ public:
     }
 
 protected:
-    // A delivery under way on this bus, on the delivering thread's stack. Deliveries on a bus nest (a follower may
-    // send at once), so the bus keeps them as a stack. The delivery iterates `followers` without holding them: when
-    // the bus lets go of that list (its followers change, Reset, the bus ends) it hands the list to the frame first.
-    // Once the bus has ended, `busAlive` is false and the frame never touches the bus again.
+    // A delivery under way on this bus, on the delivering thread's stack, pushed for its lifetime and popped on every
+    // way out unless the bus has ended meanwhile. Deliveries on a bus nest (a follower may send at once), so the bus
+    // keeps them as a stack. The delivery iterates the sorted list whose entries start at `first` without holding it:
+    // when the bus lets go of that list (its followers change, Reset, the bus ends) it hands the list to the frame
+    // first (`kept`). Once the bus has ended, `busAlive` is false and the frame never touches the bus again.
     struct DeliveryFrame {
-        DeliveryFrame* outer = nullptr;
-        const std::vector<Entry>* followers = nullptr;
+        DeliveryFrame(Bus& owner, const Entry* entries) : bus(owner), outer(owner._deliveries), first(entries) {
+            owner._deliveries = this;
+        }
+        ~DeliveryFrame() {
+            if (busAlive) [[likely]]
+                bus._deliveries = outer;
+        }
+        DeliveryFrame(const DeliveryFrame&) = delete;
+        DeliveryFrame& operator=(const DeliveryFrame&) = delete;
+
+        Bus& bus;
+        DeliveryFrame* outer;
+        const Entry* first;
         Snapshot kept;
         bool busAlive = true;
-    };
-    // Pushes a frame for its lifetime; it is popped on every way out unless the bus has ended meanwhile.
-    class DeliveryScope {
-    public:
-        DeliveryScope(Bus& bus, DeliveryFrame& frame) : _bus(bus), _frame(frame) {
-            frame.outer = bus._deliveries;
-            bus._deliveries = &frame;
-        }
-        ~DeliveryScope() {
-            if (_frame.busAlive) _bus._deliveries = _frame.outer;
-        }
-        DeliveryScope(const DeliveryScope&) = delete;
-        DeliveryScope& operator=(const DeliveryScope&) = delete;
-
-    private:
-        Bus& _bus;
-        DeliveryFrame& _frame;
     };
 
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
@@ -199,7 +194,8 @@ protected:
         const Entry* last = nullptr;
     };
     SortedRange SortedEntries(const Engine::TypeInfo& type) {
-        if (_lastType == &type && _lastSorted.list) return _lastSorted;
+        // Field by field, so that the range stays in registers.
+        if (_lastType == &type && _lastSorted.list) return SortedRange{_lastSorted.list, _lastSorted.first, _lastSorted.last};
         const std::vector<Entry>& sorted = *SortFollowers(type);
         return SortedRange{&sorted, sorted.data(), sorted.data() + sorted.size()};
     }
@@ -213,7 +209,7 @@ protected:
     static bool InvokeAlive(const std::vector<Entry>& sorted, TBase& payload) {
         return InvokeAlive(sorted.data(), sorted.data() + sorted.size(), payload);
     }
-    static bool InvokeAlive(const Entry* first, const Entry* last, TBase& payload) {
+    [[gnu::always_inline]] static bool InvokeAlive(const Entry* first, const Entry* last, TBase& payload) {
         bool sawDead = false;
         for (const Entry* entry = first; entry != last; ++entry) {
             if (!entry->follower.IsAlive()) {
@@ -225,8 +221,9 @@ protected:
         return sawDead;
     }
 
-    // Removes the followers of a type whose lifetime has ended. Out of line: deliveries inline their loop.
-    [[gnu::noinline]] void DropDeadFollowers(const Engine::TypeInfo& type) {
+    // Removes the followers of a type whose lifetime has ended. Out of line and cold: deliveries inline their loop,
+    // laid out for the path without it.
+    [[gnu::noinline, gnu::cold]] void DropDeadFollowers(const Engine::TypeInfo& type) {
         auto found = _typeDelegateMapDict.find(&type);
         if (found == _typeDelegateMapDict.end()) return;
         std::vector<std::int64_t> dead;
@@ -253,7 +250,8 @@ private:
         if (!followers.sorted) return;
         if (_lastSorted.list == followers.sorted.get()) _lastSorted = SortedRange{};
         for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) {
-            if (frame->followers == followers.sorted.get() && !frame->kept) frame->kept = followers.sorted;
+            // A frame exists only for a list with entries, whose first entry no other live list shares.
+            if (frame->first == followers.sorted->data() && !frame->kept) frame->kept = followers.sorted;
         }
         followers.sorted.reset();
     }
@@ -262,8 +260,9 @@ private:
         for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
     }
 
-    // The followers of a type looked up and, when they changed, sorted again. Out of line, like DropDeadFollowers.
-    [[gnu::noinline]] const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
+    // The followers of a type looked up and, when they changed, sorted again. Out of line and cold, like
+    // DropDeadFollowers: a send takes it only after a change.
+    [[gnu::noinline, gnu::cold]] const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
         Followers* cached = _lastType == &type ? _lastFollowers : nullptr;
         if (!cached) {
             auto found = _typeDelegateMapDict.find(&type);

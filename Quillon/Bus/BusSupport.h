@@ -19,7 +19,7 @@ void ReportFollowerFailure(std::exception_ptr error, const Engine::TypeInfo* tar
 // caller goes on. Returns false when the follower failed (and the failure was not thrown on).
 // Nothing but the call stands on the path without failure (the delivery loop runs it for every follower).
 template <class TBase>
-bool InvokeGuarded(const Follower<TBase>& follower, TBase& payload) {
+[[gnu::always_inline]] inline bool InvokeGuarded(const Follower<TBase>& follower, TBase& payload) {
     try {
         follower.Invoke(payload);
         return true;

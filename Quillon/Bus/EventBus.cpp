@@ -45,6 +45,8 @@ void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payl
     DeliverAtOnce(type, *payload);
 }
 
+void EventBus::SendAtOnce(const Engine::TypeInfo& type, Event& payload) { DeliverAtOnce(type, payload); }
+
 void EventBus::TrySend(const Engine::TypeInfo& type, Event& payload, std::shared_ptr<Event> (*share)(Event& payload)) {
     if (!DeliversAtOnce()) return Queue(shared_from_this(), type, share(payload));
     DeliverAtOnce(type, payload);

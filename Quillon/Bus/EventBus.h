@@ -50,8 +50,10 @@ public:
     template <class T>
         requires std::derived_from<T, Event>
     void TrySend(std::shared_ptr<T> payload) {
-        // The parameter holds the payload until every follower has had it. The send is made out of line, where all
-        // shared payloads share one delivery loop.
+        // The parameter holds the payload until every follower has had it. The delivery is made out of line, where
+        // all shared payloads share one delivery loop; only a send that must wait passes the payload on.
+        if (payload && DeliversAtOnce()) [[likely]]
+            return SendAtOnce(Engine::TypeOf<T>(), *payload);
         TrySend(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
     }
     // A payload given by value goes out from the stack when it is delivered at once; only a queued one is copied (or
@@ -107,6 +109,8 @@ public:
 private:
     // No delivery is under way and sending is not paused: a send goes out now.
     static bool DeliversAtOnce() { return !detail::sendState.invoking && detail::sendState.pauseCounter <= 0; }
+    // DeliverAtOnce out of line, for the senders of shared payloads.
+    void SendAtOnce(const Engine::TypeInfo& type, Event& payload);
     // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive. Inlined
     // into the sends, so that a send going out at once costs its followers' calls and a few loads and stores beside.
     [[gnu::always_inline]] void DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
@@ -123,14 +127,14 @@ private:
         // and only when it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
         const SortedRange followers = SortedEntries(type);
         if (followers.first == followers.last) return;
-        DeliveryFrame frame;
-        frame.followers = followers.list;
         bool sawDead = false;
+        bool busAlive = true;
         {
-            DeliveryScope scope(*this, frame);
+            DeliveryFrame frame(*this, followers.first);
             sawDead = InvokeAlive(followers.first, followers.last, payload);
+            busAlive = frame.busAlive;
         }
-        if (sawDead && frame.busAlive) DropDeadFollowers(type);
+        if (sawDead && busAlive) DropDeadFollowers(type);
     }
 };
 

@@ -24,6 +24,12 @@ namespace Kovrin::Quillon::ServiceLocator {
 // with one is called only while it has not expired; a follower made without one is always called.
 using Liveness = std::weak_ptr<const void>;
 
+namespace detail {
+// What a follower made without a liveness token is tied to: it never ends, so that the delivery asks every follower
+// the one question whether its token has expired.
+const std::shared_ptr<const void>& Unending();
+}  // namespace detail
+
 template <class TBase>
 class Follower {
 public:
@@ -36,6 +42,7 @@ public:
         Follower f;
         f._impl = std::make_shared<const PayloadImpl<P>>(callback);
         f._invoke = &PayloadImpl<P>::Call;
+        f._live = detail::Unending();
         return f;
     }
     // A follower taking no argument.
@@ -43,6 +50,7 @@ public:
         Follower f;
         f._impl = std::make_shared<const PlainImpl>(callback);
         f._invoke = &PlainImpl::Call;
+        f._live = detail::Unending();
         return f;
     }
     // The same, called only while `live` has not expired (an empty one has: such a follower is never called).
@@ -50,7 +58,6 @@ public:
     static Follower Of(const Engine::Callback<Sig>& callback, Liveness live) {
         Follower f = Of(callback);
         f._live = std::move(live);
-        f._tracked = true;
         return f;
     }
 
@@ -60,8 +67,8 @@ public:
     // payload's cast and the callback, which the delivery loop pays for every follower.
     void Invoke(TBase& payload) const { _invoke(*_impl, payload); }
 
-    // False once the liveness token has expired.
-    [[nodiscard]] bool IsAlive() const noexcept { return !_tracked || !_live.expired(); }
+    // False once the liveness token has expired (never for a follower made without one).
+    [[nodiscard]] bool IsAlive() const noexcept { return !_live.expired(); }
 
     [[nodiscard]] const void* Target() const { return _impl ? _impl->Target() : nullptr; }
     // The class of the object called; null for a static function or a lambda without a target.
@@ -145,7 +152,6 @@ private:
     std::shared_ptr<const Impl> _impl;
     void (*_invoke)(const Impl&, TBase&) = nullptr;
     Liveness _live;
-    bool _tracked = false;
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

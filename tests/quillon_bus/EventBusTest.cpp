@@ -145,6 +145,55 @@ TEST_F(EventBusTest, ADeliveryRunsOnTheFollowersAsTheyWereWhenItStarted) {
     EXPECT_EQ(log, (CallLog{"E1:first", "E1:added"}));
 }
 
+TEST_F(EventBusTest, NestedDeliveriesOfOneListBothFinishOnItWhenTheInnerOneChangesTheFollowers) {
+    // The outer delivery and the one sent at once inside it iterate the same sorted list; the inner one's follower
+    // clears the followers, which lets go of that list: each delivery still ends on the followers it started with.
+    auto& first = Make("first");
+    auto& second = Make("second");
+    int depth = 0;
+    first.onCall = [&] {
+        if (++depth == 1) bus->Send<E1>(std::make_shared<E1>());
+    };
+    second.onCall = [&] {
+        if (depth == 2) bus->RemoveAllListeners<E1>();
+    };
+    bus->Follow<E1>(ENGINE_CALLBACK(&first, Listener, OnE1));
+    bus->Follow<E1>(ENGINE_CALLBACK(&second, Listener, OnE1));
+
+    Send<E1>();
+    EXPECT_EQ(log, (CallLog{"E1:first", "E1:first", "E1:second", "E1:second"}));
+    log.clear();
+    Send<E1>();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventBusTest, ASharedPayloadLivesUntilTheLastFollowerHadItAndWaitsAsItIsWhenQueued) {
+    bus->Register<Base>();
+    auto& dropper = Make("dropper");
+    auto& reader = Make("reader");
+    auto& sender = Make("sender");
+    auto held = std::make_shared<Base>();
+    held->value = 4;
+    std::weak_ptr<Base> watch = held;
+    dropper.onCall = [&] { held.reset(); };  // the sender's own reference goes during the delivery
+    bus->Follow<Base>(ENGINE_CALLBACK(&dropper, Listener, OnBase));
+    bus->Follow<Base>(ENGINE_CALLBACK(&reader, Listener, OnBase));
+
+    bus->TrySend<Base>(held);
+    EXPECT_EQ(log, (CallLog{"Base4:dropper", "Base4:reader"}));
+    EXPECT_TRUE(watch.expired());
+
+    // Sent from a follower, the shared payload waits in the queue and goes out after the delivery.
+    dropper.onCall = nullptr;
+    auto queued = std::make_shared<Base>();
+    queued->value = 5;
+    sender.onCall = [&] { bus->TrySend<Base>(queued); };
+    bus->Follow<E1>(ENGINE_CALLBACK(&sender, Listener, OnE1));
+    log.clear();
+    Send<E1>();
+    EXPECT_EQ(log, (CallLog{"E1:sender", "Base5:dropper", "Base5:reader"}));
+}
+
 TEST_F(EventBusTest, ASoleLambdaFollowerThatRemovesItselfFinishesItsCallOnItsOwnState) {
     // The bus holds the only copy of the lambda, whose captured token is read after the lambda removed its follower.
     int calls = 0;
