@@ -11,6 +11,7 @@
 #include "Engine/Ui/Camera.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/Internal/ExactComponent.h"
 #include "Engine/Ui/RectTransform.h"
 
 namespace Engine {
@@ -180,14 +181,12 @@ void GraphicOrder::Walk(Canvas* root, const std::function<bool(GameObject*, floa
                           const std::function<bool(GameObject*, float)>& enter,
                           const std::function<void(GameObject*)>& leave) {
             if (!node->ActiveSelf()) return;
+            // Canvas and CanvasGroup are final: their components are found by the exact type, the cheapest test.
             if (node != top) {
-                const Canvas* canvas = nullptr;
-                EachOf<Canvas>(node, [&canvas](const Canvas* c) {
-                    if (!canvas) canvas = c;
-                });
+                const Canvas* canvas = UiDetail::FirstExact<Canvas>(node);
                 if (canvas && canvas->Enabled() && canvas->IsSortingRoot()) return;
             }
-            EachOf<CanvasGroup>(node, [&alpha](const CanvasGroup* g) {
+            UiDetail::ForEachExact<CanvasGroup>(node, [&alpha](const CanvasGroup* g) {
                 if (!g->Enabled()) return;
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
             });
