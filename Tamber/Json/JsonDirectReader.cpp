@@ -51,7 +51,7 @@ void DirectReader::Skip(Token token) {
                 _parser.ParseString();
             }
             break;
-        case Token::Number: _parser.ParseNumber(); break;
+        case Token::Number: _parser.ReadNumber(); break;
         case Token::CurlyOpen: SkipObject(); break;
         case Token::SquaredOpen: SkipArray(); break;
         default: break;

@@ -148,9 +148,11 @@ private:
     // The value read by the tree reader and converted into `target`.
     template <class T>
     void ReadGeneral(Token token, T& target, const FieldMeta* field) {
-        JsonObject value = _parser.ParseByToken(token);
-        CheckFailure();
-        ConvertValue(value, target, field);
+        _parser.ReadValue(token, [&](auto&&... made) {
+            const JsonObject value(std::forward<decltype(made)>(made)...);
+            CheckFailure();
+            ConvertValue(value, target, field);
+        });
     }
     template <class T>
     void ConvertValue(const JsonObject& value, T& target, const FieldMeta* field) {
@@ -229,8 +231,8 @@ private:
 
     SafeParser _parser;
     UnsafeConverter& _converter;
-    // The number of elements of the vectors read lately at each depth.
-    std::vector<std::size_t> _elementCounts;
+    // The room vectors read at each depth make.
+    std::vector<SafeParser::Room> _elementRooms;
 };
 
 template <class T>
@@ -363,10 +365,14 @@ void DirectReader::ReadVector(V& target, std::size_t* room) {
     // Room for as many elements as the last vector read into this member held, else as many as vectors read lately
     // at this depth held.
     const auto level = static_cast<std::size_t>(_parser._depth);
-    if (_elementCounts.size() <= level) _elementCounts.resize(level + 1, 1);
-    fresh.reserve(room && *room ? std::min(*room, kMemberRoomLimit) : _elementCounts[level]);
-    ReadElements([&](Token token) { fresh.push_back(ReadNew<typename V::value_type>(token)); });
-    SafeParser::RememberCount(_elementCounts[level], fresh.size());
+    fresh.reserve(room && *room ? std::min(*room, kMemberRoomLimit) : SafeParser::RoomAt(_elementRooms, level).recent);
+    ReadElements([&](Token token) {
+        if (fresh.size() == SafeParser::kRoomLimit && fresh.capacity() == SafeParser::kRoomLimit) {
+            fresh.reserve(SafeParser::RoomAt(_elementRooms, level).Grown());
+        }
+        fresh.push_back(ReadNew<typename V::value_type>(token));
+    });
+    SafeParser::RoomAt(_elementRooms, level).Remember(fresh.size());
     if (room) *room = fresh.size();
     target = std::move(fresh);
 }
@@ -380,7 +386,7 @@ void DirectReader::ReadMap(M& target, std::size_t* room) {
         // A repeated key: the tree keeps its first place and its last value.
         auto value = ReadNew<typename M::mapped_type>(valueToken);
         if constexpr (detail::IsSpecialization<M, OrderedMap>::value) {
-            if (!target.TryAppend(key, std::move(value))) throw GiveUp{};
+            if (!target.TryEmplace(key, std::move(value))) throw GiveUp{};
         } else {
             if (!target.try_emplace(std::string(key), std::move(value)).second) throw GiveUp{};
         }

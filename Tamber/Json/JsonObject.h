@@ -41,12 +41,8 @@ public:
     }
     JsonObject(JsonArray value) : _value(std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>(), std::move(value))) {}
     JsonObject(JsonMap value) : _value(std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), std::move(value))) {}
-    JsonObject(std::shared_ptr<JsonArray> value) {
-        if (value) _value = std::move(value);
-    }
-    JsonObject(std::shared_ptr<JsonMap> value) {
-        if (value) _value = std::move(value);
-    }
+    JsonObject(std::shared_ptr<JsonArray> value) : _value(value ? ValueType(std::move(value)) : ValueType()) {}
+    JsonObject(std::shared_ptr<JsonMap> value) : _value(value ? ValueType(std::move(value)) : ValueType()) {}
 
     // The wrapped value, unchanged.
     const ValueType& Value() const { return _value; }

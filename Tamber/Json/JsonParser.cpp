@@ -170,52 +170,61 @@ SafeParser::Token SafeParser::NextTokenSlow() {
     return Token::None;
 }
 
-JsonObject SafeParser::ParseValue() { return ParseByToken(NextToken()); }
-
 JsonObject SafeParser::ParseByToken(Token token) {
-    switch (token) {
-        case Token::String: {
-            // A string without escapes is made once, in its place in the value.
-            const std::size_t end = PlainStringEnd();
-            if (end == std::string_view::npos) return JsonObject(ParseString());
-            const std::string_view text = _json.substr(_pos + 1, end - _pos - 1);
-            _pos = end + 1;
-            return JsonObject(text);
-        }
-        case Token::Number: return ParseNumber();
-        case Token::CurlyOpen: return ParseObject();
-        case Token::SquaredOpen: return ParseArray();
-        case Token::True: return JsonObject(true);
-        case Token::False: return JsonObject(false);
-        default: return {};
+    JsonObject value;
+    ReadValue(token, [&](auto&&... made) { value = JsonObject(std::forward<decltype(made)>(made)...); });
+    return value;
+}
+
+template <class Place>
+void SafeParser::ReadValueHere(Place&& place) {
+    // The byte at the current position decides the common values at once; the token step the rest.
+    if (_pos < _json.size() && _failure == Failure::None) {
+        const char c = _json[_pos];
+        if (c == '"') return ReadValue(Token::String, place);
+        if (c == '-' || (c >= '0' && c <= '9')) return ReadValue(Token::Number, place);
+        if (c == '{') return ReadValue(Token::CurlyOpen, place);
+        if (c == '[') return ReadValue(Token::SquaredOpen, place);
     }
+    ReadValue(NextToken(), place);
 }
 
-void SafeParser::RememberCount(std::size_t& count, std::size_t size) {
-    // Objects and arrays of several kinds often alternate at one depth: the largest recent size is kept, within bounds.
-    count = std::min(std::max(count, size), kRoomLimit);
+std::size_t SafeParser::Room::Grown() const { return std::max(2 * kRoomLimit, large); }
+
+void SafeParser::Room::Remember(std::size_t size) {
+    // Objects and arrays of several kinds often alternate at one depth: the largest recent size is kept, within
+    // bounds.
+    recent = std::min(std::max(recent, size), kRoomLimit);
+    if (size > kRoomLimit) large = size;
 }
 
-JsonObject SafeParser::ParseObject() {
+SafeParser::Room& SafeParser::RoomAt(std::vector<Room>& rooms, std::size_t level) {
+    if (rooms.size() <= level) rooms.resize(level + 1);
+    return rooms[level];
+}
+
+std::shared_ptr<JsonMap> SafeParser::ParseObject() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
-        return {};
+        return nullptr;
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
-    // Members go straight into the map's own list, made at their first member for as many members as the last object
-    // at this depth had: the objects at one depth are mostly records of one kind. A large object moves into its map
-    // early and goes on there, where repeated keys are found through the map's index.
+    // Members go straight into the map, made at their first member for as many members as recent objects at this
+    // depth had: the objects at one depth are mostly records of one kind. Each value is made in its place in the
+    // map; a repeated name gets its new value in its first place.
     const auto level = static_cast<std::size_t>(_depth);
-    if (_memberCounts.size() <= level) _memberCounts.resize(level + 1, 1);
-    JsonMap::Entries entries;
-    std::shared_ptr<JsonMap> map;
+    auto map = std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>());
     std::string escapedName;
+    const std::size_t n = _json.size();
     for (;;) {
-        Token token = NextToken();
-        if (token == Token::None) return {};
-        if (token == Token::Comma) continue;
-        if (token == Token::CurlyClose) break;
+        // Most names follow the opening bracket or a comma directly.
+        if (_pos >= n || _failure != Failure::None || _json[_pos] != '"') {
+            const Token token = NextToken();
+            if (token == Token::None) return nullptr;
+            if (token == Token::Comma) continue;
+            if (token == Token::CurlyClose) break;
+        }
         // A name is kept as a view (of the text, or of its unescaped form) until its member is made, so each name is
         // copied once, into its map.
         std::string_view name;
@@ -226,72 +235,80 @@ JsonObject SafeParser::ParseObject() {
             escapedName = ParseString();
             name = escapedName;
         }
-        if (_failure != Failure::None) return {};
-        if (_pos < _json.size() && _json[_pos] == ':') {
+        if (_failure != Failure::None) return nullptr;
+        if (_pos < n && _json[_pos] == ':') {
             ++_pos;
         } else {
-            if (NextToken() != Token::Colon) return {};
+            if (NextToken() != Token::Colon) return nullptr;
             ++_pos;
         }
-        JsonObject value = ParseValue();
-        if (_failure != Failure::None) return {};
-        if (map) {
-            map->InsertOrAssign(name, std::move(value));
-            continue;
+        if (map->empty()) {
+            map->reserve(RoomAt(_memberRooms, level).recent);
+        } else if (map->size() == kRoomLimit) {
+            map->reserve(RoomAt(_memberRooms, level).Grown());
         }
-        // Names are mostly short and differ in their first byte: that is compared before the rest.
-        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& m) {
-            return m.first.size() == name.size() && (name.empty() || m.first[0] == name[0]) && m.first == name;
+        ReadValueHere([&](auto&&... made) {
+            if (!map->TryEmplace(name, std::forward<decltype(made)>(made)...)) {
+                map->find(name)->second = JsonObject(std::forward<decltype(made)>(made)...);
+            }
         });
-        if (same != entries.end()) {
-            same->second = std::move(value);
-            continue;
-        }
-        if (entries.size() >= kScratchMembers) {
-            map = std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries)));
-            map->AppendNew(name, std::move(value));
-            continue;
-        }
-        if (entries.empty()) entries.reserve(_memberCounts[level]);
-        // The name is made in its place: a moved short text would be copied a second time.
-        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
-                             std::forward_as_tuple(std::move(value)));
+        if (_failure != Failure::None) return nullptr;
+        if (_pos < n && _json[_pos] == ',') ++_pos;
     }
-    if (map) return JsonObject(std::move(map));
-    RememberCount(_memberCounts[level], entries.size());
-    return JsonObject(
-        std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), JsonMap::FromDistinct(std::move(entries))));
+    RoomAt(_memberRooms, level).Remember(map->size());
+    return map;
 }
 
-JsonObject SafeParser::ParseArray() {
+std::shared_ptr<JsonArray> SafeParser::ParseArray() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
-        return {};
+        return nullptr;
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "["
-    // Elements go straight into the array, made at the first element for as many as the last array at this depth had.
+    // Elements are made in their place in the array, made at the first element for as many as recent arrays at this
+    // depth had.
     const auto level = static_cast<std::size_t>(_depth);
-    if (_elementCounts.size() <= level) _elementCounts.resize(level + 1, 1);
     auto array = std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>());
+    auto element = [&](auto&&... made) { array->emplace_back(std::forward<decltype(made)>(made)...); };
+    const std::size_t n = _json.size();
     for (;;) {
-        Token token = NextToken();
-        if (token == Token::None) return {};
-        if (token == Token::Comma) continue;
-        if (token == Token::SquaredClose) break;
-        if (token == Token::Colon) {
-            // A colon in element position is ill-formed; the token step does not consume it, so it is consumed here
-            // and the array reads as none (reading it as an element would never advance).
-            ++_pos;
-            return {};
+        Token token = Token::None;
+        if (_pos < n && _failure == Failure::None) {
+            const char c = _json[_pos];
+            if (c == '"') {
+                token = Token::String;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                token = Token::Number;
+            } else if (c == '{') {
+                token = Token::CurlyOpen;
+            } else if (c == '[') {
+                token = Token::SquaredOpen;
+            }
         }
-        JsonObject element = ParseByToken(token);
-        if (_failure != Failure::None) return {};
-        if (array->empty()) array->reserve(_elementCounts[level]);
-        array->push_back(std::move(element));
+        if (token == Token::None) {
+            token = NextToken();
+            if (token == Token::None) return nullptr;
+            if (token == Token::Comma) continue;
+            if (token == Token::SquaredClose) break;
+            if (token == Token::Colon) {
+                // A colon in element position is ill-formed; the token step does not consume it, so it is consumed
+                // here and the array reads as none (reading it as an element would never advance).
+                ++_pos;
+                return nullptr;
+            }
+        }
+        if (array->empty()) {
+            array->reserve(RoomAt(_elementRooms, level).recent);
+        } else if (array->size() == kRoomLimit) {
+            array->reserve(RoomAt(_elementRooms, level).Grown());
+        }
+        ReadValue(token, element);
+        if (_failure != Failure::None) return nullptr;
+        if (_pos < n && _json[_pos] == ',') ++_pos;
     }
-    RememberCount(_elementCounts[level], array->size());
-    return JsonObject(std::move(array));
+    RoomAt(_elementRooms, level).Remember(array->size());
+    return array;
 }
 
 std::string SafeParser::ParseString() {
@@ -428,11 +445,6 @@ SafeParser::Number SafeParser::ReadNumber() {
     double value = 0;
     if (!JsonFormat::ParseWordFloat(word, value)) value = 0;
     return Number{0, value, true};
-}
-
-JsonObject SafeParser::ParseNumber() {
-    const Number number = ReadNumber();
-    return number.isFloat ? JsonObject(number.real) : JsonObject(number.integer);
 }
 
 }  // namespace Kovrin::Tamber::Tools

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,10 +89,47 @@ private:
         }
     }
     Token NextTokenSlow();
-    JsonObject ParseValue();
+    // The value starting with this token.
     JsonObject ParseByToken(Token token);
-    JsonObject ParseObject();
-    JsonObject ParseArray();
+    // Reads the value starting with this token and makes it through `place(arguments...)`, which constructs the
+    // JsonObject in its place from what it is given (nothing for a value that reads as none).
+    template <class Place>
+    void ReadValue(Token token, Place&& place) {
+        switch (token) {
+            case Token::String: {
+                // A string without escapes is made once, in its place in the value.
+                const std::size_t end = PlainStringEnd();
+                if (end == std::string_view::npos) return place(ParseString());
+                const std::string_view text = _json.substr(_pos + 1, end - _pos - 1);
+                _pos = end + 1;
+                return place(text);
+            }
+            case Token::Number: {
+                const Number number = ReadNumber();
+                if (number.isFloat) return place(number.real);
+                return place(number.integer);
+            }
+            case Token::CurlyOpen: {
+                std::shared_ptr<JsonMap> map = ParseObject();
+                if (!map) return place();
+                return place(std::move(map));
+            }
+            case Token::SquaredOpen: {
+                std::shared_ptr<JsonArray> array = ParseArray();
+                if (!array) return place();
+                return place(std::move(array));
+            }
+            case Token::True: return place(true);
+            case Token::False: return place(false);
+            default: return place();
+        }
+    }
+    // The same for the value at the current position, whose first byte decides the common kinds at once.
+    template <class Place>
+    void ReadValueHere(Place&& place);
+    // The object or array opening at the current position; null when it reads as none.
+    std::shared_ptr<JsonMap> ParseObject();
+    std::shared_ptr<JsonArray> ParseArray();
     std::string ParseString();
     // Where the string opening at the current position ends (its closing quote) when it holds no escape; npos when it
     // holds one or the text ends first.
@@ -122,7 +160,6 @@ private:
         return at;
     }
     std::string ParseEscapedString();
-    JsonObject ParseNumber();
     // A number word as the tree reads it: an integer, or a float when `isFloat`.
     struct Number {
         std::int64_t integer;
@@ -134,20 +171,25 @@ private:
     void EatWhitespace();
     void Fail(Failure failure);
     static bool IsWordBreak(char c);
-    // Members an object gathers in its list before it moves into its map and its index.
-    static constexpr std::size_t kScratchMembers = 16;
     // The most members or elements made room for before the first is read.
     static constexpr std::size_t kRoomLimit = 16;
-    static void RememberCount(std::size_t& count, std::size_t size);
+    // The room that objects or arrays at one depth make: at their first entry, for as many as recent ones held (the
+    // largest, at most kRoomLimit); once one grows past kRoomLimit, for as many as the last one that did held.
+    struct Room {
+        std::size_t recent = 1;
+        std::size_t large = 0;
+        std::size_t Grown() const;
+        void Remember(std::size_t size);
+    };
+    static Room& RoomAt(std::vector<Room>& rooms, std::size_t level);
 
     std::string_view _json;
     std::size_t _pos = 0;
     int _depth = 0;
     Failure _failure = Failure::None;
-    // The number of members and elements that objects and arrays read at each depth lately had, which the next one
-    // at that depth makes room for.
-    std::vector<std::size_t> _memberCounts;
-    std::vector<std::size_t> _elementCounts;
+    // The room objects and arrays at each depth make.
+    std::vector<Room> _memberRooms;
+    std::vector<Room> _elementRooms;
 };
 
 }  // namespace Kovrin::Tamber::Tools

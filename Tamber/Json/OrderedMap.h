@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -57,47 +58,32 @@ public:
 
     // The value under key, added with a default value when absent.
     V& operator[](KeyArg key) {
-        std::size_t at = IndexOf(key);
-        if (at != npos) return _entries[at].second;
-        return Append(key, V{});
+        const Location found = Locate(key);
+        if (found.at != npos) return _entries[found.at].second;
+        return AppendAt(found.slot, key, V{});
     }
     // Replaces the value of an existing key in place, or appends the pair.
     template <class KK, class VV>
     V& InsertOrAssign(KK&& key, VV&& value) {
-        std::size_t at = IndexOf(KeyArg(key));
-        if (at != npos) {
-            _entries[at].second = std::forward<VV>(value);
-            return _entries[at].second;
+        const Location found = Locate(KeyArg(key));
+        if (found.at != npos) {
+            _entries[found.at].second = std::forward<VV>(value);
+            return _entries[found.at].second;
         }
-        return Append(std::forward<KK>(key), std::forward<VV>(value));
+        return AppendAt(found.slot, std::forward<KK>(key), std::forward<VV>(value));
     }
     // Appends without looking for the key first: only for keys known to be new.
     template <class KK, class VV>
     V& AppendNew(KK&& key, VV&& value) {
         return Append(std::forward<KK>(key), std::forward<VV>(value));
     }
-    // Appends the pair when the key is not there yet, looking for the key and placing it with one hash; false, with
-    // nothing changed, when it is there.
-    template <class VV>
-    bool TryAppend(KeyArg key, VV&& value) {
-        if (_slots.empty()) {
-            if (IndexOf(key) != npos) return false;
-            Append(key, std::forward<VV>(value));
-            return true;
-        }
-        const std::size_t mask = _slots.size() - 1;
-        std::size_t s = Hash(key) & mask;
-        for (; _slots[s] != EmptySlot; s = (s + 1) & mask) {
-            if (KeyArg(_entries[_slots[s]].first) == key) return false;
-        }
-        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                              std::forward_as_tuple(std::forward<VV>(value)));
-        const std::size_t n = _entries.size();
-        if (_slots.size() < n * 2) {
-            Rebuild();
-        } else {
-            _slots[s] = static_cast<std::uint32_t>(n - 1);
-        }
+    // Appends the key with a value made from `args` when the key is not there yet, looking for the key and placing
+    // it with one hash; false, with nothing changed and nothing taken from `args`, when it is there.
+    template <class... A>
+    bool TryEmplace(KeyArg key, A&&... args) {
+        const Location found = Locate(key);
+        if (found.at != npos) return false;
+        AppendAt(found.slot, key, std::forward<A>(args)...);
         return true;
     }
     // A map of these entries in their order, taken as they are: only for entries whose keys are known to differ.
@@ -134,33 +120,63 @@ private:
 
     static std::size_t Hash(KeyArg key) {
         if constexpr (std::is_same_v<K, std::string>) {
-            return std::hash<std::string_view>{}(key);
+            // Eight bytes at a time, each mixed in by a multiplication; the sum mixed once more at the end, since the
+            // index takes the low bits.
+            std::uint64_t h = 0x9E3779B97F4A7C15u ^ key.size();
+            std::size_t i = 0;
+            for (; i + 8 <= key.size(); i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, key.data() + i, 8);
+                h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+                h ^= h >> 32;
+            }
+            std::uint64_t tail = 0;
+            for (std::size_t k = 0; i + k < key.size(); ++k) {
+                tail |= std::uint64_t{static_cast<unsigned char>(key[i + k])} << (8 * k);
+            }
+            h = (h ^ tail) * 0x94D049BB133111EBu;
+            return static_cast<std::size_t>(h ^ (h >> 29));
         } else {
             return std::hash<K>{}(key);
         }
     }
 
-    std::size_t IndexOf(KeyArg key) const {
+    static bool SameKey(const K& stored, KeyArg key) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            // Names are mostly short and differ in their first byte: that is compared before the rest.
+            return stored.size() == key.size() && (key.empty() || stored[0] == key[0]) && KeyArg(stored) == key;
+        } else {
+            return stored == key;
+        }
+    }
+
+    // Where a key stands: its entry's position (npos when it has none) and, in an indexed map, the slot that holds
+    // it or the free slot where it would go.
+    struct Location {
+        std::size_t at;
+        std::size_t slot;
+    };
+    Location Locate(KeyArg key) const {
         if (_slots.empty()) {
             for (std::size_t i = 0; i < _entries.size(); ++i) {
-                if (KeyArg(_entries[i].first) == key) return i;
+                if (SameKey(_entries[i].first, key)) return {i, 0};
             }
-            return npos;
+            return {npos, 0};
         }
         std::size_t mask = _slots.size() - 1;
         for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
             std::uint32_t at = _slots[s];
-            if (at == EmptySlot) return npos;
-            if (KeyArg(_entries[at].first) == key) return at;
+            if (at == EmptySlot) return {npos, s};
+            if (SameKey(_entries[at].first, key)) return {at, s};
         }
     }
+    std::size_t IndexOf(KeyArg key) const { return Locate(key).at; }
 
     // The pair is made in its place from what the caller gave (a moved short text would be copied twice).
     template <class KK, class VV>
     V& Append(KK&& key, VV&& value) {
-        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
-                              std::forward_as_tuple(std::forward<VV>(value)));
-        std::size_t n = _entries.size();
+        Emplace(std::forward<KK>(key), std::forward<VV>(value));
+        const std::size_t n = _entries.size();
         if (n > LinearLimit || !_slots.empty()) {
             if (_slots.size() < n * 2) {
                 Rebuild();
@@ -169,6 +185,23 @@ private:
             }
         }
         return _entries.back().second;
+    }
+    // The same for a key that Locate did not find, at the free slot it found.
+    template <class KK, class... A>
+    V& AppendAt(std::size_t slot, KK&& key, A&&... args) {
+        Emplace(std::forward<KK>(key), std::forward<A>(args)...);
+        const std::size_t n = _entries.size();
+        if (_slots.empty() ? n > LinearLimit : _slots.size() < n * 2) {
+            Rebuild();
+        } else if (!_slots.empty()) {
+            _slots[slot] = static_cast<std::uint32_t>(n - 1);
+        }
+        return _entries.back().second;
+    }
+    template <class KK, class... A>
+    void Emplace(KK&& key, A&&... args) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
+                              std::forward_as_tuple(std::forward<A>(args)...));
     }
 
     void Place(std::size_t at) {
