@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/tamber_json/TestRecords.h"
 
@@ -226,6 +229,31 @@ TEST(TamberJsonWriter, CyclicGraphFailsInsteadOfOverflowingTheStack) {
     node->next = node;
     EXPECT_THROW(TamberJson::Serialize(node), Engine::InvalidOperationException);
     node->next = nullptr;  // break the cycle for the leak checker
+}
+
+// A value written as the text of its ToString(), which itself writes JSON while the outer write is under way.
+struct WrittenInside {
+    std::string inner;
+    std::string ToString() const { return TamberJson::Serialize(std::vector<std::string>{inner, inner}); }
+};
+
+// A write made during another, texts far longer than the room a write starts with or the buffer a thread keeps, and
+// a write after one that failed half-way: each gives exactly its own bytes.
+TEST(TamberJsonWriter, NestedLongAndFailedWritesKeepTheirBytes) {
+    const std::string longText(300000, 'x');
+    const std::string innerText = "[\"" + longText + "\",\"" + longText + "\"]";
+    std::string expected = "[\"";
+    for (char c : innerText) expected += c == '"' ? std::string("\\\"") : std::string(1, c);
+    expected += "\",\"short\"]";
+    std::tuple<WrittenInside, std::string> value{WrittenInside{longText}, "short"};
+    EXPECT_EQ(TamberJson::Serialize(value), expected);
+    EXPECT_EQ(TamberJson::Serialize(value), expected);
+
+    auto node = std::make_shared<Node>();
+    node->next = node;
+    EXPECT_THROW(TamberJson::Serialize(node), Engine::InvalidOperationException);
+    node->next = nullptr;
+    EXPECT_EQ(TamberJson::Serialize(std::vector<int>{1, -2, 3}), "[1,-2,3]");
 }
 
 TEST(TamberJsonWriter, PrettifyAndUglify) {
