@@ -381,6 +381,13 @@ TEST_F(BarViewTest, TheBorderIsLighterOnPlacesSixEightAndTwelve) {
 // hidden.
 class BarDrawingTest : public BarTest {
 protected:
+    // The fixture's tall screen and the window's smaller one, whose scale puts the bar's edges between pixels.
+    struct ScreenSize {
+        int width, height;
+        std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    };
+    static constexpr ScreenSize Screens[] = {{1080, 1920}, {540, 1170}};
+
     struct Box {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, y down
         float Width() const { return x1 - x0; }
@@ -448,45 +455,59 @@ TEST_F(BarDrawingTest, TheWholeFigureShowsCentredOnTheTrackOverTheFillAndTheEmpt
     struct Case {
         int progress, target;
     };
-    for (const Case& c : {Case{0, 10}, Case{6, 10}, Case{10, 10}, Case{12, 30}}) {
-        Show(c.progress, c.target, 20);
-        const std::string figure = std::to_string(c.progress) + "/" + std::to_string(c.target);
-        SCOPED_TRACE(figure);
-        ASSERT_EQ(ProgressText(), figure);
-        Engine::GameObject* text = ShownView()->Parts().progressText->GetGameObject();
-        Engine::GameObject* track = ShownView()->Parts().progressTrack->GetGameObject();
-        const std::vector<Pixel> drawn = DrawnBy(text);
-        const Box trackBox = BoxOf(track);
-        const float pixelsPerUnit = trackBox.Width() / Engine::RectTransform::Of(track)->GetRect().width;
-        const float wide = text->GetComponent<Engine::Text>()->PreferredWidth() * pixelsPerUnit;
-        ASSERT_FALSE(drawn.empty()) << "no pixel of the figure differs from what is under it";
-        const Box ink = Extent(drawn);
-        EXPECT_GE(ink.Width(), 0.8f * wide) << "only part of the figure shows";
-        EXPECT_LE(ink.Width(), wide + 2);
-        EXPECT_NEAR(ink.CentreX(), trackBox.CentreX(), pixelsPerUnit);
-        EXPECT_GE(ink.x0, trackBox.x0);
-        EXPECT_LE(ink.x1, trackBox.x1);
-        EXPECT_GE(ink.y0, trackBox.y0);
-        EXPECT_LE(ink.y1, trackBox.y1);
+    for (const ScreenSize& screen : Screens) {
+        driver.SetScreen(screen.width, screen.height);
+        for (const Case& c : {Case{0, 10}, Case{6, 10}, Case{10, 10}, Case{12, 30}}) {
+            Show(c.progress, c.target, 20);
+            const std::string figure = std::to_string(c.progress) + "/" + std::to_string(c.target);
+            SCOPED_TRACE(figure + " on " + screen.Name());
+            ASSERT_EQ(ProgressText(), figure);
+            Engine::GameObject* text = ShownView()->Parts().progressText->GetGameObject();
+            Engine::GameObject* track = ShownView()->Parts().progressTrack->GetGameObject();
+            const std::vector<Pixel> drawn = DrawnBy(text);
+            const Box trackBox = BoxOf(track);
+            const float pixelsPerUnit = trackBox.Width() / Engine::RectTransform::Of(track)->GetRect().width;
+            const float wide = text->GetComponent<Engine::Text>()->PreferredWidth() * pixelsPerUnit;
+            ASSERT_FALSE(drawn.empty()) << "no pixel of the figure differs from what is under it";
+            const Box ink = Extent(drawn);
+            EXPECT_GE(ink.Width(), 0.8f * wide) << "only part of the figure shows";
+            EXPECT_LE(ink.Width(), wide + 2);
+            EXPECT_NEAR(ink.CentreX(), trackBox.CentreX(), pixelsPerUnit);
+            EXPECT_GE(ink.x0, trackBox.x0);
+            EXPECT_LE(ink.x1, trackBox.x1);
+            EXPECT_GE(ink.y0, trackBox.y0);
+            EXPECT_LE(ink.y1, trackBox.y1);
+        }
     }
 }
 
 TEST_F(BarDrawingTest, NothingOfTheShownBarIsDrawnOutsideItsRoundedBorder) {
-    Show(6, 10, 40);
-    ASSERT_TRUE(ShownView()->Parts().rewardBadge->ActiveInHierarchy());
-    // As after the intro: the emblem and the reward with its badge fully shown.
-    for (auto* group : ShownView()->GetGameObject()->GetComponentsInChildren<Engine::CanvasGroup>(true)) group->SetAlpha(1);
-    const std::vector<Pixel> drawn = DrawnBy(ShownView()->GetGameObject());
-    const Box border = BoxOf(ShownView()->Parts().borderImages[0]->GetGameObject());
-    const float radius = border.Height() / 2, middle = (border.y0 + border.y1) / 2;
-    int outside = 0;
-    for (const Pixel& p : drawn) {
-        const float x = static_cast<float>(p.x) + 0.5f, y = static_cast<float>(p.y) + 0.5f;
-        const float nearest = std::clamp(x, border.x0 + radius, border.x1 - radius);
-        if (std::hypot(x - nearest, y - middle) > radius + 1) ++outside;
+    struct Case {
+        int progress, target;
+    };
+    for (const ScreenSize& screen : Screens) {
+        driver.SetScreen(screen.width, screen.height);
+        for (const Case& c : {Case{6, 10}, Case{6, 12}}) {
+            SCOPED_TRACE(std::to_string(c.progress) + "/" + std::to_string(c.target) + " on " + screen.Name());
+            Show(c.progress, c.target, 40);
+            ASSERT_TRUE(ShownView()->Parts().rewardBadge->ActiveInHierarchy());
+            // As after the intro: the emblem and the reward with its badge fully shown.
+            for (auto* group : ShownView()->GetGameObject()->GetComponentsInChildren<Engine::CanvasGroup>(true)) {
+                group->SetAlpha(1);
+            }
+            const std::vector<Pixel> drawn = DrawnBy(ShownView()->GetGameObject());
+            const Box border = BoxOf(ShownView()->Parts().borderImages[0]->GetGameObject());
+            const float radius = border.Height() / 2, middle = (border.y0 + border.y1) / 2;
+            int outside = 0;
+            for (const Pixel& p : drawn) {
+                const float x = static_cast<float>(p.x) + 0.5f, y = static_cast<float>(p.y) + 0.5f;
+                const float nearest = std::clamp(x, border.x0 + radius, border.x1 - radius);
+                if (std::hypot(x - nearest, y - middle) > radius + 1) ++outside;
+            }
+            EXPECT_GT(drawn.size(), 1000u);
+            EXPECT_EQ(outside, 0) << "pixels of the bar outside the round ends of its border";
+        }
     }
-    EXPECT_GT(drawn.size(), 1000u);
-    EXPECT_EQ(outside, 0) << "pixels of the bar outside the round ends of its border";
 }
 
 }  // namespace
