@@ -11,6 +11,11 @@ function(lexaline_warnings target)
   if(LEXALINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # ThreadSanitizer's instrumentation at -O2 makes GCC see a moved variant's shared_ptr as possibly unset
+  # (maybe-uninitialized) where the same code in the plain optimised build is clean; that build keeps the check.
+  if(LEXALINE_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 function(lexaline_sanitize target)
