@@ -1,6 +1,7 @@
 // The home screen's widgets keep clear of each other from a 16:9 phone to a 19.5:9 one and on a tablet: the
 // second-level prompt after the first win lies between the greeting and the meta-progress strip, well above the start
-// button, and the first-run welcome's subtitle has room for its two lines. With LEXALINE_HOME_PICTURES naming a folder,
+// button, the progressive event's bar keeps clear of the top bar and the greeting, and the first-run welcome's
+// subtitle has room for its two lines. With LEXALINE_HOME_PICTURES naming a folder,
 // each screen's home with the prompt is also written there as a picture.
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "Engine/Runtime/Screen.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/MainMenu/HomeSideButtons/HomeSideButtons.h"
+#include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/game_home/HomeFixture.h"
 
 namespace {
@@ -35,14 +37,17 @@ struct Box {
     }
 };
 
-Box ScreenBox(const std::string& name) {
-    Engine::GameObject* object = Engine::GameObject::Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    if (!object) return {};
+Box BoxOf(Engine::GameObject* object) {
     const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
     const Engine::Vector3 low = Engine::Camera::Main()->WorldToScreenPoint(corners[0]);
     const Engine::Vector3 high = Engine::Camera::Main()->WorldToScreenPoint(corners[2]);
     return {low.x, low.y, high.x, high.y};
+}
+
+Box ScreenBox(const std::string& name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? BoxOf(object) : Box{};
 }
 
 class HomeLayoutTest : public HomeTest, public ::testing::WithParamInterface<ScreenCase> {
@@ -129,6 +134,27 @@ TEST_P(HomeLayoutTest, EverySideButtonTakesATapAcrossItsFace) {
             }
         }
         EXPECT_EQ(shown, wholeStack ? 4 : 2);
+    }
+}
+
+// Once the progressive event is unlocked its bar stands in the top band of the home screen: clear of the coin bar and
+// the settings button above it and of the greeting's two lines below it, which stay readable.
+TEST_P(HomeLayoutTest, TheEventBarKeepsClearOfTheTopBarAndTheGreeting) {
+    BootToProject();
+    Kovrin::Tamber::Core::UserData::SetProgress(10);
+    Child("ProjectContext")->Resolve<Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)->SetCurrentLevelIndex(10);
+    LoadHome();
+    driver.Step(90);  // the entry animations
+    Engine::GameObject* view = Engine::GameObject::Find("ProgressiveEventBarView");
+    ASSERT_NE(view, nullptr);
+    Engine::GameObject* bar = view->FindChild("Bar");
+    ASSERT_TRUE(bar && bar->ActiveInHierarchy()) << "the event bar is not shown at level 10";
+    const Box box = BoxOf(bar);
+    EXPECT_LE(box.top, static_cast<float>(Engine::Screen::Height()));
+    for (const char* other : {"TitleContainer", "SubtitleContainer", "SettingsButton"}) {
+        const Box clear = ScreenBox(other);
+        EXPECT_FALSE(box.Overlaps(clear)) << "the event bar (" << box.bottom << " to " << box.top << ") overlaps "
+                                          << other << " (" << clear.bottom << " to " << clear.top << ")";
     }
 }
 

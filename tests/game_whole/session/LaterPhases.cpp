@@ -164,11 +164,11 @@ Engine::Vector2 ScreenCentre(Engine::GameObject* object) {
 }
 
 // A tap in a cell of the screen's 3 x 3 keypad as the admin gesture reads it ("1" top left, "9" bottom right), where
-// the home screen has nothing to press: the top row between the top bar and the event bar, the bottom row below the
-// start button.
+// the home screen has nothing to press: the top row on the greeting's title under the event bar (a text that takes no
+// taps), the bottom row below the start button.
 void TapCell(Script& script, char digit) {
     const int column = (digit - '1') % 3, row = (digit - '1') / 3;  // row 0: the top third
-    const float up = row == 0 ? 0.9f : row == 1 ? 0.5f : 0.05f;
+    const float up = row == 0 ? 0.78f : row == 1 ? 0.5f : 0.05f;
     script.TapScreen(static_cast<float>(Engine::Screen::Width()) * (static_cast<float>(column) + 0.5f) / 3.0f,
                      static_cast<float>(Engine::Screen::Height()) * up);
     script.Wait(0.2);
