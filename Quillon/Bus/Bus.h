@@ -41,11 +41,7 @@ public:
     Bus() = default;
     Bus(const Bus&) = delete;
     Bus& operator=(const Bus&) = delete;
-    // A delivery under way when the bus ends (a follower ended it) keeps its followers and learns that the bus is gone.
-    virtual ~Bus() {
-        RetireAll();
-        for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) frame->busAlive = false;
-    }
+    virtual ~Bus() = default;
 
     // Registers payload type T. Throws BusAlreadyRegisteredException when T or one of its link interfaces is known.
     template <class T>
@@ -155,28 +151,17 @@ public:
     }
 
 protected:
-    // A delivery under way on this bus, on the delivering thread's stack, pushed for its lifetime and popped on every
-    // way out unless the bus has ended meanwhile. Deliveries on a bus nest (a follower may send at once), so the bus
-    // keeps them as a stack. The delivery iterates the sorted list whose entries start at `first` without holding it:
-    // when the bus lets go of that list (its followers change, Reset, the bus ends) it hands the list to the frame
-    // first (`kept`). Once the bus has ended, `busAlive` is false and the frame never touches the bus again.
-    struct DeliveryFrame {
-        DeliveryFrame(Bus& owner, const Entry* entries) : bus(owner), outer(owner._deliveries), first(entries) {
-            owner._deliveries = this;
-        }
-        ~DeliveryFrame() {
-            if (busAlive) [[likely]]
-                bus._deliveries = outer;
-        }
-        DeliveryFrame(const DeliveryFrame&) = delete;
-        DeliveryFrame& operator=(const DeliveryFrame&) = delete;
-
-        Bus& bus;
-        DeliveryFrame* outer;
-        const Entry* first;
-        Snapshot kept;
-        bool busAlive = true;
-    };
+    // The deliveries under way on this bus. They nest (a follower may send at once) and iterate a sorted list
+    // without holding it: while one is under way, a list that the bus lets go of (its followers change, Reset) is
+    // kept until the last of them has ended. EndDelivery is true when it was the last.
+    void BeginDelivery() { ++_deliveries; }
+    bool EndDelivery() {
+        if (--_deliveries != 0) return false;
+        if (!_retired.empty()) [[unlikely]]
+            DropRetired();
+        return true;
+    }
+    [[nodiscard]] bool Delivering() const { return _deliveries != 0; }
 
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
     const Snapshot& SortedFollowers(const Engine::TypeInfo& type) {
@@ -185,8 +170,8 @@ protected:
         return SortFollowers(type);
     }
 
-    // The same list unshared, as the range of its entries: the bus holds it, and hands it to the deliveries iterating
-    // it (DeliveryFrame) before it lets go of it. A repeated send of one type with no change since finds the range in
+    // The same list unshared, as the range of its entries: the bus holds it, and keeps it while deliveries are under
+    // way once it lets go of it (BeginDelivery). A repeated send of one type with no change since finds the range in
     // the bus itself, with no look-up and no walk through the cache to the list.
     struct SortedRange {
         const std::vector<Entry>* list = nullptr;
@@ -245,19 +230,22 @@ private:
         Snapshot sorted;  // cache of the sorted followers; reset by every change
     };
 
-    // Drops the sorted list of a type's followers after a change, first handing it to the deliveries iterating it.
+    // Drops the sorted list of a type's followers after a change; kept while a delivery may be iterating it.
     void Retire(Followers& followers) {
         if (!followers.sorted) return;
         if (_lastSorted.list == followers.sorted.get()) _lastSorted = SortedRange{};
-        for (DeliveryFrame* frame = _deliveries; frame; frame = frame->outer) {
-            // A frame exists only for a list with entries, whose first entry no other live list shares.
-            if (frame->first == followers.sorted->data() && !frame->kept) frame->kept = followers.sorted;
-        }
+        if (_deliveries != 0) _retired.push_back(std::move(followers.sorted));
         followers.sorted.reset();
     }
     void RetireAll() {
-        if (!_deliveries) return;
+        if (_deliveries == 0) return;
         for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
+    }
+    // Out of line and cold: only a change of followers during a delivery leaves lists here. They are destroyed after
+    // they have left the bus, since a follower's end (a lambda's captured state) may change the bus.
+    [[gnu::noinline, gnu::cold]] void DropRetired() {
+        std::vector<Snapshot> retired;
+        retired.swap(_retired);
     }
 
     // The followers of a type looked up and, when they changed, sorted again. Out of line and cold, like
@@ -307,8 +295,9 @@ private:
     Followers* _lastFollowers = nullptr;
     // Their sorted list while it is cached (empty otherwise).
     SortedRange _lastSorted;
-    // The innermost delivery under way, or null.
-    DeliveryFrame* _deliveries = nullptr;
+    // The deliveries under way, and the sorted lists let go of meanwhile.
+    int _deliveries = 0;
+    std::vector<Snapshot> _retired;
 };
 
 // The typed controls that the stream and timer buses share. Each acts on the one payload running for the named type

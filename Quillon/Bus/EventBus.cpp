@@ -37,7 +37,15 @@ std::deque<PendingDelivery>& Sent() {  // _SentEventList
 
 }  // namespace
 
-std::shared_ptr<EventBus> EventBus::Create() { return std::make_shared<EventBus>(Key{}); }
+std::shared_ptr<EventBus> EventBus::Create() {
+    // A bus let go of during one of its own deliveries (a follower ended its context) ends when they have ended.
+    return std::shared_ptr<EventBus>(new EventBus(Key{}), [](EventBus* bus) {
+        if (bus->Delivering())
+            bus->_released = true;
+        else
+            delete bus;
+    });
+}
 
 void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload) {
     if (!payload) throw Engine::ArgumentNullException("Value cannot be null. (Parameter 'payload')");

@@ -36,6 +36,12 @@ public:
     InvokingScope(const InvokingScope&) = delete;
     InvokingScope& operator=(const InvokingScope&) = delete;
 };
+// The type of a send of T, read inline: the compiler keeps Engine::TypeOf out of line, a call on every send.
+template <class T>
+[[gnu::always_inline]] inline const Engine::TypeInfo& SendType() {
+    static const Engine::TypeInfo& type = Engine::TypeOf<T>();
+    return type;
+}
 }  // namespace detail
 
 class EventBus final : public Bus<Event, IEvent>, public std::enable_shared_from_this<EventBus> {
@@ -53,7 +59,7 @@ public:
         // The parameter holds the payload until every follower has had it. The delivery is made out of line, where
         // all shared payloads share one delivery loop; only a send that must wait passes the payload on.
         if (payload && DeliversAtOnce()) [[likely]]
-            return SendAtOnce(Engine::TypeOf<T>(), *payload);
+            return SendAtOnce(detail::SendType<T>(), *payload);
         TrySend(Engine::TypeOf<T>(), std::static_pointer_cast<Event>(std::move(payload)));
     }
     // A payload given by value goes out from the stack when it is delivered at once; only a queued one is copied (or
@@ -67,7 +73,7 @@ public:
             return;
         }
         Payload local(std::forward<U>(payload));
-        DeliverAtOnce(Engine::TypeOf<T>(), local);
+        DeliverAtOnce(detail::SendType<T>(), local);
     }
     void TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payload);
     // A payload that the caller holds (on its stack): delivered from there when the send goes out at once; otherwise
@@ -121,21 +127,33 @@ private:
     }
     // Send without holding anything: the caller keeps the bus and the payload alive.
     [[gnu::always_inline]] void Deliver(const Engine::TypeInfo& type, Event& payload) {
-        // A follower may change this bus's followers, or end its context and with it the bus. The followers are
-        // called from the sorted list as it was at the start, which the bus hands to the delivery's frame before it
-        // lets go of it; the bus itself is touched after the calls only to drop followers whose lifetime has ended,
-        // and only when it still exists (the frame learns of its end). Nothing is counted or allocated per delivery.
+        // A follower may change this bus's followers, or end its context and with it its hold on the bus. The
+        // followers are called from the sorted list as it was at the start, which the bus keeps while it delivers;
+        // a bus let go of meanwhile ends after its last delivery (see Create). Nothing is allocated per delivery.
         const SortedRange followers = SortedEntries(type);
         if (followers.first == followers.last) return;
-        bool sawDead = false;
-        bool busAlive = true;
-        {
-            DeliveryFrame frame(*this, followers.first);
-            sawDead = InvokeAlive(followers.first, followers.last, payload);
-            busAlive = frame.busAlive;
-        }
-        if (sawDead && busAlive) DropDeadFollowers(type);
+        DeliveryScope delivery(*this);
+        if (InvokeAlive(followers.first, followers.last, payload)) DropDeadFollowers(type);
     }
+
+    // Counts a delivery under way on this bus for its lifetime, on every way out; the last one to end ends the bus
+    // if it has been let go of meanwhile.
+    class DeliveryScope {
+    public:
+        explicit DeliveryScope(EventBus& bus) : _bus(bus) { bus.BeginDelivery(); }
+        ~DeliveryScope() {
+            if (_bus.EndDelivery() && _bus._released) [[unlikely]]
+                End(_bus);
+        }
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    private:
+        [[gnu::noinline, gnu::cold]] static void End(EventBus& bus) { delete &bus; }
+        EventBus& _bus;
+    };
+
+    bool _released = false;  // its last owner let go of it during a delivery
 };
 
 }  // namespace Kovrin::Quillon::ServiceLocator

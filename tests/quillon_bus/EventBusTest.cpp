@@ -514,6 +514,33 @@ TEST_F(EventBusTest, AFollowerThatEndsItsBusLetsTheDeliveryFinishOnTheFollowersI
     EXPECT_EQ(log, (CallLog{"E1:ender", "E1:after"}));
 }
 
+TEST_F(EventBusTest, ABusLetGoOfInANestedDeliveryEndsOnceTheOuterOneHasFinished) {
+    // The delivery sent at once by the first follower lets go of the last hold on the bus. Both deliveries finish on
+    // their followers, and the bus, with the lambda follower that only it holds, ends after the outer one.
+    auto& first = Make("first");
+    auto& second = Make("second");
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    EventBus* const raw = bus.get();
+    int depth = 0;
+    first.onCall = [&] {
+        if (++depth == 1) raw->Send<E1>(std::make_shared<E1>());
+    };
+    second.onCall = [&] {
+        if (!bus) return;
+        bus.reset();
+        EXPECT_FALSE(watch.expired());
+    };
+    raw->Follow<E1>(ENGINE_CALLBACK(&first, Listener, OnE1));
+    raw->Follow<E1>(ENGINE_CALLBACK(&second, Listener, OnE1));
+    raw->Follow<E1>(Engine::Callback<void()>::Lambda([this, token] { log.push_back("last"); }, "OnLast"));
+    token.reset();
+
+    raw->Send<E1>(std::make_shared<E1>());
+    EXPECT_EQ(log, (CallLog{"E1:first", "E1:first", "E1:second", "last", "E1:second", "last"}));
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(EventBusTest, AQueuedDeliveryOutlivesTheOwnerOfItsBus) {
     auto token = std::make_shared<int>(0);
     auto& outer = Make("outer");
