@@ -29,7 +29,9 @@ namespace Kovrin::Tamber::Tools {
 
 namespace detail {
 
-// The freed blocks of one thread, one list per size class.
+// The freed blocks of one thread, one list per size class. The lists are trivially destructible, so every use reaches
+// them directly; their release at the thread's exit is left to BlockListsEnd, which the thread's first kept block
+// brings into being.
 struct BlockLists {
     static constexpr std::size_t Granule = 16;
     static constexpr std::size_t MaxCachedBlock = 1024;
@@ -37,33 +39,46 @@ struct BlockLists {
     struct Free {
         Free* next;
     };
+    // Unarmed until the thread keeps its first block; Gone once its exit has returned them (later releases then
+    // bypass the cache).
+    enum class State : unsigned char { Unarmed, Armed, Gone };
 
     Free* heads[Classes] = {};
     std::size_t bytes = 0;
-
-    BlockLists() = default;
-    BlockLists(const BlockLists&) = delete;
-    BlockLists& operator=(const BlockLists&) = delete;
-    // At the thread's exit every cached block goes back; later releases bypass the cache.
-    ~BlockLists();
+    State state = State::Unarmed;
 };
 
-// Set once the thread's lists have ended.
-inline thread_local bool blockListsGone = false;
-inline thread_local BlockLists blockLists;
+inline constinit thread_local BlockLists blockLists;
 
-inline BlockLists::~BlockLists() {
-    blockListsGone = true;
-    for (std::size_t c = 0; c < Classes; ++c) {
-        Free*& head = heads[c];
+// At the thread's exit every cached block goes back.
+struct BlockListsEnd {
+    bool made = false;
+    ~BlockListsEnd();
+};
+inline thread_local BlockListsEnd blockListsEnd;
+
+inline BlockListsEnd::~BlockListsEnd() {
+    BlockLists& lists = blockLists;
+    lists.state = BlockLists::State::Gone;
+    for (std::size_t c = 0; c < BlockLists::Classes; ++c) {
+        BlockLists::Free*& head = lists.heads[c];
         while (head) {
-            LEXALINE_BLOCK_UNPOISON(head, (c + 1) * Granule);
-            Free* next = head->next;
+            LEXALINE_BLOCK_UNPOISON(head, (c + 1) * BlockLists::Granule);
+            BlockLists::Free* next = head->next;
             ::operator delete(head);
             head = next;
         }
     }
-    bytes = 0;
+    lists.bytes = 0;
+}
+
+// Whether the thread may keep blocks; its first call makes the thread's BlockListsEnd.
+[[gnu::noinline]] inline bool ArmBlockLists() noexcept {
+    BlockLists& lists = blockLists;
+    if (lists.state == BlockLists::State::Gone) return false;
+    blockListsEnd.made = true;
+    lists.state = BlockLists::State::Armed;
+    return true;
 }
 
 }  // namespace detail
@@ -78,14 +93,16 @@ public:
         if (bytes == 0) bytes = 1;
         const std::size_t size = Rounded(bytes);
         if (size > MaxCachedBlock) return ::operator new(bytes);
-        if (!detail::blockListsGone) {
-            detail::BlockLists& lists = detail::blockLists;
-            if (Free* block = lists.heads[ClassOf(size)]) {
-                LEXALINE_BLOCK_UNPOISON(block, size);
-                lists.heads[ClassOf(size)] = block->next;
-                lists.bytes -= size;
-                return block;
-            }
+        // The lists hold blocks only while the thread keeps them.
+        detail::BlockLists& lists = detail::blockLists;
+        if (Free* block = lists.heads[ClassOf(size)]) {
+            LEXALINE_BLOCK_UNPOISON(block, size);
+            lists.heads[ClassOf(size)] = block->next;
+            lists.bytes -= size;
+            // A parse takes blocks of one class in runs, and the tree it replaced left them scattered: the next block
+            // of this class is fetched now, while the caller fills this one.
+            __builtin_prefetch(block->next, 1);
+            return block;
         }
         return ::operator new(size);
     }
@@ -94,9 +111,10 @@ public:
         if (!block) return;
         if (bytes == 0) bytes = 1;
         const std::size_t size = Rounded(bytes);
-        if (size <= MaxCachedBlock && !detail::blockListsGone) {
+        if (size <= MaxCachedBlock) {
             detail::BlockLists& lists = detail::blockLists;
-            if (lists.bytes + size <= MaxCachedBytes) {
+            if (lists.bytes + size <= MaxCachedBytes &&
+                (lists.state == detail::BlockLists::State::Armed || detail::ArmBlockLists())) {
                 Free* freed = ::new (block) Free{lists.heads[ClassOf(size)]};
                 lists.heads[ClassOf(size)] = freed;
                 lists.bytes += size;
@@ -108,7 +126,7 @@ public:
     }
 
     // The bytes this thread holds in freed blocks (for tests).
-    static std::size_t CachedBytes() { return detail::blockListsGone ? 0 : detail::blockLists.bytes; }
+    static std::size_t CachedBytes() { return detail::blockLists.bytes; }
 
 private:
     using Free = detail::BlockLists::Free;

@@ -13,8 +13,33 @@
 #include "Tamber/Json/OrderedMap.h"
 
 namespace Kovrin::Tamber::Tools {
-
 class JsonObject;
+}  // namespace Kovrin::Tamber::Tools
+
+// The element lists of arrays (std::vector<JsonObject>) take their memory from the per-thread block cache, like the
+// maps and the arrays themselves: a parse makes them by the hundred, mostly a few elements long. This is the standard
+// allocator for JsonObject, so JsonArray stays std::vector<JsonObject>; it is declared before any use of the vector.
+template <>
+struct std::allocator<Kovrin::Tamber::Tools::JsonObject> {
+    using value_type = Kovrin::Tamber::Tools::JsonObject;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using propagate_on_container_move_assignment = std::true_type;
+    using is_always_equal = std::true_type;
+
+    constexpr allocator() noexcept = default;
+    template <class U>
+    constexpr allocator(const allocator<U>&) noexcept {}
+
+    // Defined once JsonObject is complete, at the end of this header.
+    value_type* allocate(std::size_t n);
+    void deallocate(value_type* p, std::size_t n) noexcept;
+
+    friend constexpr bool operator==(const allocator&, const allocator&) noexcept { return true; }
+};
+
+namespace Kovrin::Tamber::Tools {
+
 using JsonArray = std::vector<JsonObject>;
 // Keys in the order of their first occurrence; a repeated key replaces the value in place.
 using JsonMap = OrderedMap<std::string, JsonObject>;
@@ -86,3 +111,10 @@ private:
 };
 
 }  // namespace Kovrin::Tamber::Tools
+
+inline Kovrin::Tamber::Tools::JsonObject* std::allocator<Kovrin::Tamber::Tools::JsonObject>::allocate(std::size_t n) {
+    return Kovrin::Tamber::Tools::BlockAllocator<value_type>().allocate(n);
+}
+inline void std::allocator<Kovrin::Tamber::Tools::JsonObject>::deallocate(value_type* p, std::size_t n) noexcept {
+    Kovrin::Tamber::Tools::BlockAllocator<value_type>().deallocate(p, n);
+}

@@ -58,6 +58,27 @@ TEST(BlockCache, LargeBlocksAndBlocksBeyondTheLimitGoBackAtOnce) {
     DrainCache();
 }
 
+// An array's element list is a cached block: it goes into the cache when the array ends and the next list of its size
+// class takes it back.
+TEST(BlockCache, ArrayElementListsAreCachedBlocks) {
+    using Kovrin::Tamber::Tools::JsonArray;
+    DrainCache();
+    const JsonObject* first = nullptr;
+    {
+        const JsonArray list(3, JsonObject(7));
+        first = list.data();
+    }
+    const std::size_t listBytes = (3 * sizeof(JsonObject) + BlockCache::Granule - 1) / BlockCache::Granule *
+                                  BlockCache::Granule;
+    EXPECT_EQ(BlockCache::CachedBytes(), listBytes);
+    {
+        const JsonArray again(3, JsonObject("x"));
+        EXPECT_EQ(again.data(), first);
+        EXPECT_EQ(BlockCache::CachedBytes(), 0u);
+    }
+    DrainCache();
+}
+
 // Trees parsed again and again reuse their blocks, give the same result, and a tree made on one thread may end on
 // another; blocks a thread still holds when it ends go back (the leak checker sees any that do not).
 TEST(BlockCache, TreesReuseBlocksAcrossParsesAndThreads) {
@@ -75,6 +96,25 @@ TEST(BlockCache, TreesReuseBlocksAcrossParsesAndThreads) {
     std::thread ender([tree = std::move(made)]() mutable { tree = JsonObject(); });
     ender.join();
     EXPECT_EQ(TamberJson::Serialize(TamberJson::Deserialize(text)), TamberJson::Serialize(expected));
+}
+
+// A tree held by a thread-local object made before the thread kept its first block ends after the thread's cache has
+// returned its blocks: its blocks then go straight back instead of into a cache nobody empties (the leak checker sees
+// them otherwise), and the thread's reading is unchanged up to its end.
+TEST(BlockCache, TreesEndingAfterTheThreadsCacheGoStraightBack) {
+    const std::string text = R"({"a":[1,{"b":"c"}],"d":{"e":[true,2.5]}})";
+    const JsonObject expected = TamberJson::Deserialize(text);
+    bool same = false;
+    std::thread late([&] {
+        thread_local JsonObject held;
+        held = JsonObject();                                 // made before the cache keeps anything
+        JsonObject dropped = TamberJson::Deserialize(text);  // the thread's first kept blocks
+        dropped = JsonObject();
+        held = TamberJson::Deserialize(text);
+        same = held == expected;
+    });
+    late.join();
+    EXPECT_TRUE(same);
 }
 
 }  // namespace
