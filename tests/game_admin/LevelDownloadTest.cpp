@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Resources.h"
+#include "Tamber/UserData/UserData.h"
 #include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/game_admin/AdminFixture.h"
@@ -104,6 +106,9 @@ class LevelDownloadTest : public AdminTest {
 protected:
     void SetUp() override {
         RequestConstants::LevelServerBaseAddress = server.Base();
+        // A returning player, whom the home screen keeps: a new player's welcome starts level 1 by itself after a
+        // while, and a download's wait runs as many frames as the machine makes in its real time.
+        Engine::PlayerPrefs::SetInt(Kovrin::Tamber::Core::UserData::PROGRESS_KEY, 4);
         Boot();
         ASSERT_TRUE(StepUntilScene("MainMenu"));
         levels = project->Resolve<Lexaline::Levels::ILevelDataProvider>(nullptr, std::nullopt, true);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Runtime/Application.h"
@@ -88,8 +90,17 @@ protected:
 
     void Start() {
         controller.Initialize();
-        for (int i = 0; i < 600 && !controller.PurchaserInitialized(); ++i) driver.Step();
+        StepUntilInitialized(controller);
         ASSERT_TRUE(controller.PurchaserInitialized());
+    }
+    // The store's services start on a thread of their own and their end is posted back to the main thread, so the
+    // wait is bounded in real time rather than in frames (a fast build runs many frames before a thread is scheduled).
+    void StepUntilInitialized(const IAPController& c) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!c.PurchaserInitialized() && std::chrono::steady_clock::now() < end) {
+            driver.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     void Buy(IAPProductType type) { IAP::Purchaser::BuyProduct(IAPProductUtility::GetIAPId(type), {}); }
 
@@ -151,7 +162,7 @@ TEST_F(IAPControllerTest, TheAdRemovalSurvivesAReinstallThroughTheStoreRestore) 
     IAPController fresh;
     fresh.SetCoinDataForTesting(&wallet);
     fresh.Initialize();
-    for (int i = 0; i < 600 && !fresh.PurchaserInitialized(); ++i) driver.Step();
+    StepUntilInitialized(fresh);
     IAP::Purchaser::RestorePurchases({});
     EXPECT_TRUE(Sdk::UserData::HasNoAds());
     fresh.Dismiss();
