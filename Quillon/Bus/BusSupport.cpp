@@ -7,15 +7,8 @@ namespace Kovrin::Quillon::ServiceLocator::detail {
 
 const std::shared_ptr<const void>& Unending() {
     // Never destroyed, so that it does not expire at the program's exit while buses made earlier still deliver.
-    struct Holder {
-        union {
-            std::shared_ptr<const void> token;
-        };
-        Holder() : token(std::make_shared<const bool>(true)) {}
-        ~Holder() {}
-    };
-    static const Holder holder;
-    return holder.token;
+    static const auto* const token = new std::shared_ptr<const void>(std::make_shared<const bool>(true));
+    return *token;
 }
 
 void ReportFollowerFailure(std::exception_ptr error, const Engine::TypeInfo* targetType, const char* method) {

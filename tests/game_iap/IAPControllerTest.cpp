@@ -7,7 +7,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/Runtime/Application.h"
@@ -27,6 +26,7 @@
 #include "Tamber/UserData/UserData.h"
 #include "_Game/IAP/IAPController.h"
 #include "_Game/IAP/IAPProductUtility.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace {
@@ -96,11 +96,12 @@ protected:
     // The store's services start on a thread of their own and their end is posted back to the main thread, so the
     // wait is bounded in real time rather than in frames (a fast build runs many frames before a thread is scheduled).
     void StepUntilInitialized(const IAPController& c) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!c.PurchaserInitialized() && std::chrono::steady_clock::now() < end) {
-            driver.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Testing::WaitUntil(
+            [&] {
+                driver.Step();
+                return c.PurchaserInitialized();
+            },
+            std::chrono::seconds(10));
     }
     void Buy(IAPProductType type) { IAP::Purchaser::BuyProduct(IAPProductUtility::GetIAPId(type), {}); }
 

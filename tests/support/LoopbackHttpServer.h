@@ -5,7 +5,7 @@
 //   /missing 404 "not here"
 //   /slow    200 "late", answered only when the server stops, so any time-out shorter than the test ends first
 // RefusedPort is a loopback port that refuses connections for as long as the object lives.
-// WaitUntil is a bounded wait on a condition that other threads make true.
+// WaitUntil (tests/support/WaitUntil.h) is a bounded wait on a condition that other threads make true.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -21,20 +21,9 @@
 #include <thread>
 
 #include "tests/support/LoopbackSocket.h"
+#include "tests/support/WaitUntil.h"
 
 namespace Testing {
-
-// Polls `done` until it holds or `limit` has passed; false on the limit. The limit only guards against a hang: it is
-// far longer than any wait the tests expect.
-template <class Done>
-bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class LocalServer {
 public:
