@@ -335,6 +335,7 @@ TEST_F(HintReturnTest, ARelocationWhoseTargetIsGoneTouchesNothing) {
     Deck::Static::View* view = FullWindow();
     int target = -1;
     ASSERT_TRUE(view->TryPrepareVisibleCellForHintReturn(board.GetBoardStateSnapshot(), target));
+    const Engine::WeakHandle<Engine::GameObject> relocated(pieces[15]->GetGameObject());
     view->Deck::Base::View::ClearForReset();
     EXPECT_EQ(view->RunningRelocations(), 1);
     driver.Step(2);  // the old cells are destroyed at the end of the frame
@@ -342,7 +343,11 @@ TEST_F(HintReturnTest, ARelocationWhoseTargetIsGoneTouchesNothing) {
     view->AfterAllPiecesSpawned(4, 0, OneRow(4));
     driver.Step(32);
     EXPECT_EQ(view->RunningRelocations(), 0);
-    EXPECT_EQ(CellsHolding(view, pieces[15]), 0);
+    // The relocated piece was still its old cell's child and may have gone with it, and then a new piece can stand
+    // at its address: it is looked for by pointer only while it lives (the contents below show no piece 15 at all).
+    if (!relocated.IsDestroyed()) {
+        EXPECT_EQ(CellsHolding(view, pieces[15]), 0);
+    }
     EXPECT_EQ(CellContents(view), (std::vector<int>{0, 1, 2, 3}));
 }
 
