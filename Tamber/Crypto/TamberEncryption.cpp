@@ -1,5 +1,7 @@
 #include "Tamber/Crypto/TamberEncryption.h"
 
+#include <algorithm>
+
 #include "Tamber/Crypto/Base64.h"
 #include "Tamber/Crypto/Utf8.h"
 
@@ -14,6 +16,20 @@ std::uint32_t Mx(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_
 }
 
 std::uint32_t Rounds(std::size_t n) { return static_cast<std::uint32_t>(6 + 52 / n); }
+
+// Word `i` of the bytes, little-endian (one load on little-endian machines).
+std::uint32_t Load(const std::uint8_t* v, std::size_t i) {
+    const std::uint8_t* b = v + 4 * i;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+}
+
+void Store(std::uint8_t* v, std::size_t i, std::uint32_t word) {
+    std::uint8_t* b = v + 4 * i;
+    b[0] = static_cast<std::uint8_t>(word);
+    b[1] = static_cast<std::uint8_t>(word >> 8);
+    b[2] = static_cast<std::uint8_t>(word >> 16);
+    b[3] = static_cast<std::uint8_t>(word >> 24);
+}
 }  // namespace
 
 std::vector<std::uint32_t> TamberEncryption::ToLongs(const std::uint8_t* data, std::size_t size) {
@@ -40,48 +56,61 @@ std::vector<std::uint32_t> TamberEncryption::PrepareKey(std::string_view key) {
     return words;
 }
 
-TamberEncryption::Bytes TamberEncryption::Encrypt(const Bytes& bytes, std::string_view key) {
-    if (bytes.empty() || key.empty()) return bytes;
+void TamberEncryption::EncryptInPlace(Bytes& bytes, std::string_view key) {
+    if (bytes.empty() || key.empty()) return;
     const std::vector<std::uint32_t> k = PrepareKey(key);
-    std::vector<std::uint32_t> v = ToLongs(bytes);
-    if (v.size() == 1) v.push_back(0);
-    const std::size_t n = v.size();
+    bytes.resize(std::max<std::size_t>(8, (bytes.size() + 3) / 4 * 4), 0);
+    std::uint8_t* const v = bytes.data();
+    const std::size_t n = bytes.size() / 4;
     std::uint32_t rounds = Rounds(n);
     std::uint32_t sum = 0;
-    std::uint32_t z = v[n - 1];
+    std::uint32_t z = Load(v, n - 1);
     while (rounds-- > 0) {
         sum += kDelta;
         const std::uint32_t e = (sum >> 2) & 3;
-        for (std::size_t p = 0; p < n; ++p) {
-            const std::uint32_t y = v[(p + 1) % n];
-            v[p] += Mx(sum, y, z, p, e, k.data());
-            z = v[p];
+        // The last word's successor is the first: that step is taken apart, so no index wraps.
+        std::uint32_t word = Load(v, 0);
+        for (std::size_t p = 0; p + 1 < n; ++p) {
+            const std::uint32_t next = Load(v, p + 1);
+            z = word + Mx(sum, next, z, p, e, k.data());
+            Store(v, p, z);
+            word = next;
         }
+        z = word + Mx(sum, Load(v, 0), z, n - 1, e, k.data());
+        Store(v, n - 1, z);
     }
-    return ToBytes(v);
+}
+
+void TamberEncryption::DecryptInPlace(Bytes& bytes, std::string_view key) {
+    if (bytes.empty() || key.empty()) return;
+    const std::vector<std::uint32_t> k = PrepareKey(key);
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    std::uint8_t* const v = bytes.data();
+    const std::size_t n = bytes.size() / 4;
+    std::uint32_t sum = Rounds(n) * kDelta;
+    std::uint32_t y = Load(v, 0);
+    while (sum != 0) {
+        const std::uint32_t e = (sum >> 2) & 3;
+        for (std::size_t p = n - 1; p > 0; --p) {
+            y = Load(v, p) - Mx(sum, y, Load(v, p - 1), p, e, k.data());
+            Store(v, p, y);
+        }
+        y = Load(v, 0) - Mx(sum, y, Load(v, n - 1), 0, e, k.data());
+        Store(v, 0, y);
+        sum -= kDelta;
+    }
+}
+
+TamberEncryption::Bytes TamberEncryption::Encrypt(const Bytes& bytes, std::string_view key) {
+    Bytes out = bytes;
+    EncryptInPlace(out, key);
+    return out;
 }
 
 TamberEncryption::Bytes TamberEncryption::Decrypt(const Bytes& bytes, std::string_view key) {
-    if (bytes.empty() || key.empty()) return bytes;
-    const std::vector<std::uint32_t> k = PrepareKey(key);
-    std::vector<std::uint32_t> v = ToLongs(bytes);
-    const std::size_t n = v.size();
-    std::uint32_t sum = Rounds(n) * kDelta;
-    std::uint32_t y = v[0];
-    while (sum != 0) {
-        const std::uint32_t e = (sum >> 2) & 3;
-        std::uint32_t z = 0;
-        for (std::size_t p = n - 1; p > 0; --p) {
-            z = v[p - 1];
-            v[p] -= Mx(sum, y, z, p, e, k.data());
-            y = v[p];
-        }
-        z = v[n - 1];
-        v[0] -= Mx(sum, y, z, 0, e, k.data());
-        y = v[0];
-        sum -= kDelta;
-    }
-    return ToBytes(v);
+    Bytes out = bytes;
+    DecryptInPlace(out, key);
+    return out;
 }
 
 std::string TamberEncryption::Encrypt(std::string_view text, std::string_view key) {

@@ -16,6 +16,9 @@ public:
     // Empty bytes or an empty key return the bytes unchanged.
     static Bytes Encrypt(const Bytes& bytes, std::string_view key);
     static Bytes Decrypt(const Bytes& bytes, std::string_view key);
+    // The same on the bytes themselves, which grow by the padding: no copy is made.
+    static void EncryptInPlace(Bytes& bytes, std::string_view key);
+    static void DecryptInPlace(Bytes& bytes, std::string_view key);
     // Base64 of Encrypt(UTF-8 of text); an empty text or key returns the text unchanged.
     static std::string Encrypt(std::string_view text, std::string_view key);
     // Decodes Base64 (Engine::FormatException when it is not), deciphers and decodes as UTF-8; the zero padding

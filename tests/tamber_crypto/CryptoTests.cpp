@@ -126,6 +126,30 @@ TEST(TamberEncryption, AgreesWithIndependentReference) {
     }
 }
 
+// The in-place forms give what the copying ones give, at every length around the padding and block edges.
+TEST(TamberEncryption, InPlaceMatchesCopies) {
+    for (const std::size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 13u, 52u, 53u, 1001u}) {
+        Bytes data(length);
+        for (std::size_t i = 0; i < length; ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        Bytes cipher = data;
+        TamberEncryption::EncryptInPlace(cipher, "0123456789abcdef");
+        EXPECT_EQ(Hex(cipher), Hex(RefEncrypt(data, "0123456789abcdef"))) << length;
+        EXPECT_EQ(cipher, TamberEncryption::Encrypt(data, "0123456789abcdef")) << length;
+        Bytes plain = cipher;
+        TamberEncryption::DecryptInPlace(plain, "0123456789abcdef");
+        EXPECT_EQ(plain, TamberEncryption::Decrypt(cipher, "0123456789abcdef")) << length;
+        data.resize(plain.size(), 0);
+        EXPECT_EQ(plain, data) << length;
+    }
+    // Empty bytes and an empty key leave the bytes as they are.
+    Bytes empty;
+    TamberEncryption::EncryptInPlace(empty, "key");
+    EXPECT_TRUE(empty.empty());
+    Bytes three = B("abc");
+    TamberEncryption::EncryptInPlace(three, "");
+    EXPECT_EQ(three, B("abc"));
+}
+
 TEST(TamberEncryption, PaddingAndShortInputs) {
     struct Case {
         std::string input;
