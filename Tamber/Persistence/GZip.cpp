@@ -15,24 +15,48 @@ constexpr std::size_t kChunk = 16384;
 
 bool IsGZip(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B; }
 
-Bytes Compress(std::string_view data) {
+struct Compressor::State {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    bool ready = false;  // the stream is set up (and is reset before each member)
+};
+
+Compressor::Compressor() : _state(std::make_unique<State>()) {}
+
+Compressor::~Compressor() {
+    if (_state->ready) deflateEnd(&_state->stream);
+}
+
+void Compressor::Compress(std::string_view data, Bytes& out) {
+    z_stream& stream = _state->stream;
+    if (!_state->ready) {
+        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            throw Engine::InvalidOperationException("The compressor could not be set up.");
+        }
+        _state->ready = true;
+    } else if (deflateReset(&stream) != Z_OK) {
         throw Engine::InvalidOperationException("The compressor could not be set up.");
     }
-    Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);
+    out.resize(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
     const int result = deflate(&stream, Z_FINISH);
-    const std::size_t produced = stream.total_out;
-    deflateEnd(&stream);
     if (result != Z_STREAM_END) {
-        throw Engine::InvalidOperationException(std::string("Compression failed: ") +
-                                                (stream.msg ? stream.msg : "unknown error"));
+        const std::string message = stream.msg ? stream.msg : "unknown error";
+        // A stream left mid-member is set up anew by the next use.
+        deflateEnd(&stream);
+        stream = z_stream{};
+        _state->ready = false;
+        throw Engine::InvalidOperationException("Compression failed: " + message);
     }
-    out.resize(produced);
+    out.resize(stream.total_out);
+}
+
+Bytes Compress(std::string_view data) {
+    Compressor compressor;
+    Bytes out;
+    compressor.Compress(data, out);
     return out;
 }
 

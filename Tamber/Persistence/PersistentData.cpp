@@ -51,11 +51,13 @@ struct PersistentDataEnvironment {
 
     // Runs `work` on a save thread: one waiting for work takes it, else a new one starts.
     void Start(std::function<void()> work) {
-        const std::lock_guard lock(workersMutex);
+        std::unique_lock lock(workersMutex);
         JoinEnded();
         ++active;
         queued.push_back(std::move(work));
         if (waiting >= queued.size()) {
+            // Woken after the lock is let go, so that the thread does not wake only to wait for it.
+            lock.unlock();
             workAvailable.notify_one();
             return;
         }
@@ -106,7 +108,13 @@ private:
             work();
             work = nullptr;  // lets go of the domain before the save counts as ended
             lock.lock();
-            if (--active == 0) workersIdle.notify_all();
+            if (--active == 0) {
+                // The waiters are woken with the lock free (the destructor joins this thread before the
+                // condition ends).
+                lock.unlock();
+                workersIdle.notify_all();
+                lock.lock();
+            }
         }
         // Ended: the thread is joined by the next Start or WaitIdle, or by the destructor.
         const auto self = std::find_if(workers.begin(), workers.end(),
@@ -461,13 +469,16 @@ std::optional<PersistentValueMap> Domain::TryLoadFile(const std::string& path) {
     }
 }
 
-Bytes Domain::Compress(const std::string& content) {
+void Domain::Encode(const std::string& content, Bytes& bytes) {
+    // The save thread's compressor, kept from one save to the next: a warm thread neither makes nor frees its state.
+    thread_local GZip::Compressor compressor;
     try {
-        return GZip::Compress(content);
+        compressor.Compress(content, bytes);
     } catch (...) {
         Warn("GZip compression failed, saving uncompressed: " + ErrorMessage());
-        return Bytes(content.begin(), content.end());
+        bytes.assign(content.begin(), content.end());
     }
+    TamberEncryption::EncryptInPlace(bytes, _key);
 }
 
 void Domain::BackupCorruptedFile(const std::string& path) {
@@ -721,7 +732,9 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& conte
         }
     }
 
-    const Bytes bytes = TamberEncryption::Encrypt(Compress(*content), _key);
+    // The file's bytes, made in the save thread's own buffer, which keeps its room for the thread's next save.
+    thread_local Bytes bytes;
+    Encode(*content, bytes);
     for (int attempt = 1; attempt <= PersistentData::SAVE_ATTEMPTS; ++attempt) {
         if (IsRetired()) return SaveOutcome::Skipped;
         const bool hurried = token.IsCancellationRequested();

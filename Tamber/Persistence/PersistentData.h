@@ -182,7 +182,8 @@ private:
 
     void Load();
     std::optional<PersistentValueMap> TryLoadFile(const std::string& path);
-    std::vector<std::uint8_t> Compress(const std::string& content);
+    // The bytes of the domain file for the content: gzipped (as it stands when that fails) and enciphered.
+    void Encode(const std::string& content, std::vector<std::uint8_t>& bytes);
     void BackupCorruptedFile(const std::string& path);
     void SaveContentAsync();
     // Writes the text of the content (none: the domain is empty and has no file), then checks and moves it.

@@ -138,7 +138,8 @@ BENCHMARK(BM_SerialiseAndEncipher64KB)->Unit(benchmark::kMicrosecond);
 // decipher, decompress, parse: what a load does), rename (move with the folder's flush), the staging check (read
 // back and compare with the bytes written), and all of a save's own steps in a row on the calling thread (serialise,
 // compress, encipher, write with flush, staging check, rename: the whole save without its thread and locks). As in a
-// save, every write makes the staging file anew (the one before was moved away).
+// save, every write makes the staging file anew (the one before was moved away), the compressor and the file's
+// buffer are kept from one save to the next, and the cipher works in that buffer.
 enum class SaveStep {
     Gather,
     Serialise,
@@ -169,6 +170,8 @@ void BM_SaveStep(benchmark::State& state) {
     const std::string target = folder.Path() + "/step";
     PosixFileSystem files;
     files.WriteAllBytes(staging, bytes, {});
+    GZip::Compressor compressor;
+    GZip::Bytes buffer;
     const auto freshStaging = [&] {
         state.PauseTiming();
         ::unlink(staging.c_str());
@@ -178,8 +181,15 @@ void BM_SaveStep(benchmark::State& state) {
         switch (step) {
             case SaveStep::Gather: benchmark::DoNotOptimize(domain->Snapshot()); break;
             case SaveStep::Serialise: benchmark::DoNotOptimize(PersistentDataCodec::WriteMap(snapshot)); break;
-            case SaveStep::Compress: benchmark::DoNotOptimize(GZip::Compress(text)); break;
-            case SaveStep::Encipher: benchmark::DoNotOptimize(TamberEncryption::Encrypt(gzipped, key)); break;
+            case SaveStep::Compress:
+                compressor.Compress(text, buffer);
+                benchmark::DoNotOptimize(buffer.data());
+                break;
+            case SaveStep::Encipher:
+                buffer = gzipped;
+                TamberEncryption::EncryptInPlace(buffer, key);
+                benchmark::DoNotOptimize(buffer.data());
+                break;
             case SaveStep::Write: {
                 freshStaging();
                 const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -205,9 +215,10 @@ void BM_SaveStep(benchmark::State& state) {
                 files.Replace(staging, target);
                 break;
             case SaveStep::InSequence: {
-                const auto written = TamberEncryption::Encrypt(GZip::Compress(PersistentDataCodec::WriteMap(snapshot)), key);
-                files.WriteAllBytes(staging, written, {});
-                if (files.ReadAllBytes(staging) != written) state.SkipWithError("the staging file differs");
+                compressor.Compress(PersistentDataCodec::WriteMap(snapshot), buffer);
+                TamberEncryption::EncryptInPlace(buffer, key);
+                files.WriteAllBytes(staging, buffer, {});
+                if (files.ReadAllBytes(staging) != buffer) state.SkipWithError("the staging file differs");
                 files.Replace(staging, target);
                 break;
             }

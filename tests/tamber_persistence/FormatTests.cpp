@@ -118,6 +118,23 @@ TEST_F(PersistentDataFileLayout, DomainFileIsEncipheredGzipOfCompactText) {
     EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"Meta"});
 }
 
+// Saves of one domain that grow and shrink in turn, on the same save thread: every file holds exactly the bytes of a
+// fresh encoding of its text, nothing of a save before it.
+TEST_F(PersistentDataFileLayout, EverySaveWritesTheBytesOfAFreshEncoding) {
+    const auto fileBytes = [&] {
+        std::ifstream in(FileOf("Meta"), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const int keys : {300, 1, 40, 2000, 3}) {
+        PersistentData::DeleteDomain("Meta");
+        Settle();
+        for (int i = 0; i < keys; ++i) PersistentData::Set("key" + std::to_string(i), i * 7919, "Meta");
+        Settle();
+        const std::string text = PersistentDataCodec::WriteMap(PersistentData::GetDomainData("Meta")->Snapshot());
+        EXPECT_EQ(fileBytes(), FileBytes(text, "Meta")) << keys << " keys";
+    }
+}
+
 }  // namespace PersistenceTest
 
 namespace PersistenceTest {
@@ -136,6 +153,21 @@ TEST(PosixFileSystem, ReadsBackEveryLengthItWrote) {
     // A file whose length the system does not tell in advance is read to its end all the same.
     const Bytes status = files.ReadAllBytes("/proc/self/status");
     EXPECT_NE(std::string(status.begin(), status.end()).find("\nPid:"), std::string::npos);
+}
+
+// A kept compressor gives the bytes of a new one for every member, whatever it compressed before.
+TEST(GZipCompressor, KeptStateGivesTheBytesOfANewOne) {
+    std::string noise;
+    for (int i = 0; i < 70000; ++i) noise += static_cast<char>((i * 2654435761u) >> 24);
+    GZip::Compressor compressor;
+    Bytes out{9, 9, 9};
+    for (const std::string& data : {std::string(100000, 'a'), std::string("{\"k\":1}"), std::string(), noise,
+                                    std::string("short after a long one")}) {
+        compressor.Compress(data, out);
+        EXPECT_EQ(out, GZip::Compress(data)) << data.size() << " bytes";
+        const Bytes back = GZip::Decompress(out);
+        EXPECT_EQ(std::string(back.begin(), back.end()), data);
+    }
 }
 
 TEST(AsyncFileWriter, WritesTheWholeFileOrFails) {
