@@ -179,23 +179,24 @@ JsonObject SafeParser::ParseByToken(Token token) {
 template <class Place>
 void SafeParser::ReadValueHere(Place&& place) {
     // The byte at the current position decides the common values at once; the token step the rest.
-    if (_pos < _json.size() && _failure == Failure::None) {
-        const char c = _json[_pos];
-        if (c == '"') return ReadValue(Token::String, place);
-        if (c == '-' || (c >= '0' && c <= '9')) return ReadValue(Token::Number, place);
-        if (c == '{') return ReadValue(Token::CurlyOpen, place);
-        if (c == '[') return ReadValue(Token::SquaredOpen, place);
-    }
-    ReadValue(NextToken(), place);
+    const Token token = ValueTokenHere();
+    ReadValue(token == Token::None ? NextToken() : token, place);
 }
 
-std::size_t SafeParser::Room::Grown() const { return std::max(2 * kRoomLimit, large); }
+std::size_t SafeParser::Room::Grown() const { return std::max(2 * kRoomLimit, std::min(large, kLargeRoomLimit)); }
 
 void SafeParser::Room::Remember(std::size_t size) {
     // Objects and arrays of several kinds often alternate at one depth: the largest recent size is kept, within
     // bounds.
     recent = std::min(std::max(recent, size), kRoomLimit);
     if (size > kRoomLimit) large = size;
+}
+
+SafeParser::Rooms& SafeParser::ThreadRooms() {
+    thread_local Rooms rooms;
+    for (Room& room : rooms.members) room.recent = 1;
+    for (Room& room : rooms.elements) room.recent = 1;
+    return rooms;
 }
 
 SafeParser::Room& SafeParser::RoomAt(std::vector<Room>& rooms, std::size_t level) {
@@ -243,9 +244,9 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
             ++_pos;
         }
         if (map->empty()) {
-            map->reserve(RoomAt(_memberRooms, level).recent);
+            map->reserve(RoomAt(_rooms.members, level).recent);
         } else if (map->size() == kRoomLimit) {
-            map->reserve(RoomAt(_memberRooms, level).Grown());
+            map->reserve(RoomAt(_rooms.members, level).Grown());
         }
         ReadValueHere([&](auto&&... made) {
             if (!map->TryEmplace(name, std::forward<decltype(made)>(made)...)) {
@@ -255,7 +256,7 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
         if (_failure != Failure::None) return nullptr;
         if (_pos < n && _json[_pos] == ',') ++_pos;
     }
-    RoomAt(_memberRooms, level).Remember(map->size());
+    RoomAt(_rooms.members, level).Remember(map->size());
     return map;
 }
 
@@ -273,19 +274,7 @@ std::shared_ptr<JsonArray> SafeParser::ParseArray() {
     auto element = [&](auto&&... made) { array->emplace_back(std::forward<decltype(made)>(made)...); };
     const std::size_t n = _json.size();
     for (;;) {
-        Token token = Token::None;
-        if (_pos < n && _failure == Failure::None) {
-            const char c = _json[_pos];
-            if (c == '"') {
-                token = Token::String;
-            } else if (c == '-' || (c >= '0' && c <= '9')) {
-                token = Token::Number;
-            } else if (c == '{') {
-                token = Token::CurlyOpen;
-            } else if (c == '[') {
-                token = Token::SquaredOpen;
-            }
-        }
+        Token token = ValueTokenHere();
         if (token == Token::None) {
             token = NextToken();
             if (token == Token::None) return nullptr;
@@ -299,15 +288,15 @@ std::shared_ptr<JsonArray> SafeParser::ParseArray() {
             }
         }
         if (array->empty()) {
-            array->reserve(RoomAt(_elementRooms, level).recent);
+            array->reserve(RoomAt(_rooms.elements, level).recent);
         } else if (array->size() == kRoomLimit) {
-            array->reserve(RoomAt(_elementRooms, level).Grown());
+            array->reserve(RoomAt(_rooms.elements, level).Grown());
         }
         ReadValue(token, element);
         if (_failure != Failure::None) return nullptr;
         if (_pos < n && _json[_pos] == ',') ++_pos;
     }
-    RoomAt(_elementRooms, level).Remember(array->size());
+    RoomAt(_rooms.elements, level).Remember(array->size());
     return array;
 }
 

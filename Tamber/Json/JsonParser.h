@@ -53,7 +53,7 @@ private:
     // so an error costs one throw however deep the text nests.
     enum class Failure { None, EndOfText, TooDeep, BadEscape };
 
-    explicit SafeParser(std::string_view json) : _json(json) {}
+    explicit SafeParser(std::string_view json) : _json(json), _rooms(ThreadRooms()) {}
 
     // The next token; brackets, commas and the first byte of strings and numbers are decided here, inline, the rest
     // (white space, words, the end of the text) by NextTokenSlow. Opening brackets, colons, strings and numbers are
@@ -89,6 +89,17 @@ private:
         }
     }
     Token NextTokenSlow();
+    // The token of a string, number, object or array starting at the current position, from its first byte alone;
+    // None for anything else (and after a failure).
+    Token ValueTokenHere() const {
+        if (_pos >= _json.size() || _failure != Failure::None) return Token::None;
+        const char c = _json[_pos];
+        if (c == '"') return Token::String;
+        if (c == '-' || (c >= '0' && c <= '9')) return Token::Number;
+        if (c == '{') return Token::CurlyOpen;
+        if (c == '[') return Token::SquaredOpen;
+        return Token::None;
+    }
     // The value starting with this token.
     JsonObject ParseByToken(Token token);
     // Reads the value starting with this token and makes it through `place(arguments...)`, which constructs the
@@ -173,8 +184,11 @@ private:
     static bool IsWordBreak(char c);
     // The most members or elements made room for before the first is read.
     static constexpr std::size_t kRoomLimit = 16;
+    // The most room made for a container grown past kRoomLimit.
+    static constexpr std::size_t kLargeRoomLimit = 4096;
     // The room that objects or arrays at one depth make: at their first entry, for as many as recent ones held (the
-    // largest, at most kRoomLimit); once one grows past kRoomLimit, for as many as the last one that did held.
+    // largest, at most kRoomLimit); once one grows past kRoomLimit, for as many as the last one that did held (at
+    // most kLargeRoomLimit).
     struct Room {
         std::size_t recent = 1;
         std::size_t large = 0;
@@ -182,14 +196,20 @@ private:
         void Remember(std::size_t size);
     };
     static Room& RoomAt(std::vector<Room>& rooms, std::size_t level);
+    // The rooms of objects and arrays at each depth. They are kept per thread from one text to the next, so the
+    // large containers of texts read again and again (a level set, a saved record) are made at their size at once;
+    // the recent sizes start anew with each text.
+    struct Rooms {
+        std::vector<Room> members;
+        std::vector<Room> elements;
+    };
+    static Rooms& ThreadRooms();
 
     std::string_view _json;
     std::size_t _pos = 0;
     int _depth = 0;
     Failure _failure = Failure::None;
-    // The room objects and arrays at each depth make.
-    std::vector<Room> _memberRooms;
-    std::vector<Room> _elementRooms;
+    Rooms& _rooms;
 };
 
 }  // namespace Kovrin::Tamber::Tools

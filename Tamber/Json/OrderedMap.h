@@ -5,6 +5,7 @@
 // map grows, so no key is stored twice. Both lists take their memory from the per-thread block cache.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -131,8 +132,15 @@ private:
                 h ^= h >> 32;
             }
             std::uint64_t tail = 0;
-            for (std::size_t k = 0; i + k < key.size(); ++k) {
-                tail |= std::uint64_t{static_cast<unsigned char>(key[i + k])} << (8 * k);
+            if (const std::size_t rest = key.size() - i; rest > 0 && key.size() >= 8 &&
+                                                         std::endian::native == std::endian::little) {
+                // The last bytes, taken with the eight bytes that end the key.
+                std::memcpy(&tail, key.data() + key.size() - 8, 8);
+                tail >>= 8 * (8 - rest);
+            } else {
+                for (std::size_t k = 0; i + k < key.size(); ++k) {
+                    tail |= std::uint64_t{static_cast<unsigned char>(key[i + k])} << (8 * k);
+                }
             }
             h = (h ^ tail) * 0x94D049BB133111EBu;
             return static_cast<std::size_t>(h ^ (h >> 29));

@@ -166,6 +166,26 @@ TEST(TamberJsonReader, DepthLimit) {
     EXPECT_THROW(TamberJson::Deserialize(std::string(100000, '{')), Engine::FormatException);
 }
 
+// The large containers of a text read again on the same thread are made at their size at once, not grown step by
+// step; smaller or larger ones at that depth in other texts still read whole.
+TEST(TamberJsonReader, LargeContainersOfATextReadAgainAreMadeAtTheirSize) {
+    auto text = [](int elements) {
+        std::string out = R"({"a":[)";
+        for (int i = 0; i < elements; ++i) out += std::to_string(i) + ",";
+        return out + "]}";
+    };
+    auto elements = [](const JsonObject& tree) -> const JsonArray& {
+        return tree.DictValue().find("a")->second.ArrayValue();
+    };
+    const JsonObject first = TamberJson::Deserialize(text(301));
+    const JsonObject again = TamberJson::Deserialize(text(301));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(elements(again).size(), 301u);
+    EXPECT_EQ(elements(again).capacity(), 301u);
+    EXPECT_EQ(elements(TamberJson::Deserialize(text(20))).size(), 20u);
+    EXPECT_EQ(elements(TamberJson::Deserialize(text(5000))).size(), 5000u);
+}
+
 TEST(TamberJsonReader, ViewsNeverFail) {
     struct Case {
         JsonObject value;
