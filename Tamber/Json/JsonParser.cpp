@@ -396,7 +396,7 @@ SafeParser::Number SafeParser::ReadNumber() {
         if (WordEndsAt(_json, at)) {
             _pos = at;
             const auto value = static_cast<std::int64_t>(magnitude);
-            return Number{negative ? -value : value, 0, false};
+            return Number::Integer(negative ? -value : value);
         }
         if (_json[at] == '.') {
             std::size_t end = at + 1;
@@ -413,14 +413,14 @@ SafeParser::Number SafeParser::ReadNumber() {
                     if (mantissa <= (std::uint64_t{1} << 53)) {
                         _pos = end;
                         const double value = static_cast<double>(mantissa) / kExactPowers[fraction];
-                        return Number{0, negative ? -value : value, true};
+                        return Number::Real(negative ? -value : value);
                     }
                 }
                 double value = 0;
                 auto [stop, ec] = std::from_chars(_json.data() + start, _json.data() + end, value);
                 if (ec == std::errc() && stop == _json.data() + end) {
                     _pos = end;
-                    return Number{0, value, true};
+                    return Number::Real(value);
                 }
             }
         }
@@ -429,11 +429,11 @@ SafeParser::Number SafeParser::ReadNumber() {
     if (word.find_first_of(".eE") == std::string_view::npos) {
         std::int64_t value = 0;
         if (!JsonFormat::ParseWordInteger(word, value)) value = 0;
-        return Number{value, 0, false};
+        return Number::Integer(value);
     }
     double value = 0;
     if (!JsonFormat::ParseWordFloat(word, value)) value = 0;
-    return Number{0, value, true};
+    return Number::Real(value);
 }
 
 }  // namespace Kovrin::Tamber::Tools

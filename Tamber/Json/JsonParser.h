@@ -171,11 +171,16 @@ private:
         return at;
     }
     std::string ParseEscapedString();
-    // A number word as the tree reads it: an integer, or a float when `isFloat`.
+    // A number word as the tree reads it: an integer, or a float when `isFloat`. Sixteen bytes, so it comes back in
+    // registers.
     struct Number {
-        std::int64_t integer;
-        double real;
+        union {
+            std::int64_t integer;
+            double real;
+        };
         bool isFloat;
+        static Number Integer(std::int64_t value) { return Number{{.integer = value}, false}; }
+        static Number Real(double value) { return Number{{.real = value}, true}; }
     };
     Number ReadNumber();
     std::string_view NextWord();
