@@ -51,9 +51,17 @@ const ScreenName ScreenName::Menu{"Menu"}, ScreenName::Game{"Game"}, ScreenName:
     ScreenName::Achievements{"Achievements"}, ScreenName::DailyChallenge{"DailyMeta"},
     ScreenName::Tournament{"Tournament"}, ScreenName::Tutorial{"Tutorial"}, ScreenName::Background{"Background"};
 
+void CommonEventFields::operator()(const char* key, std::int32_t value) { Put(key, Tools::JsonObject(value)); }
+void CommonEventFields::operator()(const char* key, float value) { Put(key, Tools::JsonObject(value)); }
+void CommonEventFields::operator()(const char* key, bool value) { Put(key, Tools::JsonObject(value)); }
+void CommonEventFields::operator()(const char* key, const std::string& value) { Put(key, Tools::JsonObject(value)); }
+
+void CommonEventFields::Put(const char* key, Tools::JsonObject value) {
+    _map.InsertOrAssign(std::string(key), std::move(value));
+}
+
 void CommonEventFields::operator()(const char* key, const std::vector<std::int32_t>& values) {
-    Tools::JsonArray list(values.begin(), values.end());
-    _map.InsertOrAssign(std::string(key), Tools::JsonObject(std::move(list)));
+    Put(key, Tools::JsonObject(Tools::JsonArray(values.begin(), values.end())));
 }
 
 std::string DayText(const Date& day) {

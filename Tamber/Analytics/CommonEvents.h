@@ -18,20 +18,21 @@ namespace Kovrin::Tamber::GameData {
 class CommonEventFields {
 public:
     static constexpr std::int32_t SENTINEL = INT32_MIN;
-    void operator()(const char* key, std::int32_t value) { _map.InsertOrAssign(std::string(key), Tools::JsonObject(value)); }
+    void operator()(const char* key, std::int32_t value);
     // Left out at the sentinel.
     void Optional(const char* key, std::int32_t value) {
         if (value != SENTINEL) (*this)(key, value);
     }
-    void operator()(const char* key, float value) { _map.InsertOrAssign(std::string(key), Tools::JsonObject(value)); }
-    void operator()(const char* key, bool value) { _map.InsertOrAssign(std::string(key), Tools::JsonObject(value)); }
-    void operator()(const char* key, const std::string& value) {
-        _map.InsertOrAssign(std::string(key), Tools::JsonObject(value));
-    }
+    void operator()(const char* key, float value);
+    void operator()(const char* key, bool value);
+    void operator()(const char* key, const std::string& value);
     void operator()(const char* key, const std::vector<std::int32_t>& values);
     const Tools::JsonMap& Map() const { return _map; }
 
 private:
+    // One out-of-line insertion for every kind of field.
+    void Put(const char* key, Tools::JsonObject value);
+
     Tools::JsonMap _map;
 };
 
