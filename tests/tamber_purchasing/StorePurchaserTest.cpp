@@ -2,8 +2,10 @@
 // main thread, a second Init), prices and currency, purchases and their failure mapping, outcomes without a
 // purchase, subscriptions, and the price sentinels in the purchase report.
 
+#include <chrono>
 #include <thread>
 
+#include "tests/support/WaitUntil.h"
 #include "tests/tamber_purchasing/PurchasingFixture.h"
 
 namespace Testing {
@@ -210,7 +212,14 @@ TEST_F(PurchasingTest, AFailedStoreStartLeavesThePurchaserDownUntilTheNextInit) 
     store->initFailure = Store::SimStore::Failure{Store::InitializationFailureReason::AppNotKnown, "no app"};
     std::vector<Transaction> seen;
     Purchaser::Init({Consumable("coin_pack_small", 1.99f, seen)});
-    for (int i = 0; i < 600 && store->initializeCount == 0; ++i) driver.Step();
+    // The store is started once the purchaser's services are up, and they come up on a thread: the wait is bounded
+    // in real time, since a fast build runs many frames before the thread is scheduled.
+    Testing::WaitUntil(
+        [&] {
+            driver.Step();
+            return store->initializeCount > 0;
+        },
+        std::chrono::seconds(10));
     EXPECT_FALSE(Purchaser::Initialized());
     EXPECT_FALSE(Purchaser::Instance().Initializing);
     EXPECT_EQ(Count("iap_init_failure"), 1);

@@ -1,7 +1,9 @@
 // Re-engagement on the server clock: off by default, the first evaluation only starts the clock, a long absence is
 // rewarded once, holders of permanent rights are left alone.
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -120,7 +122,13 @@ TEST_F(ReengagementTest, AServerClockThatFailsAtOnceIsAskedAgainOnlyAfterTheTime
     DateTimeAPI::SetServerBasedForTesting(false);
     Enable();
     ReengagementManager::Init();
-    driver.Step(600);  // 10 s: requests at 0, 4 and 8 s, not one a frame
+    // 10 s: requests at 0, 4 and 8 s, not one a frame. Each request fails on a thread of its own, so every frame
+    // also lasts a millisecond of real time: a fast build would otherwise run its 4 s of frames before the thread
+    // of the first request is scheduled.
+    for (int frame = 0; frame < 600; ++frame) {
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_GE(LogCount("Failed to get server time"), 2);
     EXPECT_LE(LogCount("Failed to get server time"), 3);
     EXPECT_FALSE(PlayerPrefs::HasKey(ReengagementManager::LAST_SEEN_KEY));
