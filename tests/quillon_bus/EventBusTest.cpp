@@ -449,6 +449,29 @@ TEST_F(EventBusTest, InADevelopmentBuildAFailureEndsTheDeliveryAndQueuedEventsWa
     EXPECT_EQ(log, (CallLog{"E1:bad", "E1:good", "Q:q"}));
 }
 
+TEST_F(EventBusTest, ADeliveryLeftByAFailureStillEndsTheListAndTheBusLetGoOfDuringIt) {
+    // In a development build the failure leaves the delivery: the sorted list and the bus that the failing follower
+    // let go of before it failed must end all the same, the list with the lambda state only it holds.
+    DevelopmentBuild dev;
+    auto& bad = Make("bad");
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> state = token;
+    std::weak_ptr<EventBus> watch = bus;
+    bus->Follow<E1>(ENGINE_CALLBACK(&bad, Listener, Fail));
+    bus->Follow<E1>(Engine::Callback<void()>::Lambda([this, token] { log.push_back("later"); }, "OnLater"));
+    token.reset();
+    bad.onCall = [&] {
+        bus->RemoveAllListeners<E1>();
+        bus.reset();
+    };
+
+    Engine::LogCapture capture;
+    EXPECT_THROW(Send<E1>(), std::runtime_error);
+    EXPECT_EQ(log, (CallLog{"E1:bad"}));
+    EXPECT_TRUE(state.expired());
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(EventBusTest, AFollowerWhoseLifetimeEndedIsNeverCalledAndIsDropped) {
     auto token = std::make_shared<int>(0);
     auto gone = std::make_unique<Listener>(Listener{"gone", &log, {}});
