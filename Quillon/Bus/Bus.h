@@ -153,20 +153,15 @@ public:
 protected:
     // The deliveries under way on this bus. They nest (a follower may send at once) and iterate a sorted list
     // without holding it: while one is under way, a list that the bus lets go of (its followers change, Reset) is
-    // kept until the last of them has ended. EndDelivery is true when it was the last and something waits for that
-    // (the kept lists, or whatever AwaitDeliveries was called for): the caller then calls DropRetired and does its
-    // own part. One test of the end, whatever waits.
+    // kept until the last of them has ended. EndDelivery is true when it was the last.
     void BeginDelivery() { ++_deliveries; }
-    bool EndDelivery() { return --_deliveries == 0 && _awaited; }
-    [[nodiscard]] bool Delivering() const { return _deliveries != 0; }
-    void AwaitDeliveries() { _awaited = true; }
-    // Out of line and cold: only a change of followers during a delivery leaves lists here. They are destroyed after
-    // they have left the bus, since a follower's end (a lambda's captured state) may change the bus.
-    [[gnu::noinline, gnu::cold]] void DropRetired() {
-        _awaited = false;
-        std::vector<Snapshot> retired;
-        retired.swap(_retired);
+    bool EndDelivery() {
+        if (--_deliveries != 0) return false;
+        if (!_retired.empty()) [[unlikely]]
+            DropRetired();
+        return true;
     }
+    [[nodiscard]] bool Delivering() const { return _deliveries != 0; }
 
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
     const Snapshot& SortedFollowers(const Engine::TypeInfo& type) {
@@ -210,21 +205,6 @@ protected:
         }
         return sawDead;
     }
-    // The same as InvokeAll over [first, last), for the delivery that inlines it: the loop carries no mark of an
-    // ended follower. At the first one it hands the rest to InvokePastEnded, out of line.
-    [[gnu::always_inline]] void InvokeEach(const Engine::TypeInfo& type, const Entry* first, const Entry* last,
-                                           TBase& payload) {
-        for (const Entry* entry = first; entry != last; ++entry) {
-            if (!entry->follower.IsAlive()) [[unlikely]]
-                return InvokePastEnded(type, entry + 1, last, payload);
-            detail::InvokeGuarded(entry->follower, payload);
-        }
-    }
-    [[gnu::noinline, gnu::cold]] void InvokePastEnded(const Engine::TypeInfo& type, const Entry* next,
-                                                      const Entry* last, TBase& payload) {
-        InvokeAlive(next, last, payload);
-        DropDeadFollowers(type);
-    }
 
     // Removes the followers of a type whose lifetime has ended. Out of line and cold: deliveries inline their loop,
     // laid out for the path without it.
@@ -254,16 +234,20 @@ private:
     void Retire(Followers& followers) {
         if (!followers.sorted) return;
         if (_lastSorted.list == followers.sorted.get()) _lastSorted = SortedRange{};
-        if (_deliveries != 0) {
-            _retired.push_back(std::move(followers.sorted));
-            _awaited = true;
-        }
+        if (_deliveries != 0) _retired.push_back(std::move(followers.sorted));
         followers.sorted.reset();
     }
     void RetireAll() {
         if (_deliveries == 0) return;
         for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
     }
+    // Out of line and cold: only a change of followers during a delivery leaves lists here. They are destroyed after
+    // they have left the bus, since a follower's end (a lambda's captured state) may change the bus.
+    [[gnu::noinline, gnu::cold]] void DropRetired() {
+        std::vector<Snapshot> retired;
+        retired.swap(_retired);
+    }
+
     // The followers of a type looked up and, when they changed, sorted again. Out of line and cold, like
     // DropDeadFollowers: a send takes it only after a change.
     [[gnu::noinline, gnu::cold]] const Snapshot& SortFollowers(const Engine::TypeInfo& type) {
@@ -311,9 +295,8 @@ private:
     Followers* _lastFollowers = nullptr;
     // Their sorted list while it is cached (empty otherwise).
     SortedRange _lastSorted;
-    // The deliveries under way, the sorted lists let go of meanwhile, and whether anything waits for their end.
+    // The deliveries under way, and the sorted lists let go of meanwhile.
     int _deliveries = 0;
-    bool _awaited = false;
     std::vector<Snapshot> _retired;
 };
 

@@ -40,12 +40,10 @@ std::deque<PendingDelivery>& Sent() {  // _SentEventList
 std::shared_ptr<EventBus> EventBus::Create() {
     // A bus let go of during one of its own deliveries (a follower ended its context) ends when they have ended.
     return std::shared_ptr<EventBus>(new EventBus(Key{}), [](EventBus* bus) {
-        if (bus->Delivering()) {
+        if (bus->Delivering())
             bus->_released = true;
-            bus->AwaitDeliveries();
-        } else {
+        else
             delete bus;
-        }
     });
 }
 
@@ -80,14 +78,11 @@ void EventBus::InvokeQueuedEvents() {
     }
 }
 
-void EventBus::PauseSending() {
-    if (++flags.pauseCounter > 0) flags.blocked |= detail::SendState::Paused;
-}
+void EventBus::PauseSending() { ++flags.pauseCounter; }
 
 void EventBus::UnpauseSending() {
-    if (--flags.pauseCounter <= 0) flags.blocked &= static_cast<unsigned char>(~detail::SendState::Paused);
-    // The drain under way picks the queue up after the current event.
-    if (flags.blocked & detail::SendState::Invoking) return;
+    --flags.pauseCounter;
+    if (flags.invoking) return;  // the drain under way picks the queue up after the current event
     detail::InvokingScope invoking;
     InvokeQueuedEvents();
 }
@@ -108,7 +103,7 @@ EventBus::SendPause::~SendPause() noexcept(false) {
 }
 
 int EventBus::PauseCount() { return flags.pauseCounter; }
-bool EventBus::IsInvoking() { return (flags.blocked & detail::SendState::Invoking) != 0; }
+bool EventBus::IsInvoking() { return flags.invoking; }
 std::size_t EventBus::PendingCount() { return flags.queued; }
 
 }  // namespace Kovrin::Quillon::ServiceLocator

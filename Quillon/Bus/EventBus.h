@@ -21,10 +21,7 @@ namespace detail {
 // The process-wide delivery state (main thread only). It is constant-initialised, so a send reads it with no
 // initialisation check.
 struct SendState {
-    // Why a send cannot go out now, one bit per reason, so that a send asks one question.
-    static constexpr unsigned char Invoking = 1;  // a delivery is under way (_IsInvoking)
-    static constexpr unsigned char Paused = 2;    // the pause count is above 0
-    unsigned char blocked = 0;
+    bool invoking = false;          // _IsInvoking
     std::size_t invokeCounter = 0;  // _InvokeCounter: where the next pending delivery is inserted
     int pauseCounter = 0;           // _PauseCounter
     std::size_t queued = 0;         // the length of the queue
@@ -34,8 +31,8 @@ inline constinit SendState sendState;
 // Marks a delivery in progress for its lifetime; the mark is cleared on every way out.
 class InvokingScope {
 public:
-    InvokingScope() { sendState.blocked |= SendState::Invoking; }
-    ~InvokingScope() { sendState.blocked &= static_cast<unsigned char>(~SendState::Invoking); }
+    InvokingScope() { sendState.invoking = true; }
+    ~InvokingScope() { sendState.invoking = false; }
     InvokingScope(const InvokingScope&) = delete;
     InvokingScope& operator=(const InvokingScope&) = delete;
 };
@@ -117,7 +114,7 @@ public:
 
 private:
     // No delivery is under way and sending is not paused: a send goes out now.
-    static bool DeliversAtOnce() { return detail::sendState.blocked == 0; }
+    static bool DeliversAtOnce() { return !detail::sendState.invoking && detail::sendState.pauseCounter <= 0; }
     // DeliverAtOnce out of line, for the senders of shared payloads.
     void SendAtOnce(const Engine::TypeInfo& type, Event& payload);
     // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive. Inlined
@@ -126,8 +123,7 @@ private:
         detail::InvokingScope invoking;
         Deliver(type, payload);  // safe when a follower ends this bus: see Deliver
         // With nothing queued the insertion point is at the start already (every queued send counts in both).
-        if (detail::sendState.queued != 0) [[unlikely]]
-            InvokeQueuedEvents();
+        if (detail::sendState.queued != 0) InvokeQueuedEvents();
     }
     // Send without holding anything: the caller keeps the bus and the payload alive.
     [[gnu::always_inline]] void Deliver(const Engine::TypeInfo& type, Event& payload) {
@@ -136,24 +132,26 @@ private:
         // a bus let go of meanwhile ends after its last delivery (see Create). Nothing is allocated per delivery.
         const SortedRange followers = SortedEntries(type);
         if (followers.first == followers.last) return;
-        // The delivery is counted on every way out. Not by a scope object: the bus would then be kept on the stack
-        // across the followers' calls as well as in a register.
-        BeginDelivery();
-        try {
-            InvokeEach(type, followers.first, followers.last, payload);
-        } catch (...) {
-            if (EndDelivery()) AfterDeliveries();
-            throw;
+        DeliveryScope delivery(*this);
+        if (InvokeAlive(followers.first, followers.last, payload)) DropDeadFollowers(type);
+    }
+
+    // Counts a delivery under way on this bus for its lifetime, on every way out; the last one to end ends the bus
+    // if it has been let go of meanwhile.
+    class DeliveryScope {
+    public:
+        explicit DeliveryScope(EventBus& bus) : _bus(bus) { bus.BeginDelivery(); }
+        ~DeliveryScope() {
+            if (_bus.EndDelivery() && _bus._released) [[unlikely]]
+                End(_bus);
         }
-        if (EndDelivery()) [[unlikely]]
-            AfterDeliveries();
-    }
-    // What waited for the last delivery under way on this bus to end: the lists let go of meanwhile are dropped, and
-    // the bus ends if it has been let go of too.
-    [[gnu::noinline, gnu::cold]] void AfterDeliveries() {
-        DropRetired();
-        if (_released) delete this;
-    }
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    private:
+        [[gnu::noinline, gnu::cold]] static void End(EventBus& bus) { delete &bus; }
+        EventBus& _bus;
+    };
 
     bool _released = false;  // its last owner let go of it during a delivery
 };
