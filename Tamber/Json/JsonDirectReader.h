@@ -142,9 +142,14 @@ private:
     void ReadMap(M& target, std::size_t* room);
     template <class V>
     void ReadVariantText(V& target);
+    template <class V>
+    void ReadVariantNumber(V& target, const FieldMeta* field);
     // A new E read from the value, as the converter makes a new element.
     template <class E>
     E ReadNew(Token token);
+    // The same, read in its place at the end of the vector.
+    template <class V>
+    void ReadElement(V& target, Token token);
     // The value read by the tree reader and converted into `target`.
     template <class T>
     void ReadGeneral(Token token, T& target, const FieldMeta* field) {
@@ -158,15 +163,27 @@ private:
     void ConvertValue(const JsonObject& value, T& target, const FieldMeta* field) {
         _converter.ConvertTo(value, target, field);
     }
-    // The index of the variant's first text alternative (the size of the variant when it has none).
-    template <class V>
-    static constexpr std::size_t TextAlternative() {
+    // The index of the variant's first alternative that `Kind` holds for (the size of the variant when none does).
+    template <class V, template <class> class Kind>
+    static constexpr std::size_t FirstAlternative() {
         return []<std::size_t... I>(std::index_sequence<I...>) {
             std::size_t found = sizeof...(I);
-            ((found == sizeof...(I) && std::is_same_v<std::variant_alternative_t<I, V>, std::string> ? found = I : 0),
-             ...);
+            ((found == sizeof...(I) && Kind<std::variant_alternative_t<I, V>>::value ? found = I : 0), ...);
             return found;
         }(std::make_index_sequence<std::variant_size_v<V>>{});
+    }
+    // The kinds of alternative that the converter gives a text, a boolean, an integer and a float.
+    template <class A>
+    struct IsText : std::is_same<A, std::string> {};
+    template <class A>
+    struct IsBoolean : std::is_same<A, bool> {};
+    template <class A>
+    struct IsInteger : std::bool_constant<detail::Integer<A>> {};
+    template <class A>
+    struct IsFloating : std::bool_constant<detail::Floating<A>> {};
+    template <class V>
+    static constexpr std::size_t TextAlternative() {
+        return FirstAlternative<V, IsText>();
     }
 
     // Whether the value starting with this token, read into the optional's value, is never none: a string, a number
@@ -211,7 +228,44 @@ private:
             if (_parser.NextToken() != Token::Colon) throw GiveUp{};
         }
         ++_parser._pos;
+        return ValueToken();
+    }
+    // The token of a value, its common first bytes tested one by one before the token step.
+    Token ValueToken() {
+        const Token token = _parser.ValueTokenHere();
+        return token == Token::None ? _parser.NextToken() : token;
+    }
+    // The next token within an object or an array, as the token step gives it. The bytes that stand there in a
+    // well-formed text are tested one by one, in the order in which they are most often met: each test is a branch of
+    // its own, which follows the regular shape of records better than one jump on the byte.
+    Token MemberToken() {
+        if (_parser._pos < _parser._json.size() && _parser._failure == SafeParser::Failure::None) {
+            const char c = _parser._json[_parser._pos];
+            if (c == '"') return Token::String;
+            if (c == ',') {
+                ++_parser._pos;
+                return Token::Comma;
+            }
+            if (c == '}') {
+                ++_parser._pos;
+                return Token::CurlyClose;
+            }
+        }
         return _parser.NextToken();
+    }
+    Token ElementToken() {
+        if (_parser._pos < _parser._json.size() && _parser._failure == SafeParser::Failure::None) {
+            const char c = _parser._json[_parser._pos];
+            if (c == ',') {
+                ++_parser._pos;
+                return Token::Comma;
+            }
+            if (c == ']') {
+                ++_parser._pos;
+                return Token::SquaredClose;
+            }
+        }
+        return ValueToken();
     }
     // Reads an object, calling member(name, token of the value) for each member, which reads or skips the value.
     template <class F>
@@ -278,6 +332,14 @@ void DirectReader::ReadValue(Token token, T& target, const FieldMeta* field, std
     } else if constexpr (detail::Variant<T>) {
         if (token == Token::String) {
             if constexpr (TextAlternative<T>() < std::variant_size_v<T>) return ReadVariantText(target);
+        } else if (token == Token::Number) {
+            return ReadVariantNumber(target, field);
+        } else if (token == Token::True || token == Token::False) {
+            constexpr std::size_t index = FirstAlternative<T, IsBoolean>();
+            if constexpr (index < std::variant_size_v<T>) {
+                target.template emplace<index>(token == Token::True);
+                return;
+            }
         }
     } else if constexpr (detail::IsStdVector<T>::value) {
         if (token == Token::SquaredOpen) return ReadVector(target, room);
@@ -294,6 +356,42 @@ void DirectReader::ReadVariantText(V& target) {
     // The converter gives a text the variant's first text alternative: read into it in its place.
     constexpr std::size_t index = TextAlternative<V>();
     ReadString(target.template emplace<index>());
+}
+
+template <class V>
+void DirectReader::ReadVariantNumber(V& target, const FieldMeta* field) {
+    // The converter gives an integer the first integer alternative, a float the first floating one; a number that
+    // none takes is converted as the tree converts it.
+    const SafeParser::Number number = _parser.ReadNumber();
+    if (number.isFloat) {
+        constexpr std::size_t index = FirstAlternative<V, IsFloating>();
+        if constexpr (index < std::variant_size_v<V>) {
+            return UnsafeConverter::FromFloat(number.real, target.template emplace<index>());
+        } else {
+            return ConvertValue(JsonObject(number.real), target, field);
+        }
+    }
+    constexpr std::size_t index = FirstAlternative<V, IsInteger>();
+    if constexpr (index < std::variant_size_v<V>) {
+        UnsafeConverter::FromInteger(number.integer, target.template emplace<index>());
+    } else {
+        ConvertValue(JsonObject(number.integer), target, field);
+    }
+}
+
+template <class V>
+void DirectReader::ReadElement(V& target, Token token) {
+    using E = typename V::value_type;
+    if constexpr (detail::DirectRecord<E>) {
+        // A record is made from its default value in its place (the conversion's result initialises the element
+        // itself) and read there, so it is neither moved nor destroyed once more.
+        struct Default {
+            operator E() const { return UnsafeConverter::GetDefaultValue<E>(); }
+        };
+        ReadValue(token, target.emplace_back(Default{}), nullptr);
+    } else {
+        target.push_back(ReadNew<E>(token));
+    }
 }
 
 template <class E>
@@ -370,7 +468,7 @@ void DirectReader::ReadVector(V& target, std::size_t* room) {
         if (fresh.size() == SafeParser::kRoomLimit && fresh.capacity() == SafeParser::kRoomLimit) {
             fresh.reserve(SafeParser::RoomAt(_elementRooms, level).Grown());
         }
-        fresh.push_back(ReadNew<typename V::value_type>(token));
+        ReadElement(fresh, token);
     });
     SafeParser::RoomAt(_elementRooms, level).Remember(fresh.size());
     if (room) *room = fresh.size();
@@ -399,7 +497,7 @@ void DirectReader::ReadMembers(F&& member) {
     Enter();
     std::string escaped;
     for (;;) {
-        const Token token = _parser.NextToken();
+        const Token token = MemberToken();
         if (token == Token::Comma) continue;
         if (token == Token::CurlyClose) break;
         // The tree reader takes any other token for the opening quote of a name, or reads the object as none.
@@ -414,7 +512,7 @@ template <class F>
 void DirectReader::ReadElements(F&& element) {
     Enter();
     for (;;) {
-        const Token token = _parser.NextToken();
+        const Token token = ElementToken();
         if (token == Token::Comma) continue;
         if (token == Token::SquaredClose) break;
         // An unknown word or a colon reads the whole array as none.

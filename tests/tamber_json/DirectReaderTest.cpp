@@ -178,6 +178,36 @@ TEST(TamberJsonDirectReader, ScalarsVariantsAndMapsConvertAsThroughTheTree) {
     EXPECT_FALSE(ReadInOnePass<Scalars>(cases[18]));
 }
 
+// Variants whose alternatives stand in other orders, or that have no alternative of a number's or a boolean's kind,
+// in records, vector elements and map values.
+struct Variants {
+    std::variant<std::string, double> textFirst;
+    std::variant<float, bool, std::int16_t, int> narrow;
+    std::variant<std::string, bool> noNumber;
+    std::variant<std::int64_t, std::string> noBoolean;
+    std::vector<std::variant<double, std::int64_t>> list;
+    OrderedMap<std::string, std::variant<bool, int>> named;
+    TAMBER_JSON_RECORD(Variants, TAMBER_JSON_FIELD(textFirst), TAMBER_JSON_FIELD(narrow), TAMBER_JSON_FIELD(noNumber),
+                       TAMBER_JSON_FIELD(noBoolean), TAMBER_JSON_FIELD(list), TAMBER_JSON_FIELD(named))
+};
+
+TEST(TamberJsonDirectReader, NumbersAndBooleansInVariantsTakeTheAlternativeTheTreeGivesThem) {
+    const std::string cases[] = {
+        R"({"textFirst":3,"narrow":70000,"noNumber":5,"noBoolean":true})",
+        R"({"textFirst":2.5,"narrow":-2.5,"noNumber":0.5,"noBoolean":false})",
+        R"({"textFirst":true,"narrow":true,"noNumber":false,"noBoolean":-9223372036854775808})",
+        R"({"textFirst":-0.0,"narrow":1e40,"noNumber":True,"noBoolean":1.5})",
+        R"({"list":[1,2.5,-3,true,"4",1e3],"named":{"a":1,"b":false,"c":2.5,"d":True}})",
+        R"({"list":[12345678901234567890,-0.0],"named":{"a":-1}})",
+    };
+    for (const std::string& text : cases) {
+        const std::string direct = Outcome<Variants>([&] { return TamberJson::Deserialize<Variants>(text); });
+        EXPECT_EQ(direct, ThroughTree<Variants>(text)) << text;
+        EXPECT_EQ(direct.rfind("failure", 0), std::string::npos) << direct;
+        EXPECT_TRUE(ReadInOnePass<Variants>(text)) << text;
+    }
+}
+
 TEST(TamberJsonDirectReader, NamesSeveralFieldsAnswerToAndCustomConstructionGoThroughTheTree) {
     // "first" is one field's name and the other's alias: the converter decides which it fills.
     for (const char* text : {R"({"first":5})", R"({"first":5,"second":6})"}) {
