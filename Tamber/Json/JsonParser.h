@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Tamber/Json/JsonObject.h"
 
 namespace Kovrin::Tamber::Tools {
@@ -157,6 +161,18 @@ private:
         constexpr std::uint64_t highs = 0x8080808080808080u;
         const std::size_t n = text.size();
         std::size_t at = from;
+#if defined(__SSE2__)
+        // Sixteen bytes in one step where the machine compares them at once: most names and short texts end in the
+        // first.
+        const __m128i quotes = _mm_set1_epi8('"');
+        const __m128i backslashes = _mm_set1_epi8('\\');
+        for (; at + 16 <= n; at += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const int marks = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(block, quotes), _mm_cmpeq_epi8(block, backslashes)));
+            if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(marks)));
+        }
+#endif
         if constexpr (std::endian::native == std::endian::little) {
             for (; at + 8 <= n; at += 8) {
                 std::uint64_t word = 0;

@@ -186,6 +186,27 @@ TEST(TamberJsonReader, LargeContainersOfATextReadAgainAreMadeAtTheirSize) {
     EXPECT_EQ(elements(TamberJson::Deserialize(text(5000))).size(), 5000u);
 }
 
+// The end of a name or text and its first escape are found in whole blocks of bytes: they are read right wherever they
+// stand in a block and however close to the end of the text, into the tree and into typed values.
+TEST(TamberJsonReader, StringsEndAndEscapeWhereverTheyStandInTheText) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string run(length, 'a');
+        const std::string name = "{\"" + run + "\":1}";
+        EXPECT_EQ(TamberJson::Deserialize(name), Obj({{run, I(1)}})) << name;
+        const auto map = TamberJson::Deserialize<OrderedMap<std::string, int>>(name);
+        ASSERT_EQ(map.size(), 1u) << name;
+        EXPECT_EQ(map.begin()->first, run);
+        for (const std::string& after : {std::string(), std::string(" "), std::string(17, ' ')}) {
+            const std::string last = "\"" + run + "\"" + after;
+            EXPECT_EQ(TamberJson::Deserialize(last), JsonObject(run)) << last;
+            EXPECT_EQ(TamberJson::Deserialize<std::string>(last), run) << last;
+        }
+        const std::string escaped = "[\"" + run + "\\n\\\"bc\"]";
+        EXPECT_EQ(TamberJson::Deserialize(escaped), Arr({run + "\n\"bc"})) << escaped;
+        EXPECT_EQ(TamberJson::Deserialize<std::vector<std::string>>(escaped), std::vector<std::string>{run + "\n\"bc"});
+    }
+}
+
 TEST(TamberJsonReader, ViewsNeverFail) {
     struct Case {
         JsonObject value;
