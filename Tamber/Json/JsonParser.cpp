@@ -204,6 +204,15 @@ SafeParser::Room& SafeParser::RoomAt(std::vector<Room>& rooms, std::size_t level
     return rooms[level];
 }
 
+namespace {
+// One of 64 marks for a member name, from its length and its last byte: the members of a record mostly differ in
+// either.
+std::uint64_t NameMark(std::string_view name) {
+    const unsigned last = name.empty() ? 0u : static_cast<unsigned char>(name.back());
+    return std::uint64_t{1} << ((last + name.size() * 7) & 63);
+}
+}  // namespace
+
 std::shared_ptr<JsonMap> SafeParser::ParseObject() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
@@ -217,6 +226,7 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
     const auto level = static_cast<std::size_t>(_depth);
     auto map = std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>());
     std::string escapedName;
+    std::uint64_t marks = 0;
     const std::size_t n = _json.size();
     for (;;) {
         // Most names follow the opening bracket or a comma directly.
@@ -248,8 +258,15 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
         } else if (map->size() == kRoomLimit) {
             map->reserve(RoomAt(_rooms.members, level).Grown());
         }
+        // A name whose mark is not among the marks of the names read so far is new to the map: it is appended
+        // without being looked for.
+        const std::uint64_t mark = NameMark(name);
+        const bool surelyNew = (marks & mark) == 0;
+        marks |= mark;
         ReadValueHere([&](auto&&... made) {
-            if (!map->TryEmplace(name, std::forward<decltype(made)>(made)...)) {
+            if (surelyNew) {
+                map->AppendNew(name, std::forward<decltype(made)>(made)...);
+            } else if (!map->TryEmplace(name, std::forward<decltype(made)>(made)...)) {
                 map->find(name)->second = JsonObject(std::forward<decltype(made)>(made)...);
             }
         });

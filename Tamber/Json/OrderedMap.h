@@ -74,9 +74,9 @@ public:
         return AppendAt(found.slot, std::forward<KK>(key), std::forward<VV>(value));
     }
     // Appends without looking for the key first: only for keys known to be new.
-    template <class KK, class VV>
-    V& AppendNew(KK&& key, VV&& value) {
-        return Append(std::forward<KK>(key), std::forward<VV>(value));
+    template <class KK, class... A>
+    V& AppendNew(KK&& key, A&&... args) {
+        return Append(std::forward<KK>(key), std::forward<A>(args)...);
     }
     // Appends the key with a value made from `args` when the key is not there yet, looking for the key and placing
     // it with one hash; false, with nothing changed and nothing taken from `args`, when it is there.
@@ -181,9 +181,9 @@ private:
     std::size_t IndexOf(KeyArg key) const { return Locate(key).at; }
 
     // The pair is made in its place from what the caller gave (a moved short text would be copied twice).
-    template <class KK, class VV>
-    V& Append(KK&& key, VV&& value) {
-        Emplace(std::forward<KK>(key), std::forward<VV>(value));
+    template <class KK, class... A>
+    V& Append(KK&& key, A&&... args) {
+        Emplace(std::forward<KK>(key), std::forward<A>(args)...);
         const std::size_t n = _entries.size();
         if (n > LinearLimit || !_slots.empty()) {
             if (_slots.size() < n * 2) {

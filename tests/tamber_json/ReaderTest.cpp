@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Tamber/Json/TamberParser.h"
 #include "tests/tamber_json/TestRecords.h"
@@ -184,6 +186,34 @@ TEST(TamberJsonReader, LargeContainersOfATextReadAgainAreMadeAtTheirSize) {
     EXPECT_EQ(elements(again).capacity(), 301u);
     EXPECT_EQ(elements(TamberJson::Deserialize(text(20))).size(), 20u);
     EXPECT_EQ(elements(TamberJson::Deserialize(text(5000))).size(), 5000u);
+}
+
+// Members whose names share the reader's quick mark (same length and last byte) or repeat, in objects below and above
+// the size at which a map indexes its names: each name keeps its first place and its last value.
+TEST(TamberJsonReader, NamesThatShareAMarkOrRepeatKeepTheirFirstPlaceAndLastValue) {
+    const std::vector<std::vector<std::string>> objects = {
+        {"ab", "bb", "ab"},
+        {"a", "b", "c", "a"},
+        {"x", "xx", "x\\u0078", "xx"},
+        {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "j9", "k1", "j9", "k10", "k1"},
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) many.push_back("name" + std::to_string(i % 25) + (i % 3 == 0 ? "x" : ""));
+    for (int i = 0; i < 10; ++i) many.push_back("n" + std::string(1, static_cast<char>('a' + i)) + "1");
+    std::vector<std::vector<std::string>> all = objects;
+    all.push_back(many);
+    for (const auto& names : all) {
+        std::string text = "{";
+        JsonMap expected;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            text += (i ? "," : "") + ("\"" + names[i] + "\":" + std::to_string(i));
+            std::string plain = names[i];
+            if (const auto escape = plain.find("\\u0078"); escape != std::string::npos) plain.replace(escape, 6, "x");
+            expected.InsertOrAssign(plain, JsonObject(static_cast<std::int64_t>(i)));
+        }
+        text += "}";
+        EXPECT_EQ(TamberJson::Deserialize(text), JsonObject(expected)) << text;
+    }
 }
 
 // The end of a name or text and its first escape are found in whole blocks of bytes: they are read right wherever they
