@@ -153,15 +153,16 @@ public:
 protected:
     // The deliveries under way on this bus. They nest (a follower may send at once) and iterate a sorted list
     // without holding it: while one is under way, a list that the bus lets go of (its followers change, Reset) is
-    // kept until the last of them has ended. EndDelivery is true when it was the last.
+    // kept (HasRetired) until the last of them has ended, when the bus drops it (DropRetired). A derived bus may
+    // also mark a delivery of its own without counting it (DeliversUncounted). EndDelivery is true when the
+    // counted delivery ending was the last counted one.
     void BeginDelivery() { ++_deliveries; }
-    bool EndDelivery() {
-        if (--_deliveries != 0) return false;
-        if (!_retired.empty()) [[unlikely]]
-            DropRetired();
-        return true;
-    }
-    [[nodiscard]] bool Delivering() const { return _deliveries != 0; }
+    bool EndDelivery() { return --_deliveries == 0; }
+    [[nodiscard]] bool Counting() const { return _deliveries != 0; }
+    [[nodiscard]] bool Delivering() const { return _deliveries != 0 || DeliversUncounted(); }
+    // Asked only when followers change or the bus is let go of, never on a delivery's way.
+    [[nodiscard]] virtual bool DeliversUncounted() const { return false; }
+    [[nodiscard]] bool HasRetired() const { return !_retired.empty(); }
 
     // The followers of a type sorted by ascending position. The snapshot is not touched by later changes.
     const Snapshot& SortedFollowers(const Engine::TypeInfo& type) {
@@ -219,6 +220,13 @@ protected:
         if (!dead.empty()) Retire(found->second);
     }
 
+    // Out of line and cold: only a change of followers during a delivery leaves lists here. They are destroyed after
+    // they have left the bus, since a follower's end (a lambda's captured state) may change the bus.
+    [[gnu::noinline, gnu::cold]] void DropRetired() {
+        std::vector<Snapshot> retired;
+        retired.swap(_retired);
+    }
+
     CallbackMap* FindCallbackMap(const Engine::TypeInfo& type) {
         auto found = _typeDelegateMapDict.find(&type);
         return found == _typeDelegateMapDict.end() ? nullptr : &found->second.map;
@@ -234,18 +242,12 @@ private:
     void Retire(Followers& followers) {
         if (!followers.sorted) return;
         if (_lastSorted.list == followers.sorted.get()) _lastSorted = SortedRange{};
-        if (_deliveries != 0) _retired.push_back(std::move(followers.sorted));
+        if (Delivering()) _retired.push_back(std::move(followers.sorted));
         followers.sorted.reset();
     }
     void RetireAll() {
-        if (_deliveries == 0) return;
+        if (!Delivering()) return;
         for (auto& [type, followers] : _typeDelegateMapDict) Retire(followers);
-    }
-    // Out of line and cold: only a change of followers during a delivery leaves lists here. They are destroyed after
-    // they have left the bus, since a follower's end (a lambda's captured state) may change the bus.
-    [[gnu::noinline, gnu::cold]] void DropRetired() {
-        std::vector<Snapshot> retired;
-        retired.swap(_retired);
     }
 
     // The followers of a type looked up and, when they changed, sorted again. Out of line and cold, like

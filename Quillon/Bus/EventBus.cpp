@@ -55,6 +55,28 @@ void EventBus::TrySend(const Engine::TypeInfo& type, std::shared_ptr<Event> payl
 
 void EventBus::SendAtOnce(const Engine::TypeInfo& type, Event& payload) { DeliverAtOnce(type, payload); }
 
+void EventBus::FinishAtOnce() {
+    flags.delivering = detail::Draining();  // what the bus's end or a queued delivery sends waits in its turn
+    AfterLastDelivery();                    // the bus may have ended here
+    InvokeQueuedEvents();
+    flags.delivering = nullptr;
+}
+
+void EventBus::AfterLastDelivery() {
+    if (Counting()) return;
+    // Read first: the lists' end may let go of the bus's last hold, which then ends it at once.
+    const bool released = _released;
+    if (HasRetired()) DropRetired();
+    if (released) delete this;
+}
+
+void EventBus::AtOnceScope::Unwind() {
+    void* const delivering = flags.delivering;
+    flags.delivering = detail::Draining();
+    if (delivering != detail::Draining()) static_cast<EventBus*>(delivering)->AfterLastDelivery();
+    flags.delivering = nullptr;
+}
+
 void EventBus::TrySend(const Engine::TypeInfo& type, Event& payload, std::shared_ptr<Event> (*share)(Event& payload)) {
     if (!DeliversAtOnce()) return Queue(shared_from_this(), type, share(payload));
     DeliverAtOnce(type, payload);
@@ -82,7 +104,7 @@ void EventBus::PauseSending() { ++flags.pauseCounter; }
 
 void EventBus::UnpauseSending() {
     --flags.pauseCounter;
-    if (flags.invoking) return;  // the drain under way picks the queue up after the current event
+    if (flags.delivering) return;  // the drain under way picks the queue up after the current event
     detail::InvokingScope invoking;
     InvokeQueuedEvents();
 }
@@ -103,7 +125,7 @@ EventBus::SendPause::~SendPause() noexcept(false) {
 }
 
 int EventBus::PauseCount() { return flags.pauseCounter; }
-bool EventBus::IsInvoking() { return flags.invoking; }
+bool EventBus::IsInvoking() { return flags.delivering != nullptr; }
 std::size_t EventBus::PendingCount() { return flags.queued; }
 
 }  // namespace Kovrin::Quillon::ServiceLocator

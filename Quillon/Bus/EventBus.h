@@ -21,18 +21,22 @@ namespace detail {
 // The process-wide delivery state (main thread only). It is constant-initialised, so a send reads it with no
 // initialisation check.
 struct SendState {
-    bool invoking = false;          // _IsInvoking
+    // What is delivering (_IsInvoking while it is not null): the event bus whose send went out at once, or this
+    // state itself while queued sends go out.
+    void* delivering = nullptr;
     std::size_t invokeCounter = 0;  // _InvokeCounter: where the next pending delivery is inserted
     int pauseCounter = 0;           // _PauseCounter
     std::size_t queued = 0;         // the length of the queue
 };
 inline constinit SendState sendState;
+// The mark of the queue's drain in SendState::delivering.
+inline void* Draining() { return &sendState; }
 
-// Marks a delivery in progress for its lifetime; the mark is cleared on every way out.
+// Marks a drain of the queue in progress for its lifetime; the mark is cleared on every way out.
 class InvokingScope {
 public:
-    InvokingScope() { sendState.invoking = true; }
-    ~InvokingScope() { sendState.invoking = false; }
+    InvokingScope() { sendState.delivering = Draining(); }
+    ~InvokingScope() { sendState.delivering = nullptr; }
     InvokingScope(const InvokingScope&) = delete;
     InvokingScope& operator=(const InvokingScope&) = delete;
 };
@@ -114,17 +118,53 @@ public:
 
 private:
     // No delivery is under way and sending is not paused: a send goes out now.
-    static bool DeliversAtOnce() { return !detail::sendState.invoking && detail::sendState.pauseCounter <= 0; }
+    static bool DeliversAtOnce() { return !detail::sendState.delivering && detail::sendState.pauseCounter <= 0; }
     // DeliverAtOnce out of line, for the senders of shared payloads.
     void SendAtOnce(const Engine::TypeInfo& type, Event& payload);
     // The send that goes out now, then the sends its followers queued. The caller keeps the payload alive. Inlined
     // into the sends, so that a send going out at once costs its followers' calls and a few loads and stores beside.
+    //
+    // Only one send goes out at once at a time (every other one waits meanwhile), so the bus is marked as delivering
+    // by the one store that marks a delivery under way, instead of counting the delivery as well.
     [[gnu::always_inline]] void DeliverAtOnce(const Engine::TypeInfo& type, Event& payload) {
-        detail::InvokingScope invoking;
-        Deliver(type, payload);  // safe when a follower ends this bus: see Deliver
+        AtOnceScope scope(*this);
+        // A follower may change this bus's followers, or end its context and with it its hold on the bus: the list
+        // and the bus are kept while the bus is marked (see Retire and Create). Nothing is allocated per delivery.
+        const SortedRange followers = SortedEntries(type);
+        if (InvokeAlive(followers.first, followers.last, payload)) [[unlikely]]
+            DropDeadFollowers(type);
         // With nothing queued the insertion point is at the start already (every queued send counts in both).
-        if (detail::sendState.queued != 0) InvokeQueuedEvents();
+        if (!HasRetired() && !_released && detail::sendState.queued == 0) [[likely]]
+            detail::sendState.delivering = nullptr;
+        else
+            FinishAtOnce();
     }
+    // The send that went out at once has ended: the bus's own end (AfterLastDelivery), then the queued sends, all
+    // still under the mark of a delivery. Out of line: only a change of followers, the bus's release or a queued
+    // send lead here.
+    void FinishAtOnce();
+    // The bus's last delivery has ended: unless a counted one is still under way on it, which does this in its turn,
+    // it drops the lists let go of meanwhile and, when its last owner let go of it, ends.
+    void AfterLastDelivery();
+    [[nodiscard]] bool DeliversUncounted() const override { return detail::sendState.delivering == this; }
+
+    // Holds the mark of a send going out at once. The normal end clears it (DeliverAtOnce); left by an exception
+    // (a follower failure thrown on in a development build, or one from a queued send), the bus ends its delivery as
+    // after a normal end, and the queue is left for the next drain.
+    class AtOnceScope {
+    public:
+        explicit AtOnceScope(EventBus& bus) { detail::sendState.delivering = &bus; }
+        ~AtOnceScope() {
+            if (detail::sendState.delivering) [[unlikely]]
+                Unwind();
+        }
+        AtOnceScope(const AtOnceScope&) = delete;
+        AtOnceScope& operator=(const AtOnceScope&) = delete;
+
+    private:
+        [[gnu::noinline, gnu::cold]] static void Unwind();
+    };
+
     // Send without holding anything: the caller keeps the bus and the payload alive.
     [[gnu::always_inline]] void Deliver(const Engine::TypeInfo& type, Event& payload) {
         // A follower may change this bus's followers, or end its context and with it its hold on the bus. The
@@ -136,20 +176,22 @@ private:
         if (InvokeAlive(followers.first, followers.last, payload)) DropDeadFollowers(type);
     }
 
-    // Counts a delivery under way on this bus for its lifetime, on every way out; the last one to end ends the bus
-    // if it has been let go of meanwhile.
+    // Counts a delivery under way on this bus for its lifetime, on every way out; the last one to end ends the bus's
+    // delivery (AfterLastDelivery), unless the bus is delivering at once meanwhile.
     class DeliveryScope {
     public:
         explicit DeliveryScope(EventBus& bus) : _bus(bus) { bus.BeginDelivery(); }
         ~DeliveryScope() {
-            if (_bus.EndDelivery() && _bus._released) [[unlikely]]
+            if (_bus.EndDelivery() && (_bus.HasRetired() || _bus._released)) [[unlikely]]
                 End(_bus);
         }
         DeliveryScope(const DeliveryScope&) = delete;
         DeliveryScope& operator=(const DeliveryScope&) = delete;
 
     private:
-        [[gnu::noinline, gnu::cold]] static void End(EventBus& bus) { delete &bus; }
+        [[gnu::noinline, gnu::cold]] static void End(EventBus& bus) {
+            if (!bus.DeliversUncounted()) bus.AfterLastDelivery();
+        }
         EventBus& _bus;
     };
 

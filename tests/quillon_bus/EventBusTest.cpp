@@ -564,6 +564,52 @@ TEST_F(EventBusTest, ABusLetGoOfInANestedDeliveryEndsOnceTheOuterOneHasFinished)
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(EventBusTest, ASendAtOnceAndADirectSendNestedEitherWayKeepTheListAndTheBusUntilTheOuterOneHasFinished) {
+    // A send that goes out at once is not counted by its bus the way a direct send is; nested either way inside the
+    // other, the inner delivery's follower clears the followers and lets go of the last hold on the bus: both
+    // deliveries finish on their followers, and the list (with the lambda state only it holds) and the bus end
+    // after the outer one.
+    for (const bool outerAtOnce : {true, false}) {
+        SCOPED_TRACE(outerAtOnce ? "a direct send inside a send at once" : "a send at once inside a direct send");
+        bus = EventBus::Create();
+        bus->Register<E1>();
+        log.clear();
+        auto& first = Make("first");
+        auto& second = Make("second");
+        auto token = std::make_shared<int>(0);
+        std::weak_ptr<int> state = token;
+        std::weak_ptr<EventBus> watch = bus;
+        EventBus* const raw = bus.get();
+        int depth = 0;
+        first.onCall = [&] {
+            if (++depth != 1) return;
+            if (outerAtOnce)
+                raw->Send<E1>(std::make_shared<E1>());
+            else
+                raw->TrySend<E1>(E1{});
+        };
+        second.onCall = [&] {
+            if (!bus) return;
+            raw->RemoveAllListeners<E1>();
+            bus.reset();  // the bus itself ends only after the outer delivery (a premature end is a use after free)
+            EXPECT_FALSE(state.expired());
+        };
+        raw->Follow<E1>(ENGINE_CALLBACK(&first, Listener, OnE1));
+        raw->Follow<E1>(ENGINE_CALLBACK(&second, Listener, OnE1));
+        raw->Follow<E1>(Engine::Callback<void()>::Lambda([this, token] { log.push_back("last"); }, "OnLast"));
+        token.reset();
+
+        if (outerAtOnce)
+            raw->TrySend<E1>(E1{});
+        else
+            raw->Send<E1>(std::make_shared<E1>());
+        EXPECT_EQ(log, (CallLog{"E1:first", "E1:first", "E1:second", "last", "E1:second", "last"}));
+        EXPECT_TRUE(state.expired());
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(EventBus::IsInvoking());
+    }
+}
+
 TEST_F(EventBusTest, AQueuedDeliveryOutlivesTheOwnerOfItsBus) {
     auto token = std::make_shared<int>(0);
     auto& outer = Make("outer");
