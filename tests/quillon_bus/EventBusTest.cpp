@@ -610,6 +610,41 @@ TEST_F(EventBusTest, ASendAtOnceAndADirectSendNestedEitherWayKeepTheListAndTheBu
     }
 }
 
+TEST_F(EventBusTest, ABusWhoseLastOwnerGoesWithTheEndOfAListItLetGoOfEndsAfterItsDelivery) {
+    // A follower clears the followers during the delivery, so the sorted list ends after it; the list holds the only
+    // copy of a lambda whose captured state lets go of the bus's last owner when it ends. The bus then ends at once,
+    // inside its delivery's end, which must not touch it afterwards (a use after free otherwise).
+    struct LetsGoOfTheBus {
+        explicit LetsGoOfTheBus(std::shared_ptr<EventBus>& bus) : owner(bus) {}
+        ~LetsGoOfTheBus() { owner.reset(); }
+        LetsGoOfTheBus(const LetsGoOfTheBus&) = delete;
+        LetsGoOfTheBus& operator=(const LetsGoOfTheBus&) = delete;
+        std::shared_ptr<EventBus>& owner;
+    };
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "a send at once" : "a direct send");
+        bus = EventBus::Create();
+        bus->Register<E1>();
+        log.clear();
+        auto& clearer = Make("clearer");
+        std::weak_ptr<EventBus> watch = bus;
+        EventBus* const raw = bus.get();
+        clearer.onCall = [&] { raw->RemoveAllListeners<E1>(); };
+        auto state = std::make_shared<LetsGoOfTheBus>(bus);
+        raw->Follow<E1>(ENGINE_CALLBACK(&clearer, Listener, OnE1));
+        raw->Follow<E1>(Engine::Callback<void()>::Lambda([this, state] { log.push_back("last"); }, "OnLast"));
+        state.reset();
+
+        if (atOnce)
+            raw->TrySend<E1>(E1{});
+        else
+            raw->Send<E1>(std::make_shared<E1>());
+        EXPECT_EQ(log, (CallLog{"E1:clearer", "last"}));
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(EventBus::IsInvoking());
+    }
+}
+
 TEST_F(EventBusTest, AQueuedDeliveryOutlivesTheOwnerOfItsBus) {
     auto token = std::make_shared<int>(0);
     auto& outer = Make("outer");
