@@ -78,6 +78,19 @@ protected:
     void Send() {
         bus->TrySend<T>(T{});
     }
+    // An E1 sent at once (TrySend, nothing else delivering) or directly (Send, which the bus counts).
+    static void SendE1(EventBus& on, bool atOnce) {
+        if (atOnce)
+            on.TrySend<E1>(E1{});
+        else
+            on.Send<E1>(std::make_shared<E1>());
+    }
+    // A fresh bus with E1 registered and an empty log, for each case of a test.
+    void FreshBus() {
+        bus = EventBus::Create();
+        bus->Register<E1>();
+        log.clear();
+    }
 
     std::shared_ptr<EventBus> bus;
     CallLog log;
@@ -571,9 +584,7 @@ TEST_F(EventBusTest, ASendAtOnceAndADirectSendNestedEitherWayKeepTheListAndTheBu
     // after the outer one.
     for (const bool outerAtOnce : {true, false}) {
         SCOPED_TRACE(outerAtOnce ? "a direct send inside a send at once" : "a send at once inside a direct send");
-        bus = EventBus::Create();
-        bus->Register<E1>();
-        log.clear();
+        FreshBus();
         auto& first = Make("first");
         auto& second = Make("second");
         auto token = std::make_shared<int>(0);
@@ -582,11 +593,7 @@ TEST_F(EventBusTest, ASendAtOnceAndADirectSendNestedEitherWayKeepTheListAndTheBu
         EventBus* const raw = bus.get();
         int depth = 0;
         first.onCall = [&] {
-            if (++depth != 1) return;
-            if (outerAtOnce)
-                raw->Send<E1>(std::make_shared<E1>());
-            else
-                raw->TrySend<E1>(E1{});
+            if (++depth == 1) SendE1(*raw, !outerAtOnce);
         };
         second.onCall = [&] {
             if (!bus) return;
@@ -599,10 +606,7 @@ TEST_F(EventBusTest, ASendAtOnceAndADirectSendNestedEitherWayKeepTheListAndTheBu
         raw->Follow<E1>(Engine::Callback<void()>::Lambda([this, token] { log.push_back("last"); }, "OnLast"));
         token.reset();
 
-        if (outerAtOnce)
-            raw->TrySend<E1>(E1{});
-        else
-            raw->Send<E1>(std::make_shared<E1>());
+        SendE1(*raw, outerAtOnce);
         EXPECT_EQ(log, (CallLog{"E1:first", "E1:first", "E1:second", "last", "E1:second", "last"}));
         EXPECT_TRUE(state.expired());
         EXPECT_TRUE(watch.expired());
@@ -623,9 +627,7 @@ TEST_F(EventBusTest, ABusWhoseLastOwnerGoesWithTheEndOfAListItLetGoOfEndsAfterIt
     };
     for (const bool atOnce : {true, false}) {
         SCOPED_TRACE(atOnce ? "a send at once" : "a direct send");
-        bus = EventBus::Create();
-        bus->Register<E1>();
-        log.clear();
+        FreshBus();
         auto& clearer = Make("clearer");
         std::weak_ptr<EventBus> watch = bus;
         EventBus* const raw = bus.get();
@@ -635,10 +637,7 @@ TEST_F(EventBusTest, ABusWhoseLastOwnerGoesWithTheEndOfAListItLetGoOfEndsAfterIt
         raw->Follow<E1>(Engine::Callback<void()>::Lambda([this, state] { log.push_back("last"); }, "OnLast"));
         state.reset();
 
-        if (atOnce)
-            raw->TrySend<E1>(E1{});
-        else
-            raw->Send<E1>(std::make_shared<E1>());
+        SendE1(*raw, atOnce);
         EXPECT_EQ(log, (CallLog{"E1:clearer", "last"}));
         EXPECT_TRUE(watch.expired());
         EXPECT_FALSE(EventBus::IsInvoking());
