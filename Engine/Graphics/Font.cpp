@@ -88,6 +88,11 @@ int MeasureWidth(const Font& font, FontStyle style, int pixelSize, std::string_v
     return w;
 }
 
+bool HasGlyph(const Font& font, FontStyle style, char32_t codePoint) {
+    TTF_Font* face = Get().Face(font.File(style), 16);
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+}
+
 Texture2DPtr RenderRun(const Font& font, FontStyle style, int pixelSize, std::string_view utf8) {
     if (utf8.empty()) return nullptr;
     State& e = Get();

@@ -54,6 +54,8 @@ struct Stats {
 FaceMetrics Metrics(const Font& font, FontStyle style, int pixelSize);
 // Width in pixels of the text on one line.
 int MeasureWidth(const Font& font, FontStyle style, int pixelSize, std::string_view utf8);
+// Whether the style's face draws the character itself (not as the face's missing-glyph box).
+bool HasGlyph(const Font& font, FontStyle style, char32_t codePoint);
 // The run rendered white with coverage in alpha, from the cache when it was rendered before; null for an empty run
 // or a missing font.
 Texture2DPtr RenderRun(const Font& font, FontStyle style, int pixelSize, std::string_view utf8);

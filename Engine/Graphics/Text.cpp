@@ -54,6 +54,17 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode) {
     if (SetField(_settings.verticalOverflow, mode)) Changed();
 }
 
+void Text::SetBestFit(bool enabled, int minSize) {
+    const bool changed = SetField(_settings.bestFit, enabled);
+    if (SetField(_settings.bestFitMinSize, minSize < 1 ? 1 : minSize) || changed) Changed();
+}
+
+int Text::DrawnFontSize() {
+    const RectTransform* rt = GetRectTransform();
+    const Rect r = rt ? rt->GetRect() : Rect{};
+    return DrawLayout(r, MeasureScale()).fontSize;
+}
+
 float Text::MeasureScale() const {
     if (!GetRectTransform()) return 1.0f;
     const float s = LocalToScreen().Scale();
@@ -64,6 +75,7 @@ float Text::PreferredWidth() const {
     TextSettings s = _settings;
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.bestFit = false;  // measured at the full size
     const float scale = MeasureScale();
     return LayoutText(s, _text, scale, 0, 0, false).width / scale;
 }
@@ -71,6 +83,7 @@ float Text::PreferredWidth() const {
 float Text::PreferredHeightForWidth(float width) const {
     TextSettings s = _settings;
     s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.bestFit = false;  // measured at the full size
     const float scale = MeasureScale();
     return LayoutText(s, _text, scale, width * scale, 0, false).height / scale;
 }
@@ -80,7 +93,11 @@ float Text::PreferredHeight() const {
     return PreferredHeightForWidth(rt ? rt->GetRect().width : std::numeric_limits<float>::max() / 4);
 }
 
-int Text::CharacterCount() const { return LayoutText(_settings, _text, 1, 0, 0, false).characterCount; }
+int Text::CharacterCount() const {
+    TextSettings s = _settings;
+    s.bestFit = false;  // the count does not depend on the size
+    return LayoutText(s, _text, 1, 0, 0, false).characterCount;
+}
 
 int Text::LineCount() {
     const RectTransform* rt = GetRectTransform();

@@ -42,6 +42,12 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode mode);
     VerticalWrapMode VerticalOverflow() const { return _settings.verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode mode);
+    // Best fit (see TextLayout.h): the font size is the largest, `minSize` the smallest the text shrinks to.
+    bool BestFit() const { return _settings.bestFit; }
+    int BestFitMinSize() const { return _settings.bestFitMinSize; }
+    void SetBestFit(bool enabled, int minSize);
+    // The base font size of the layout last made for drawing (the best fit's where it shrank the text).
+    int DrawnFontSize();
 
     float PreferredWidth() const override;
     float PreferredHeight() const override;

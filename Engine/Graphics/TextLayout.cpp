@@ -165,9 +165,12 @@ std::vector<TextSpan> ParseRichText(std::string_view text, FontStyle style, int 
     return spans;
 }
 
-TextLayout LayoutText(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
-                      float boxHeight, bool render) {
+namespace {
+
+TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                        float boxHeight, bool render) {
     TextLayout layout;
+    layout.fontSize = settings.fontSize;
     const Font& font = settings.font ? *settings.font : *Font::Default();
     const std::vector<TextSpan> spans =
         ParseRichText(text, settings.fontStyle, settings.fontSize, settings.richText);
@@ -223,6 +226,7 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
         append(*line, spaces, spacesWidth);
         if (wrap && line->width + wordWidth > boxWidth + 0.01f) {
             // A word wider than the line breaks between letters (at least one letter per line).
+            layout.brokeWord = true;
             for (Piece& p : word) {
                 std::size_t i = 0;
                 while (i < p.text.size()) {
@@ -359,6 +363,46 @@ TextLayout LayoutText(const TextSettings& settings, std::string_view text, float
         }
     }
     return layout;
+}
+
+// Whether every line of `text` at `size` fits the box whole: no line below it, none wider, no word broken.
+bool FitsAtSize(TextSettings settings, int size, std::string_view text, float pixelScale, float boxWidth,
+                float boxHeight) {
+    settings.fontSize = size;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    const TextLayout layout = LayoutAtSize(settings, text, pixelScale, boxWidth, boxHeight, false);
+    return layout.height <= boxHeight + 0.5f && layout.width <= boxWidth + 0.5f && !layout.brokeWord;
+}
+
+}  // namespace
+
+int BestFitSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                float boxHeight) {
+    const int largest = std::max(1, settings.fontSize);
+    const int smallest = std::clamp(settings.bestFitMinSize, 1, largest);
+    if (!settings.bestFit || text.empty()) return largest;
+    if (FitsAtSize(settings, largest, text, pixelScale, boxWidth, boxHeight)) return largest;
+    // The largest fitting size between the two bounds; the smallest when none fits.
+    int low = smallest, high = largest - 1;
+    int found = smallest;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        if (FitsAtSize(settings, middle, text, pixelScale, boxWidth, boxHeight)) {
+            found = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
+TextLayout LayoutText(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                      float boxHeight, bool render) {
+    if (!settings.bestFit) return LayoutAtSize(settings, text, pixelScale, boxWidth, boxHeight, render);
+    TextSettings fitted = settings;
+    fitted.fontSize = BestFitSize(settings, text, pixelScale, boxWidth, boxHeight);
+    return LayoutAtSize(fitted, text, pixelScale, boxWidth, boxHeight, render);
 }
 
 }  // namespace Engine

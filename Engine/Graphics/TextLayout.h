@@ -11,6 +11,10 @@
 // longer than the whole width breaks between letters; with Overflow, lines break only at "\n". Each line is as high
 // as the tallest face on it (the font's line distance) times the line spacing, so a text of n lines of one size is
 // exactly n line heights high. With Truncate, lines below the box are dropped.
+//
+// Best fit: the font size is the largest one, and the text is laid out at the largest size from `bestFitMinSize` up
+// to it at which it fits its box whole (every line inside the box, none wider than it, no word broken between
+// letters); at the smallest size when none does. Sizes given by <size> tags are kept as written.
 
 #include <optional>
 #include <string>
@@ -45,6 +49,8 @@ struct TextSettings {
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool bestFit = false;
+    int bestFitMinSize = 1;
     friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
@@ -61,11 +67,16 @@ struct TextLayout {
     float width = 0;          // widest kept line, pixels
     float height = 0;         // kept lines, pixels
     int characterCount = 0;   // visible characters (tags excluded, line breaks excluded)
+    int fontSize = 0;         // the base font size laid out at (font units; below the set one after a best fit)
+    bool brokeWord = false;   // a word wider than the box was broken between letters
 };
 
 // Lays `text` out in a box of `boxWidth` x `boxHeight` pixels; sizes are font units times `pixelScale`. With
 // `render` the runs are rendered (through the text engine's cache).
 TextLayout LayoutText(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
                       float boxHeight, bool render);
+// The base font size `LayoutText` lays the text out at in that box: the set size, or the best fit's.
+int BestFitSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                float boxHeight);
 
 }  // namespace Engine

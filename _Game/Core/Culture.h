@@ -1,8 +1,9 @@
 #pragma once
 // The text rules of the device's culture, as far as the game needs them: upper-casing. The culture is a small
 // value chosen by name ("tr-TR", "en-US", ...); the process locale is never consulted. The current culture is the
-// invariant one until the platform (or a test) sets the device's. Upper-casing covers ASCII and the Latin-1 letters,
-// with the Turkish and Azerbaijani dotted and dotless i; other characters are kept as they are. Main thread.
+// invariant one until the platform (or a test) sets the device's. Upper-casing covers the Latin letters (ASCII,
+// Latin-1, Latin Extended-A) and the Cyrillic ones, with the Turkish and Azerbaijani dotted and dotless i; other
+// characters, and malformed bytes, are kept as they are. Main thread.
 //
 //   Culture::SetCurrent(Culture("tr-TR"));
 //   Culture::Current().ToUpper("it");   // "İT"

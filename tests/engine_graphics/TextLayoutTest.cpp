@@ -92,6 +92,57 @@ TEST(TextLayout, LineBreaksTruncationAndAlignment) {
     }
 }
 
+// Best fit shrinks a text until it fits its box whole, never below its floor, and leaves a fitting text at its size;
+// a single letter in a cell lower than the face's line is the case that lost board letters.
+TEST(TextLayout, BestFitShrinksToTheLargestSizeThatFitsTheBoxWhole) {
+    TextSettings s = Settings(22);
+    s.verticalOverflow = VerticalWrapMode::Truncate;
+    s.alignment = TextAnchor::MiddleCenter;
+    const float line22 = static_cast<float>(TextEngine::Metrics(*s.font, s.fontStyle, 22).lineSkip);
+    ASSERT_GT(line22, 0) << "the default font is missing";
+    // Without best fit the one line is taller than the cell and is dropped: nothing is drawn.
+    EXPECT_EQ(LayoutText(s, "W", 1, 30, line22 - 2, false).lineCount, 0);
+    s.bestFit = true;
+    s.bestFitMinSize = 6;
+    struct Case {
+        const char* text;
+        float width, height;
+        int expected;  // -1: smaller than the set size, and the next size up does not fit
+    } cases[] = {
+        {"W", 60, 60, 22},                 // fits as set
+        {"W", 30, line22 - 2, -1},         // one letter in a low cell
+        {"W", 12, 200, -1},                // in a narrow cell
+        {"two words", 60, line22 * 3, -1},  // wraps, then shrinks until no word breaks
+        {"W", 2, 2, 6},                    // nothing fits: the floor
+        {"", 2, 2, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const int size = BestFitSize(s, c.text, 1, c.width, c.height);
+        const TextLayout layout = LayoutText(s, c.text, 1, c.width, c.height, false);
+        EXPECT_EQ(layout.fontSize, size);
+        if (c.expected > 0) {
+            EXPECT_EQ(size, c.expected);
+            continue;
+        }
+        EXPECT_LT(size, 22);
+        EXPECT_GT(size, 6);
+        EXPECT_GE(layout.lineCount, 1);
+        EXPECT_LE(layout.height, c.height + 0.5f);
+        EXPECT_LE(layout.width, c.width + 0.5f);
+        EXPECT_FALSE(layout.brokeWord);
+        TextSettings larger = s;
+        larger.bestFit = false;
+        larger.fontSize = size + 1;
+        larger.verticalOverflow = VerticalWrapMode::Overflow;
+        const TextLayout next = LayoutText(larger, c.text, 1, c.width, c.height, false);
+        EXPECT_TRUE(next.height > c.height + 0.5f || next.width > c.width + 0.5f || next.brokeWord)
+            << "size " << size + 1 << " fits too";
+    }
+    // The same box at twice the pixel scale fits the same size: the fit is in font units.
+    EXPECT_NEAR(BestFitSize(s, "W", 2, 60, 2 * (line22 - 2)), BestFitSize(s, "W", 1, 30, line22 - 2), 1);
+}
+
 TEST(TextLayout, RichTextTagsDoNotCountAsCharactersOrTakeRoom) {
     const TextSettings s = Settings();
     struct Case {

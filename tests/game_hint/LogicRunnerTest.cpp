@@ -136,6 +136,38 @@ TEST_F(LogicRunnerTest, BlanksAreNeverRevealedAndLettersAreWholeCodePoints) {
     EXPECT_EQ(2, board.shown[0].charIndex);
 }
 
+// The letter a hint reveals in a piece of two-byte letters is the whole letter at its own place in the piece.
+TEST_F(LogicRunnerTest, AHintRevealsAWholeRussianOrTurkishLetter) {
+    const struct {
+        const char* piece;
+        int pick;        // which of the piece's letters the random source picks
+        int charIndex;   // its place in the piece
+        char32_t letter;
+        const char* shown;
+    } cases[] = {
+        {"ЖУК.ЁЖИКЙ", 0, 0, U'Ж', "Ж"},
+        {"ЖУК.ЁЖИКЙ", 3, 4, U'Ё', "Ё"},
+        {"ЖУК.ЁЖИКЙ", 7, 8, U'Й', "Й"},
+        {"İĞNEŞIĞ.ı", 0, 0, U'İ', "İ"},
+        {"İĞNEŞIĞ.ı", 5, 5, U'I', "I"},
+        {"İĞNEŞIĞ.ı", 7, 8, U'ı', "ı"},
+        {"ÇAŞ.ÖĞÜ.S", 4, 5, U'Ğ', "Ğ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.piece) + " pick " + std::to_string(c.pick));
+        pieces.all.clear();
+        board.shown.clear();
+        hintData.placedHints.clear();
+        board.Layout(1, 1, ".");
+        Home(0, PositionState::InDeck, true, c.piece);
+        runner.SetRandomSource([pick = c.pick](int n) { return pick % n; });
+        EXPECT_EQ(runner.UseFree(), c.letter);
+        ASSERT_EQ(board.shown.size(), 1u);
+        EXPECT_EQ(board.shown[0].letter, c.shown);
+        EXPECT_EQ(board.shown[0].charIndex, c.charIndex);
+    }
+}
+
 TEST_F(LogicRunnerTest, BookingsFollowTheForm) {
     board.Layout(1, 1, ".");
     Home(0, PositionState::InDeck, true);

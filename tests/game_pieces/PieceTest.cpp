@@ -255,7 +255,7 @@ TEST_F(PieceTest, DeckMaterialIsSharedAndTheCornerCopyLivesOnlyWhileAnimating) {
 
 TEST(PieceRowTest, OutOfRangeIndexThrows) {
     Lexaline::Gameplay::PieceRow row({});
-    EXPECT_THROW(row.SetLetter(0, 'A'), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(row.SetLetter(0, "A"), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(row.SetColorAtIndex(-1, {}, 0), Engine::ArgumentOutOfRangeException);
 }
 

@@ -46,6 +46,27 @@ TEST_F(LocalizationTest, LanguageCodesAreUpperCasedUnderTheDevicesCulture) {
     EXPECT_EQ(Culture().ToUpper("\u0131stanbul \u00e7\u00f6p"), "ISTANBUL \u00c7\u00d6P");
 }
 
+// Each language's lower-case letters upper-case as that language writes them; the Turkish i and dotless i keep who
+// they are both ways, and a malformed byte passes through untouched.
+TEST_F(LocalizationTest, UpperCasingCoversEveryLetterOfTheGamesLanguages) {
+    const struct {
+        const char* culture;
+        const char* lower;
+        const char* upper;
+    } cases[] = {
+        {"en-US", "word game", "WORD GAME"},
+        {"fr-FR", "cœur élève àâçèêëîïôùûüÿ", "CŒUR ÉLÈVE ÀÂÇÈÊËÎÏÔÙÛÜŸ"},
+        {"de-DE", "grüße äöü", "GRÜßE ÄÖÜ"},
+        {"es-ES", "niño áéíóú", "NIÑO ÁÉÍÓÚ"},
+        {"ru-RU", "съешь ещё этих мягких булок", "СЪЕШЬ ЕЩЁ ЭТИХ МЯГКИХ БУЛОК"},
+        {"tr-TR", "işçi ığdır ğüşöç", "İŞÇİ IĞDIR ĞÜŞÖÇ"},
+        {"en-US", "işçi ığdır", "IŞÇI IĞDIR"},
+        {"tr-TR", "İI", "İI"},
+        {"en-US", "a\xff\xc3z", "A\xff\xc3Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Culture(c.culture).ToUpper(c.lower), c.upper) << c.culture << " " << c.lower;
+}
+
 TEST_F(LocalizationTest, EveryOtherLanguageHasTheEnglishCode) {
     const std::vector<std::pair<Language, std::string>> cases{
         {Language::English, "EN"}, {Language::French, "FR"},  {Language::German, "DE"},  {Language::Italian, "IT"},

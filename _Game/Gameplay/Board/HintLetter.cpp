@@ -103,6 +103,7 @@ Engine::TemplatePtr HintLetter::CreateTemplate() {
         label->SetSizeDelta({0, 0});
         auto* text = label->GetGameObject()->AddComponent<Engine::Text>();
         text->SetFontSize(20);
+        text->SetBestFit(true, 6);  // shrinks with the cell on large boards and small screens
         text->SetFontStyle(Engine::FontStyle::Bold);
         text->SetAlignment(Engine::TextAnchor::MiddleCenter);
         text->SetRaycastTarget(false);

@@ -10,6 +10,7 @@
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
 #include "_Game/Gameplay/Piece/GameplayEffects.h"
+#include "_Game/Levels/LevelGrid.h"
 
 namespace Lexaline::Gameplay {
 
@@ -56,9 +57,9 @@ void PieceRow::Check(int index) const {
     }
 }
 
-void PieceRow::SetLetter(int index, char letter) {
+void PieceRow::SetLetter(int index, std::string_view letter) {
     Check(index);
-    Label(index)->SetText(letter == '.' ? std::string() : std::string(1, letter));
+    Label(index)->SetText(letter == "." ? std::string() : std::string(letter));
 }
 
 void PieceRow::SetColor(Engine::Color color, float colorChangeDuration) {
@@ -292,16 +293,18 @@ void Piece::Set(int solutionIndex, const std::string& pieceData, float boardPiec
         _dragHandler->SetTouchHeightSink([this](float distance) { SetJumpTouchDistanceFromBottom(distance); });
     }
     ApplyGameplayInputLockState(_inputLock && _inputLock->IsLocked());
+    // The text holds UTF-8 letters (a Cyrillic or Turkish letter is several bytes): each label gets one letter.
+    const std::vector<std::string> letters = Levels::SplitCharacters(_pieceData);
     std::size_t position = 0;
     for (PieceRow& row : _rows) {
         for (int slot = 0; slot < row.LettersCount(); ++slot) {
-            if (position >= _pieceData.size()) {
+            if (position >= letters.size()) {
                 Engine::Debug::LogError(SetLetterError);
                 continue;
             }
-            const char letter = _pieceData[position];
+            const std::string& letter = letters[position];
             row.SetLetter(slot, letter);
-            if (letter == '.') MakeDot(row.GetCellTransform(slot));
+            if (letter == ".") MakeDot(row.GetCellTransform(slot));
             ++position;
         }
     }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Graphics/Image.h"
@@ -83,8 +84,9 @@ class PieceRow {
 public:
     explicit PieceRow(std::vector<BetterComponents::MyText*> letters) : _letters(std::move(letters)) {}
     int LettersCount() const { return static_cast<int>(_letters.size()); }
-    // '.' shows an empty text. ArgumentOutOfRangeException for an index outside the row.
-    void SetLetter(int index, char letter);
+    // One letter (UTF-8, one character); "." shows an empty text. ArgumentOutOfRangeException for an index
+    // outside the row.
+    void SetLetter(int index, std::string_view letter);
     void SetColor(Engine::Color color, float colorChangeDuration);
     void SetColorAtIndex(int index, Engine::Color color, float colorChangeDuration);
     Engine::RectTransform* GetCellTransform(int index) const;

@@ -11,7 +11,10 @@ namespace {
 
 const Engine::TypeRegistrar<PiecePool> piecePoolType{"Lexaline.Gameplay.PieceController.PiecePool", "Lexaline"};
 
+// A letter's largest size; in a smaller cell (a large board, a small screen) it shrinks to fit the cell whole, down
+// to the smallest.
 constexpr int LetterFontSize = 22;
+constexpr int LetterMinFontSize = 6;
 
 // One dot picture for every palette: the shipped dot colour of the light theme (a grey disc without one).
 std::shared_ptr<const DotVariantConfig> Dots() {
@@ -53,6 +56,7 @@ Engine::TemplatePtr PiecePool::PieceTemplate() {
                 if (Engine::Text* label = row.Label(i)->Label()) {
                     label->SetAlignment(Engine::TextAnchor::MiddleCenter);
                     label->SetFontSize(LetterFontSize);
+                    label->SetBestFit(true, LetterMinFontSize);
                     label->SetFontStyle(Engine::FontStyle::Bold);
                     label->SetRaycastTarget(false);
                 }

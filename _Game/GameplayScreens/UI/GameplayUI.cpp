@@ -368,12 +368,14 @@ Engine::TemplatePtr View::CreateTemplate() {
             Label(icon, 16, Engine::FontStyle::Bold, text);
             return std::pair{my, icon};
         };
-        std::tie(f.settingsButton, f.settingsIcon) = button("SettingsButton", {0.1f, 0.95f}, {44, 44}, "=");
-        std::tie(f.resetLevelButton, f.resetIcon) = button("ResetButton", {0.24f, 0.95f}, {44, 44}, "R");
-        std::tie(f.coinBar, f.coinIcon) = button("CoinBar", {0.82f, 0.95f}, {96, 40}, "");
+        // One row: settings and reset on the left, the clock, the coin bar, and the hint button (its own view) at
+        // the right end.
+        std::tie(f.settingsButton, f.settingsIcon) = button("SettingsButton", {0.08f, 0.95f}, {44, 44}, "=");
+        std::tie(f.resetLevelButton, f.resetIcon) = button("ResetButton", {0.21f, 0.95f}, {44, 44}, "R");
+        std::tie(f.coinBar, f.coinIcon) = button("CoinBar", {0.66f, 0.95f}, {88, 40}, "");
         f.coinAmountText = Label(Rect("Amount", f.coinBar->GetGameObject(), {0, 0}, {1, 1}, {0, 0})->GetGameObject(), 18,
                                  Engine::FontStyle::Bold);
-        Engine::GameObject* clock = Rect("Clock", root, {0.5f, 0.95f}, {0.5f, 0.95f}, {120, 40})->GetGameObject();
+        Engine::GameObject* clock = Rect("Clock", root, {0.43f, 0.95f}, {0.43f, 0.95f}, {80, 40})->GetGameObject();
         f.timerText = clock->AddComponent<CommonComponents::TimerText>(Label(clock, 22, Engine::FontStyle::Bold));
         f.timerTextColors = Themes::SharedSame(Engine::Color::White());
         root->AddComponent<View>(std::move(f));

@@ -43,35 +43,37 @@ Engine::Text* Label(RectTransform* rect, const std::string& text, int size, Colo
 
 Engine::TemplatePtr View::CreateTemplate() {
     return Engine::MakeTemplate("HintView", [](Engine::GameObject* parent) {
+        // A side button at the right end of the level's top bar, in line with the settings and reset buttons, so that
+        // it covers neither the board nor the coin bar on any screen.
         RectTransform* root = RectTransform::Create("HintView", parent ? RectTransform::Ensure(parent) : nullptr);
-        root->SetAnchors({1, 1}, {1, 1});
+        root->SetAnchors({0.9f, 0.95f}, {0.9f, 0.95f});
         root->SetPivot({0.5f, 0.5f});
-        root->SetSizeDelta({150, 150});
-        root->SetAnchoredPosition({-110, -110});
+        root->SetSizeDelta({60, 60});
+        root->SetAnchoredPosition({0, 0});
         auto* group = root->GetGameObject()->AddComponent<Engine::CanvasGroup>();
 
-        RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {130, 130});
+        RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {52, 52});
         HintButton::Parts parts;
         parts.bgImage = Fill(buttonRect, Color{0.99f, 0.78f, 0.25f, 1}, true);
-        parts.buttonImage = Fill(Box("Icon", buttonRect, {0, 0}, {58, 58}), Color::White());
-        Label(Box("IconGlyph", RectTransform::Of(parts.buttonImage->GetGameObject()), {0, 0}, {58, 58}), "?", 44,
+        parts.buttonImage = Fill(Box("Icon", buttonRect, {0, 0}, {24, 24}), Color::White());
+        Label(Box("IconGlyph", RectTransform::Of(parts.buttonImage->GetGameObject()), {0, 0}, {24, 24}), "?", 18,
               Color{0.95f, 0.55f, 0.1f, 1});
-        RectTransform* highlight = Box("Highlight", buttonRect, {0, 0}, {150, 150});
+        RectTransform* highlight = Box("Highlight", buttonRect, {0, 0}, {60, 60});
         Fill(highlight, Color{1, 0.95f, 0.55f, 0.9f});
         parts.highlightButtonObject = highlight->GetGameObject();
-        parts.rewardedVideoIconImage = Fill(Box("RewardedIcon", buttonRect, {40, -40}, {30, 30}), Color::White());
-        RectTransform* counter = Box("HintCounter", buttonRect, {44, 44}, {46, 46});
+        parts.rewardedVideoIconImage = Fill(Box("RewardedIcon", buttonRect, {16, -16}, {12, 12}), Color::White());
+        RectTransform* counter = Box("HintCounter", buttonRect, {20, 20}, {22, 22});
         parts.hintCounterContainer = counter->GetGameObject();
-        parts.hintCountBorderImage = Fill(Box("BadgeBorder", counter, {0, 0}, {50, 50}), Color::White());
-        RectTransform* badge = Box("Badge", counter, {0, 0}, {42, 42});
+        parts.hintCountBorderImage = Fill(Box("BadgeBorder", counter, {0, 0}, {24, 24}), Color::White());
+        RectTransform* badge = Box("Badge", counter, {0, 0}, {20, 20});
         parts.hintIndicatorImage = Fill(badge, Color{0.86f, 0.2f, 0.25f, 1});
-        parts.hintCountText = Label(Box("Count", counter, {0, 0}, {90, 42}), "0", 26, Color::White());
-        parts.coinIconImage = Fill(Box("CoinIcon", buttonRect, {-22, -38}, {26, 26}), Color{1, 0.84f, 0.1f, 1});
-        parts.coinPriceText = Label(Box("CoinPrice", buttonRect, {16, -38}, {60, 30}), "0", 24, Color::White());
-        RectTransform* free = Box("FreeLabel", buttonRect, {0, -40}, {110, 30});
-        Label(free, "FREE", 24, Color::White());
+        parts.hintCountText = Label(Box("Count", counter, {0, 0}, {44, 20}), "0", 12, Color::White());
+        parts.coinIconImage = Fill(Box("CoinIcon", buttonRect, {-10, -16}, {11, 11}), Color{1, 0.84f, 0.1f, 1});
+        parts.coinPriceText = Label(Box("CoinPrice", buttonRect, {7, -16}, {28, 14}), "0", 11, Color::White());
+        RectTransform* free = Box("FreeLabel", buttonRect, {0, -16}, {48, 14});
+        Label(free, "FREE", 11, Color::White());
         parts.freeLabel = free->GetGameObject();
-        parts.iconYOffsetWhenPriceVisible = 14;
+        parts.iconYOffsetWhenPriceVisible = 6;
         parts.backgroundColors = Themes::Same(Color{0.99f, 0.78f, 0.25f, 1});
         parts.iconColors = Themes::Same(Color{0.55f, 0.3f, 0.05f, 1});
 

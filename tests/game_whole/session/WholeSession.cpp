@@ -7,6 +7,7 @@
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/SceneManager.h"
@@ -43,6 +44,8 @@
 #include "_Game/Themes/PlaceThemes.h"
 #include "Engine/Graphics/Graphic.h"
 #include "Engine/Graphics/Text.h"
+#include "Engine/Render/DrawPass.h"
+#include "tests/support/DrawnLetters.h"
 
 namespace WholeSession {
 
@@ -588,6 +591,7 @@ bool Script::LeaveALevelInProgress() {
     if (deck.empty()) return Fail("the level has no deck pieces");
     DragToCell(deck.front(), deck.front()->SolutionIndex());
     if (deck.front()->GetPositionState() != PositionState::PlacedOnBoard) return Fail("a dropped piece came back");
+    NoteDrawnLetters();
     if (!WaitFor("the settings button of the level", [] { return Visible("SettingsButton") != nullptr; }, 3)) {
         return false;
     }
@@ -596,6 +600,24 @@ bool Script::LeaveALevelInProgress() {
     Wait(0.5);
     Click(Visible("BackToMenuButton"));
     return HomeAtRest("the home screen after the level");
+}
+
+void Script::NoteDrawnLetters() {
+    // The frame as it stands, drawn now: the placed piece and the tray's, each letter inked and whole.
+    Engine::Player* player = Engine::Player::Current();
+    IPiecesController* pieces = Pieces();
+    if (!player || !pieces) return;
+    auto& renderer = Engine::Render::FrameRenderer::Of(*player);
+    renderer.RenderNow();
+    const GameTesting::DrawnLetters drawn = GameTesting::CheckDrawnLetters(renderer.Frame(), pieces->GetAllPieces());
+    const std::string code =
+        Lexaline::Core::LocalizationExtensions::LanguageCode(Lexaline::Core::LocalizationController::GetLanguage());
+    const bool onBoard = drawn.byState[static_cast<int>(PositionState::PlacedOnBoard)] > 0;
+    const bool inTray = drawn.byState[static_cast<int>(PositionState::InDeck)] > 0;
+    _result.facts["letters." + code] = std::to_string(drawn.letters) + " problems " +
+                                       std::to_string(drawn.problems.size()) + " board " + std::to_string(onBoard) +
+                                       " tray " + std::to_string(inTray) +
+                                       (drawn.problems.empty() ? "" : " first " + drawn.problems.front());
 }
 
 bool Script::SilentWhileOff() {
@@ -803,6 +825,19 @@ std::vector<std::string> CheckSavedRecords(const Result& result) {
         expect(shown == code && set.rfind(code + "_", 0) == 0, code + ": the level set loaded was " + set);
         expect(before == 1 && after == 0, code + ": \"InLevelData\" was not deleted by the change (" + line + ")");
         expect(own == 1 && strip == 1, code + ": the home screen is not in that language (" + line + ")");
+    }
+    // A level played to a correct drop in each language before the change away from it: every letter whole and
+    // drawn, on the board and in the tray.
+    for (std::size_t i = 0; i + 1 < LanguageOrder().size(); ++i) {
+        const std::string code = Lexaline::Core::LocalizationExtensions::LanguageCode(LanguageOrder()[i]);
+        const auto found = result.facts.find("letters." + code);
+        std::istringstream words(found == result.facts.end() ? std::string() : found->second);
+        int letters = 0, problemCount = -1, onBoard = 0, inTray = 0;
+        std::string word;
+        words >> letters >> word >> problemCount >> word >> onBoard >> word >> inTray;
+        expect(letters > 9 && problemCount == 0 && onBoard == 1 && inTray == 1,
+               code + ": the level's letters were not all drawn (" +
+                   (found == result.facts.end() ? std::string("no level played") : found->second) + ")");
     }
     using Hint = Lexaline::Gameplay::Hint::Data;
     expect(PersistentData::Has(Hint::SAVE_KEY, Default), "no \"HintControllerData\"");

@@ -149,6 +149,8 @@ public:
     // From the home screen: the start button, the level, its first deck piece dropped on its cell, and back to the
     // menu through the top bar's settings.
     bool LeaveALevelInProgress();
+    // Draws the frame and keeps, as the fact "letters.<language code>", how the level's letters were drawn.
+    void NoteDrawnLetters();
     void Shot(const std::string& name);
     void Note(const std::string& line) { _result.journal.push_back(line); }
     bool Fail(const std::string& why);
