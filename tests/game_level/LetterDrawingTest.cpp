@@ -72,6 +72,16 @@ protected:
         ASSERT_EQ(lifted->BoardPlacedIndex(), cell) << "the dragged piece did not land";
     }
 
+    // For review: LEXALINE_LETTER_PICTURES names a folder that gets each case's frame.
+    static void Keep(const Engine::Render::Surface& frame, const std::string& name) {
+        const char* folder = std::getenv("LEXALINE_LETTER_PICTURES");
+        if (!folder || !*folder) return;
+        std::string error;
+        EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/" + name + ".png", frame.width, frame.height,
+                                     frame.rgba.data(), error))
+            << error;
+    }
+
     void Check(const Case& c) {
         Localization::SystemLanguage = c.language;
         driver.SetScreen(c.width, c.height);
@@ -82,15 +92,8 @@ protected:
         renderer.RenderNow();
         const Engine::Render::Surface& frame = renderer.Frame();
         ASSERT_EQ(frame.width, c.width);
-        // For review: LEXALINE_LETTER_PICTURES names a folder that gets each case's frame.
-        if (const char* folder = std::getenv("LEXALINE_LETTER_PICTURES"); folder && *folder) {
-            std::string error;
-            const std::string name = std::string(folder) + "/" +
-                                     std::string(Kovrin::Tamber::Tools::LanguageName(c.language).value_or("?")) + "-" +
-                                     std::to_string(c.level) + "-" + std::to_string(c.width) + "x" +
-                                     std::to_string(c.height) + ".png";
-            EXPECT_TRUE(Engine::WritePng(name, frame.width, frame.height, frame.rgba.data(), error)) << error;
-        }
+        Keep(frame, std::string(Kovrin::Tamber::Tools::LanguageName(c.language).value_or("?")) + "-" +
+                        std::to_string(c.level) + "-" + std::to_string(c.width) + "x" + std::to_string(c.height));
         const GameTesting::DrawnLetters drawn = GameTesting::CheckDrawnLetters(frame, Pieces()->GetAllPieces());
         for (const std::string& problem : drawn.problems) ADD_FAILURE() << problem;
         const int letters = drawn.letters;
@@ -121,6 +124,26 @@ TEST_F(LetterDrawingTest, EveryBoardAndTrayLetterIsInkedOnBothPhoneScreens) {
         StartupTesting::ResetAll();
         ForgetStoredDomains();
     }
+}
+
+// The win screen keeps the solved board's words in view: a Russian level solved by the pointer, then every letter of
+// the board is still drawn under the win popup.
+TEST_F(LetterDrawingTest, TheWinScreenShowsTheSolvedWords) {
+    Localization::SystemLanguage = Language::Russian;
+    driver.SetScreen(540, 1170);
+    BootInto(7);
+    ASSERT_NE(Pieces(), nullptr);
+    for (IPiece* piece : Pieces()->GetAllPieces()) {
+        if (piece->GetPositionState() == PositionState::InDeck) DragToCell(piece, piece->SolutionIndex());
+    }
+    ASSERT_NE(std::find(journal.begin(), journal.end(), "LevelCompleted"), journal.end()) << "the level was not won";
+    driver.Step(240, 1.0 / 60.0);  // the win animation and the popup
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    Keep(renderer.Frame(), "Russian-7-win-540x1170");
+    const GameTesting::DrawnLetters drawn = GameTesting::CheckDrawnLetters(renderer.Frame(), Pieces()->GetAllPieces());
+    for (const std::string& problem : drawn.problems) ADD_FAILURE() << problem;
+    EXPECT_GT(drawn.letters, 9);
 }
 
 }  // namespace

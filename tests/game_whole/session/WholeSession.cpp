@@ -609,7 +609,7 @@ void Script::NoteDrawnLetters() {
     if (!player || !pieces) return;
     auto& renderer = Engine::Render::FrameRenderer::Of(*player);
     renderer.RenderNow();
-    const GameTesting::DrawnLetters drawn = GameTesting::CheckDrawnLetters(renderer.Frame(), pieces->GetAllPieces());
+    GameTesting::DrawnLetters drawn = GameTesting::CheckDrawnLetters(renderer.Frame(), pieces->GetAllPieces());
     const std::string code =
         Lexaline::Core::LocalizationExtensions::LanguageCode(Lexaline::Core::LocalizationController::GetLanguage());
     const bool onBoard = drawn.byState[static_cast<int>(PositionState::PlacedOnBoard)] > 0;
