@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -109,6 +110,14 @@ const TextLayout& Text::DrawLayout(Rect rect, float pixelScale) {
     const Vector2 box{rect.width * pixelScale, rect.height * pixelScale};
     if (!_layoutValid || !(box == _layoutBox) || pixelScale != _layoutScale || !(_settings == _layoutSettings)) {
         _layout = LayoutText(_settings, _text, pixelScale, box.x, box.y, true);
+        if (_layout.droppedLines > 0 && !_droppedReported) {
+            // Even at half its size the text does not fit: say so once, so that the template can be mended.
+            _droppedReported = true;
+            const GameObject* object = GetGameObject();
+            Debug::LogWarning("Text '" + (object ? object->Name() : std::string()) + "' does not fit its box: " +
+                              std::to_string(_layout.droppedLines) + " of its lines are not shown (\"" +
+                              _text.substr(0, 40) + "\")");
+        }
         _layoutValid = true;
         _layoutBox = box;
         _layoutScale = pixelScale;

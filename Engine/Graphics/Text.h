@@ -77,6 +77,7 @@ private:
     Vector2 _layoutBox{};
     float _layoutScale = 0;
     std::uint64_t _layoutsMade = 0;
+    bool _droppedReported = false;  // the warning about lines that do not fit was given
 };
 
 }  // namespace Engine

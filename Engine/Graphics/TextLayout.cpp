@@ -317,6 +317,7 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
         while (kept < boxes.size() && boxes[kept].top + boxes[kept].height <= boxHeight + 0.5f) ++kept;
     }
     layout.lineCount = static_cast<int>(kept);
+    layout.droppedLines = static_cast<int>(lines.size() - kept);
     layout.height = kept ? boxes[kept - 1].top + boxes[kept - 1].height : 0.0f;
     // Each piece's pen position along its line, measured by face groups; the line's width is where the pen ends.
     std::vector<std::vector<float>> pen(kept);
@@ -399,10 +400,23 @@ int BestFitSize(const TextSettings& settings, std::string_view text, float pixel
 
 TextLayout LayoutText(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
                       float boxHeight, bool render) {
-    if (!settings.bestFit) return LayoutAtSize(settings, text, pixelScale, boxWidth, boxHeight, render);
-    TextSettings fitted = settings;
-    fitted.fontSize = BestFitSize(settings, text, pixelScale, boxWidth, boxHeight);
-    return LayoutAtSize(fitted, text, pixelScale, boxWidth, boxHeight, render);
+    if (settings.bestFit) {
+        TextSettings fitted = settings;
+        fitted.fontSize = BestFitSize(settings, text, pixelScale, boxWidth, boxHeight);
+        return LayoutAtSize(fitted, text, pixelScale, boxWidth, boxHeight, render);
+    }
+    TextLayout layout = LayoutAtSize(settings, text, pixelScale, boxWidth, boxHeight, render);
+    if (layout.droppedLines == 0 || boxHeight <= 0) return layout;
+    // Lines that do not fit the box are never dropped in silence: the text shrinks until they fit, down to half its
+    // size; only below that are lines dropped.
+    TextSettings shrunk = settings;
+    shrunk.bestFit = true;
+    shrunk.bestFitMinSize = std::max(1, (settings.fontSize + 1) / 2);
+    shrunk.fontSize = BestFitSize(shrunk, text, pixelScale, boxWidth, boxHeight);
+    shrunk.bestFit = false;
+    layout = LayoutAtSize(shrunk, text, pixelScale, boxWidth, boxHeight, render);
+    layout.shrunk = true;
+    return layout;
 }
 
 }  // namespace Engine

@@ -10,7 +10,9 @@
 // Breaking: words break at spaces and "\n"; with Wrap, a word that does not fit moves to the next line, and a word
 // longer than the whole width breaks between letters; with Overflow, lines break only at "\n". Each line is as high
 // as the tallest face on it (the font's line distance) times the line spacing, so a text of n lines of one size is
-// exactly n line heights high. With Truncate, lines below the box are dropped.
+// exactly n line heights high. With Truncate, a text whose lines do not all fit the box first shrinks, down to half its
+// font size, to the largest size at which they do (as a best fit would); only lines that still do not fit at that
+// size are dropped.
 //
 // Best fit: the font size is the largest one, and the text is laid out at the largest size from `bestFitMinSize` up
 // to it at which it fits its box whole (every line inside the box, none wider than it, no word broken between
@@ -69,6 +71,8 @@ struct TextLayout {
     int characterCount = 0;   // visible characters (tags excluded, line breaks excluded)
     int fontSize = 0;         // the base font size laid out at (font units; below the set one after a best fit)
     bool brokeWord = false;   // a word wider than the box was broken between letters
+    int droppedLines = 0;     // lines below the box, left out (Truncate)
+    bool shrunk = false;      // laid out below the set size because its lines did not fit the box
 };
 
 // Lays `text` out in a box of `boxWidth` x `boxHeight` pixels; sizes are font units times `pixelScale`. With

@@ -78,7 +78,19 @@ TEST(TextLayout, LineBreaksTruncationAndAlignment) {
     const float line = static_cast<float>(TextEngine::Metrics(*s.font, s.fontStyle, s.fontSize).lineSkip);
     EXPECT_EQ(LayoutText(s, "one\ntwo\n\nfour", 1, 500, 0, false).lineCount, 4) << "an empty line counts";
     s.verticalOverflow = VerticalWrapMode::Truncate;
-    EXPECT_EQ(LayoutText(s, "one\ntwo\nthree\nfour", 1, 500, line * 2.5f, false).lineCount, 2);
+    // Lines that do not fit shrink the text, down to half its size, before any is dropped.
+    const TextLayout shrunk = LayoutText(s, "one\ntwo\nthree\nfour", 1, 500, line * 2.5f, false);
+    EXPECT_EQ(shrunk.lineCount, 4);
+    EXPECT_EQ(shrunk.droppedLines, 0);
+    EXPECT_TRUE(shrunk.shrunk);
+    EXPECT_LT(shrunk.fontSize, s.fontSize);
+    EXPECT_GE(shrunk.fontSize, s.fontSize / 2);
+    EXPECT_LE(shrunk.height, line * 2.5f + 0.5f);
+    const TextLayout dropped = LayoutText(s, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 1, 500, line * 2.5f, false);
+    EXPECT_EQ(dropped.fontSize, s.fontSize / 2);
+    EXPECT_GT(dropped.droppedLines, 0);
+    EXPECT_EQ(dropped.lineCount + dropped.droppedLines, 10);
+    EXPECT_FALSE(LayoutText(s, "one", 1, 500, line * 2.5f, false).shrunk) << "a text that fits keeps its size";
 
     struct Case {
         TextAnchor anchor;
@@ -100,8 +112,8 @@ TEST(TextLayout, BestFitShrinksToTheLargestSizeThatFitsTheBoxWhole) {
     s.alignment = TextAnchor::MiddleCenter;
     const float line22 = static_cast<float>(TextEngine::Metrics(*s.font, s.fontStyle, 22).lineSkip);
     ASSERT_GT(line22, 0) << "the default font is missing";
-    // Without best fit the one line is taller than the cell and is dropped: nothing is drawn.
-    EXPECT_EQ(LayoutText(s, "W", 1, 30, line22 - 2, false).lineCount, 0);
+    // Without best fit the one line, taller than the cell, shrinks rather than being dropped.
+    EXPECT_EQ(LayoutText(s, "W", 1, 30, line22 - 2, false).lineCount, 1);
     s.bestFit = true;
     s.bestFitMinSize = 6;
     struct Case {
