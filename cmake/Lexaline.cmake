@@ -5,6 +5,35 @@
 # its modules, so code outside a layer links the layer and never a module.
 
 set(LEXALINE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+# The names of our own modules.
+set(LEXALINE_MODULE_PATTERN "^(engine|quillon|tamber|vibe|game)_")
+
+# Modules as shared libraries (the presets' choice): a test program then carries only its own sources and loads the
+# modules it names with the ones they depend on, each built once, instead of carrying them all as whole archives. A
+# module's namespace-scope registrations run when its library loads, so every named module is loaded even when the
+# program calls none of it (--no-as-needed); the libraries keep the default symbol visibility, so the one instance of
+# a function-local static (type registry entries, singletons) is shared by them all. Programs linked with
+# lexaline_program() (the shipped executable, the benchmarks) are still one image: they take the modules' objects.
+# Off, every module is a static archive linked whole, as a fuzzing build without a preset has it.
+option(LEXALINE_SHARED_MODULES "Build the modules as shared libraries" OFF)
+if(LEXALINE_SHARED_MODULES)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # One folder for every module library: a short search path for the loader of each of the suite's many processes.
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  add_link_options(LINKER:--no-as-needed)
+  # A module's code calls its own functions directly and may inline them, as in an executable; nothing here replaces
+  # one of the modules' functions from another library.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-semantic-interposition)
+  endif()
+  # A program is not linked again when only a library it loads was (its own objects decide what it references).
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
+
+# concurrency_tests: the programs of the tests labelled `concurrency`, all that the ThreadSanitizer build makes.
+if(NOT TARGET concurrency_tests)
+  add_custom_target(concurrency_tests)
+endif()
 
 function(lexaline_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -29,12 +58,16 @@ function(lexaline_sanitize target)
   endif()
 endfunction()
 
-# Our own modules are linked as whole archives everywhere (see lexaline_layer); a target naming a module directly
-# must name it the same way.
+# Our own static modules are linked as whole archives everywhere (see lexaline_layer); a target naming a module
+# directly must name it the same way. Shared modules are named as they are.
 function(lexaline_wrap_deps out)
+  if(LEXALINE_SHARED_MODULES)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
   set(deps "")
   foreach(dep ${ARGN})
-    if(dep MATCHES "^(engine|quillon|tamber|vibe|game)_")
+    if(dep MATCHES "${LEXALINE_MODULE_PATTERN}")
       list(APPEND deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
     else()
       list(APPEND deps ${dep})
@@ -48,6 +81,7 @@ function(lexaline_layer target)
   add_library(${target} INTERFACE)
   target_include_directories(${target} INTERFACE ${LEXALINE_ROOT})
   set_property(GLOBAL PROPERTY LEXALINE_LAYER_${target} "")
+  set_property(GLOBAL APPEND PROPERTY LEXALINE_LAYERS ${target})
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
@@ -56,15 +90,17 @@ function(lexaline_layer target)
     endif()
   endforeach()
   get_property(mods GLOBAL PROPERTY LEXALINE_LAYER_${target})
-  if(mods)
+  if(mods AND LEXALINE_SHARED_MODULES)
+    target_link_libraries(${target} INTERFACE ${mods})
+  elseif(mods)
     # Whole archives: registrations made by static objects beside their classes must be linked even when nothing
     # names them.
     target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${mods}>")
   endif()
 endfunction()
 
-# lexaline_module(<layer> <name> [DEPENDS targets...]): a static library of every .cpp in the calling folder
-# (recursively), named <layer>_<name>.
+# lexaline_module(<layer> <name> [DEPENDS targets...]): a static (or, with LEXALINE_SHARED_MODULES, shared) library
+# of every .cpp in the calling folder (recursively), named <layer>_<name>.
 function(lexaline_module layer name)
   cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
   set(target ${layer}_${name})
@@ -76,7 +112,22 @@ function(lexaline_module layer name)
     file(WRITE ${stub} "// no sources of its own\n")
     set(sources ${stub})
   endif()
-  add_library(${target} STATIC ${sources} ${headers})
+  if(LEXALINE_SHARED_MODULES)
+    add_library(${target} SHARED ${sources} ${headers})
+  else()
+    add_library(${target} STATIC ${sources} ${headers})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LEXALINE_MODULES ${target})
+  set_property(GLOBAL PROPERTY LEXALINE_MODULE_DEPENDS_${target} ${M_DEPENDS})
+  if(LEXALINE_SHARED_MODULES)
+    # What a program taking the module's objects links besides (named here, where imported targets are seen).
+    add_library(${target}_externals INTERFACE)
+    foreach(dep ${M_DEPENDS})
+      if(NOT dep MATCHES "${LEXALINE_MODULE_PATTERN}")
+        target_link_libraries(${target}_externals INTERFACE ${dep})
+      endif()
+    endforeach()
+  endif()
   target_include_directories(${target} PUBLIC ${LEXALINE_ROOT})
   lexaline_wrap_deps(deps ${M_DEPENDS})
   target_link_libraries(${target} PUBLIC ${deps} Threads::Threads)
@@ -102,6 +153,9 @@ function(lexaline_test name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
+  if("concurrency" IN_LIST T_LABELS)
+    add_dependencies(concurrency_tests ${name})
+  endif()
   if(T_TIMEOUT)
     list(APPEND props TIMEOUT ${T_TIMEOUT})
   endif()
@@ -109,4 +163,46 @@ function(lexaline_test name)
     set(props PROPERTIES ${props})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${props})
+endfunction()
+
+# lexaline_program(<target> LIBS targets...): links a program as one image, with every module it names, the modules
+# they depend on and each one's library dependencies: whole archives of static modules, the objects of shared ones.
+function(lexaline_program target)
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  if(NOT LEXALINE_SHARED_MODULES)
+    lexaline_wrap_deps(libs ${P_LIBS})
+    target_link_libraries(${target} PRIVATE ${libs})
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY JOB_POOL_LINK lexaline_link)
+  get_property(layers GLOBAL PROPERTY LEXALINE_LAYERS)
+  get_property(modules GLOBAL PROPERTY LEXALINE_MODULES)
+  set(pending ${P_LIBS})
+  set(linked "")
+  set(others "")
+  while(pending)
+    list(POP_FRONT pending dep)
+    if(dep IN_LIST layers)
+      get_property(layer_modules GLOBAL PROPERTY LEXALINE_LAYER_${dep})
+      list(APPEND pending ${layer_modules})
+    elseif(dep IN_LIST modules)
+      if(NOT dep IN_LIST linked)
+        list(APPEND linked ${dep})
+        get_property(dep_depends GLOBAL PROPERTY LEXALINE_MODULE_DEPENDS_${dep})
+        foreach(module_dep ${dep_depends})
+          if(module_dep MATCHES "${LEXALINE_MODULE_PATTERN}")
+            list(APPEND pending ${module_dep})
+          endif()
+        endforeach()
+      endif()
+    elseif(NOT dep IN_LIST others)
+      list(APPEND others ${dep})
+    endif()
+  endwhile()
+  foreach(module ${linked})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${module}>)
+    target_link_libraries(${target} PRIVATE ${module}_externals)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${LEXALINE_ROOT})
+  target_link_libraries(${target} PRIVATE ${others} Threads::Threads)
 endfunction()
