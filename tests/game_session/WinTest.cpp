@@ -79,6 +79,31 @@ TEST_P(CompletedPlaceTest, AWinThatCompletesAPlaceFillsTheBarWithTheCompletedOrF
 INSTANTIATE_TEST_SUITE_P(Places, CompletedPlaceTest,
                          ::testing::Values(std::pair{10, "place complete"}, std::pair{4, "first place complete"}));
 
+// The popup's title and prompt are the game's texts in the player's language, not the template's English.
+TEST_F(WinTest, TheTitleAndThePromptAreInThePlayersLanguage) {
+    Localization::SetTables(std::nullopt);  // the shipped texts
+    const struct {
+        Kovrin::Tamber::Tools::Language language;
+        const char* title;
+        const char* prompt;
+    } cases[] = {{Kovrin::Tamber::Tools::Language::Russian, "Уровень пройден!", "Нажми, чтобы продолжить"},
+                 {Kovrin::Tamber::Tools::Language::Turkish, "Seviye tamamlandı!", "Devam etmek için dokun"}};
+    for (const auto& c : cases) {
+        Localization::SystemLanguage = c.language;
+        Win::View* view = WinLevel(5);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->TitleText(), c.title);
+        EXPECT_EQ(view->TapToContinueText(), c.prompt);
+        follow.Reset();
+        scoped.clear();
+        driver.Quit();
+        driver.Restart();
+        StartupTesting::ResetAll();
+        ForgetStoredDomains();
+    }
+    Localization::SystemLanguage.reset();
+}
+
 TEST_F(WinTest, TheRemainingCountNamesOneLevelInTheSingular) {
     Win::View* view = WinLevel(9);  // 10 levels open place 2 (place 1 needs 4); 9 are done after this win
     ASSERT_NE(view, nullptr);

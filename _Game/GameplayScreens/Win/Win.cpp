@@ -72,6 +72,11 @@ void View::ApplyColors() {
 
 void View::Initialize() {
     ApplyColors();
+    // The title and the prompt in the player's language (the template holds the English ones).
+    if (_fields.congratsText) _fields.congratsText->SetText(Core::LocalizationController::GetLocalizedText(TITLE_KEY));
+    if (_fields.tapToContinueText) {
+        _fields.tapToContinueText->SetText(Core::LocalizationController::GetLocalizedText(TAP_TO_CONTINUE_KEY));
+    }
     if (!_followsPlace) {
         MetaContracts::MetaPlaceData::OnPlaceChanged.Add(ENGINE_CALLBACK(this, View, ApplyColors));
         _followsPlace = true;
@@ -165,6 +170,10 @@ void View::HideMetaProgress() {
 }
 
 std::string View::RemainingText() const { return _fields.metaRemainingText ? _fields.metaRemainingText->Text() : ""; }
+std::string View::TitleText() const { return _fields.congratsText ? _fields.congratsText->Text() : ""; }
+std::string View::TapToContinueText() const {
+    return _fields.tapToContinueText ? _fields.tapToContinueText->Text() : "";
+}
 
 bool View::FooterShown() const {
     return _fields.congratsFooterText && _fields.congratsFooterText->Label() && _fields.congratsFooterText->Label()->Enabled();

@@ -121,6 +121,8 @@ public:
     static constexpr const char* PROGRESS_COMPLETED_KEY = "lexaline_meta_progress_completed";
     static constexpr const char* FIRST_PLACE_COMPLETED_KEY = "lexaline_meta_first_place";
     static constexpr const char* LEVEL_REPLACEMENT_KEY = "<number>";
+    static constexpr const char* TITLE_KEY = "lexaline_win_title";
+    static constexpr const char* TAP_TO_CONTINUE_KEY = "lexaline_win_tap_to_continue";
 
     struct Fields {
         std::shared_ptr<Art::PlaceIndexColorDict> backgroundColors, foregroundColors, congratsFooterColors;
@@ -161,6 +163,8 @@ public:
     bool CanSkip() const { return _canSkip; }
     float TargetProgress() const { return _targetProgress; }
     std::string RemainingText() const;
+    std::string TitleText() const;
+    std::string TapToContinueText() const;
     bool FooterShown() const;
     bool MetaProgressShown() const;
 
