@@ -1,5 +1,6 @@
 #include "Tamber/CloudSync/BaseUserDataSynchronizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -408,7 +409,9 @@ void BaseUserDataSynchronizer::FetchUserDataSuccessCallback(const std::string& j
     std::int64_t cloudVersion = local;
     auto version = cloud.find(VERSION_ENTRY);
     if (version != cloud.end()) cloudVersion = version->second.IsInteger() ? version->second.LongValue() : local;
-    if (cloudVersion > static_cast<std::int64_t>(local) + MaxDataVersionLead || cloudVersion < 0) {
+    // Any newer version is skipped below, however far ahead: data of a schema this app does not know is never
+    // merged as its own, nor written back under its lower version.
+    if (cloudVersion < 0) {
         Log::Warning(Tag::CLOUD, "Cloud data version " + std::to_string(cloudVersion) +
                                      " is implausible; merged as version " + std::to_string(local));
         Report("retrieve", "version_corrupt",
@@ -417,7 +420,9 @@ void BaseUserDataSynchronizer::FetchUserDataSuccessCallback(const std::string& j
     }
     if (local < cloudVersion) {
         _newDataVersionDetected = true;
-        PersistentData::Set(DETECTED_DATA_VERSION_PD_KEY, static_cast<int>(cloudVersion), CLOUD_SAVE_PD_DOMAIN);
+        PersistentData::Set(DETECTED_DATA_VERSION_PD_KEY,
+                            static_cast<int>(std::min<std::int64_t>(cloudVersion, std::numeric_limits<int>::max())),
+                            CLOUD_SAVE_PD_DOMAIN);
         PersistentData::Save(CLOUD_SAVE_PD_DOMAIN);
         Log::Info(Tag::CLOUD, "New data version detected (client: " + std::to_string(local) + ", cloud: " +
                                   std::to_string(cloudVersion) + "). Skipping data apply.");

@@ -80,7 +80,8 @@ public:
     static constexpr const char* DETECTED_DATA_VERSION_PD_KEY = "DetectedDataVersion";
     static constexpr const char* VERSION_ENTRY = "RAVED.CloudSave/LocalDataVersion";
     static constexpr const char* USER_DATA_CONFIG_KEY = "DUZ_user_data_config";
-    // How far above this app's data version a fetched version may lie before it counts as corrupt.
+    // How far above this app's data version a stored detected version may lie before it counts as a damaged record
+    // (and is forgotten at set-up); a fetched version is skipped however far ahead it is.
     static constexpr int MaxDataVersionLead = 5;
     static constexpr std::chrono::milliseconds GetTimeout{5000};
     static constexpr std::chrono::milliseconds PutTimeout{10000};

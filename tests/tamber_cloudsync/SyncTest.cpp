@@ -228,21 +228,21 @@ TEST_F(SyncTest, FixesOfTheFirstDesign) {
     EXPECT_EQ(recorded.Find("user_data_attempt")->Param("result"), "1");
 }
 
-TEST_F(SyncTest, AnImplausibleCloudVersionIsMergedAsThisAppsAndMended) {
+TEST_F(SyncTest, ACloudVersionFarAheadIsSkippedLikeAnyNewerOne) {
     service.Store(ItemsPath, {{"DUZ.Progress", JsonObject(8)},
                               {BaseUserDataSynchronizer::VERSION_ENTRY, JsonObject(999)}});
     OtherDeviceChangedTheCloud();
     StartDevice(deviceA);
     PlayerPrefs::SetInt("DUZ.Progress", 2);
     StartSync();
-    EXPECT_EQ(heard.Statuses(), std::vector<CloudFetchStatus>{CloudFetchStatus::Success});
-    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 8);
-    EXPECT_FALSE(Sdk::PersistentData::Has(BaseUserDataSynchronizer::DETECTED_DATA_VERSION_PD_KEY,
-                                          BaseUserDataSynchronizer::CLOUD_SAVE_PD_DOMAIN));
-    EXPECT_EQ(service.Stored(ItemsPath).find(BaseUserDataSynchronizer::VERSION_ENTRY)->second.LongValue(), 1);
+    EXPECT_EQ(heard.Statuses(), std::vector<CloudFetchStatus>{CloudFetchStatus::NewDataSchema});
+    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 2) << "not merged";
+    EXPECT_EQ(service.Stored(ItemsPath).find(BaseUserDataSynchronizer::VERSION_ENTRY)->second.LongValue(), 999)
+        << "the cloud's version is not lowered";
+    EXPECT_TRUE(service.Requests("PUT").empty());
     bool reported = false;
     for (const auto& e : recorded.events) reported |= e.Param("result") == "version_corrupt";
-    EXPECT_TRUE(reported);
+    EXPECT_FALSE(reported);
 
     // A newer but plausible version stops this app from applying or uploading, and the next run stops at set-up.
     service.Store(ItemsPath, {{"DUZ.Progress", JsonObject(20)},
