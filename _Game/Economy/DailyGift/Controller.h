@@ -113,8 +113,15 @@ public:
 
     const SaveableData& Record() const { return _saveableData; }
 
+    // The gift's clock: the server's time in the device's zone once this run has it, else the device clock; both
+    // with the admin time travel of LocalDateUtility.
+    static Engine::DateTime Now();
+
 private:
-    static std::string GetTodayDateString();
+    // Today's date (midnight): the clock's, but never a day before the stored claim day, so that turning the device
+    // clock back does not start a new day.
+    Engine::DateTime Today() const;
+    std::string GetTodayDateString() const { return FormatDate(Today()); }
     static const RewardList* SelectRewardsForDay(const Config& config, int dayIndex);
     void ReadConfig();
     void OnRemoteConfigFetched();
