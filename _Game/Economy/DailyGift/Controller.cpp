@@ -237,16 +237,38 @@ std::vector<bool> Controller::ClaimedFlags() {
     return flags;
 }
 
+bool Controller::AddClaim(SaveableData& record, const std::string& date, int index) {
+    if (record._lastClaimedLocalDate != date) {
+        record.ClaimedIndices().clear();
+        record._lastClaimedLocalDate = date;
+    }
+    std::vector<int>& claimed = record.ClaimedIndices();
+    if (std::find(claimed.begin(), claimed.end(), index) != claimed.end()) return false;
+    claimed.push_back(index);
+    return true;
+}
+
 void Controller::MarkClaimed(int index) {
     if (!CanClaim(index)) return;
-    if (_saveableData._lastClaimedLocalDate != _rewardsBoundForDate) {
-        _saveableData.ClaimedIndices().clear();
-        _saveableData._lastClaimedLocalDate = _rewardsBoundForDate;
-    }
-    std::vector<int>& claimed = _saveableData.ClaimedIndices();
-    if (std::find(claimed.begin(), claimed.end(), index) == claimed.end()) claimed.push_back(index);
+    AddClaim(_saveableData, _rewardsBoundForDate, index);
     Save();
     RaiseStateChanged();
+}
+
+std::string Controller::TodayDate() {
+    EnsureRewardsForToday();
+    return _rewardsBoundForDate;
+}
+
+bool Controller::MarkClaimedInRecord(const std::string& date, int index) {
+    SaveableData record = EconomySupport::ReadRecord<SaveableData>(SAVE_KEY, Core::PersistentDataService::DefaultDomain);
+    if (record._lastClaimedLocalDate == date) {
+        const std::vector<int>& claimed = record.ClaimedIndices();
+        if (std::find(claimed.begin(), claimed.end(), index) != claimed.end()) return false;
+    }
+    AddClaim(record, date, index);
+    Core::PersistentDataService::SaveData(SAVE_KEY, record);
+    return true;
 }
 
 void Controller::MarkStageBSeen() {

@@ -102,6 +102,11 @@ public:
     std::vector<RewardEntry> GetVisibleEntries(int visibleCount);
     std::vector<bool> ClaimedFlags();
     void MarkClaimed(int index);
+    // Today's date as the claims record it ("yyyy-MM-dd").
+    std::string TodayDate();
+    // Records the claim of `index` on `date` in the saved record itself, for a reward paid after the scene's rules
+    // service has gone (a rewarded ad that ended later); false, with nothing written, when that day's record has it.
+    static bool MarkClaimedInRecord(const std::string& date, int index);
     void MarkStageBSeen();
     void OnAdminReset();
 
@@ -130,6 +135,8 @@ private:
     void Save();
     void RaiseStateChanged();
     bool IsClaimedToday(int index) const;
+    // Adds the claim of `index` on `date` to the record (a record of another day starts over); false when it is there.
+    static bool AddClaim(SaveableData& record, const std::string& date, int index);
 
     Config _config;
     SaveableData _saveableData;
