@@ -16,12 +16,14 @@
 //                                                                by one, all but the last, printing "drop K" and
 //                                                                where every piece is once each drop has settled
 //   whole_session --report-level N [--deck D] --data-dir DIR     opens level N and prints where every piece is
-//   whole_session --kill-test COUNT [--level N] [--deck D] --data-dir DIR
+//   whole_session --kill-test COUNT [--level N] [--deck D] [--drop-gap MS] --data-dir DIR
 //                                                                COUNT times: plays level N (default 9) in a child
 //                                                                on a fresh data folder, kills it with SIGKILL at a
 //                                                                random moment, and checks that the restarted level
 //                                                                has every piece where the last drop or the one
-//                                                                before left it, never a mix
+//                                                                before left it, never a mix; the play waits MS
+//                                                                milliseconds (default 200) of real time between
+//                                                                drops
 //
 // The session runs on a manual clock, 1/60 s a frame, so that the window and the headless run play the same frames; in
 // the window the pointer events go through SDL's event queue like the mouse's. Offline: no time server or location
@@ -79,6 +81,7 @@ struct Options {
     int killCount = 0;
     int level = 9;
     int deck = 1;
+    int dropGapMs = 200;
     std::string dataDir;
     std::string pictures;
     std::string secondBoot;
@@ -99,7 +102,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--later-phases") {
             options.laterPhases = true;
         } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level" ||
-                   arg == "--deck") {
+                   arg == "--deck" || arg == "--drop-gap") {
             const auto v = value();
             if (!v) return std::nullopt;
             const int n = std::atoi(v->c_str());
@@ -107,6 +110,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             (arg == "--play-level" ? options.playLevel : arg == "--report-level" ? options.reportLevel
                                                        : arg == "--kill-test"   ? options.killCount
                                                        : arg == "--deck"        ? options.deck
+                                                       : arg == "--drop-gap"    ? options.dropGapMs
                                                                                 : options.level) = n;
         } else if (arg == "--data-dir" || arg == "--pictures" || arg == "--second-boot") {
             const auto v = value();
@@ -221,7 +225,7 @@ std::vector<std::string> Moved(std::vector<std::string> placement, int piece, co
 // there is one, then drops the deck pieces on their cells but the last, one every fifth of a second of real time, so
 // that each drop's saving is under way before the next. Before each drop its outcome is announced ("next"), after
 // it the placement it left ("drop").
-int PlayLevel(WholeSession::Script& script, int deckType) {
+int PlayLevel(WholeSession::Script& script, int deckType, int dropGapMs) {
     if (!script.WaitFor("the level", WholeSession::LevelOpen, 30)) {
         std::printf("FAILED: %s\n", script.Current().failure.c_str());
         return 1;
@@ -237,10 +241,10 @@ int PlayLevel(WholeSession::Script& script, int deckType) {
         std::printf("next %s\n", Joined(next).c_str());
         std::fflush(stdout);
     };
-    auto settled = [&drops] {
+    auto settled = [&drops, dropGapMs] {
         std::printf("drop %d %s\n", ++drops, Joined(WholeSession::Placement()).c_str());
         std::fflush(stdout);
-        ::usleep(200 * 1000);
+        ::usleep(static_cast<useconds_t>(dropGapMs) * 1000);
     };
     auto deck = WholeSession::DeckPieces();
     // A free cell the finger reaches: any of the full deck, one of the first four columns of the others.
@@ -357,7 +361,8 @@ int KillTest(const Options& options) {
     for (int run = 0; run < options.killCount; ++run) {
         const std::string dir = (std::filesystem::path(options.dataDir) / ("run-" + std::to_string(run))).string();
         std::filesystem::remove_all(dir);
-        Child play = Spawn({"whole_session", "--play-level", level, "--deck", deck, "--data-dir", dir});
+        Child play = Spawn({"whole_session", "--play-level", level, "--deck", deck, "--drop-gap",
+                            std::to_string(options.dropGapMs), "--data-dir", dir});
         std::vector<std::string> lines;
         std::string partial;
         auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
@@ -553,7 +558,7 @@ int main(int argc, char** argv) {
         } else if (openLevel) {
             ProgramHost host(player, clock.get(), nullptr, "");
             WholeSession::Script script(host);
-            status = options->playLevel ? PlayLevel(script, options->deck) : ReportLevel(script);
+            status = options->playLevel ? PlayLevel(script, options->deck, options->dropGapMs) : ReportLevel(script);
         } else {
             ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
             WholeSession::Script script(host, earlier);
