@@ -7,9 +7,13 @@
 // same row and order).
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/Screen.h"
