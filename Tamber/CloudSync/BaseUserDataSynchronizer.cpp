@@ -1,5 +1,6 @@
 #include "Tamber/CloudSync/BaseUserDataSynchronizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -408,7 +409,9 @@ void BaseUserDataSynchronizer::FetchUserDataSuccessCallback(const std::string& j
     std::int64_t cloudVersion = local;
     auto version = cloud.find(VERSION_ENTRY);
     if (version != cloud.end()) cloudVersion = version->second.IsInteger() ? version->second.LongValue() : local;
-    if (cloudVersion > static_cast<std::int64_t>(local) + MaxDataVersionLead || cloudVersion < 0) {
+    // Any newer version is skipped below, however far ahead: data of a schema this app does not know is never
+    // merged as its own, nor written back under its lower version.
+    if (cloudVersion < 0) {
         Log::Warning(Tag::CLOUD, "Cloud data version " + std::to_string(cloudVersion) +
                                      " is implausible; merged as version " + std::to_string(local));
         Report("retrieve", "version_corrupt",
@@ -417,7 +420,9 @@ void BaseUserDataSynchronizer::FetchUserDataSuccessCallback(const std::string& j
     }
     if (local < cloudVersion) {
         _newDataVersionDetected = true;
-        PersistentData::Set(DETECTED_DATA_VERSION_PD_KEY, static_cast<int>(cloudVersion), CLOUD_SAVE_PD_DOMAIN);
+        PersistentData::Set(DETECTED_DATA_VERSION_PD_KEY,
+                            static_cast<int>(std::min<std::int64_t>(cloudVersion, std::numeric_limits<int>::max())),
+                            CLOUD_SAVE_PD_DOMAIN);
         PersistentData::Save(CLOUD_SAVE_PD_DOMAIN);
         Log::Info(Tag::CLOUD, "New data version detected (client: " + std::to_string(local) + ", cloud: " +
                                   std::to_string(cloudVersion) + "). Skipping data apply.");
@@ -521,9 +526,23 @@ void BaseUserDataSynchronizer::SyncServerData(bool forceSync) {
         return;
     }
     if (!forceSync && !versionChanged && !ShouldSendData(anyPrimary)) return;
+    if (_uploading) {
+        // One upload at a time: the changes are in the pending record, and are sent once the upload under way ends.
+        _syncAfterUpload = true;
+        _forceSyncAfterUpload = _forceSyncAfterUpload || forceSync;
+        return;
+    }
     Log::Verbose(Tag::CLOUD, "User data changes detected, preparing to send data to cloud: " +
                                  std::to_string(changes.size()) + " entries");
     SendLatestData(changes);
+}
+
+void BaseUserDataSynchronizer::EndUpload() {
+    _uploading = false;
+    if (!_syncAfterUpload) return;
+    const bool force = _forceSyncAfterUpload;
+    _syncAfterUpload = _forceSyncAfterUpload = false;
+    SyncUserData(force);
 }
 
 void BaseUserDataSynchronizer::SendLatestData(const JsonMap& changes) {
@@ -534,6 +553,7 @@ void BaseUserDataSynchronizer::SendLatestData(const JsonMap& changes) {
                                              {"Content-Type: application/json", "Expect:"});
     std::weak_ptr<Alive> alive = _alive;
     ++_exchangesInFlight;
+    _uploading = true;
     RoutineManager::Invoke(Exchange(request, PutTimeout, [this, alive, changes](const Engine::HttpResult* result) {
         if (!alive.lock()) return;
         --_exchangesInFlight;
@@ -542,12 +562,13 @@ void BaseUserDataSynchronizer::SendLatestData(const JsonMap& changes) {
             if (AfterPutSucceededForTesting) AfterPutSucceededForTesting();
             SendDataSuccessCallback(changes);
             RequestTimestampUpdate();
-            return;
+        } else {
+            Log::Error(Tag::CLOUD, "Failed to sync user data: " +
+                                       (result ? (result->error.empty() ? "HTTP/" + std::to_string(result->responseCode)
+                                                                        : result->error)
+                                               : std::string("timed out")));
         }
-        Log::Error(Tag::CLOUD, "Failed to sync user data: " +
-                                   (result ? (result->error.empty() ? "HTTP/" + std::to_string(result->responseCode)
-                                                                    : result->error)
-                                           : std::string("timed out")));
+        EndUpload();
     }));
 }
 
@@ -594,7 +615,20 @@ void BaseUserDataSynchronizer::SyncCloudData(bool forceSync) {
 void BaseUserDataSynchronizer::SendDataSuccessCallback(const JsonMap& sent) {
     if (!_latestServerData) _latestServerData = JsonMap{};
     for (const auto& [key, value] : sent) _latestServerData->InsertOrAssign(key, value);
-    DeletePrefs({LOCAL_DATA_SYNCED_VALUES_KEY});
+    // Only the entries this upload carried leave the pending record: a change recorded while it was on its way is
+    // still to be sent (and survives a restart until it is).
+    const std::string text = PlayerPrefs::GetString(LOCAL_DATA_SYNCED_VALUES_KEY, "{}");
+    JsonMap left;
+    if (text != INITIALIZE_EMPTY_KEY) {
+        for (const auto& [key, value] : ParseObjectOrEmpty(text)) {
+            if (sent.find(key) == sent.end()) left.InsertOrAssign(key, value);
+        }
+    }
+    if (left.empty()) {
+        DeletePrefs({LOCAL_DATA_SYNCED_VALUES_KEY});
+    } else {
+        SetPref(LOCAL_DATA_SYNCED_VALUES_KEY, Tools::TamberJson::Serialize(left));
+    }
 }
 
 void BaseUserDataSynchronizer::RequestTimestampUpdate() {

@@ -80,7 +80,8 @@ public:
     static constexpr const char* DETECTED_DATA_VERSION_PD_KEY = "DetectedDataVersion";
     static constexpr const char* VERSION_ENTRY = "RAVED.CloudSave/LocalDataVersion";
     static constexpr const char* USER_DATA_CONFIG_KEY = "DUZ_user_data_config";
-    // How far above this app's data version a fetched version may lie before it counts as corrupt.
+    // How far above this app's data version a stored detected version may lie before it counts as a damaged record
+    // (and is forgotten at set-up); a fetched version is skipped however far ahead it is.
     static constexpr int MaxDataVersionLead = 5;
     static constexpr std::chrono::milliseconds GetTimeout{5000};
     static constexpr std::chrono::milliseconds PutTimeout{10000};
@@ -166,6 +167,8 @@ private:
     bool InjectDataVersion(Tools::JsonMap& map) const;
     void SendLatestData(const Tools::JsonMap& changes);
     void SendDataSuccessCallback(const Tools::JsonMap& sent);
+    // The upload under way has ended (either way): the sync it held back runs now.
+    void EndUpload();
     void RequestTimestampUpdate();
     void UpdateCloudTimestamp(const std::string& text);
     // Every tracked entry that exists locally, preferences first, under its entry key; each visit gets the entry
@@ -195,6 +198,11 @@ private:
     std::optional<bool> _newDataVersionDetected;
     bool _isRequesting = false;
     int _exchangesInFlight = 0;
+    // An upload of changes is on its way; a sync meanwhile only records its changes and asks for another sync (forced
+    // when any of those was) once the upload has ended.
+    bool _uploading = false;
+    bool _syncAfterUpload = false;
+    bool _forceSyncAfterUpload = false;
     bool _lockUserData = false;
     bool _pauseHandlerRegistered = false;
     bool _waitingForUserId = false;

@@ -488,6 +488,7 @@ void Domain::BackupCorruptedFile(const std::string& path) {
         const std::string backup = path + PersistentData::CORRUPTED_SUFFIX;
         if (files.FileExists(backup)) files.DeleteFile(backup);
         files.Replace(path, backup);
+        Warn("PersistentData domain '" + _name + "' could not be read; its file was moved to '" + backup + "'");
     } catch (...) {
         Report("Failed to backup corrupted file '" + path + "': " + ErrorMessage());
     }

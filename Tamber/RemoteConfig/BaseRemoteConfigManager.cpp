@@ -150,7 +150,9 @@ Engine::Routine BaseRemoteConfigManager::WaitForFetch() {
     co_await Engine::WaitForNextFrame();
     auto settled = [this] { return _FetchStatus.has_value(); };
     co_await Engine::WaitUntil(settled);
-    SaveLastFetchedValues(SerializeLastFetchedValues());
+    // Only a fetch that succeeded replaces the stored set: after a failed one a back-end may hold nothing (a client
+    // that keeps its values in memory), and storing that would leave the next offline start on the defaults.
+    if (_FetchStatus == true) SaveLastFetchedValues(SerializeLastFetchedValues());
     InvokeCallbacks();
 }
 

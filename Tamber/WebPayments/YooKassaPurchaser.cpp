@@ -334,8 +334,10 @@ Engine::Routine YooKassaPurchaser::PurchaseCheckAsync(YooKassaPurchaser* self, s
         }
         Log::Info(Tag::IAP, "Purchase Failed");
         if (attempt) self->_redirectedToStore = false;
+        // A cancelled payment can never be paid: its failure is reported once, not again at every online start.
+        if (status.status == "canceled") RemovePendingPurchase(id);
         self->OnPurchaseFailed(productId, IAPAttemptResult::Unknown, status.status);
-        break;  // kept until a restore removes it
+        break;  // any other failed status is kept until a restore removes it
     }
     self->_inFlight.erase(id);
 }

@@ -327,15 +327,20 @@ void ViewController::HandleClaim(int index) {
     _isClaimInProgress = true;
     shown->SetActiveRewardInteractable(false, false);
     std::weak_ptr<const int> alive = _alive;
+    // The ad may end after the home scene has gone: the reward is then paid into the run's wallet or hint data and
+    // its claim written to the saved record for the day the row was shown on.
+    const std::string day = _controller->TodayDate();
     RewardedAdGate::ShowRewarded(Kovrin::Tamber::GameData::ScreenName::Game.ToString(), AD_REASON,
-                                 [this, alive, index](int result) {
-                                     if (alive.expired()) {
-                                         Engine::Debug::Log(
-                                             "[DailyGift] Rewarded ad ended after the daily gift was gone; nothing "
-                                             "granted");
-                                         return;
+                                 [this, alive, index, entry = *entry, day, coins = _coinData,
+                                  hints = _hintData](int result) {
+                                     if (!alive.expired()) {
+                                         OnRewardedResult(index, result);
+                                     } else if (result == RewardedAdGate::SUCCESS &&
+                                                Controller::MarkClaimedInRecord(day, index)) {
+                                         Engine::Debug::Log("[DailyGift] Rewarded ad ended after the daily gift was "
+                                                            "gone; granted");
+                                         PayReward(coins, hints, index, entry, ANALYTICS_REWARDED_REASON);
                                      }
-                                     OnRewardedResult(index, result);
                                  });
 }
 
@@ -388,21 +393,26 @@ void ViewController::ClaimAndAdvance(int index, const Controller::RewardEntry& e
 }
 
 void ViewController::GrantReward(int index, const Controller::RewardEntry& entry, const char* reason) {
+    PayReward(_coinData, _hintData, index, entry, reason);
+    _controller->MarkClaimed(index);
+}
+
+void ViewController::PayReward(GameplayContracts::Coin::ICoinData* coins, GameplayContracts::Hint::IHintData* hints,
+                               int index, const Controller::RewardEntry& entry, const char* reason) {
     const bool hint = entry.Currency() == CollectibleType::Hint;
     int finalAmount = 0;
     if (hint) {
-        _hintData->AddHints(entry.amount);
-        finalAmount = _hintData->HintAmount();
+        hints->AddHints(entry.amount);
+        finalAmount = hints->HintAmount();
     } else {
-        _coinData->AddCoins(entry.amount);
-        finalAmount = _coinData->CoinAmount();
+        coins->AddCoins(entry.amount);
+        finalAmount = coins->CoinAmount();
     }
     Kovrin::Tamber::GameData::Analytics::LogGameCurrencyChangeEvent(
         Core::SceneController::CurrentSceneName(), hint ? HINT_CURRENCY_NAME : COIN_CURRENCY_NAME, entry.amount,
         finalAmount, reason, {{ANALYTICS_REWARD_INDEX_KEY, static_cast<std::int32_t>(index)}});
     Engine::Debug::Log(std::string(hint ? "[DailyGift] Hint reward granted (" : "[DailyGift] Coin reward granted (") +
                        reason + "): " + std::to_string(entry.amount));
-    _controller->MarkClaimed(index);
 }
 
 void ViewController::HandleCoinBarClicked() {

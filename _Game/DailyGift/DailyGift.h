@@ -154,6 +154,9 @@ private:
     void OnRewardedResult(int index, int result);
     void ClaimAndAdvance(int index, const Controller::RewardEntry& entry, const char* reason);
     void GrantReward(int index, const Controller::RewardEntry& entry, const char* reason);
+    // Pays the entry into the wallet or the hint data (both live for the whole run) and logs the currency change.
+    static void PayReward(GameplayContracts::Coin::ICoinData* coins, GameplayContracts::Hint::IHintData* hints, int index,
+                          const Controller::RewardEntry& entry, const char* reason);
     void HandleCoinBarClicked();
     void ReopenFromCoinOffer();
     void OnCoinAmountChanged();

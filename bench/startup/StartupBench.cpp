@@ -8,6 +8,8 @@
 //   ResumeUnderHardKill       the hard-kill resume check of the session program run several hundred times
 //                             (LEXALINE_KILLS, default 300): a level played in a child killed with SIGKILL at a
 //                             random moment, restarted, and its board compared with the last drops; fails on a mix.
+//                             Level 9 on the full deck, then level 24 (whose deck has a free cell, which the play
+//                             uses) on the full, static and scrollable decks, each with that many kills.
 // Each iteration is one process; the reported time is that process's CPU time.
 
 #include <benchmark/benchmark.h>
@@ -98,13 +100,14 @@ BENCHMARK(WholeSessionPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond
 void ResumeUnderHardKill(benchmark::State& state) {
     const char* kills = std::getenv("LEXALINE_KILLS");
     const std::string count = kills && *kills ? kills : "300";
+    const std::string level = std::to_string(state.range(0)), deck = std::to_string(state.range(1));
     for (auto _ : state) {
         const std::string data = FreshFolder("lexaline-bench-kills");
         // The child's own lines (one per kill, then the totals) stay on the terminal.
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::execl(WHOLE_SESSION_PROGRAM, WHOLE_SESSION_PROGRAM, "--kill-test", count.c_str(), "--data-dir",
-                    data.c_str(), static_cast<char*>(nullptr));
+            ::execl(WHOLE_SESSION_PROGRAM, WHOLE_SESSION_PROGRAM, "--kill-test", count.c_str(), "--level",
+                    level.c_str(), "--deck", deck.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
@@ -114,6 +117,13 @@ void ResumeUnderHardKill(benchmark::State& state) {
     }
     state.counters["kills"] = benchmark::Counter(std::stod(count));
 }
-BENCHMARK(ResumeUnderHardKill)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ResumeUnderHardKill)
+    ->ArgNames({"level", "deck"})
+    ->Args({9, 1})
+    ->Args({24, 1})
+    ->Args({24, 3})
+    ->Args({24, 4})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -222,15 +222,20 @@ TEST_F(DailyGiftPopupTest, ARewardedRowWaitsForTheAdAndFollowsItsOutcome) {
     EXPECT_EQ(Wallet()->CoinAmount(), coinsNow);
     EXPECT_TRUE(log.Contains("[DailyGift] Rewarded ad succeeded but reward already claimed"));
 
-    // An ad that ends after the scene's daily gift is gone grants nothing and touches nothing.
+    // An ad that ends after the scene's daily gift is gone still pays into the run's wallet, and the claim is saved.
     Bar()->TapClose();
     driver.Step();
     Popup()->OpenDailyGift();
     ASSERT_EQ(View()->Rows(), "4");
+    const std::string day = Rules()->TodayDate();
     View()->TapRow(4);
     DestroyGift();
     EndAd(RewardedAdGate::SUCCESS);
-    EXPECT_EQ(Wallet()->CoinAmount(), coinsNow);
+    EXPECT_EQ(Wallet()->CoinAmount(), coinsNow + 11);
+    EXPECT_EQ(currency.back().reason, "daily_gift_rewarded");
+    EXPECT_EQ(currency.back().rewardIndex, 4);
+    EXPECT_EQ(Stored("daily_gift_data"), R"({"d":")" + day + R"(","c":[0,1,2,3,4],"sb":")" + day + R"("})");
+    EXPECT_FALSE(DG::Controller::MarkClaimedInRecord(day, 4)) << "claimed once";
 }
 
 TEST_F(DailyGiftPopupTest, AFreeEntryAfterRewardedOnesLeavesTheWindowOnceClaimedSoEveryRowStaysClaimable) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Tamber/Json/TamberJson.h"
+#include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "_Game/Economy/DailyGift/Controller.h"
 #include "tests/game_economy/EconomyFixture.h"
 
@@ -117,6 +118,34 @@ TEST_F(DailyGiftTest, ClaimsCountForTheirDayOnly) {
     EXPECT_EQ(gift.WindowStartIndex(), 0);
     gift.MarkClaimed(2);
     EXPECT_EQ(Stored("daily_gift_data"), R"({"d":"2024-03-05","c":[2],"sb":null})");
+}
+
+// Moving the device clock gives no new day: back before the claim day the claims still count; forward, while this run
+// knows the server's time, the day is the server's.
+TEST_F(DailyGiftTest, TheDeviceClockMovedBackOrForwardGivesNoNewDay) {
+    Controller& gift = StartGift();
+    gift.MarkClaimed(1);
+    gift.MarkClaimed(0);
+    ASSERT_EQ(gift.WindowStartIndex(), 2);
+    for (const Engine::DateTime& earlier : {Engine::DateTime(2024, 3, 3, 23, 0, 0), Engine::DateTime(2023, 12, 31, 8, 0, 0)}) {
+        SetNow(earlier);
+        EXPECT_TRUE(gift.IsClaimed(1)) << earlier.Year() << "-" << earlier.Month() << "-" << earlier.Day();
+        EXPECT_FALSE(gift.CanClaim(0));
+        EXPECT_FALSE(gift.ShouldShowAuto(5));
+        gift.MarkClaimed(1);
+        EXPECT_EQ(Stored("daily_gift_data"), R"({"d":"2024-03-04","c":[1,0],"sb":null})");
+    }
+    SetNow(Engine::DateTime(2024, 3, 4, 18, 0, 0));
+    EXPECT_TRUE(gift.IsClaimed(1));
+
+    // With the server's time known (taken at Monday 18:00), a device clock two days ahead still reads Monday.
+    Kovrin::Tamber::Tools::DateTimeAPI::SetServerBasedForTesting(true);
+    SetNow(Engine::DateTime(2024, 3, 6, 9, 0, 0));
+    EXPECT_TRUE(gift.IsClaimed(1));
+    EXPECT_FALSE(gift.CanClaim(0));
+    Kovrin::Tamber::Tools::DateTimeAPI::SetServerBasedForTesting(false);
+    EXPECT_FALSE(gift.IsClaimed(1)) << "on the device clock alone a later day is a new day";
+    Kovrin::Tamber::Tools::DateTimeAPI::ResetForTesting();
 }
 
 TEST_F(DailyGiftTest, StageBIsMarkedOncePerDayAndAdminResetClearsEverything) {

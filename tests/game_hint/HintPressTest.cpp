@@ -130,6 +130,31 @@ TEST_F(HintPressTest, ACoinPaidHintIsLoggedAsACoinPurchaseAndGivenBackWhenNothin
     EXPECT_EQ(1u, press.signals.size());
 }
 
+TEST_F(HintPressTest, TheSceneEndingWhileAPaidLetterFliesGivesTheCoinsBack) {
+    hintData.amount = 0;
+    coins.amount = 100;
+    Press();
+    ASSERT_EQ(std::vector<std::string>{"paid"}, logic.calls);
+    EXPECT_EQ(50, coins.amount);
+    press.Dismiss();  // the back key during the flight: the letter never lands
+    EXPECT_EQ(100, coins.amount);
+    EXPECT_TRUE(press.signals.empty());
+    press.Dismiss();
+    EXPECT_EQ(100, coins.amount) << "given back once";
+
+    // A letter that landed stays paid for when the scene ends afterwards.
+    TestPressController next;
+    next.view = &view;
+    next.SetServices({&hintData, &tutorial, &coins, &price, &displacer, nullptr, &inputLock, nullptr, &info, nullptr,
+                      &logic, &board, &pieces});
+    logic.calls.clear();
+    logic.pending.clear();  // the first controller's reveal, which can no longer arrive
+    next.OnHintButtonClicked();
+    logic.Complete(U'Z');
+    next.Dismiss();
+    EXPECT_EQ(50, coins.amount);
+}
+
 TEST_F(HintPressTest, NoUsableCellShowsTheWarning) {
     struct Case {
         Hint::HintUsabilityStatus status;

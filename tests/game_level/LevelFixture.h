@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,7 @@ protected:
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Lexaline::Shell::RegisterBoot(driver.GetPlayer());
         Lexaline::GameplaySession::SetStartLevel(level);
+        if (beforeBoot) beforeBoot();
         driver.Boot();
         for (int i = 0; i < 400 && !Pieces(); ++i) driver.Step(1, 0.05);
         ASSERT_NE(Pieces(), nullptr) << "the gameplay scene did not open";
@@ -88,6 +91,18 @@ protected:
         StartupTesting::ResetAll();
         ForgetStoredDomains();
         BootInto(level);
+    }
+
+    // A new player on an emptied data folder, not booted yet (the process state emptied as by a restart).
+    void FreshPlayer() {
+        scoped.clear();
+        driver.Quit();
+        for (const auto& entry : std::filesystem::directory_iterator(driver.DataDirectory())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        driver.Restart();
+        StartupTesting::ResetAll();
+        ForgetStoredDomains();
     }
 
     // Domains kept in memory by an earlier test (or the player before a restart) are dropped: the next access reads
@@ -119,8 +134,9 @@ protected:
     }
     static Engine::Vector3 CentreOf(IPiece* piece) { return piece->CenterTransform()->WorldPosition(); }
 
-    // Presses the piece, drags it so that its centre comes over `target` (world), releases, and lets the drop settle.
-    void DragTo(IPiece* piece, Engine::Vector3 target) {
+    // Presses the piece, drags it so that its centre comes over `target` (world), releases, and lets the drop settle
+    // for `settleFrames` frames.
+    void DragTo(IPiece* piece, Engine::Vector3 target, int settleFrames = 30) {
         Engine::Vector2 finger = ScreenOf(CentreOf(piece));
         driver.PointerDown(finger);
         driver.Step();
@@ -139,7 +155,7 @@ protected:
         }
         driver.PointerUp(finger);
         driver.Step();
-        driver.Step(30, 1.0 / 60.0);
+        driver.Step(settleFrames, 1.0 / 60.0);
     }
     void DragToCell(IPiece* piece, int cell) { DragTo(piece, Board()->GetCellWorldPosition(cell)); }
 
@@ -173,6 +189,8 @@ protected:
 
     Engine::LogCapture log;
     Engine::Testing::TestDriver driver;
+    // Run at every boot just before it starts (after the process state was emptied), e.g. to set remote values.
+    std::function<void()> beforeBoot;
     std::vector<Lexaline::Audio::EffectTypes> effects;
     std::vector<std::string> journal;
     std::vector<Kovrin::Quillon::ServiceLocator::ScopedFollow> scoped;

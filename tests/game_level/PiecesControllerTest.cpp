@@ -393,13 +393,25 @@ TEST_F(ControllerTest, CorruptedRecordsFallBackToTheInitialLayout) {
         ASSERT_TRUE(stored.has_value()) << c.name;
         EXPECT_EQ(stored->PiecesData().size(), 6u) << c.name << ": rewritten at the next save";
     }
-    // A sound record restores.
-    Store(R"({"p":[{"s":0,"p":3,"c":1},{"s":1,"p":3,"c":0},{"s":2,"p":0,"c":0},{"s":3,"p":0,"c":1},{"s":4,"p":4,"c":4},{"s":5,"p":4,"c":5}]})");
-    controller->deckController = FakeDeck{};
-    controller->boardController.set.clear();
-    controller->Start();
-    EXPECT_EQ(controller->deckController.loads, 1);
-    EXPECT_EQ(controller->boardController.set, (std::vector<int>{0, 1, 4, 5}));
+    // A record of the right length refused for another reason says that reason, not a count mismatch.
+    EXPECT_TRUE(log.Contains("stored positions refused: deck cell 1 holds two pieces") ||
+                log.Contains("stored positions refused: board cell 1 holds two pieces"));
+    const auto& warnings = log.Texts(Engine::LogType::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), std::string(PC::PiecesController::CountMismatchWarning)), 2)
+        << "only the short record and the junk text";
+
+    // Sound records restore, a deck cell beyond the deck's piece count included (the free cell of the grid, or a
+    // cell of another deck type's grid, which the deck seats in its first empty cell).
+    for (const char* json :
+         {R"({"p":[{"s":0,"p":3,"c":1},{"s":1,"p":3,"c":0},{"s":2,"p":0,"c":0},{"s":3,"p":0,"c":1},{"s":4,"p":4,"c":4},{"s":5,"p":4,"c":5}]})",
+          R"({"p":[{"s":0,"p":3,"c":1},{"s":1,"p":3,"c":0},{"s":2,"p":0,"c":7},{"s":3,"p":0,"c":1},{"s":4,"p":4,"c":4},{"s":5,"p":4,"c":5}]})"}) {
+        Store(json);
+        controller->deckController = FakeDeck{};
+        controller->boardController.set.clear();
+        controller->Start();
+        EXPECT_EQ(controller->deckController.loads, 1) << json;
+        EXPECT_EQ(controller->boardController.set, (std::vector<int>{0, 1, 4, 5})) << json;
+    }
 }
 
 TEST_F(ControllerTest, RespawnWritesAnEmptyListThenLaysOutAgain) {

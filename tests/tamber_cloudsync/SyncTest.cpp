@@ -154,6 +154,49 @@ TEST_F(SyncTest, AFailedPutKeepsThePendingChangesAndTheTimestampsAndIsSentAgain)
     }
 }
 
+// A change made while an upload is on its way waits for that upload, then goes up on its own; until then it stays in
+// the pending record, also across a restart.
+TEST_F(SyncTest, AChangeMadeDuringAnUploadIsSentAfterItAndStaysPendingUntilThen) {
+    StartDevice(deviceA);
+    StartSync();
+    const std::size_t before = service.Requests("PUT").size();
+    service.SetMode(Mode::Hold);
+    PlayerPrefs::SetInt("DUZ.Progress", 6);
+    Sdk::UserDataSynchronizer::SyncUserData(true);
+    ASSERT_TRUE(AwaitRequests("PUT", before + 1));
+    PlayerPrefs::SetInt("DeckType", 4);
+    Sdk::UserDataSynchronizer::SyncUserData(true);
+    driver->Step(1, 0.0);
+    EXPECT_EQ(service.Requests("PUT").size(), before + 1) << "no second upload while the first is on its way";
+    EXPECT_NE(PlayerPrefs::GetString(BaseUserDataSynchronizer::LOCAL_DATA_SYNCED_VALUES_KEY).find("DeckType"),
+              std::string::npos);
+
+    // The held upload succeeds: the second one carries the change made meanwhile.
+    service.SetMode(Mode::Normal);
+    SettleSync();
+    auto puts = service.Requests("PUT");
+    ASSERT_EQ(puts.size(), before + 2);
+    EXPECT_NE(puts.back().body.find("\"DeckType\":4"), std::string::npos) << puts.back().body;
+    EXPECT_FALSE(PlayerPrefs::HasKey(BaseUserDataSynchronizer::LOCAL_DATA_SYNCED_VALUES_KEY));
+
+    // When the second upload fails (or the app ends first), the change made meanwhile is still pending.
+    service.SetMode(Mode::Hold);
+    PlayerPrefs::SetInt("DUZ.Progress", 7);
+    Sdk::UserDataSynchronizer::SyncUserData(true);
+    ASSERT_TRUE(AwaitRequests("PUT", before + 3));
+    PlayerPrefs::SetInt("DeckType", 3);
+    Sdk::UserDataSynchronizer::SyncUserData(true);
+    BaseUserDataSynchronizer::AfterPutSucceededForTesting = [this] { service.SetMode(Mode::CutPut); };
+    service.SetMode(Mode::Normal);
+    SettleSync();
+    BaseUserDataSynchronizer::AfterPutSucceededForTesting = nullptr;
+    puts = service.Requests("PUT");
+    ASSERT_EQ(puts.size(), before + 4);
+    const std::string pending = PlayerPrefs::GetString(BaseUserDataSynchronizer::LOCAL_DATA_SYNCED_VALUES_KEY);
+    EXPECT_NE(pending.find(R"("DeckType":4)"), std::string::npos) << pending;
+    EXPECT_EQ(pending.find("DUZ.Progress"), std::string::npos) << pending;
+}
+
 TEST_F(SyncTest, UploadPolicy) {
     StartDevice(deviceA);
     StartSync();
@@ -228,21 +271,21 @@ TEST_F(SyncTest, FixesOfTheFirstDesign) {
     EXPECT_EQ(recorded.Find("user_data_attempt")->Param("result"), "1");
 }
 
-TEST_F(SyncTest, AnImplausibleCloudVersionIsMergedAsThisAppsAndMended) {
+TEST_F(SyncTest, ACloudVersionFarAheadIsSkippedLikeAnyNewerOne) {
     service.Store(ItemsPath, {{"DUZ.Progress", JsonObject(8)},
                               {BaseUserDataSynchronizer::VERSION_ENTRY, JsonObject(999)}});
     OtherDeviceChangedTheCloud();
     StartDevice(deviceA);
     PlayerPrefs::SetInt("DUZ.Progress", 2);
     StartSync();
-    EXPECT_EQ(heard.Statuses(), std::vector<CloudFetchStatus>{CloudFetchStatus::Success});
-    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 8);
-    EXPECT_FALSE(Sdk::PersistentData::Has(BaseUserDataSynchronizer::DETECTED_DATA_VERSION_PD_KEY,
-                                          BaseUserDataSynchronizer::CLOUD_SAVE_PD_DOMAIN));
-    EXPECT_EQ(service.Stored(ItemsPath).find(BaseUserDataSynchronizer::VERSION_ENTRY)->second.LongValue(), 1);
+    EXPECT_EQ(heard.Statuses(), std::vector<CloudFetchStatus>{CloudFetchStatus::NewDataSchema});
+    EXPECT_EQ(PlayerPrefs::GetInt("DUZ.Progress"), 2) << "not merged";
+    EXPECT_EQ(service.Stored(ItemsPath).find(BaseUserDataSynchronizer::VERSION_ENTRY)->second.LongValue(), 999)
+        << "the cloud's version is not lowered";
+    EXPECT_TRUE(service.Requests("PUT").empty());
     bool reported = false;
     for (const auto& e : recorded.events) reported |= e.Param("result") == "version_corrupt";
-    EXPECT_TRUE(reported);
+    EXPECT_FALSE(reported);
 
     // A newer but plausible version stops this app from applying or uploading, and the next run stops at set-up.
     service.Store(ItemsPath, {{"DUZ.Progress", JsonObject(20)},

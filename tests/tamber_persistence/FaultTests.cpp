@@ -56,7 +56,9 @@ TEST_P(PersistentDataFaults, LeavesTheExpectedFilesAndReports) {
     std::vector<std::string> reports;
     for (const auto& r : c.reports) reports.push_back(replace(r));
     EXPECT_EQ(_recorder->Reports(), reports);
-    EXPECT_EQ(_recorder->Warnings(), c.warnings);
+    std::vector<std::string> warnings;
+    for (const auto& w : c.warnings) warnings.push_back(replace(w));
+    EXPECT_EQ(_recorder->Warnings(), warnings);
     const auto file = ReadFile(Meta(), "Meta");
     if (c.fileValue) {
         ASSERT_TRUE(file);
@@ -175,7 +177,7 @@ const FaultCase kCases[] = {
      [] { PersistentData::GetDomainData("Meta"); },
      {"Meta.corrupted"},
      {},
-     {},
+     {"PersistentData domain 'Meta' could not be read; its file was moved to '{file}.corrupted'"},
      std::nullopt,
      std::nullopt},
     {"GarbageStagingFile",
@@ -187,7 +189,7 @@ const FaultCase kCases[] = {
      [] { PersistentData::GetDomainData("Meta"); },
      {"Meta", "Meta.tmp.corrupted"},
      {},
-     {},
+     {"PersistentData domain 'Meta' could not be read; its file was moved to '{tmp}.corrupted'"},
      1,
      1},
     {"UnreadableStagingFile",
@@ -200,7 +202,7 @@ const FaultCase kCases[] = {
      [] { PersistentData::GetDomainData("Meta"); },
      {"Meta", "Meta.tmp.corrupted"},
      {"Failed to load PersistentData file '{tmp}': injected read failure"},
-     {},
+     {"PersistentData domain 'Meta' could not be read; its file was moved to '{tmp}.corrupted'"},
      1,
      1},
     {"RecoveryMoveFailsAndTheNextLoadTriesAgain",
@@ -233,7 +235,7 @@ const FaultCase kCases[] = {
      [] { PersistentData::GetDomainData("Meta"); },
      {"Meta.corrupted"},
      {},
-     {},
+     {"PersistentData domain 'Meta' could not be read; its file was moved to '{file}.corrupted'"},
      std::nullopt,
      std::nullopt},
     {"TruncatedGzip",
@@ -247,7 +249,8 @@ const FaultCase kCases[] = {
      {"Meta.corrupted"},
      {},
      {"GZip decompression failed, reading as raw: The archive entry was compressed using an unsupported compression "
-      "method or is corrupt: unexpected end of data"},
+      "method or is corrupt: unexpected end of data",
+      "PersistentData domain 'Meta' could not be read; its file was moved to '{file}.corrupted'"},
      std::nullopt,
      std::nullopt},
     {"OlderCorruptedFileIsReplaced",
@@ -259,7 +262,7 @@ const FaultCase kCases[] = {
      [] { PersistentData::GetDomainData("Meta"); },
      {"Meta.corrupted"},
      {},
-     {},
+     {"PersistentData domain 'Meta' could not be read; its file was moved to '{file}.corrupted'"},
      std::nullopt,
      std::nullopt},
     {"MovingACorruptedFileAsideFails",

@@ -44,6 +44,18 @@ TEST_F(FetchTest, TheFallbackTellsCompletedListenersThenTheLateSuccessTellsEvery
     EXPECT_EQ(succeeded.calls, 1);
 }
 
+// An offline start (a failed fetch, the back-end holding nothing) keeps the set stored by the last successful one.
+TEST_F(FetchTest, AFailedFetchKeepsTheStoredSet) {
+    Engine::PlayerPrefs::SetString(BaseRemoteConfigManager::LAST_FETCHED_KEY, "k" + Sep + "5");
+    ScriptedBackend& backend = UseScriptedBackend();
+    driver.Boot();
+    RemoteConfigManager::Init();
+    backend.fetched = {};
+    RemoteConfigManager::FetchStatus = false;
+    driver.Step(3);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(BaseRemoteConfigManager::LAST_FETCHED_KEY), "k" + Sep + "5");
+}
+
 TEST_F(FetchTest, ListenersAddedAfterTheStatusIsSet) {
     ScriptedBackend& backend = UseScriptedBackend();
     driver.Boot();

@@ -181,7 +181,7 @@ TEST_F(WebPaymentsTest, APurchaseCreatesAPaymentOpensItsPageAndGrantsItOncePaid)
     EXPECT_NE(server.Requests()[3].idempotenceKey, create.idempotenceKey);
 }
 
-TEST_F(WebPaymentsTest, ACancelledPaymentFailsWithUnknownAndStaysPendingUntilTheNextRestore) {
+TEST_F(WebPaymentsTest, ACancelledPaymentFailsWithUnknownOnceAndLeavesThePendingList) {
     Start();
     server.Script("pay-1", {"canceled"});
     Buy("no_ads_1");
@@ -192,11 +192,15 @@ TEST_F(WebPaymentsTest, ACancelledPaymentFailsWithUnknownAndStaysPendingUntilThe
     EXPECT_EQ(static_cast<int>(results[0]), -1);
     EXPECT_EQ(transactions.back().Result, IAPAttemptResult::Unknown);
     EXPECT_TRUE(log.Contains("Description: canceled"));
-    EXPECT_TRUE(Pending("pay-1"));
+    EXPECT_FALSE(Pending("pay-1")) << "a cancelled payment is not checked again at the next online start";
+    const int reads = server.Reads("pay-1");
+    purchaser->CheckPendingPurchases();
+    driver.Step(4, 0.5);
+    EXPECT_EQ(server.Reads("pay-1"), reads);
+    EXPECT_EQ(results.size(), 1u) << "its failure is reported once";
     Restore();
     ASSERT_TRUE(StepUntil([&] { return !restores.empty(); }));
-    EXPECT_EQ(restores, std::vector<RestorePurchasesResult>{RestorePurchasesResult::Succeeded});
-    EXPECT_FALSE(Pending("pay-1")) << "the restore removes a cancelled payment";
+    EXPECT_EQ(restores, std::vector<RestorePurchasesResult>{RestorePurchasesResult::NothingToRestore});
     EXPECT_EQ(granted["no_ads_1"], 0);
 }
 

@@ -13,6 +13,8 @@ Engine::DateTime ServerDateUtility::LocalNow() { return DeviceTimeZone::ToLocal(
 
 bool ServerDateUtility::IsRequesting() { return DateTimeAPI::IsRequesting(); }
 
+bool ServerDateUtility::IsServerBased() { return DateTimeAPI::IsServerBased(); }
+
 Engine::TimeSpan ServerDateUtility::TimeTravelled() { return DateTimeAPI::TimeTravelled(); }
 
 void ServerDateUtility::TimeTravel(Engine::TimeSpan offset) { DateTimeAPI::TimeTravel(offset); }

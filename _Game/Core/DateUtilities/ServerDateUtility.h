@@ -15,6 +15,8 @@ public:
     static int LocalHour() { return LocalNow().Hour(); }
     // The SDK's server-time request is in flight.
     static bool IsRequesting();
+    // An exchange with a time server has succeeded in this run: UtcNow follows the server, not the device clock.
+    static bool IsServerBased();
     static Engine::TimeSpan TimeTravelled();
     // Travels the SDK clock by `offset` (added and stored there).
     static void TimeTravel(Engine::TimeSpan offset);

@@ -8,6 +8,7 @@
 #include "Tamber/RemoteConfig/RC.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
+#include "_Game/Core/DateUtilities/ServerDateUtility.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/Economy/EconomySupport.h"
 #include "_Game/GlobalSignals/Economy/EconomySignals.h"
@@ -87,7 +88,24 @@ std::string Controller::FormatDate(const Engine::DateTime& date) {
     return text;
 }
 
-std::string Controller::GetTodayDateString() { return FormatDate(Core::LocalDateUtility::Now()); }
+Engine::DateTime Controller::Now() {
+    if (Core::ServerDateUtility::IsServerBased()) {
+        return Core::ServerDateUtility::LocalNow() + Core::LocalDateUtility::TimeTravelled();
+    }
+    return Core::LocalDateUtility::Now();
+}
+
+Engine::DateTime Controller::Today() const {
+    const Engine::DateTime today = Now().Date();
+    const std::optional<std::string>& claimed = _saveableData._lastClaimedLocalDate;
+    int year = 0, month = 0, day = 0;
+    if (!claimed || std::sscanf(claimed->c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || year < 1 ||
+        month < 1 || month > 12 || day < 1 || day > Engine::DateTime::DaysInMonth(year, month)) {
+        return today;
+    }
+    const Engine::DateTime claimDay(year, month, day);
+    return claimDay > today ? claimDay : today;
+}
 
 Engine::DateTime Controller::CalculateNextLocalMidnight(const Engine::DateTime& localNow) {
     return localNow.Date().AddDays(1);
@@ -102,7 +120,7 @@ void Controller::EnsureRewardsForToday() {
 }
 
 void Controller::RebuildRewards() {
-    _rewards = BuildRewards(_config, GetDayIndex(Core::LocalDateUtility::Now().DayOfWeekValue()));
+    _rewards = BuildRewards(_config, GetDayIndex(Today().DayOfWeekValue()));
 }
 
 const Controller::RewardList* Controller::SelectRewardsForDay(const Config& config, int dayIndex) {
@@ -219,16 +237,38 @@ std::vector<bool> Controller::ClaimedFlags() {
     return flags;
 }
 
+bool Controller::AddClaim(SaveableData& record, const std::string& date, int index) {
+    if (record._lastClaimedLocalDate != date) {
+        record.ClaimedIndices().clear();
+        record._lastClaimedLocalDate = date;
+    }
+    std::vector<int>& claimed = record.ClaimedIndices();
+    if (std::find(claimed.begin(), claimed.end(), index) != claimed.end()) return false;
+    claimed.push_back(index);
+    return true;
+}
+
 void Controller::MarkClaimed(int index) {
     if (!CanClaim(index)) return;
-    if (_saveableData._lastClaimedLocalDate != _rewardsBoundForDate) {
-        _saveableData.ClaimedIndices().clear();
-        _saveableData._lastClaimedLocalDate = _rewardsBoundForDate;
-    }
-    std::vector<int>& claimed = _saveableData.ClaimedIndices();
-    if (std::find(claimed.begin(), claimed.end(), index) == claimed.end()) claimed.push_back(index);
+    AddClaim(_saveableData, _rewardsBoundForDate, index);
     Save();
     RaiseStateChanged();
+}
+
+std::string Controller::TodayDate() {
+    EnsureRewardsForToday();
+    return _rewardsBoundForDate;
+}
+
+bool Controller::MarkClaimedInRecord(const std::string& date, int index) {
+    SaveableData record = EconomySupport::ReadRecord<SaveableData>(SAVE_KEY, Core::PersistentDataService::DefaultDomain);
+    if (record._lastClaimedLocalDate == date) {
+        const std::vector<int>& claimed = record.ClaimedIndices();
+        if (std::find(claimed.begin(), claimed.end(), index) != claimed.end()) return false;
+    }
+    AddClaim(record, date, index);
+    Core::PersistentDataService::SaveData(SAVE_KEY, record);
+    return true;
 }
 
 void Controller::MarkStageBSeen() {

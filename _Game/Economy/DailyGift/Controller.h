@@ -102,6 +102,11 @@ public:
     std::vector<RewardEntry> GetVisibleEntries(int visibleCount);
     std::vector<bool> ClaimedFlags();
     void MarkClaimed(int index);
+    // Today's date as the claims record it ("yyyy-MM-dd").
+    std::string TodayDate();
+    // Records the claim of `index` on `date` in the saved record itself, for a reward paid after the scene's rules
+    // service has gone (a rewarded ad that ended later); false, with nothing written, when that day's record has it.
+    static bool MarkClaimedInRecord(const std::string& date, int index);
     void MarkStageBSeen();
     void OnAdminReset();
 
@@ -113,8 +118,15 @@ public:
 
     const SaveableData& Record() const { return _saveableData; }
 
+    // The gift's clock: the server's time in the device's zone once this run has it, else the device clock; both
+    // with the admin time travel of LocalDateUtility.
+    static Engine::DateTime Now();
+
 private:
-    static std::string GetTodayDateString();
+    // Today's date (midnight): the clock's, but never a day before the stored claim day, so that turning the device
+    // clock back does not start a new day.
+    Engine::DateTime Today() const;
+    std::string GetTodayDateString() const { return FormatDate(Today()); }
     static const RewardList* SelectRewardsForDay(const Config& config, int dayIndex);
     void ReadConfig();
     void OnRemoteConfigFetched();
@@ -123,6 +135,8 @@ private:
     void Save();
     void RaiseStateChanged();
     bool IsClaimedToday(int index) const;
+    // Adds the claim of `index` on `date` to the record (a record of another day starts over); false when it is there.
+    static bool AddClaim(SaveableData& record, const std::string& date, int index);
 
     Config _config;
     SaveableData _saveableData;

@@ -161,16 +161,16 @@ void PiecesController::SpawnPieces() {
         LevelLayout layout;
         layout.pieceCount = level.Count();
         layout.boardCellCount = (level.size.rows / 3) * (level.size.columns / 3);
-        layout.deckPieceCount = level.DeckCount();
         layout.initiallyOpened = level.opened;
         const std::optional<std::string> mismatch = FindRecordMismatch(*_loadableData, layout);
         if (!mismatch) {
             RestoreFrom(*_loadableData, level);
             return;
         }
-        MyLog::LogWarning(CountMismatchWarning);
-        if (static_cast<int>(_loadableData->PiecesData().size()) == level.Count()) {
-            MyLog::LogWarning("PiecesController: stored positions refused: " + *mismatch);
+        if (static_cast<int>(_loadableData->PiecesData().size()) != level.Count()) {
+            MyLog::LogWarning(CountMismatchWarning);
+        } else {
+            MyLog::LogWarning("PiecesController: stored positions refused: " + *mismatch + ". Spawning pieces initially.");
         }
     }
     SpawnInitially(level);
@@ -464,8 +464,15 @@ void PiecesController::OnPlacement(DragEndDirection direction, IPiece* movingPie
             const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             float duration = swap && swap->speed > 0 ? distance / swap->speed : minDuration;
             if (duration < minDuration) duration = minDuration;
+            // The landing seats the piece in the cell it holds by then: the holder may have moved it meanwhile (the
+            // scrollable deck shifts its rows left after the drop), and its old cell may have another piece. A
+            // piece lifted again during the flight is left to that drag.
+            const PositionState seated = replacedPiece->GetPositionState();
             replacedPiece->AnimateSwapMoveTo(target, duration, swap ? swap->ease : Engine::Ease::Linear,
-                                             [from, replacedPiece, cell] { from->SnapPiece(replacedPiece, cell); });
+                                             [from, replacedPiece, seated] {
+                                                 if (replacedPiece->GetPositionState() != seated) return;
+                                                 from->SnapPiece(replacedPiece, replacedPiece->BelongingHolderIndex());
+                                             });
         }
     }
     if (to) to->SnapPiece(movingPiece, highlightedCellIndex);

@@ -58,7 +58,11 @@ std::optional<std::string> FindRecordMismatch(const SerializableData& record, co
                 break;
             case PositionState::InDeck:
                 if (opened) return "initially placed piece " + std::to_string(s) + " is stored in the deck";
-                if (c < 0 || c >= level.deckPieceCount) return "deck cell " + std::to_string(c) + " is out of range";
+                // Any deck grid has at least as many cells as the level has deck pieces, and often more (the free
+                // cell of an odd two-row deck, the full deck's rows times its first row), so a stored cell has no
+                // upper bound here: the deck's restore seats a piece whose cell lies outside its grid (a record
+                // written under another deck type) in its first empty cell.
+                if (c < 0) return "deck cell " + std::to_string(c) + " is out of range";
                 if (!deckCells.insert(c).second) return "deck cell " + std::to_string(c) + " holds two pieces";
                 break;
             default:

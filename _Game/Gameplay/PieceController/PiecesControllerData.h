@@ -4,8 +4,8 @@
 // {"p":[{"s":0,"p":4,"c":0},{"s":1,"p":0,"c":3}]}.
 //
 // A stored record is checked whole before any of it is used (FindRecordMismatch): exactly one entry per piece of the
-// level, every solution index once, only the states InDeck, PlacedOnBoard and InitiallyPlacedOnBoard, every cell
-// inside its holder and no two pieces in one cell, and the initially opened pieces (and only they) initially placed in
+// level, every solution index once, only the states InDeck, PlacedOnBoard and InitiallyPlacedOnBoard, every board
+// cell inside the board, no negative deck cell and no two pieces in one cell, and the initially opened pieces (and only they) initially placed in
 // their own cells. A record that fails is not used at all: the level starts from its initial layout and the record is
 // rewritten at the next save.
 
@@ -54,8 +54,6 @@ struct SerializableData {
 struct LevelLayout {
     int pieceCount = 0;
     int boardCellCount = 0;
-    // Pieces that start in the deck (the level's pieces less the initially opened ones).
-    int deckPieceCount = 0;
     std::vector<int> initiallyOpened;
 };
 

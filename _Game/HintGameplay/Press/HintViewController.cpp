@@ -1,5 +1,6 @@
 #include "_Game/HintGameplay/Press/HintViewController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Engine/Core/TypeRegistry.h"
@@ -171,6 +172,10 @@ void ViewController::Dismiss() {
         FollowBanner(false, true);
     } catch (...) {
     }
+    // The wallet outlives the scene: a hint paid for whose letter never landed (the scene ended during its flight)
+    // costs nothing.
+    if (_coinsAwaitingReveal > 0 && _services.coins) _services.coins->AddCoins(_coinsAwaitingReveal);
+    _coinsAwaitingReveal = 0;
     if (_animatingCount > 0) {
         _animatingCount = 0;
         if (_holdsLock && _services.inputLock) _services.inputLock->Release(this);
@@ -280,6 +285,7 @@ void ViewController::ProceedWithHint() {
         Send(Signal::InsufficientCoinsForHint);
         return;
     }
+    if (payWithCoins && price > 0) _coinsAwaitingReveal += price;
     BeginAnimation();
     std::optional<HintTarget> prePicked = std::exchange(_prePickedTarget, std::nullopt);
     std::weak_ptr<int> alive = _alive;
@@ -298,6 +304,7 @@ void ViewController::ProceedWithHint() {
 
 void ViewController::OnRevealed(char32_t letter, bool paidWithCoins, bool useFreeHint, int hintCoinPrice) {
     EndAnimation();
+    if (paidWithCoins && hintCoinPrice > 0) _coinsAwaitingReveal = std::max(0, _coinsAwaitingReveal - hintCoinPrice);
     if (letter == 0) {
         if (paidWithCoins && hintCoinPrice > 0 && _services.coins) _services.coins->AddCoins(hintCoinPrice);
         return;

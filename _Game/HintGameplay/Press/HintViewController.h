@@ -132,6 +132,8 @@ private:
     double _lastHintClickTime;
     int _animatingCount = 0;
     bool _holdsLock = false;
+    // Coins taken for a hint whose letter has not been revealed yet: given back when the scene ends first.
+    int _coinsAwaitingReveal = 0;
     std::optional<HintTarget> _prePickedTarget;
     bool _chainHintRevealMessage = false;
     bool _isTutorialHighlightActive = false;

@@ -26,6 +26,7 @@
 #include "_Game/DailyGift/NotificationScheduler.h"
 #include "_Game/Economy/Coin/Data.h"
 #include "_Game/Economy/DailyGift/Controller.h"
+#include "_Game/GameplayContracts/IDeckController.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplayContracts/IBoardController.h"
 #include "_Game/GameplayContracts/IPiecesController.h"
@@ -334,13 +335,21 @@ void Script::TapScreen(float x, float y) {
 }
 
 void Script::DragToCell(IPiece* piece, int cell) {
-    auto* board = FindInScene<IBoardController>();
-    if (!board) return;
+    if (auto* board = FindInScene<IBoardController>()) DragTo(piece, board->GetCellWorldPosition(cell));
+}
+
+void Script::DragToDeckCell(IPiece* piece, int cell) {
+    if (auto* deck = FindInScene<Lexaline::GameplayContracts::IDeckController>()) {
+        DragTo(piece, deck->GetCellWorldPosition(cell));
+    }
+}
+
+void Script::DragTo(IPiece* piece, Engine::Vector3 target) {
     auto centre = [piece] { return ScreenOf(piece->CenterTransform()->WorldPosition()); };
     Engine::Vector2 finger = centre();
     _host.Pointer(Engine::PointerEventKind::Down, finger);
     _host.Frame();
-    const Engine::Vector2 goal = ScreenOf(board->GetCellWorldPosition(cell));
+    const Engine::Vector2 goal = ScreenOf(target);
     const Engine::Vector2 start = finger;
     for (int step = 1; step <= 12; ++step) {
         const float t = static_cast<float>(step) / 12.0f;
@@ -731,6 +740,27 @@ std::vector<std::string> PlacedPieces() {
         lines.push_back("piece " + std::to_string(piece) + " cell " + std::to_string(cell));
     }
     return lines;
+}
+
+std::vector<std::string> Placement() {
+    std::vector<std::pair<int, std::string>> placed;
+    if (IPiecesController* pieces = Pieces()) {
+        for (IPiece* piece : pieces->GetAllPieces()) {
+            const bool deck = piece->GetPositionState() == PositionState::InDeck;
+            placed.emplace_back(piece->SolutionIndex(), "piece " + std::to_string(piece->SolutionIndex()) +
+                                                            (deck ? " deck " : " board ") +
+                                                            std::to_string(piece->BelongingHolderIndex()));
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> lines;
+    for (auto& [piece, line] : placed) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<int> EmptyDeckCells() {
+    auto* deck = FindInScene<Lexaline::GameplayContracts::IDeckController>();
+    return deck && Pieces() ? deck->GetEmptyDeckCellIndicesColumnFirst() : std::vector<int>{};
 }
 
 std::vector<IPiece*> DeckPieces() {

@@ -139,6 +139,10 @@ public:
     void Pointer(Engine::PointerEventKind kind, Engine::Vector2 screen) { _host.Pointer(kind, screen); }
     // Drags the piece so that its centre comes over the board cell, steering the finger as a player would.
     void DragToCell(Lexaline::GameplayContracts::IPiece* piece, int cell);
+    // The same onto a deck cell.
+    void DragToDeckCell(Lexaline::GameplayContracts::IPiece* piece, int cell);
+    // The same onto a world position.
+    void DragTo(Lexaline::GameplayContracts::IPiece* piece, Engine::Vector3 target);
     // Drops every piece still in the deck on its own cell (the tutorial's required piece first).
     bool SolveLevel();
     // Waits for the home screen at rest: its start button up and no popup open.
@@ -191,6 +195,10 @@ float Opacity(const std::string& name);
 // The pieces on the board that the player put there, as "piece P cell C" lines in piece order; empty when no level
 // is open.
 std::vector<std::string> PlacedPieces();
+// Where every piece of the open level is, as "piece P board C" or "piece P deck C" lines in piece order.
+std::vector<std::string> Placement();
+// The empty cells of the open level's deck, column-major.
+std::vector<int> EmptyDeckCells();
 // The deck pieces of the open level, in piece order.
 std::vector<Lexaline::GameplayContracts::IPiece*> DeckPieces();
 bool LevelOpen();

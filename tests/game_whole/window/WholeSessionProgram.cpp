@@ -10,15 +10,20 @@
 //                                                                the FAQ, admin mode and its panel)
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
 //                                                                frame the home screen is up (its start button built)
-//   whole_session --play-level N --data-dir DIR                  opens level N and drops its deck pieces on their
-//                                                                cells one by one, all but the last, printing
-//                                                                "drop K piece P cell C" once each drop has settled
-//   whole_session --report-level N --data-dir DIR                opens level N and prints its placed pieces
-//   whole_session --kill-test COUNT [--level N] --data-dir DIR   COUNT times: plays level N (default 9) in a child
+//   whole_session --play-level N [--deck D] --data-dir DIR       opens level N (deck type D, default 1), moves a
+//                                                                deck piece into a free deck cell when the deck has
+//                                                                one, then drops its deck pieces on their cells one
+//                                                                by one, all but the last, printing "drop K" and
+//                                                                where every piece is once each drop has settled
+//   whole_session --report-level N [--deck D] --data-dir DIR     opens level N and prints where every piece is
+//   whole_session --kill-test COUNT [--level N] [--deck D] [--drop-gap MS] --data-dir DIR
+//                                                                COUNT times: plays level N (default 9) in a child
 //                                                                on a fresh data folder, kills it with SIGKILL at a
 //                                                                random moment, and checks that the restarted level
-//                                                                shows the pieces of the last drop or of the one
-//                                                                before, never a mix
+//                                                                has every piece where the last drop or the one
+//                                                                before left it, never a mix; the play waits MS
+//                                                                milliseconds (default 200) of real time between
+//                                                                drops
 //
 // The session runs on a manual clock, 1/60 s a frame, so that the window and the headless run play the same frames; in
 // the window the pointer events go through SDL's event queue like the mouse's. Offline: no time server or location
@@ -54,6 +59,7 @@
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Sdl/SdlBackend.h"
+#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplaySession/GameplaySession.h"
@@ -74,6 +80,8 @@ struct Options {
     int reportLevel = 0;
     int killCount = 0;
     int level = 9;
+    int deck = 1;
+    int dropGapMs = 200;
     std::string dataDir;
     std::string pictures;
     std::string secondBoot;
@@ -93,13 +101,16 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.untilMenu = true;
         } else if (arg == "--later-phases") {
             options.laterPhases = true;
-        } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level") {
+        } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level" ||
+                   arg == "--deck" || arg == "--drop-gap") {
             const auto v = value();
             if (!v) return std::nullopt;
             const int n = std::atoi(v->c_str());
-            if (n < 1) return std::nullopt;
+            if (n < 1 || (arg == "--deck" && n != 1 && n != 3 && n != 4)) return std::nullopt;
             (arg == "--play-level" ? options.playLevel : arg == "--report-level" ? options.reportLevel
                                                        : arg == "--kill-test"   ? options.killCount
+                                                       : arg == "--deck"        ? options.deck
+                                                       : arg == "--drop-gap"    ? options.dropGapMs
                                                                                 : options.level) = n;
         } else if (arg == "--data-dir" || arg == "--pictures" || arg == "--second-boot") {
             const auto v = value();
@@ -193,28 +204,68 @@ int RunUntilMenu(Engine::Player& player) {
     return 1;
 }
 
-// Opens the level (the player past the tutorial), drops the deck pieces on their cells but the last, one every
-// fifth of a second of real time, so that each drop's saving is under way before the next.
-int PlayLevel(WholeSession::Script& script) {
+// One line for a whole placement: its entries joined by "|".
+std::string Joined(const std::vector<std::string>& placement) {
+    std::string line;
+    for (const std::string& entry : placement) line += (line.empty() ? "" : "|") + entry;
+    return line;
+}
+
+// The placement with one piece moved to another holder's cell (the outcome of a drop onto an empty cell).
+std::vector<std::string> Moved(std::vector<std::string> placement, int piece, const char* holder, int cell) {
+    for (std::string& entry : placement) {
+        if (std::atoi(entry.c_str() + 6) == piece) {
+            entry = "piece " + std::to_string(piece) + " " + holder + " " + std::to_string(cell);
+        }
+    }
+    return placement;
+}
+
+// Opens the level (the player past the tutorial), moves the first deck piece into the deck's last free cell when
+// there is one, then drops the deck pieces on their cells but the last, one every fifth of a second of real time, so
+// that each drop's saving is under way before the next. Before each drop its outcome is announced ("next"), after
+// it the placement it left ("drop").
+int PlayLevel(WholeSession::Script& script, int deckType, int dropGapMs) {
     if (!script.WaitFor("the level", WholeSession::LevelOpen, 30)) {
         std::printf("FAILED: %s\n", script.Current().failure.c_str());
         return 1;
     }
     script.Wait(1.0);
     std::printf("playing\n");
+    std::printf("opened %s\n", Joined(WholeSession::Placement()).c_str());
     std::fflush(stdout);
-    const auto deck = WholeSession::DeckPieces();
-    for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
-        Lexaline::GameplayContracts::IPiece* piece = deck[k];
+    int drops = 0;
+    auto announce = [](const std::vector<std::string>& next) {
         // A drop is complete at its release, before the settling this program waits for: announced first, so that
         // a kill between the release and the "drop" line is seen as that drop.
-        std::printf("next piece %d cell %d\n", piece->SolutionIndex(), piece->SolutionIndex());
+        std::printf("next %s\n", Joined(next).c_str());
         std::fflush(stdout);
+    };
+    auto settled = [&drops, dropGapMs] {
+        std::printf("drop %d %s\n", ++drops, Joined(WholeSession::Placement()).c_str());
+        std::fflush(stdout);
+        ::usleep(static_cast<useconds_t>(dropGapMs) * 1000);
+    };
+    auto deck = WholeSession::DeckPieces();
+    // A free cell the finger reaches: any of the full deck, one of the first four columns of the others.
+    const int rows = deckType == 1 ? 0 : (deck.size() < 5 ? 1 : 2);
+    std::vector<int> free;
+    for (int cell : WholeSession::EmptyDeckCells()) {
+        if (rows == 0 || cell / rows < 4) free.push_back(cell);
+    }
+    if (!deck.empty() && !free.empty()) {
+        Lexaline::GameplayContracts::IPiece* piece = deck.front();
+        announce(Moved(WholeSession::Placement(), piece->SolutionIndex(), "deck", free.back()));
+        script.DragToDeckCell(piece, free.back());
+        if (piece->GetPositionState() == Lexaline::GameplayContracts::PositionState::InDeck) settled();
+    }
+    deck = WholeSession::DeckPieces();
+    for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
+        Lexaline::GameplayContracts::IPiece* piece = deck[k];
+        announce(Moved(WholeSession::Placement(), piece->SolutionIndex(), "board", piece->SolutionIndex()));
         script.DragToCell(piece, piece->SolutionIndex());
         if (piece->GetPositionState() != Lexaline::GameplayContracts::PositionState::PlacedOnBoard) continue;
-        std::printf("drop %zu piece %d cell %d\n", k + 1, piece->SolutionIndex(), piece->BoardPlacedIndex());
-        std::fflush(stdout);
-        ::usleep(200 * 1000);
+        settled();
     }
     std::printf("done\n");
     return 0;
@@ -226,7 +277,7 @@ int ReportLevel(WholeSession::Script& script) {
         return 1;
     }
     script.Wait(1.0);
-    for (const std::string& line : WholeSession::PlacedPieces()) std::printf("%s\n", line.c_str());
+    std::printf("placement %s\n", Joined(WholeSession::Placement()).c_str());
     std::printf("end\n");
     return 0;
 }
@@ -273,14 +324,45 @@ void ReadLines(Child& child, std::vector<std::string>& lines, std::string& parti
     }
 }
 
+// The scrollable deck packs its rows to the left whenever it is laid out, as after a restore: a placement with each
+// deck row's pieces moved left in their order (`rows`: the deck's row count), the board untouched.
+std::string PackedRows(const std::string& line, int rows) {
+    std::vector<std::string> entries;
+    std::vector<std::vector<std::pair<int, std::size_t>>> byRow(static_cast<std::size_t>(rows));
+    std::size_t start = 0;
+    for (std::size_t bar; start <= line.size(); start = bar + 1) {
+        bar = line.find('|', start);
+        if (bar == std::string::npos) bar = line.size();
+        entries.push_back(line.substr(start, bar - start));
+        const std::string& entry = entries.back();
+        const std::size_t deck = entry.find(" deck ");
+        if (deck != std::string::npos) {
+            const int cell = std::atoi(entry.c_str() + deck + 6);
+            byRow[static_cast<std::size_t>(cell % rows)].emplace_back(cell, entries.size() - 1);
+        }
+    }
+    for (std::size_t row = 0; row < byRow.size(); ++row) {
+        std::sort(byRow[row].begin(), byRow[row].end());
+        for (std::size_t column = 0; column < byRow[row].size(); ++column) {
+            std::string& entry = entries[byRow[row][column].second];
+            entry = entry.substr(0, entry.find(" deck ") + 6) +
+                    std::to_string(static_cast<int>(row) + static_cast<int>(column) * rows);
+        }
+    }
+    std::string packed;
+    for (const std::string& entry : entries) packed += (packed.empty() ? "" : "|") + entry;
+    return packed;
+}
+
 int KillTest(const Options& options) {
     std::mt19937 random(std::random_device{}());
     int exact = 0, earlier = 0, wrong = 0;
+    const std::string level = std::to_string(options.level), deck = std::to_string(options.deck);
     for (int run = 0; run < options.killCount; ++run) {
         const std::string dir = (std::filesystem::path(options.dataDir) / ("run-" + std::to_string(run))).string();
         std::filesystem::remove_all(dir);
-        const std::string level = std::to_string(options.level);
-        Child play = Spawn({"whole_session", "--play-level", level, "--data-dir", dir});
+        Child play = Spawn({"whole_session", "--play-level", level, "--deck", deck, "--drop-gap",
+                            std::to_string(options.dropGapMs), "--data-dir", dir});
         std::vector<std::string> lines;
         std::string partial;
         auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
@@ -292,43 +374,51 @@ int KillTest(const Options& options) {
         ::waitpid(play.pid, &status, 0);
         ::close(play.out);
 
-        auto byPiece = [](const std::string& a, const std::string& b) {
-            return std::atoi(a.c_str() + 6) < std::atoi(b.c_str() + 6);
-        };
-        std::vector<std::vector<std::string>> states{{}};  // the placed pieces after 0, 1, 2 ... drops
-        std::vector<std::string> underWay;                  // with the drop announced last, when it has no "drop" line
+        // The placements after 0, 1, 2 ... drops (the first one as the level opened), and the announced outcome of
+        // the drop under way when it has no "drop" line.
+        std::vector<std::string> states;
+        std::string underWay;
         for (const std::string& line : lines) {
-            if (line.rfind("next ", 0) == 0) {
-                underWay = states.back();
-                underWay.push_back(line.substr(5));
-                std::sort(underWay.begin(), underWay.end(), byPiece);
+            if (line.rfind("opened ", 0) == 0) {
+                states.push_back(line.substr(7));
+            } else if (line.rfind("next ", 0) == 0) {
+                underWay = line.substr(5);
             } else if (line.rfind("drop ", 0) == 0) {
-                std::vector<std::string> next = states.back();
-                next.push_back(line.substr(line.find("piece ")));
-                std::sort(next.begin(), next.end(), byPiece);
-                states.push_back(next);
+                states.push_back(line.substr(line.find(' ', 5) + 1));
                 underWay.clear();
             }
         }
-        Child report = Spawn({"whole_session", "--report-level", level, "--data-dir", dir});
-        std::vector<std::string> shown;
+        Child report = Spawn({"whole_session", "--report-level", level, "--deck", deck, "--data-dir", dir});
+        std::vector<std::string> shownLines;
         std::string rest;
-        ReadLines(report, shown, rest, 120000, [&] {
-            return std::find(shown.begin(), shown.end(), "end") != shown.end();
+        ReadLines(report, shownLines, rest, 120000, [&] {
+            return std::find(shownLines.begin(), shownLines.end(), "end") != shownLines.end();
         });
         ::waitpid(report.pid, &status, 0);
         ::close(report.out);
-        const bool reported = !shown.empty() && shown.back() == "end";
-        if (reported) shown.pop_back();
+        std::optional<std::string> shown;
+        for (const std::string& line : shownLines) {
+            if (line.rfind("placement ", 0) == 0) shown = line.substr(10);
+        }
+        // Killed before the level opened: a fresh level, which no drop has changed.
+        if (states.empty()) states.push_back(shown ? *shown : "");
+        if (options.deck == 4) {
+            std::size_t deckPieces = 0;
+            for (std::size_t at = 0; (at = states.front().find(" deck ", at)) != std::string::npos; ++at) ++deckPieces;
+            const int rows = deckPieces < 5 ? 1 : 2;
+            for (std::string& state : states) state = PackedRows(state, rows);
+            if (!underWay.empty()) underWay = PackedRows(underWay, rows);
+            if (shown) shown = PackedRows(*shown, rows);
+        }
         const std::size_t k = states.size() - 1;
         const char* verdict = "WRONG";
-        if (reported && shown == states[k]) {
+        if (shown && *shown == states[k]) {
             ++exact;
             verdict = "last drop";
-        } else if (reported && k > 0 && shown == states[k - 1]) {
+        } else if (shown && k > 0 && *shown == states[k - 1]) {
             ++earlier;
             verdict = "one drop earlier";
-        } else if (reported && !underWay.empty() && shown == underWay) {
+        } else if (shown && !underWay.empty() && *shown == underWay) {
             ++exact;
             verdict = "last drop (released, not yet settled)";
         } else {
@@ -336,7 +426,9 @@ int KillTest(const Options& options) {
         }
         std::printf("run %d: killed after %zu drops; the restart shows the %s\n", run, k, verdict);
         if (std::string(verdict) == "WRONG") {
-            for (const std::string& line : shown) std::printf("  shown: %s\n", line.c_str());
+            std::printf("  shown: %s\n", shown ? shown->c_str() : "(nothing)");
+            std::printf("  last:  %s\n", states[k].c_str());
+            if (!underWay.empty()) std::printf("  next:  %s\n", underWay.c_str());
         }
         std::fflush(stdout);
         std::filesystem::remove_all(dir);
@@ -448,6 +540,8 @@ int main(int argc, char** argv) {
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         const int openLevel = options->playLevel ? options->playLevel : options->reportLevel;
         if (openLevel) {
+            // The launch takes the deck type from the remote configuration.
+            Kovrin::Tamber::Core::RemoteConfigManager::Values["deck_type"] = std::to_string(options->deck);
             // A player past the first level, straight into the level.
             if (Kovrin::Tamber::Core::UserData::GetProgress() < 2) Kovrin::Tamber::Core::UserData::SetProgress(2);
             Lexaline::GameplaySession::SetStartLevel(openLevel);
@@ -464,7 +558,7 @@ int main(int argc, char** argv) {
         } else if (openLevel) {
             ProgramHost host(player, clock.get(), nullptr, "");
             WholeSession::Script script(host);
-            status = options->playLevel ? PlayLevel(script) : ReportLevel(script);
+            status = options->playLevel ? PlayLevel(script, options->deck, options->dropGapMs) : ReportLevel(script);
         } else {
             ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
             WholeSession::Script script(host, earlier);

@@ -402,10 +402,18 @@ void View::PullHiddenPiecesForward(bool animate) {
 
 void View::FillEmptyCells(const std::vector<WaitingPiece>& waiting, bool animate,
                           const std::function<bool(const ICell*)>& accepts) {
+    // A waiting piece only ever moves towards the front: an empty cell behind it (the far end of a deck whose window
+    // is full) is left for the pieces after it, so the waiting pieces keep their order and close up.
+    const std::vector<ICell*>& cells = GetCells();
+    auto positionOf = [&cells](const ICell* cell) {
+        return static_cast<std::size_t>(std::find(cells.begin(), cells.end(), cell) - cells.begin());
+    };
     std::size_t next = 0;
-    for (ICell* cell : GetCells()) {
-        if (next >= waiting.size()) break;
+    for (std::size_t position = 0; position < cells.size() && next < waiting.size(); ++position) {
+        ICell* cell = cells[position];
         if (cell->HasPiece() || !accepts(cell)) continue;
+        while (next < waiting.size() && positionOf(waiting[next].source) < position) ++next;
+        if (next >= waiting.size()) break;
         const WaitingPiece& entry = waiting[next++];
         entry.source->Clear();
         cell->Set(entry.piece);

@@ -116,7 +116,14 @@ void View::PullPiecesFront(bool animate) {
     if (IsAlgorithmEnabled()) {
         PullPiecesFrontWithAlgorithm(animate);
     } else {
-        PullHiddenPiecesForward(animate);
+        // Waiting pieces are those right of the window, as everywhere else in this layout. The cells' geometry would
+        // not do: the pull after a restore runs before the hidden columns are moved out of the viewport, and would
+        // take pieces the player left in the window for waiting ones.
+        std::vector<WaitingPiece> waiting;
+        for (ICell* cell : GetCells()) {
+            if (!IsInWindow(cell) && cell->HasPiece()) waiting.push_back({cell->InsidePiece(), cell});
+        }
+        FillEmptyCells(waiting, animate, [](const ICell*) { return true; });
     }
 }
 
