@@ -3,10 +3,15 @@
 // Exit codes: 0 after a normal run, 1 when the run cannot start or fails (no display, unwritable folders, a
 // screenshot that could not be saved), 2 for a bad command line.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -264,6 +269,15 @@ bool MakeFolder(const std::string& path) {
         std::fprintf(stderr, "lexaline: cannot create the folder '%s': %s\n", path.c_str(), error.message().c_str());
         return false;
     }
+    // A folder that exists but cannot be written would lose every save of the run without a word.
+    const std::string probe = (std::filesystem::path(path) / ".lexaline-write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "lexaline: cannot write in the folder '%s': %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 
@@ -431,6 +445,10 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty() && !shotTaken) {
             std::fprintf(stderr, "lexaline: the run ended before the screenshot could be taken\n");
             status = ExitFailure;
+        }
+        if (const auto refused = Lexaline::App::StartLevelRefusal()) {
+            std::fprintf(stderr, "lexaline: option '--level': %s\n", refused->c_str());
+            status = ExitUsage;
         }
     }
     Engine::Debug::OpenLogFile("");
