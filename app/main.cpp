@@ -269,7 +269,11 @@ bool MakeFolder(const std::string& path) {
         std::fprintf(stderr, "lexaline: cannot create the folder '%s': %s\n", path.c_str(), error.message().c_str());
         return false;
     }
-    // A folder that exists but cannot be written would lose every save of the run without a word.
+    return true;
+}
+
+// A data folder that exists but cannot be written would lose every save of the run without a word.
+bool CanWrite(const std::string& path) {
     const std::string probe = (std::filesystem::path(path) / ".lexaline-write-check").string();
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -330,7 +334,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexaline: no home folder to keep saved data in; give one with --data-dir DIR\n");
         return ExitFailure;
     }
-    if (!MakeFolder(dataDir) || (!stateDir.empty() && !MakeFolder(stateDir))) return ExitFailure;
+    if (!MakeFolder(dataDir) || !CanWrite(dataDir) || (!stateDir.empty() && !MakeFolder(stateDir))) return ExitFailure;
     if (!stateDir.empty()) {
         const std::string logPath = (std::filesystem::path(stateDir) / "lexaline.log").string();
         if (!Engine::Debug::OpenLogFile(logPath)) {
