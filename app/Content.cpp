@@ -18,4 +18,6 @@ void RegisterContent(Engine::Player& player, std::string_view scene, std::option
     Lexaline::GameplaySession::SetStartLevel(level);
 }
 
+std::optional<std::string> StartLevelRefusal() { return Lexaline::GameplaySession::StartLevelRefusal(); }
+
 }  // namespace Lexaline::App

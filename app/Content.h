@@ -2,6 +2,7 @@
 // What the executable runs: the scenes and load-time hooks it registers before the player boots.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Engine/Runtime/Player.h"
@@ -12,6 +13,9 @@ namespace Lexaline::App {
 // scene name (--scene), that scene alone runs, without the game's start-up: "examples", the framework's samples.
 // With a level (--level), the game opens that level instead of the main menu once it has started.
 void RegisterContent(Engine::Player& player, std::string_view scene = {}, std::optional<int> level = std::nullopt);
+
+// Why the game refused the level of --level (one past the level set's last), ending the run; none otherwise.
+std::optional<std::string> StartLevelRefusal();
 
 // The names --scene takes.
 inline constexpr const char* ContentSceneNames = "examples";

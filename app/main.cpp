@@ -3,10 +3,15 @@
 // Exit codes: 0 after a normal run, 1 when the run cannot start or fails (no display, unwritable folders, a
 // screenshot that could not be saved), 2 for a bad command line.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -267,6 +272,19 @@ bool MakeFolder(const std::string& path) {
     return true;
 }
 
+// A data folder that exists but cannot be written would lose every save of the run without a word.
+bool CanWrite(const std::string& path) {
+    const std::string probe = (std::filesystem::path(path) / ".lexaline-write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "lexaline: cannot write in the folder '%s': %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,7 +334,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexaline: no home folder to keep saved data in; give one with --data-dir DIR\n");
         return ExitFailure;
     }
-    if (!MakeFolder(dataDir) || (!stateDir.empty() && !MakeFolder(stateDir))) return ExitFailure;
+    if (!MakeFolder(dataDir) || !CanWrite(dataDir) || (!stateDir.empty() && !MakeFolder(stateDir))) return ExitFailure;
     if (!stateDir.empty()) {
         const std::string logPath = (std::filesystem::path(stateDir) / "lexaline.log").string();
         if (!Engine::Debug::OpenLogFile(logPath)) {
@@ -431,6 +449,10 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty() && !shotTaken) {
             std::fprintf(stderr, "lexaline: the run ended before the screenshot could be taken\n");
             status = ExitFailure;
+        }
+        if (const auto refused = Lexaline::App::StartLevelRefusal()) {
+            std::fprintf(stderr, "lexaline: option '--level': %s\n", refused->c_str());
+            status = ExitUsage;
         }
     }
     Engine::Debug::OpenLogFile("");

@@ -1,6 +1,6 @@
 // libFuzzer entry for the geolocation answer readers. Properties: the readers never fail on any text; a located
-// answer is IP based and carries exactly the texts of its members; the one-question reader answers only for a bool
-// member.
+// answer is IP based and carries exactly the texts of its members, a two-letter country and a bounded region; the
+// one-question reader answers only for a bool member.
 
 #include <cstdint>
 #include <string_view>
@@ -22,6 +22,8 @@ LEXALINE_FUZZ_ENTRY(body) {
             members.find("continentCode")->second.ToString() != country.location.ContinentCode) {
             Fail("the location differs from the answer's members");
         }
+        if (country.location.CountryCode.size() != 2) Fail("a located country is not two letters");
+        if (country.location.Region.size() > GeoLocationAnswer::MaxRegionLength) Fail("a located region too long");
     } else if (country.location.IsIPBased || !country.location.CountryCode.empty()) {
         Fail("a refused or unreadable answer carries a location");
     }

@@ -6,7 +6,7 @@
 // Threading rule: Java calls an interface proxy on a Java thread. A proxy made with MainThreadProxy only copies the
 // method name and arguments into a closure and posts it with MainThreadDispatcher::Enqueue; on the main thread the
 // closure runs the SDK-side handler under guarded invocation, so no exception ever goes back into Java and no SDK
-// state is touched off the main thread. A handler that posts once more runs in the same drain of the queue.
+// state is touched off the main thread. A handler that posts once more runs in the queue's next drain, a frame later.
 //
 // The cached activity is never refreshed. That is sound only because the engine keeps one activity for the whole
 // life of the process; a port whose activity can be recreated must fetch it again when the app resumes, or every

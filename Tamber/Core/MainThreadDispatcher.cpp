@@ -1,6 +1,7 @@
 #include "Tamber/Core/MainThreadDispatcher.h"
 
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -48,7 +49,7 @@ T& Kept() {
 }
 }  // namespace
 
-std::recursive_mutex& MainThreadDispatcher::Lock() { return Kept<std::recursive_mutex>(); }
+std::mutex& MainThreadDispatcher::Lock() { return Kept<std::mutex>(); }
 
 std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::ExecutionQueue() { return Kept<std::deque<Action>>(); }
 
@@ -97,10 +98,24 @@ std::future<bool> MainThreadDispatcher::EnqueueAsync(std::shared_future<void> ta
 
 void MainThreadDispatcher::Drain() {
     std::unique_lock lock(Lock());
-    std::deque<Action>& queue = ExecutionQueue();
-    while (!queue.empty()) {
-        Action action = std::move(queue.front());
-        queue.pop_front();
+    if (ExecutionQueue().empty()) return;
+    std::deque<Action> batch;
+    batch.swap(ExecutionQueue());
+    lock.unlock();
+    // When a failure leaves the drain (a development build), the actions of the batch not yet run go back to the
+    // front of the queue, ahead of those appended since, and run in the next frame's drain.
+    struct Requeue {
+        std::deque<Action>& rest;
+        ~Requeue() {
+            if (rest.empty()) return;
+            std::lock_guard lock(Lock());
+            std::deque<Action>& queue = ExecutionQueue();
+            queue.insert(queue.begin(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+        }
+    } requeue{batch};
+    while (!batch.empty()) {
+        Action action = std::move(batch.front());
+        batch.pop_front();
         if (!action) continue;
         try {
             action();

@@ -1,10 +1,12 @@
 #pragma once
 // The one way back to the main thread. Any thread appends an action to a locked queue; from Init on, the main thread
-// runs every queued action once per frame, in the order appended, each under guarded invocation.
+// runs, once per frame, the actions queued when its drain begins, in the order appended, each under guarded
+// invocation.
 //
-// The main thread holds the queue's lock for the whole drain. An action appended from the main thread during a drain
-// therefore runs in that same drain; one appended from another thread during a drain waits at the lock and runs in
-// the next frame's drain. A queued action must not wait for a thread that is itself appending.
+// The drain takes the queued actions out under the lock and runs them outside it, so a thread appending while an
+// action runs is never held up by it. An action appended during a drain, from any thread (an action that appends
+// itself again included), runs in the next frame's drain, so one drain's work is bounded by what was queued when it
+// began.
 //
 //   MainThreadDispatcher::Enqueue([result] { OnSaved(result); });          // from a worker thread
 //   std::future<bool> done = MainThreadDispatcher::EnqueueAsync([] { ... });
@@ -40,9 +42,9 @@ public:
     static std::future<bool> EnqueueAsync(std::shared_future<void> task);
 
 private:
-    // Runs every queued action, holding the lock throughout: the per-frame listener that Init registers.
+    // Runs the actions queued when it begins, outside the lock: the per-frame listener that Init registers.
     static void Drain();
-    static std::recursive_mutex& Lock();
+    static std::mutex& Lock();
     static std::deque<Action>& ExecutionQueue();
 };
 

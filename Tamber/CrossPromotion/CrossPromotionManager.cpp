@@ -41,7 +41,10 @@ void Show(Engine::GameObject* object, bool shown) {
 namespace Internal {
 
 std::size_t BaseCrossPromotionManager::ActionIndex(std::int32_t hash, std::size_t count) {
-    return static_cast<std::size_t>(static_cast<std::uint32_t>(hash) % count);
+    // The hash's magnitude, taken in unsigned arithmetic so that the smallest hash gives 2^31.
+    const auto bits = static_cast<std::uint32_t>(hash);
+    const std::uint32_t magnitude = hash < 0 ? 0u - bits : bits;
+    return static_cast<std::size_t>(magnitude % count);
 }
 
 std::vector<CrossPromotionItem> BaseCrossPromotionManager::GetCrossPromotionList() {

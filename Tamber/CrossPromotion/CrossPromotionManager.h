@@ -71,7 +71,7 @@ public:
     void CollectReward(const std::string& appBundleId);
     void ShowDownloadPopup(const std::string& appBundleId) { ShowPopup(appBundleId); }
     void SetActions(std::vector<CrossPromotionAction> actions) { _actions = std::move(actions); }
-    // The index of the action of a hash among `count` actions (count > 0).
+    // The index of the action of a hash among `count` actions (count > 0): the hash's magnitude modulo `count`.
     static std::size_t ActionIndex(std::int32_t hash, std::size_t count);
 
 private:

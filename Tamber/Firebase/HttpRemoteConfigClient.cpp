@@ -1,6 +1,7 @@
 #include "Tamber/Firebase/HttpRemoteConfigClient.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "Engine/Http/HttpRequest.h"
 #include "Engine/Runtime/Routine.h"
@@ -55,7 +56,11 @@ Engine::Routine Fetch(std::shared_ptr<Engine::HttpRequest> request, std::weak_pt
 }  // namespace
 
 HttpRemoteConfigClient::Config& HttpRemoteConfigClient::Settings() {
-    static Config config;
+    static Config config = [] {
+        Config c;
+        if (const char* url = std::getenv(Config::UrlVariable)) c.Url = url;
+        return c;
+    }();
     return config;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The remote-config client of the Linux product: one HTTP GET of an address that is a setting (empty by default, so
-// that a fetch fails at once offline and the local defaults stand). The answer's body must be a JSON object whose
+// that a fetch fails at once and the stored set and the local defaults stand; LEXALINE_REMOTE_CONFIG_URL sets it). The answer's body must be a JSON object whose
 // members are all texts (key -> value); anything else, an error status, a broken connection or the time-out is a
 // failed fetch that keeps the values of the last successful one. A successful fetch activates its values at once.
 //
@@ -24,6 +24,8 @@ namespace Kovrin::Tamber::Data {
 class HttpRemoteConfigClient : public IRemoteConfigClient {
 public:
     struct Config {
+        // The environment variable that sets Url at start-up.
+        static constexpr const char* UrlVariable = "LEXALINE_REMOTE_CONFIG_URL";
         std::string Url;  // empty: no request is made
     };
     using Values = std::vector<std::pair<std::string, std::string>>;

@@ -38,7 +38,7 @@ const LocationData& Fallback() {
 }
 
 // Waits for the network, sends the GET for `fields` and waits for its end or the time-out; `body` receives the body
-// of a 2xx answer and stays empty on any failure.
+// of a 2xx answer and stays empty on any failure, and when no service address is configured (no request is made).
 Engine::Routine Fetch(std::string fields, std::shared_ptr<std::optional<std::string>> body, std::uint64_t run) {
     auto stale = [run] { return run != generation; };
     auto reachable = [stale] { return stale() || Core::ConnectionListener::Reachable(); };
@@ -46,6 +46,7 @@ Engine::Routine Fetch(std::string fields, std::shared_ptr<std::optional<std::str
     if (stale()) co_return;
 
     const GeoLocationSettings& settings = GeoLocation::Settings();
+    if (settings.BaseAddress.empty()) co_return;
     std::string url = settings.BaseAddress + "/json/?fields=" + fields;
     std::vector<std::string> headers;
     if (!settings.AccessKey.empty()) {

@@ -34,8 +34,9 @@ struct GeoLocationSettings {
     static constexpr const char* BaseAddressVariable = "LEXALINE_GEOLOCATION_URL";
     static constexpr const char* AccessKeyVariable = "LEXALINE_GEOLOCATION_KEY";
 
-    // The service's base address; the request adds "/json/?fields=..." to it.
-    std::string BaseAddress = "https://geolocation.lexaline.app";
+    // The service's base address; the request adds "/json/?fields=..." to it. Empty (the default, as no service is
+    // chosen): a lookup ends at once, with no request and no name look-up.
+    std::string BaseAddress;
     // The service's access key (empty: none is sent).
     std::string AccessKey;
     // The header the service reads the key from; empty: the key goes in the query as "&key=<key>".

@@ -25,6 +25,20 @@ std::optional<std::string> Text(const JsonMap& members, const char* key) {
     return it->second.StringValue();
 }
 
+bool IsCountryCode(const std::string& text) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return text.size() == 2 && letter(text[0]) && letter(text[1]);
+}
+
+bool IsRegion(const std::string& text) {
+    if (text.size() > MaxRegionLength) return false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Country ReadCountry(std::string_view body) {
@@ -37,6 +51,7 @@ Country ReadCountry(std::string_view body) {
     const std::optional<std::string> region = Text(*members, "region");
     const std::optional<std::string> continent = Text(*members, "continentCode");
     if (!country || !region || !continent) return {};
+    if (!IsCountryCode(*country) || !IsRegion(*region)) return {};
     return {Outcome::Located, LocationData{*country, *continent, *region, true}};
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The readers of the geolocation service's answers, as pure functions over the body text (no HTTP, no storage). A
 // country answer is a JSON object whose "status" is "success" for a located address, with the texts "countryCode",
-// "region" and "continentCode"; a one-question answer carries one bool member ("proxy" or "mobile").
+// "region" and "continentCode"; a one-question answer carries one bool member ("proxy" or "mobile"). A located
+// answer's country must be two letters and its region (which may be empty) at most MaxRegionLength bytes without
+// control characters; any other is unreadable.
 //
 //   GeoLocationAnswer::Country answer = GeoLocationAnswer::ReadCountry(body);
 //   if (answer.outcome == GeoLocationAnswer::Outcome::Located) Store(answer.location);
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +29,12 @@ struct LocationData {
 
 namespace GeoLocationAnswer {
 
+inline constexpr std::size_t MaxRegionLength = 64;
+
 enum class Outcome {
-    Located,     // "status" is "success" and the three texts are there
+    Located,     // "status" is "success" and the three texts are there, the country and region as they must be
     Refused,     // a readable answer with any other status
-    Unreadable,  // no text, not a JSON object, a missing member
+    Unreadable,  // no text, not a JSON object, a missing member, a country or region that is not one
 };
 
 struct Country {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -83,6 +84,36 @@ ReplyCheck Exchange(const in_addr& address, int port, std::chrono::milliseconds 
 
 }  // namespace
 
+std::optional<ServerAddress> ParseServer(std::string_view entry, int defaultPort) {
+    std::string_view host = entry;
+    std::string_view port;
+    if (entry.starts_with('[')) {
+        const std::size_t close = entry.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        host = entry.substr(1, close - 1);
+        const std::string_view rest = entry.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') return std::nullopt;
+            port = rest.substr(1);
+            if (port.empty()) return std::nullopt;
+        }
+    } else if (const std::size_t colon = entry.find(':');
+               colon != std::string_view::npos && entry.find(':', colon + 1) == std::string_view::npos) {
+        host = entry.substr(0, colon);
+        port = entry.substr(colon + 1);
+        if (port.empty()) return std::nullopt;
+    }
+    if (host.empty()) return std::nullopt;
+    ServerAddress address{std::string(host), defaultPort};
+    if (!port.empty()) {
+        const auto [stop, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
+        if (error != std::errc() || stop != port.data() + port.size() || address.port < 1 || address.port > 65535) {
+            return std::nullopt;
+        }
+    }
+    return address;
+}
+
 std::vector<std::string> SystemResolve(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -115,10 +146,14 @@ std::optional<Engine::DateTime> GetNetworkTime(const ServerTimeSettings& setting
     errors.assign(settings.NtpServers.size(), std::string());
     const std::chrono::milliseconds timeout = PerServerTimeout(settings, totalMilliseconds);
     for (std::size_t i = 0; i < settings.NtpServers.size(); ++i) {
-        const std::string& host = settings.NtpServers[i];
+        const std::optional<ServerAddress> server = ParseServer(settings.NtpServers[i], settings.Port);
+        if (!server) {
+            errors[i] = "Invalid server address";
+            continue;
+        }
         std::vector<std::string> addresses;
         try {
-            addresses = settings.Resolve ? settings.Resolve(host) : SystemResolve(host);
+            addresses = settings.Resolve ? settings.Resolve(server->host) : SystemResolve(server->host);
         } catch (const std::exception& e) {
             errors[i] = std::string("DNS resolution failed: ") + e.what();
             continue;
@@ -136,7 +171,7 @@ std::optional<Engine::DateTime> GetNetworkTime(const ServerTimeSettings& setting
             continue;
         }
         try {
-            ReplyCheck check = Exchange(*ipv4, settings.Port, timeout);
+            ReplyCheck check = Exchange(*ipv4, server->port, timeout);
             if (check.time) return check.time;
             errors[i] = std::move(check.error);
         } catch (const std::exception& e) {

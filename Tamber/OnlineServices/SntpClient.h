@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/DateTime.h"
@@ -22,8 +23,9 @@ struct ServerTimeSettings {
     // The environment variable that replaces NtpServers at start-up when set.
     static constexpr const char* ServersVariable = "LEXALINE_NTP_SERVERS";
 
-    // Host names of public SNTP servers, tried in this order.
+    // Public SNTP servers, tried in this order: "host", "host:port", "[IPv6 address]:port" (see Sntp::ParseServer).
     std::vector<std::string> NtpServers{"0.pool.ntp.org", "1.pool.ntp.org", "2.pool.ntp.org"};
+    // The port of a server entry that names none.
     int Port = 123;
     // Zero: the total budget divided among the servers, at least one second each.
     std::chrono::milliseconds PerServerTimeout{0};
@@ -33,6 +35,16 @@ struct ServerTimeSettings {
 
 namespace Sntp {
 
+struct ServerAddress {
+    std::string host;
+    int port = 0;
+};
+
+// A server entry: "host" or "host:port", "[address]" or "[address]:port" (the brackets hold a host or an IPv6 address,
+// whose colons would otherwise read as a port), or a bare IPv6 address (two colons or more, no port). Without a port
+// the entry's is `defaultPort`. Empty for an empty host or a port that is not a number from 1 to 65535.
+std::optional<ServerAddress> ParseServer(std::string_view entry, int defaultPort);
+
 // The system's resolution of a host name (any family), as numeric addresses in its order.
 std::vector<std::string> SystemResolve(const std::string& host);
 
@@ -40,7 +52,7 @@ std::vector<std::string> SystemResolve(const std::string& host);
 std::chrono::milliseconds PerServerTimeout(const ServerTimeSettings& settings, int totalMilliseconds);
 
 // Asks the servers in order; the first accepted reply's time, or empty when every server failed. `errors` is sized to
-// the server list and holds one text per failed server.
+// the server list and holds one text per failed server ("Invalid server address" for an entry that does not read).
 std::optional<Engine::DateTime> GetNetworkTime(const ServerTimeSettings& settings, int totalMilliseconds,
                                                std::vector<std::string>& errors);
 

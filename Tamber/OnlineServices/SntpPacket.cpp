@@ -1,5 +1,7 @@
 #include "Tamber/OnlineServices/SntpPacket.h"
 
+#include <cstring>
+
 namespace Kovrin::Tamber::Tools::Sntp {
 
 namespace {
@@ -13,6 +15,21 @@ std::uint64_t ReadBigEndian(std::span<const std::uint8_t> data, std::size_t offs
 // 1900-01-01 00:00:00, the origin of the timestamps.
 constexpr std::int64_t EpochTicks = 599'266'080'000'000'000LL;
 constexpr std::uint64_t EraSeconds = std::uint64_t{1} << 32;
+constexpr int LeapAlarm = 3;
+
+// The compiler's date of this file ("Mmm dd yyyy") as a UTC midnight.
+Engine::DateTime CompileDate() {
+    static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* date = __DATE__;
+    int month = 1;
+    for (int i = 0; i < 12; ++i) {
+        if (std::strncmp(date, Months[i], 3) == 0) month = i + 1;
+    }
+    const int day = (date[4] == ' ' ? 0 : date[4] - '0') * 10 + (date[5] - '0');
+    const int year = (date[7] - '0') * 1000 + (date[8] - '0') * 100 + (date[9] - '0') * 10 + (date[10] - '0');
+    return Engine::DateTime(year, month, day, 0, 0, 0, 0, Engine::DateTimeKind::Utc);
+}
 
 }  // namespace
 
@@ -38,17 +55,30 @@ std::optional<Engine::DateTime> ParseNetworkTime(std::span<const std::uint8_t> d
                             Engine::DateTimeKind::Utc);
 }
 
-ReplyCheck CheckReply(std::span<const std::uint8_t> reply, std::uint64_t transmitTimestamp) {
+Engine::DateTime EarliestTime() {
+    static const Engine::DateTime earliest = CompileDate().AddDays(-1);
+    return earliest;
+}
+
+ReplyCheck CheckReply(std::span<const std::uint8_t> reply, std::uint64_t transmitTimestamp,
+                      const Engine::DateTime& earliest) {
     if (reply.size() < PacketSize) return {std::nullopt, "Invalid response size"};
     const int mode = reply[0] & 7;
     if (mode != 4) return {std::nullopt, "Invalid mode in response: " + std::to_string(mode)};
+    const int version = (reply[0] >> 3) & 7;
+    if (version != 3 && version != 4) return {std::nullopt, "Invalid version in response: " + std::to_string(version)};
+    if ((reply[0] >> 6) == LeapAlarm) return {std::nullopt, "Server clock not synchronized"};
     const int stratum = reply[1];
     if (stratum < 1 || stratum > 15) return {std::nullopt, "Invalid server stratum: " + std::to_string(stratum)};
     if (ReadBigEndian(reply, 24, 8) != transmitTimestamp) {
         return {std::nullopt, "Originate timestamp does not match the request"};
     }
+    if (ReadBigEndian(reply, 40, 8) == 0) return {std::nullopt, "Zero transmit timestamp"};
     std::optional<Engine::DateTime> time = ParseNetworkTime(reply);
     if (!time) return {std::nullopt, "Failed to parse time data"};
+    if (*time < earliest) {
+        return {std::nullopt, "Server time " + time->ToIsoString() + " is before " + earliest.ToIsoString()};
+    }
     return {time, {}};
 }
 

@@ -426,6 +426,11 @@ void Domain::Report(const std::string& message) const {
 
 void Domain::Warn(const std::string& message) const { _environment->platform.logWarning(message); }
 
+void Domain::ReportWriteFailure(const std::string& reason) {
+    if (_writeFailureReported.exchange(true)) return;
+    _environment->platform.logError("Could not save the domain '" + _name + "' to '" + _filePath + "': " + reason);
+}
+
 void Domain::Load() {
     IPersistentFileSystem& files = *_environment->platform.files;
     const std::lock_guard fileLock(*_fileLock);
@@ -669,8 +674,11 @@ void Domain::SaveContentAsync() {
             taken = _changeCount.load();
         }
 
-        std::string folderError;
-        const SaveOutcome outcome = WriteContent(content, token, folderError);
+        std::string failure;
+        const SaveOutcome outcome = WriteContent(content, token, failure);
+        if (outcome == SaveOutcome::Saved) _writeFailureReported = false;
+        if (outcome == SaveOutcome::Failed) ReportWriteFailure(failure);
+        if (outcome == SaveOutcome::FolderFailed) ReportWriteFailure("the folder cannot be made: " + failure);
 
         std::shared_ptr<CancellationSource> oldDelay;
         bool pending = false;
@@ -687,7 +695,7 @@ void Domain::SaveContentAsync() {
         }
         oldDelay.reset();
         if (outcome == SaveOutcome::FolderFailed) {
-            Report("Failed to create directory '" + _folder + "' for saving PersistentData: " + folderError);
+            Report("Failed to create directory '" + _folder + "' for saving PersistentData: " + failure);
             return;
         }
         // Posted only now that both locks are free: the main thread may be waiting for one of them in a queued action.
@@ -705,19 +713,22 @@ void Domain::SaveContentAsync() {
             renewDelay(oldDelay);
         }
         oldDelay.reset();
-        if (!IsCancellation(error)) _environment->platform.reportException(error);
+        if (!IsCancellation(error)) {
+            _environment->platform.reportException(error);
+            ReportWriteFailure(Engine::ExceptionMessage(error));
+        }
     }
 }
 
 Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& content,
-                                         const CancellationToken& token, std::string& folderError) {
+                                         const CancellationToken& token, std::string& failure) {
     IPersistentFileSystem& files = *_environment->platform.files;
     const std::lock_guard fileLock(*_fileLock);
     if (IsRetired()) return SaveOutcome::Skipped;
     try {
         if (!files.DirectoryExists(_folder)) files.CreateDirectory(_folder);
     } catch (...) {
-        folderError = ErrorMessage();
+        failure = ErrorMessage();
         return SaveOutcome::FolderFailed;
     }
 
@@ -728,7 +739,8 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& conte
             if (files.FileExists(_tmpFilePath)) files.DeleteFile(_tmpFilePath);
             return SaveOutcome::Saved;
         } catch (...) {
-            Report("Failed to delete files in empty content case: " + ErrorMessage());
+            failure = ErrorMessage();
+            Report("Failed to delete files in empty content case: " + failure);
             return SaveOutcome::Failed;
         }
     }
@@ -746,12 +758,16 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& conte
                 files.WriteAllBytes(_tmpFilePath, bytes, [&token] { return token.IsCancellationRequested(); });
             }
         } catch (...) {
+            failure = ErrorMessage();
             Report(Format(hurried ? "Failed to write temp file '{0}' (attempt {1}): {2}"
                                   : "Failed to write temp file async '{0}' (attempt {1}): {2}",
-                          _tmpFilePath, std::to_string(attempt), ErrorMessage()));
+                          _tmpFilePath, std::to_string(attempt), failure));
             continue;
         }
-        if (!ValidateStaging(bytes, attempt)) continue;
+        if (!ValidateStaging(bytes, attempt)) {
+            failure = "the staging file '" + _tmpFilePath + "' does not read back as written";
+            continue;
+        }
         if (IsRetired()) {
             // Forgotten while writing: the staging file must not be taken by the next load.
             try {
@@ -765,8 +781,9 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& conte
             files.Replace(_tmpFilePath, _filePath);
             return SaveOutcome::Saved;
         } catch (...) {
+            failure = ErrorMessage();
             Report("Failed to finalize save (tmp: '" + _tmpFilePath + "', target: '" + _filePath +
-                   "'): " + ErrorMessage());
+                   "'): " + failure);
             return SaveOutcome::Failed;
         }
     }

@@ -187,8 +187,11 @@ private:
     void BackupCorruptedFile(const std::string& path);
     void SaveContentAsync();
     // Writes the text of the content (none: the domain is empty and has no file), then checks and moves it.
+    // `failure` receives why it failed (Failed, FolderFailed).
     SaveOutcome WriteContent(const std::optional<std::string>& content, const CancellationToken& token,
-                             std::string& folderError);
+                             std::string& failure);
+    // The error line of a save that did not reach the disk: once, until a save of the domain succeeds again.
+    void ReportWriteFailure(const std::string& reason);
     // Whether the staging file holds exactly `written`; a failure is reported.
     bool ValidateStaging(const std::vector<std::uint8_t>& written, int attempt);
     // Deletes the domain file and the staging file, waiting for the file work of a save under way.
@@ -215,6 +218,8 @@ private:
     // Changes stored so far, and the count of the last content that reached the domain file.
     std::atomic<std::uint64_t> _changeCount{0};
     std::atomic<std::uint64_t> _savedCount{0};
+    // A failed save has been reported by its error line, and no save has succeeded since.
+    std::atomic<bool> _writeFailureReported{false};
     // Shared by every domain object of the same file: loads, file work of saves and deletions take it.
     const std::shared_ptr<std::mutex> _fileLock;
 };

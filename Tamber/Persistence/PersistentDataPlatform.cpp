@@ -1,5 +1,6 @@
 #include "Tamber/Persistence/PersistentDataPlatform.h"
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/MainThreadDispatcher.h"
@@ -26,6 +27,12 @@ PersistentDataPlatform PersistentDataPlatform::WithDefaults(PersistentDataPlatfo
     }
     if (!platform.logWarning) {
         platform.logWarning = [](const std::string& message) { Log::Warning(Internal::Tag::DATA, message); };
+    }
+    if (!platform.logError) {
+        platform.logError = [](const std::string& message) {
+            Engine::Debug::LogError(std::string(Internal::BaseLog::DOMAIN_NAME) + Internal::Tag::DATA +
+                                    Internal::BaseLog::SEPARATOR + message);
+        };
     }
     if (!platform.gatherWait) {
         platform.gatherWait = [](std::chrono::milliseconds span, const CancellationToken& token) {

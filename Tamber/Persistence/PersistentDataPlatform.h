@@ -25,6 +25,9 @@ struct PersistentDataPlatform {
     std::function<void(const std::exception_ptr&)> reportException;
     // A warning line with the tag "DATA" (Log.Warning). Callable from any thread.
     std::function<void(const std::string&)> logWarning;
+    // An error line with the tag "DATA" that every build prints, whatever the SDK's log level (a save that did not
+    // reach the disk). Callable from any thread.
+    std::function<void(const std::string&)> logError;
     // The gathering wait of a save: returns when `span` has passed or at once when the token is cancelled.
     // Default: a real-time wait on the token.
     std::function<void(std::chrono::milliseconds span, const CancellationToken& token)> gatherWait;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/EventSystem/EventSystem.h"
+#include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "Quillon/Views/Viewer.h"
 #include "_Game/Core/SceneController.h"
 #include "_Game/GameplaySession/_Context/GameplayInstallers.h"
+#include "_Game/Levels/LevelDataInterfaces.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Utilities/MyLog.h"
 #include "_Game/_Context/Installers/ContextAssets.h"
@@ -26,6 +28,11 @@ using Utilities::MyLog;
 std::optional<int>& PendingLevel() {
     static std::optional<int> level;
     return level;
+}
+
+std::optional<std::string>& Refusal() {
+    static std::optional<std::string> refusal;
+    return refusal;
 }
 
 Engine::GameObject* BuildGameplayContext(Engine::GameObject* parent) {
@@ -65,6 +72,15 @@ struct StartOptionHook {
             MyLog::LogError("Start option: no player level record to set level " + std::to_string(level));
             return;
         }
+        // The set answers no level past its last one: such a start is refused and the run ends.
+        auto* levels = project->Resolve<Levels::ILevelSetDataProvider>(nullptr, std::nullopt, false);
+        if (const int last = levels ? levels->GetMaximumLevelIndex() : 0; level > last) {
+            Refusal() = "there is no level " + std::to_string(level) + ": the level set ends at level " +
+                        std::to_string(last);
+            MyLog::LogError("Start option: " + *Refusal());
+            Engine::Application::Quit();
+            return;
+        }
         setter->SetCurrentLevelIndex(level);
         MyLog::Log("Start option: opening level " + std::to_string(level));
         Core::SceneController::LoadGameplayScene();
@@ -78,8 +94,12 @@ StartOptionHook& Hook() {
 
 }  // namespace
 
-void SetStartLevel(std::optional<int> levelIndex) { PendingLevel() = levelIndex; }
+void SetStartLevel(std::optional<int> levelIndex) {
+    PendingLevel() = levelIndex;
+    Refusal().reset();
+}
 std::optional<int> StartLevel() { return PendingLevel(); }
+const std::optional<std::string>& StartLevelRefusal() { return Refusal(); }
 
 void RegisterGameplayScene() {
     Engine::Resources::RegisterTemplate(GameplayContextTemplateName, &BuildGameplayContext);

@@ -6,9 +6,11 @@
 // "GameplayContext". At quit the scene context is torn down first (see the .cpp).
 //
 // Start option: SetStartLevel(n) makes the first main-menu load set the player's current level to n and open the
-// gameplay scene at once (the executable's --level N).
+// gameplay scene at once (the executable's --level N). A level past the set's last one is refused instead: nothing
+// is set or opened, the run is asked to quit, and StartLevelRefusal says why.
 
 #include <optional>
+#include <string>
 
 namespace Lexaline::GameplaySession {
 
@@ -19,5 +21,7 @@ void RegisterGameplayScene();
 // The level the first main-menu load opens; none: the game starts as usual.
 void SetStartLevel(std::optional<int> levelIndex);
 std::optional<int> StartLevel();
+// Why the start option was refused; none while it was not.
+const std::optional<std::string>& StartLevelRefusal();
 
 }  // namespace Lexaline::GameplaySession

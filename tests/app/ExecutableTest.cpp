@@ -15,53 +15,17 @@
 #include <iterator>
 #include <string>
 
+#include "tests/app/ProgramRun.h"
 #include "tests/support/TestDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The executables started here ask no time server and no geolocation service: no address but loopback is contacted.
-const bool offlinePeers = [] {
-    ::setenv("LEXALINE_NTP_SERVERS", "", 1);
-    ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
-    return true;
-}();
-
-struct Result {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
-
-std::string Quote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-// Runs `prefix` (environment settings or a wrapper) then the executable with `args`.
-Result RunLexaline(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " " + Quote(LEXALINE_EXE) + " " + args + " 2>&1";
-    Result result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using AppTesting::OnPath;
+using AppTesting::Quote;
+using AppTesting::Result;
+using AppTesting::RunLexaline;
 
 TEST(ExecutableTest, HeadlessRunOf120FramesExitsCleanlyAndWritesItsLog) {
     Engine::Testing::TempDir dir;

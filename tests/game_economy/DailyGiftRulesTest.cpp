@@ -41,6 +41,7 @@ TEST(DailyGiftListTest, TodaysListByDayNamePositionAndDefault) {
         {"only dropped entries: an empty list", R"({"defaultRewards":[{"amount":0},{"amount":-5}]})", 3, ""},
         {"null day elements are passed over", R"({"rewardsByDay":[null,{"day":"TUE","rewards":[{"amount":2}]}]})", 1, "2"},
         {"nothing configured", R"({})", 4, ""},
+        {"coins above 10000 and hints above 1000 are bounded", R"({"defaultRewards":[{"amount":2147483647},{"amount":10000},{"currency":"hint","amount":1001},{"currency":"hint","amount":1000}]})", 0, "10000,10000,1000,1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

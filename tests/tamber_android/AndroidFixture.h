@@ -1,8 +1,8 @@
 #pragma once
 // Android bridge tests on the cloud tests' engine (booted, manual clock, log capture, analytics events recorded),
 // with the platform word "Android" and a fresh simulated Java world holding the core, games-manager and app-set
-// classes. Answer() lets Java answer everything it was asked and then runs one frame, which drains the main-thread
-// queue.
+// classes. Answer() lets Java answer everything it was asked and then runs two frames: the first drain runs the
+// answers' handlers, the second what those handlers posted in turn.
 
 #include "Engine/Core/Build.h"
 #include "Tamber/Android/NativeBridgeAndroid.h"
@@ -36,7 +36,7 @@ protected:
     // Java answers what it was asked, then the main thread drains its queue.
     void Answer() {
         jvm.WaitIdle();
-        Frames(1);
+        Frames(2);
     }
 
     Java::FakeJvm& jvm = Java::FakeJvm::Instance();

@@ -78,7 +78,7 @@ TEST_F(BridgeTest, JavaFailuresReachTheCallerAsJavaExceptions) {
     }
 }
 
-TEST_F(BridgeTest, AProxyCalledOnTheJavaThreadRunsItsHandlerOnTheMainThreadAndASecondPostInTheSameDrain) {
+TEST_F(BridgeTest, AProxyCalledOnTheJavaThreadRunsItsHandlerOnTheMainThreadAndASecondPostInTheNextDrain) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::string> heard;
     std::vector<std::thread::id> threads;
@@ -101,6 +101,8 @@ TEST_F(BridgeTest, AProxyCalledOnTheJavaThreadRunsItsHandlerOnTheMainThreadAndAS
     });
     jvm.WaitIdle();
     EXPECT_TRUE(heard.empty()) << "nothing runs on the Java thread";
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"onDone:ok"}));
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"onDone:ok", "second post"}));
     EXPECT_EQ(threads, (std::vector<std::thread::id>{mainThread, mainThread}));

@@ -68,7 +68,7 @@ TEST_F(MainThreadDispatcherTest, OneBackgroundThreadsActionsRunInTheNextDrainInO
     EXPECT_EQ(ran, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
-TEST_F(MainThreadDispatcherTest, MainThreadAppendsDuringADrainRunInThatDrain) {
+TEST_F(MainThreadDispatcherTest, AppendsDuringADrainRunInTheNextOneAndASelfPostingActionOncePerFrame) {
     MainThreadDispatcher::Init();
     MainThreadDispatcher::Enqueue([this] {
         ran.push_back("first");
@@ -76,19 +76,44 @@ TEST_F(MainThreadDispatcherTest, MainThreadAppendsDuringADrainRunInThatDrain) {
     });
     MainThreadDispatcher::Enqueue(Note("second"));
     driver.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    driver.Step();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "appended"}));
+
+    int runs = 0;
+    bool stop = false;
+    std::function<void()> again = [&] {
+        ++runs;
+        if (!stop) MainThreadDispatcher::Enqueue(again);
+    };
+    MainThreadDispatcher::Enqueue(again);
+    driver.Step(3);
+    EXPECT_EQ(runs, 3);
+    stop = true;
+    driver.Step();  // its last run posts nothing more
+    driver.Step();
+    EXPECT_EQ(runs, 4);
 }
 
-TEST_F(MainThreadDispatcherTest, OtherThreadAppendsDuringADrainRunInTheNextOne) {
+// A thread appending while an action runs is not held up by it: its append returns while the action still runs, and
+// the appended action runs in the next frame's drain.
+TEST_F(MainThreadDispatcherTest, AnotherThreadAppendsWhileAnActionRuns) {
     MainThreadDispatcher::Init();
     std::thread producer;
+    bool appendReturnedDuringTheAction = false;
     MainThreadDispatcher::Enqueue([&] {
         ran.push_back("drain");
-        // This thread waits at the lock until the drain has ended.
-        producer = std::thread([this] { MainThreadDispatcher::Enqueue(Note("from thread")); });
+        std::promise<void> appended;
+        std::future<void> returned = appended.get_future();
+        producer = std::thread([this, &appended] {
+            MainThreadDispatcher::Enqueue(Note("from thread"));
+            appended.set_value();
+        });
+        appendReturnedDuringTheAction = returned.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        producer.join();
     });
     driver.Step();
-    producer.join();
+    EXPECT_TRUE(appendReturnedDuringTheAction);
     EXPECT_EQ(ran, std::vector<std::string>{"drain"});
     driver.Step();
     EXPECT_EQ(ran, (std::vector<std::string>{"drain", "from thread"}));
@@ -110,12 +135,15 @@ TEST_F(MainThreadDispatcherTest, AFailingActionDoesNotStopTheOthers) {
 TEST_F(MainThreadDispatcherTest, InADevelopmentBuildAFailureEndsTheDrainAndTheRestRunNextFrame) {
     MainThreadDispatcher::Init();
     Kovrin::Tamber::Core::Initializer::IsDebug = true;
-    MainThreadDispatcher::Enqueue([] { throw std::runtime_error("action failure"); });
+    MainThreadDispatcher::Enqueue([this] {
+        MainThreadDispatcher::Enqueue(Note("appended by the failing action"));
+        throw std::runtime_error("action failure");
+    });
     MainThreadDispatcher::Enqueue(Note("after"));
     driver.Step();
     EXPECT_TRUE(ran.empty());
     driver.Step();
-    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+    EXPECT_EQ(ran, (std::vector<std::string>{"after", "appended by the failing action"}));
 }
 
 TEST_F(MainThreadDispatcherTest, EnqueueAsyncCompletesOrFailsItsFuture) {

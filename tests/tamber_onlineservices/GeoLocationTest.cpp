@@ -100,7 +100,7 @@ TEST_F(GeoLocationTest, TheKeyGoesInTheNamedHeaderInsteadOfTheQuery) {
 TEST_F(GeoLocationTest, RefusedAndUnreadableAnswersStoreNothing) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         bool warned;  // "Failed to get geolocation"
     };
     const std::vector<Case> cases = {
@@ -111,6 +111,14 @@ TEST_F(GeoLocationTest, RefusedAndUnreadableAnswersStoreNothing) {
         {200, R"(["status","success"])", true},
         {500, Located, true},
         {404, Located, true},
+        // A country that is not two letters, a region that is too long or holds control characters.
+        {200, R"({"status":"success","countryCode":"DEU","region":"BE","continentCode":"EU"})", true},
+        {200, R"({"status":"success","countryCode":"D1","region":"BE","continentCode":"EU"})", true},
+        {200, R"({"status":"success","countryCode":"","region":"BE","continentCode":"EU"})", true},
+        {200, R"({"status":"success","countryCode":"DE","region":"B\nE","continentCode":"EU"})", true},
+        {200, std::string(R"({"status":"success","countryCode":"DE","continentCode":"EU","region":")") +
+                  std::string(65, 'x') + "\"}",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.body);

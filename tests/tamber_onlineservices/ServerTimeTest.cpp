@@ -11,6 +11,7 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/OnlineServices/DateTimeAPI.h"
 #include "Tamber/OnlineServices/SntpPacket.h"
+#include "Tamber/UserData/UserData.h"
 #include "OnlineFixture.h"
 #include "SntpFake.h"
 
@@ -25,7 +26,15 @@ using Kovrin::Tamber::Tools::Listener;
 using Testing::SntpFake;
 using Testing::SntpReply;
 
-constexpr std::uint32_t Seconds2025 = 3'944'678'400u;  // 2025-01-01 00:00:00 UTC
+// A time every check takes: 00:00 UTC on the first day of the year after the one the client was built in.
+const DateTime GoodTime(Kovrin::Tamber::Tools::Sntp::EarliestTime().Year() + 1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+
+// A time's seconds since 1900 as the 32-bit field carries them.
+std::uint32_t NtpSeconds(const DateTime& time) {
+    const DateTime epoch(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    return static_cast<std::uint32_t>((time - epoch).Ticks() / TimeSpan::TicksPerSecond);
+}
+const std::uint32_t GoodSeconds = NtpSeconds(GoodTime);
 const std::vector<std::string> Servers = {"time-a.test", "time-b.test", "time-c.test"};
 
 class ServerTimeTest : public OnlineTesting::OnlineTest {
@@ -65,22 +74,41 @@ TEST_F(ServerTimeTest, RepliesAreCheckedAndTheFirstGoodOneSetsTheClock) {
         std::optional<DateTime> expected;       // none: every server refused
         std::vector<std::string> logLines;      // "<host>: <error>" lines of the failure message
     };
-    const DateTime jan2025(2025, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    const DateTime& good = GoodTime;
+    const std::uint32_t beforeBuild = NtpSeconds(Kovrin::Tamber::Tools::Sntp::EarliestTime()) - 1;
+    SntpReply zero{0, 0}, unsynchronised{GoodSeconds, 0}, version1{GoodSeconds, 0}, version3{GoodSeconds, 0x4000'0000u};
+    unsynchronised.leap = 3;
+    version1.version = 1;
+    version3.version = 3;
     const std::vector<Case> cases = {
-        {"fraction 0", {{Seconds2025, 0}}, {}, jan2025, {}},
-        {"fraction 2^31", {{Seconds2025, 0x8000'0000u}}, {}, jan2025 + TimeSpan::FromMilliseconds(500), {}},
-        {"largest fraction", {{Seconds2025, 0xFFFF'FFFFu}}, {}, jan2025 + TimeSpan::FromMilliseconds(999), {}},
+        {"fraction 0", {{GoodSeconds, 0}}, {}, good, {}},
+        {"fraction 2^31", {{GoodSeconds, 0x8000'0000u}}, {}, good + TimeSpan::FromMilliseconds(500), {}},
+        {"largest fraction", {{GoodSeconds, 0xFFFF'FFFFu}}, {}, good + TimeSpan::FromMilliseconds(999), {}},
         {"second era", {{1000, 0}}, {}, DateTime(2036, 2, 7, 6, 44, 56, 0, DateTimeKind::Utc), {}},
         {"refused, then the next server",
-         {{Seconds2025, 0, 5}, {Seconds2025, 0}}, {}, jan2025, {}},
+         {{GoodSeconds, 0, 5}, {GoodSeconds, 0}}, {}, good, {}},
+        {"version 3 is taken", {version3}, {}, good + TimeSpan::FromMilliseconds(250), {}},
+        {"zero time, unsynchronised clock, version 1",
+         {zero, unsynchronised, version1},
+         {},
+         std::nullopt,
+         {"time-a.test: Zero transmit timestamp", "time-b.test: Server clock not synchronized",
+          "time-c.test: Invalid version in response: 1"}},
+        {"a time before the build, then a good reply",
+         {{beforeBuild, 0}, {GoodSeconds, 0}}, {}, good, {}},
+        {"before the build, kiss-o'-death, short",
+         {{beforeBuild, 0}, {GoodSeconds, 0, 4, 0}, {GoodSeconds, 0, 4, 2, 40}},
+         {},
+         std::nullopt,
+         {"time-a.test: Server time ", "time-b.test: Invalid server stratum: 0", "time-c.test: Invalid response size"}},
         {"mode and stratum",
-         {{Seconds2025, 0, 5}, {Seconds2025, 0, 4, 0}, {Seconds2025, 0, 4, 16}},
+         {{GoodSeconds, 0, 5}, {GoodSeconds, 0, 4, 0}, {GoodSeconds, 0, 4, 16}},
          {},
          std::nullopt,
          {"time-a.test: Invalid mode in response: 5", "time-b.test: Invalid server stratum: 0",
           "time-c.test: Invalid server stratum: 16"}},
         {"size, originate, silence",
-         {{Seconds2025, 0, 4, 2, 47}, {Seconds2025, 0, 4, 2, 48, false}, {Seconds2025, 0, 4, 2, 48, true, true}},
+         {{GoodSeconds, 0, 4, 2, 47}, {GoodSeconds, 0, 4, 2, 48, false}, {GoodSeconds, 0, 4, 2, 48, true, true}},
          {},
          std::nullopt,
          {"time-a.test: Invalid response size", "time-b.test: Originate timestamp does not match the request",
@@ -122,8 +150,85 @@ TEST_F(ServerTimeTest, RepliesAreCheckedAndTheFirstGoodOneSetsTheClock) {
     }
 }
 
+// A refused reply leaves the clock on the device: a right that runs until a date is not revoked by it, and a grant
+// asked for meanwhile waits for a trusted time instead of being dated by the refused one.
+TEST_F(ServerTimeTest, ARefusedReplyNeitherRevokesNorGrantsATimedRight) {
+    using Kovrin::Tamber::Core::NoAdsReason;
+    using Kovrin::Tamber::Core::UserData;
+    SntpReply zero{0, 0}, unsynchronisedFarFuture{NtpSeconds(DateTime(2092, 5, 1, 0, 0, 0, 0, DateTimeKind::Utc)), 0},
+        beforeBuild{NtpSeconds(Kovrin::Tamber::Tools::Sntp::EarliestTime()) - 86400, 0};
+    unsynchronisedFarFuture.leap = 3;
+    for (const SntpReply& reply : {zero, unsynchronisedFarFuture, beforeBuild}) {
+        SCOPED_TRACE(reply.seconds);
+        LifecycleTesting::ResetAll();
+        Engine::PlayerPrefs::DeleteAll();
+        SntpFake fake({reply});
+        UseFake(fake);
+        DateTimeAPI::Settings().NtpServers = {"time-a.test"};
+        Online(true);
+        const DateTime now = driver.Clock().UtcNow();
+        const DateTime end(now.Ticks() - now.Ticks() % TimeSpan::TicksPerSecond + 7 * TimeSpan::TicksPerDay,
+                           DateTimeKind::Utc);
+        UserData::WriteTempNoAdsStorage(end, NoAdsReason::Default);
+        UserData::SetTempNoAds(3, NoAdsReason::Reengagement);  // queued until the server time is known
+        DateTimeAPI::RequestDateTimeInfoAsync(ENGINE_STATIC_CALLBACK(UserData::CheckRemainingNoAds));
+        ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
+        driver.Step(2);
+
+        EXPECT_FALSE(DateTimeAPI::IsServerBased());
+        EXPECT_EQ(fake.Requests(), 1);
+        EXPECT_TRUE(UserData::HasTempNoAds());
+        DateTime stored;
+        NoAdsReason reason = NoAdsReason::Reengagement;
+        UserData::ParseTempNoAdsStorage(stored, reason);
+        EXPECT_EQ(stored, end);
+        EXPECT_EQ(reason, NoAdsReason::Default);
+        EXPECT_EQ(UserData::LoadPendingNoAdsGrants().size(), 1u);
+    }
+}
+
+TEST_F(ServerTimeTest, AServerEntryMayNameItsPort) {
+    using Kovrin::Tamber::Tools::Sntp::ParseServer;
+    struct Case {
+        const char* entry;
+        const char* host;  // null: the entry does not read
+        int port;
+    };
+    const Case cases[] = {
+        {"time.test", "time.test", 123},       {"time.test:4123", "time.test", 4123},
+        {"127.0.0.1:65535", "127.0.0.1", 65535}, {"[::1]:5123", "::1", 5123},
+        {"[::1]", "::1", 123},                 {"fe80::1", "fe80::1", 123},
+        {"[time.test]:77", "time.test", 77},   {"time.test:", nullptr, 0},
+        {":123", nullptr, 0},                  {"time.test:0", nullptr, 0},
+        {"time.test:65536", nullptr, 0},       {"time.test:12a", nullptr, 0},
+        {"time.test:-1", nullptr, 0},          {"[::1", nullptr, 0},
+        {"[::1]5123", nullptr, 0},             {"[::1]:", nullptr, 0},
+        {"[]:123", nullptr, 0},                {"", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto server = ParseServer(c.entry, 123);
+        ASSERT_EQ(server.has_value(), c.host != nullptr);
+        if (!server) continue;
+        EXPECT_EQ(server->host, c.host);
+        EXPECT_EQ(server->port, c.port);
+    }
+
+    // The system's resolver reads the numeric address; the entry's port replaces the default one.
+    SntpFake fake({{GoodSeconds, 0}});
+    auto& settings = DateTimeAPI::Settings();
+    settings.NtpServers = {"127.0.0.1:99999", "127.0.0.1:" + std::to_string(fake.Port())};
+    settings.PerServerTimeout = std::chrono::milliseconds(500);
+    Online(true);
+    DateTimeAPI::RequestDateTimeInfoAsync({});
+    ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
+    ASSERT_TRUE(DateTimeAPI::IsServerBased());
+    EXPECT_EQ(DateTimeAPI::UtcNow(), GoodTime);
+    EXPECT_EQ(fake.Requests(), 1);
+}
+
 TEST_F(ServerTimeTest, EachRequestCarriesAFreshTransmitTimestamp) {
-    SntpFake fake({{Seconds2025, 0, 5}, {Seconds2025, 0, 5}, {Seconds2025, 0, 5}});
+    SntpFake fake({{GoodSeconds, 0, 5}, {GoodSeconds, 0, 5}, {GoodSeconds, 0, 5}});
     UseFake(fake);
     Online(true);
     DateTimeAPI::RequestDateTimeInfoAsync({});
@@ -155,7 +260,7 @@ TEST_F(ServerTimeTest, OfflineTheCallbackComesAfterItsTimeOutWhileTheRequestWait
 }
 
 TEST_F(ServerTimeTest, CallbacksJoinTheRunningRequestAndComeAtOnceOnceServerBased) {
-    SntpFake fake({{Seconds2025, 0}});
+    SntpFake fake({{GoodSeconds, 0}});
     UseFake(fake);
     Online(true);
     int first = 0, second = 0, third = 0;
@@ -192,7 +297,7 @@ TEST_F(ServerTimeTest, TimeTravelMovesBothBasesAndSurvivesRestartsAndServerTime)
     LifecycleTesting::ResetAll();
     driver.Restart();
     driver.Boot();
-    SntpFake fake({{Seconds2025, 0}});
+    SntpFake fake({{GoodSeconds, 0}});
     UseFake(fake);
     Online(true);
     DateTimeAPI::Init();
@@ -200,9 +305,9 @@ TEST_F(ServerTimeTest, TimeTravelMovesBothBasesAndSurvivesRestartsAndServerTime)
     EXPECT_EQ(DateTimeAPI::UtcNow(), driver.Clock().UtcNow() + TimeSpan::FromDays(1));
     ASSERT_TRUE(Settle([] { return !DateTimeAPI::IsRequesting(); }));
     ASSERT_TRUE(DateTimeAPI::IsServerBased());
-    EXPECT_EQ(DateTimeAPI::UtcNow(), DateTime(2025, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DateTimeAPI::UtcNow(), GoodTime + TimeSpan::FromDays(1));
     DateTimeAPI::TimeTravel(-TimeSpan::FromHours(1));
-    EXPECT_EQ(DateTimeAPI::UtcNow(), DateTime(2025, 1, 1, 23, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DateTimeAPI::UtcNow(), GoodTime + TimeSpan::FromHours(23));
     EXPECT_EQ(Engine::PlayerPrefs::GetString(DateTimeAPI::TIME_TRAVEL_KEY), "82800000");
 }
 

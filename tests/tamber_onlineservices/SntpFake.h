@@ -27,6 +27,8 @@ struct SntpReply {
     std::size_t size = 48;
     bool echoOriginate = true;
     bool silent = false;
+    int version = 4;
+    int leap = 0;  // 3: the server's clock is not synchronised
 };
 
 class SntpFake {
@@ -84,7 +86,7 @@ private:
             if (index >= _script.size() || _script[index].silent) continue;
             const SntpReply& r = _script[index];
             std::array<std::uint8_t, 64> reply{};
-            reply[0] = static_cast<std::uint8_t>((0 << 6) | (4 << 3) | (r.mode & 7));
+            reply[0] = static_cast<std::uint8_t>(((r.leap & 3) << 6) | ((r.version & 7) << 3) | (r.mode & 7));
             reply[1] = static_cast<std::uint8_t>(r.stratum);
             for (int i = 0; i < 8; ++i) reply[24 + i] = r.echoOriginate ? request[40 + i] : 0;
             for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PersistenceTestSupport.h"
 #include "Tamber/Crypto/TamberEncryption.h"
 #include "Tamber/Persistence/GZip.h"
@@ -309,6 +311,43 @@ TEST_F(PersistentDataRecovery, AFailedSaveIsRetriedAtThePause) {
     ASSERT_TRUE(ReadFile(FileOf("Meta"), "Meta"));
     EXPECT_EQ(ReadFile(FileOf("Meta"), "Meta")->at("v"), PersistentValue(std::int64_t{5}));
     EXPECT_FALSE(PersistentData::GetDomainData("Meta")->HasUnsavedChanges());
+}
+
+// A save that cannot reach the disk prints one error line naming the file and the reason, once per domain until a
+// save of that domain succeeds.
+TEST_F(PersistentDataRecovery, ASaveThatCannotReachTheDiskLogsOneErrorLineUntilASaveSucceeds) {
+    const std::string line = "Could not save the domain 'Meta' to '" + FileOf("Meta") + "': injected write failure";
+    _files->failWrites = 6;  // two saves of three attempts
+    PersistentData::Set("v", 5, "Meta");
+    Settle();
+    EXPECT_EQ(_recorder->Errors(), std::vector<std::string>{line});
+    PersistentData::Set("v", 6, "Meta");
+    Settle();
+    EXPECT_EQ(_recorder->Errors(), std::vector<std::string>{line});
+
+    // Another domain has a line of its own; a success ends the silence of the first.
+    _files->failWrites = 3;
+    PersistentData::Set("v", 1, "Other");
+    Settle();
+    PersistentData::Set("v", 7, "Meta");
+    Settle();
+    EXPECT_EQ(ReadFile(FileOf("Meta"), "Meta")->at("v"), PersistentValue(std::int64_t{7}));
+    _files->failWrites = 3;
+    PersistentData::Set("v", 8, "Meta");
+    Settle();
+    const std::string other = "Could not save the domain 'Other' to '" + FileOf("Other") + "': injected write failure";
+    EXPECT_EQ(_recorder->Errors(), (std::vector<std::string>{line, other, line}));
+
+    // A folder that cannot be made (at the domain's load, then at its save) names the folder's failure.
+    _recorder->Clear();
+    std::filesystem::remove_all(Folder());
+    _files->failCreateDirectory = 2;
+    PersistentData::Set("v", 9, "Third");
+    Settle();
+    ASSERT_EQ(_recorder->Errors().size(), 1u);
+    EXPECT_NE(_recorder->Errors()[0].find("the folder cannot be made: injected create-directory failure"),
+              std::string::npos)
+        << _recorder->Errors()[0];
 }
 
 TEST_F(PersistentDataRecovery, DeleteAllReportsAFolderItCannotDelete) {

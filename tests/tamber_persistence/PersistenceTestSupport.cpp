@@ -147,6 +147,16 @@ void Recorder::Warn(const std::string& message) {
     _warnings.push_back(message);
 }
 
+void Recorder::Error(const std::string& message) {
+    const std::lock_guard lock(_mutex);
+    _errors.push_back(message);
+}
+
+std::vector<std::string> Recorder::Errors() const {
+    const std::lock_guard lock(_mutex);
+    return _errors;
+}
+
 std::vector<std::string> Recorder::Reports() const {
     const std::lock_guard lock(_mutex);
     return _reports;
@@ -167,6 +177,7 @@ void Recorder::Clear() {
     _reports.clear();
     _foreign.clear();
     _warnings.clear();
+    _errors.clear();
 }
 
 PersistentDataPlatform PersistentDataTest::Platform() {
@@ -177,6 +188,7 @@ PersistentDataPlatform PersistentDataTest::Platform() {
     platform.enqueueOnMainThread = [queue = _queue](std::function<void()> action) { queue->Enqueue(std::move(action)); };
     platform.reportException = [recorder = _recorder](const std::exception_ptr& e) { recorder->Report(e); };
     platform.logWarning = [recorder = _recorder](const std::string& m) { recorder->Warn(m); };
+    platform.logError = [recorder = _recorder](const std::string& m) { recorder->Error(m); };
     platform.gatherWait = [gate = _gather](std::chrono::milliseconds, const CancellationToken& token) {
         gate->Wait([token] { return token.IsCancellationRequested(); });
     };

@@ -90,8 +90,9 @@ private:
     PosixFileSystem _real;
 };
 
-// The main-thread queue: actions are kept until the test drains them. Like the real queue, it holds its lock for the
-// whole drain.
+// The main-thread queue: actions are kept until the test drains them. It holds its lock for the whole drain and runs
+// what is queued meanwhile in that drain too (the real queue leaves it for the next frame); Settle drains until
+// nothing is left either way.
 class ManualQueue {
 public:
     void Enqueue(std::function<void()> action);
@@ -105,11 +106,13 @@ private:
     std::vector<std::function<void()>> _actions;
 };
 
-// Reports (their messages, in order) and warnings.
+// Reports (their messages, in order), warnings and error lines.
 class Recorder {
 public:
     void Report(const std::exception_ptr& error);
     void Warn(const std::string& message);
+    void Error(const std::string& message);
+    std::vector<std::string> Errors() const;
     std::vector<std::string> Reports() const;
     std::vector<std::string> Warnings() const;
     // Reports whose exception is not a RAVEDException.
@@ -118,7 +121,7 @@ public:
 
 private:
     mutable std::mutex _mutex;
-    std::vector<std::string> _reports, _foreign, _warnings;
+    std::vector<std::string> _reports, _foreign, _warnings, _errors;
 };
 
 class PersistentDataTest : public ::testing::Test {

@@ -69,11 +69,21 @@ TEST_F(CrossPromotionTest, TheListTellsEachAppsStateAndCollectingRewardsOnce) {
     EXPECT_TRUE(log.Contains("TAMBER/CROSSPROMO: App related ids are not set"));
 }
 
-TEST_F(CrossPromotionTest, EveryHashPicksAValidAction) {
-    for (const std::int32_t hash : {INT_MIN, -1, 0, 7, INT_MAX}) {
-        EXPECT_LT(Tools::Internal::BaseCrossPromotionManager::ActionIndex(hash, 3), 3u) << hash;
+TEST_F(CrossPromotionTest, AnActionIsChosenByTheHashsMagnitude) {
+    struct Case {
+        std::int32_t hash;
+        std::size_t count;
+        std::size_t index;
+    };
+    const Case cases[] = {
+        {-1, 3, 1},      {-2, 3, 2},      {-3, 3, 0},       {-4, 3, 1},      {1, 3, 1},
+        {7, 3, 1},       {0, 3, 0},       {INT_MAX, 3, 1},  {INT_MIN, 3, 2},  // 2^31 mod 3
+        {INT_MIN, 7, 2}, {-7, 5, 2},      {-5, 1, 0},       {INT_MIN + 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Tools::Internal::BaseCrossPromotionManager::ActionIndex(c.hash, c.count), c.index)
+            << c.hash << " among " << c.count;
     }
-    EXPECT_EQ(Tools::Internal::BaseCrossPromotionManager::ActionIndex(INT_MIN, 3), 2u);  // 2^31 mod 3
 }
 
 TEST_F(CrossPromotionTest, TheListRefreshesEverySecondUntilItsScreenGoes) {

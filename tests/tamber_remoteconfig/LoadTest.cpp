@@ -117,10 +117,19 @@ TEST(CatalogueTest, ListsEveryKeyOnceUnderItsCategoryInOrder) {
 // The defaults resource of the build.
 class ShippedDefaultsTest : public RemoteConfigTest {};
 
+// The keys read as JSON records have no built-in default, so their callers' own records stand: an empty default text
+// would read as nothing and write a crash line at every start. Every other key of the catalogue has one.
 TEST_F(ShippedDefaultsTest, HoldsEveryCatalogueKeyWithItsCallersDefault) {
     RemoteConfigManager::EarlyInit();
+    const std::set<std::string> records{
+        "DUZ_appsflyer_host", "DUZ_asset_bundle", "DUZ_device_classification_config", "DUZ_help_center_config",
+        "DUZ_network_connectivity", "DUZ_arcade_promotion_config", "DUZ_reengagement_config",
+        "DUZ_tracking_enable_popup", "coin_config", "daily_gift_config", "in_game_rewarded_config",
+        "daily_quest_config", "progressive_event_weekday_config", "progressive_event_weekend_config", "hint_config",
+        "hint_tutorial", "noads_offer", "rateus_config"};
     for (const RC* key : RC::All()) {
-        EXPECT_TRUE(BaseRemoteConfigManager::_Defaults.contains(key->Key())) << key->ToString();
+        EXPECT_EQ(BaseRemoteConfigManager::_Defaults.contains(key->Key()), !records.contains(key->ToString()))
+            << key->ToString();
     }
     struct Case {
         const char* key;

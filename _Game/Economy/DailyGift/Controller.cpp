@@ -31,6 +31,11 @@ bool EqualsIgnoringCase(const std::optional<std::string>& text, std::string_view
 
 bool HasEntries(const std::optional<Controller::RewardList>& list) { return list && !list->empty(); }
 
+// The largest amount one reward may give, as for the other remote amounts: coins as the in-game rewarded offer's,
+// hints as the hint record's.
+constexpr int MaxCoinAmount = 10000;
+constexpr int MaxHintAmount = 1000;
+
 }  // namespace
 
 Controller::RewardType Controller::RewardEntry::Type() const {
@@ -144,7 +149,12 @@ std::vector<Controller::RewardEntry> Controller::BuildRewards(const Config& conf
     std::vector<RewardEntry> rewards;
     if (const RewardList* source = SelectRewardsForDay(config, dayIndex)) {
         for (const auto& entry : *source) {
-            if (entry && entry->amount > 0) rewards.push_back(*entry);
+            if (!entry || entry->amount <= 0) continue;
+            RewardEntry reward = *entry;
+            const bool hint = reward.Currency() == CollectibleType::Hint;
+            reward.amount = EconomySupport::ClampAmount(reward.amount, hint ? MaxHintAmount : MaxCoinAmount,
+                                                        hint ? "daily gift hint amount" : "daily gift coin amount");
+            rewards.push_back(std::move(reward));
         }
     }
     return rewards;
