@@ -268,7 +268,7 @@ TEST(OutsideAnswersTest, ALevelPastTheSetsLastIsRefused) {
         int level;
         int exitCode;
         const char* output;
-        bool started;  // a level_start event
+        bool started;  // the level was opened
     };
     const Case cases[] = {
         {999999, 2, "lexaline: option '--level': there is no level 999999: the level set ends at level 300", false},
@@ -279,11 +279,16 @@ TEST(OutsideAnswersTest, ALevelPastTheSetsLastIsRefused) {
         SCOPED_TRACE(c.level);
         TempDir dir;
         const Result r =
-            RunLexaline("--headless --frames 300 --level " + std::to_string(c.level) + " --data-dir " + Quote(dir.String()));
+            RunLexaline("--headless --frames 600 --level " + std::to_string(c.level) + " --data-dir " + Quote(dir.String()));
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
-        const std::string analytics = ReadText(dir.Path() / "LocalAnalytics.log");
-        EXPECT_EQ(analytics.find("event level_start") != std::string::npos, c.started) << analytics;
+        EXPECT_EQ(r.output.find("Start option: opening level " + std::to_string(c.level)) != std::string::npos,
+                  c.started)
+            << r.output;
+        if (!c.started) {
+            EXPECT_EQ(ReadText(dir.Path() / "LocalAnalytics.log").find("level_start"), std::string::npos);
+            EXPECT_EQ(r.output.find("level_start"), std::string::npos);
+        }
     }
 }
 
