@@ -5,13 +5,10 @@
 // cache hands a block of the same size class back at once.
 //
 // Blocks of up to MaxCachedBlock bytes are rounded up to a multiple of 16 bytes and taken from the general allocator
-// in that rounded size, so any thread may take a block freed on another one. A thread keeps as many bytes of freed
-// blocks as it has ever had out of the cache at once (at least MaxCachedBytes): a tree of any size, read again,
-// takes all its blocks from the one it replaced. Handing a large tree's blocks to the general allocator instead, one
-// by one, made it merge and sort them on every later parse, which cost more per block the more there were. Beyond
-// that, and after the thread's cache has ended (at the thread's exit), blocks go straight back to the general
-// allocator. Blocks waiting in the cache are marked unaddressable under AddressSanitizer, past the link that chains
-// them.
+// in that rounded size, so any thread may take a block freed on another one. A thread keeps at most MaxCachedBytes of
+// freed blocks; beyond that, and after the thread's cache has ended (at the thread's exit), blocks go straight back
+// to the general allocator. Blocks waiting in the cache are marked unaddressable under AddressSanitizer, past the
+// link that chains them.
 //
 // BlockAllocator<T> is a stateless standard allocator over the cache: every instance equals every other, so
 // containers using it move and swap like those using std::allocator.
@@ -48,10 +45,6 @@ struct BlockLists {
 
     Free* heads[Classes] = {};
     std::size_t bytes = 0;
-    // The bytes of blocks this thread took and has not given back (blocks given back here that another thread took
-    // count as none), and the most there have ever been.
-    std::size_t out = 0;
-    std::size_t peak = 0;
     State state = State::Unarmed;
 };
 
@@ -94,7 +87,6 @@ class BlockCache {
 public:
     static constexpr std::size_t Granule = detail::BlockLists::Granule;
     static constexpr std::size_t MaxCachedBlock = detail::BlockLists::MaxCachedBlock;
-    // The least a thread may keep of freed blocks, whatever it has had out at once.
     static constexpr std::size_t MaxCachedBytes = std::size_t{1} << 20;
 
     static void* Allocate(std::size_t bytes) {
@@ -103,8 +95,6 @@ public:
         if (size > MaxCachedBlock) return ::operator new(bytes);
         // The lists hold blocks only while the thread keeps them.
         detail::BlockLists& lists = detail::blockLists;
-        lists.out += size;
-        if (lists.out > lists.peak) lists.peak = lists.out;
         if (Free* block = lists.heads[ClassOf(size)]) {
             LEXALINE_BLOCK_UNPOISON(block, size);
             lists.heads[ClassOf(size)] = block->next;
@@ -123,8 +113,7 @@ public:
         const std::size_t size = Rounded(bytes);
         if (size <= MaxCachedBlock) {
             detail::BlockLists& lists = detail::blockLists;
-            lists.out = lists.out > size ? lists.out - size : 0;
-            if (lists.bytes + size <= (lists.peak > MaxCachedBytes ? lists.peak : MaxCachedBytes) &&
+            if (lists.bytes + size <= MaxCachedBytes &&
                 (lists.state == detail::BlockLists::State::Armed || detail::ArmBlockLists())) {
                 Free* freed = ::new (block) Free{lists.heads[ClassOf(size)]};
                 lists.heads[ClassOf(size)] = freed;
@@ -136,12 +125,8 @@ public:
         ::operator delete(block);
     }
 
-    // The bytes this thread holds in freed blocks, and the most it may hold (for tests).
+    // The bytes this thread holds in freed blocks (for tests).
     static std::size_t CachedBytes() { return detail::blockLists.bytes; }
-    static std::size_t CachedBytesLimit() {
-        const std::size_t peak = detail::blockLists.peak;
-        return peak > MaxCachedBytes ? peak : MaxCachedBytes;
-    }
 
 private:
     using Free = detail::BlockLists::Free;

@@ -232,7 +232,6 @@ void ReadTamberTree(benchmark::State& state, const std::string& text) {
         JsonObject tree = TamberJson::Deserialize(text);
         benchmark::DoNotOptimize(tree);
     }
-    state.counters["cachedMB"] = BlockCache::CachedBytes() / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 void ReadRapidTree(benchmark::State& state, const std::string& text) {

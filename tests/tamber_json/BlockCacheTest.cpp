@@ -49,31 +49,13 @@ TEST(BlockCache, LargeBlocksAndBlocksBeyondTheLimitGoBackAtOnce) {
     void* large = BlockCache::Allocate(BlockCache::MaxCachedBlock + 1);
     BlockCache::Release(large, BlockCache::MaxCachedBlock + 1);
     EXPECT_EQ(BlockCache::CachedBytes(), 0u);
-    DrainCache();
 
-    // A fresh thread keeps every block it had out at once, more than the least limit too (a large tree read again
-    // finds all its blocks); blocks another thread took, given back to it beyond that, go straight back.
-    constexpr std::size_t block = BlockCache::MaxCachedBlock;
-    const std::size_t count = BlockCache::MaxCachedBytes / block + 8;
-    std::vector<void*> foreign;
-    std::thread taker([&] {
-        for (int i = 0; i < 8; ++i) foreign.push_back(BlockCache::Allocate(block));
-    });
-    taker.join();
-    std::size_t cached = 0, limit = 0, afterForeign = 0;
-    std::thread fresh([&] {
-        std::vector<void*> blocks;
-        for (std::size_t i = 0; i < count; ++i) blocks.push_back(BlockCache::Allocate(block));
-        for (void* b : blocks) BlockCache::Release(b, block);
-        cached = BlockCache::CachedBytes();
-        limit = BlockCache::CachedBytesLimit();
-        for (void* b : foreign) BlockCache::Release(b, block);
-        afterForeign = BlockCache::CachedBytes();
-    });
-    fresh.join();
-    EXPECT_EQ(cached, count * block);
-    EXPECT_EQ(limit, count * block);
-    EXPECT_EQ(afterForeign, count * block);
+    const std::size_t count = BlockCache::MaxCachedBytes / BlockCache::MaxCachedBlock + 8;
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(BlockCache::Allocate(BlockCache::MaxCachedBlock));
+    for (void* block : blocks) BlockCache::Release(block, BlockCache::MaxCachedBlock);
+    EXPECT_EQ(BlockCache::CachedBytes(), BlockCache::MaxCachedBytes);
+    DrainCache();
 }
 
 // An array's element list is a cached block: it goes into the cache when the array ends and the next list of its size
