@@ -322,6 +322,8 @@ int main(int argc, char** argv) {
 #else
     build.isDevelopmentBuild = true;
 #endif
+    // Debug lines (every drag, drop and haptic) only in a development build.
+    Engine::Debug::SetDebugEnabled(build.isDevelopmentBuild);
 
     // Saved data and the log: --data-dir holds both; otherwise the XDG data and state folders.
     std::string dataDir = options.dataDir;

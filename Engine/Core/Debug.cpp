@@ -27,6 +27,8 @@ const char* Prefix(LogType type) {
             return "error: ";
         case LogType::Exception:
             return "exception: ";
+        case LogType::Debug:
+            return "debug: ";
         default:
             return "";
     }

@@ -1,17 +1,26 @@
 #pragma once
-// The engine's log sink: info, warning, error and exception entries. By default each entry goes to standard error
-// and, once a log file is opened, to that file. Tests install a capturing sink.
+// The engine's log sink: info, warning, error and exception entries, and debug entries while those are on. By
+// default each entry goes to standard error and, once a log file is opened, to that file. Tests install a capturing
+// sink.
+//
+// Debug entries are the diagnostics of paths run at every gesture or frame (a drag's start, a drop, a haptic
+// request). They are off unless turned on (a development build does); LogDebug takes a function that makes the text,
+// called only when they are on, so a release run neither formats nor writes them.
+//
+//   Debug::LogDebug([&] { return "Drag direction: " + name; });
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
 
-enum class LogType { Info, Warning, Error, Exception };
+enum class LogType { Info, Warning, Error, Exception, Debug };
 
 struct LogEntry {
     LogType type;
@@ -25,6 +34,15 @@ public:
     static void Log(std::string_view text) { Write(LogType::Info, text); }
     static void LogWarning(std::string_view text) { Write(LogType::Warning, text); }
     static void LogError(std::string_view text) { Write(LogType::Error, text); }
+    // A debug entry of the text that `make` returns, made and written only while debug entries are on.
+    template <class Make>
+        requires std::is_invocable_v<Make&>
+    static void LogDebug(Make&& make) {
+        if (DebugEnabled()) Write(LogType::Debug, make());
+    }
+    static bool DebugEnabled() { return _debugEnabled.load(std::memory_order_relaxed); }
+    // Turns debug entries on or off, for the whole process (any thread).
+    static void SetDebugEnabled(bool enabled) { _debugEnabled.store(enabled, std::memory_order_relaxed); }
     // Writes the exception's text form ("Type: message ---> ...").
     static void LogException(const std::exception_ptr& error);
     static void Write(LogType type, std::string_view text);
@@ -42,6 +60,19 @@ public:
 private:
     friend class LogCapture;
     static std::mutex& Mutex();
+    static constinit inline std::atomic<bool> _debugEnabled{false};
+};
+
+// Turns debug entries on or off while it lives, then back to what they were. For tests.
+class DebugLogScope {
+public:
+    explicit DebugLogScope(bool enabled) : _previous(Debug::DebugEnabled()) { Debug::SetDebugEnabled(enabled); }
+    ~DebugLogScope() { Debug::SetDebugEnabled(_previous); }
+    DebugLogScope(const DebugLogScope&) = delete;
+    DebugLogScope& operator=(const DebugLogScope&) = delete;
+
+private:
+    bool _previous;
 };
 
 // Collects every entry while it lives, then restores the previous sink. For tests.

@@ -10,11 +10,14 @@ namespace Kovrin::Vibrations {
 
 namespace {
 
+// The placeholder's lines are debug entries: a haptic goes with every grab and placement of a piece.
 void LogRequest(const char* kind, float amplitude, float frequency, float duration) {
-    char line[160];
-    std::snprintf(line, sizeof line, "Vibration: %s amplitude %g frequency %g duration %g", kind, amplitude, frequency,
-                  duration);
-    Engine::Debug::Log(line);
+    Engine::Debug::LogDebug([&] {
+        char line[160];
+        std::snprintf(line, sizeof line, "Vibration: %s amplitude %g frequency %g duration %g", kind, amplitude,
+                      frequency, duration);
+        return std::string(line);
+    });
 }
 
 void StartOnHost(BaseVibrationManager& manager, Engine::Routine routine) {
@@ -81,8 +84,10 @@ Engine::Routine VibrationManagerIOS::CurveRoutine(HapticCurve amplitudeCurve, Ha
 }
 
 void VibrationManagerPlaceholder::Haptic(VibrationPreset preset) {
-    const LibraryPreset* mapped = MappedPreset(preset);
-    Engine::Debug::Log("Vibration: preset " + std::string(mapped ? LibraryPresetName(*mapped) : "unmapped"));
+    Engine::Debug::LogDebug([&] {
+        const LibraryPreset* mapped = MappedPreset(preset);
+        return "Vibration: preset " + std::string(mapped ? LibraryPresetName(*mapped) : "unmapped");
+    });
 }
 
 void VibrationManagerPlaceholder::HapticCustom(float amplitude, float frequency) {
@@ -94,7 +99,7 @@ void VibrationManagerPlaceholder::HapticCustomWithDuration(float amplitude, floa
 }
 
 void VibrationManagerPlaceholder::HapticClip(const LibraryClip& clip, float seek) {
-    Engine::Debug::Log("Vibration: clip " + clip.name + " from " + std::to_string(seek) + " s");
+    Engine::Debug::LogDebug([&] { return "Vibration: clip " + clip.name + " from " + std::to_string(seek) + " s"; });
 }
 
 void VibrationManagerPlaceholder::HapticCustomAlternating(const HapticCurve& amplitudeCurve,

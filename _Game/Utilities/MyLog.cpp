@@ -14,12 +14,18 @@ std::string& SharedBuffer() {
 }
 }  // namespace
 
-void MyLog::Log(std::string_view message) {
+namespace {
+const std::string& Marked(std::string_view message) {
     std::string& sb = SharedBuffer();
     sb.clear();
     sb.append("<color=aqua>").append(message).append("</color>");
-    Engine::Debug::Log(sb);
+    return sb;
 }
+}  // namespace
+
+void MyLog::Log(std::string_view message) { Engine::Debug::Log(Marked(message)); }
+
+void MyLog::WriteDebug(std::string_view message) { Engine::Debug::Write(Engine::LogType::Debug, Marked(message)); }
 
 void MyLog::LogWarning(std::string_view message) { Engine::Debug::LogWarning(message); }
 

@@ -3,6 +3,10 @@
 // fading, the layout and draw-order work of the scene), beside an idle frame of the same scene. The SDK log is at
 // its "Suppress" level, so the trail's colour diagnostics are not even formatted.
 //
+// The frame of a placed hint: the hint's record and balance saved (the placed hint on disk before the balance) and
+// the frame stepped, on the machine's file system, wall and CPU time apart: the wall time holds any wait for the
+// disk.
+//
 // Run with `--shot FILE` instead, under a display (xvfb-run), it opens the window, starts a hint and saves the
 // window's picture while the trail is in flight.
 
@@ -19,6 +23,10 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Sdl/SdlBackend.h"
+#include "Tamber/Persistence/FileSystem.h"
+#include "Tamber/Persistence/PersistentData.h"
+#include "Tamber/Persistence/PersistentDataPlatform.h"
+#include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "Quillon/Contexts/SceneContextCreator.h"
 #include "Tamber/Core/Log.h"
 #include "_Game/GameplayContracts/IPiecesController.h"
@@ -97,6 +105,35 @@ void BM_GameplayFrameHintInFlight(benchmark::State& state) {
     state.counters["frames_per_flight"] = flights ? static_cast<double>(frames) / flights : 0;
 }
 BENCHMARK(BM_GameplayFrameHintInFlight)->Unit(benchmark::kMicrosecond);
+
+// Each iteration places a hint (on a cell of the far corner, a letter not placed before) and steps one frame; the
+// balance is topped up outside the timing. The run is 200 hints long, so the saved record stays small.
+void BM_GameplayFramePlacedHint(benchmark::State& state) {
+    World& world = TheWorld();
+    Kovrin::Tamber::Core::PersistentDataPlatform platform;
+    platform.files = std::make_shared<Kovrin::Tamber::Core::PosixFileSystem>();
+    Kovrin::Tamber::Core::PersistentData::Configure(platform);
+    auto* project = SL::SceneContextCreator::sceneContext();
+    auto* data = project ? project->Resolve<Lexaline::GameplayContracts::Hint::IHintData>(nullptr, std::nullopt, false)
+                         : nullptr;
+    if (!data) {
+        state.SkipWithError("no hint data in the gameplay scene");
+        return;
+    }
+    int placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (data->HintAmount() < 1) data->AddHints(100);
+        world.driver.Step();
+        state.ResumeTiming();
+        data->HintUsed(24, 1000 + placed % 200);
+        world.driver.Step();
+        ++placed;
+    }
+    Kovrin::Tamber::Core::PersistentData::WaitForSaves();
+    state.counters["placed"] = placed;
+}
+BENCHMARK(BM_GameplayFramePlacedHint)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 // The window picture of a hint in flight: the real hint (trail, then the letter), shot partway through the flight.
 int TakeShot(const std::string& path) {

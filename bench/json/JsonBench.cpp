@@ -2,6 +2,10 @@
 // mixed entries and a list of nested records. Each library writes and reads its own text of that data; the figures
 // are bytes of text per second. A shipped 300-level set file is read too, by TamberJson into its records and by
 // RapidJSON into its tree.
+//
+// Trees of growing texts, each read by TamberJson and RapidJSON in one pair: the same data with 300 (about 40 KB),
+// 10,000 (1.25 MB) and 150,000 (19 MB) records, and arrays of 4 K, 64 K and 1 M small objects (a figure per
+// object). Pair them with --benchmark_filter=Size and --benchmark_repetitions, under taskset.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 #include <rapidjson/writer.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -48,7 +53,7 @@ struct BenchData {
     TAMBER_JSON_RECORD(BenchData, TAMBER_JSON_FIELD(values, JsonAlias("v")), TAMBER_JSON_FIELD(levels, JsonAlias("l")))
 };
 
-BenchData MakeData() {
+BenchData MakeData(int levels = 300) {
     BenchData data;
     for (int i = 0; i < 400; ++i) {
         std::string key = "DUZ.Entry." + std::to_string(i);
@@ -59,7 +64,7 @@ BenchData MakeData() {
             default: data.values.InsertOrAssign(key, Value("text value \"" + std::to_string(i) + "\" with words")); break;
         }
     }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < levels; ++i) {
         LevelRecord level;
         level.level = i;
         level.word = "WORD" + std::to_string(i * 7);
@@ -196,6 +201,74 @@ void BM_RapidJson_Read(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJson_Read);
+
+// The text of the data with this many records, made once per count.
+const std::string& SizedText(int levels) {
+    static std::map<int, std::string> texts;
+    auto [at, made] = texts.try_emplace(levels);
+    if (made) at->second = ToNlohmann(MakeData(levels)).dump();  // plain JSON, which both readers take
+    return at->second;
+}
+
+// An array of this many small objects, made once per count.
+const std::string& SmallObjectsText(int count) {
+    static std::map<int, std::string> texts;
+    auto [at, made] = texts.try_emplace(count);
+    if (made) {
+        std::string& text = at->second;
+        text += '[';
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) text += ',';
+            text += R"({"id":)" + std::to_string(i) + R"(,"w":"W)" + std::to_string(i % 997) + R"(","s":)" +
+                    std::to_string(i % 50) + ".5}";
+        }
+        text += ']';
+    }
+    return at->second;
+}
+
+void ReadTamberTree(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        JsonObject tree = TamberJson::Deserialize(text);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+void ReadRapidTree(benchmark::State& state, const std::string& text) {
+    if (rapidjson::Document doc; doc.Parse(text.c_str(), text.size()).HasParseError()) {
+        state.SkipWithError("RapidJSON does not read the text");
+        return;
+    }
+    for (auto _ : state) {
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+void PerObject(benchmark::State& state) {
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Size_TamberJson_Tree(benchmark::State& state) {
+    ReadTamberTree(state, SizedText(static_cast<int>(state.range(0))));
+}
+void BM_Size_RapidJson_Tree(benchmark::State& state) {
+    ReadRapidTree(state, SizedText(static_cast<int>(state.range(0))));
+}
+void BM_Size_TamberJson_SmallObjects(benchmark::State& state) {
+    ReadTamberTree(state, SmallObjectsText(static_cast<int>(state.range(0))));
+    PerObject(state);
+}
+void BM_Size_RapidJson_SmallObjects(benchmark::State& state) {
+    ReadRapidTree(state, SmallObjectsText(static_cast<int>(state.range(0))));
+    PerObject(state);
+}
+BENCHMARK(BM_Size_TamberJson_Tree)->Arg(300)->Arg(10000)->Arg(150000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Size_RapidJson_Tree)->Arg(300)->Arg(10000)->Arg(150000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Size_TamberJson_SmallObjects)->Arg(4096)->Arg(65536)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Size_RapidJson_SmallObjects)->Arg(4096)->Arg(65536)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 const std::string& LevelSetText() {
     static const std::string text = [] {

@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(AudioStartupTest, TheProjectStartHandsThePreferencesToTheEffectsAndTheAudioPlayer) {
+    const Engine::DebugLogScope debugLines(true);  // the haptics' lines
     auto backend = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::RecordingAudioBackend* audio = backend.get();
     Engine::AudioDevice::SetBackend(std::move(backend));

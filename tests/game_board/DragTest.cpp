@@ -192,6 +192,30 @@ TEST_F(DragTest, DragThroughTheLayerKeepsTheScreenPlaceAndFollowsTheFinger) {
     EXPECT_TRUE(piece->DragHandler()->Enabled());
 }
 
+// A drag's start writes its line as a debug entry, made only while those are on: a release run writes nothing per
+// drag.
+TEST_F(DragTest, ADragStartWritesItsLineOnlyAsADebugEntry) {
+    Piece* piece = MakePiece(5);
+    piece->SetDeckPlacedIndex(0);
+    for (const bool debug : {false, true}) {
+        Engine::LogCapture log;
+        Engine::DebugLogScope scope(debug);
+        Engine::PointerEventData data = At(ScreenOf(piece, {0, 0}));
+        piece->DragHandler()->OnPointerDown(data);
+        piece->DragHandler()->OnBeginDrag(data);
+        data.position.y += 40;
+        piece->DragHandler()->OnDrag(data);
+        piece->DragHandler()->OnEndDrag(data);
+        piece->DragHandler()->OnPointerUp(data);
+        if (debug) {
+            EXPECT_EQ(log.Texts(Engine::LogType::Debug), std::vector<std::string>{"Piece Solution Index 5"});
+            EXPECT_EQ(log.Entries().size(), 1u);
+        } else {
+            EXPECT_TRUE(log.Entries().empty()) << log.AllTexts().front();
+        }
+    }
+}
+
 TEST_F(DragTest, TheLayerMarksDraggingAndRefusesHolderQueries) {
     Dragging::ViewController controller;
     Piece* piece = MakePiece(2);

@@ -367,6 +367,35 @@ TEST_F(ControllerTest, DropRules) {
     EXPECT_EQ(controller->board.ends, 7) << "every drop tells every holder";
 }
 
+// A drop's line is a debug entry, made only while those are on: a release run writes nothing per drop.
+TEST_F(ControllerTest, ADropWritesItsLineOnlyAsADebugEntry) {
+    controller->Start();
+    IPiece* zero = PieceOf(0);
+    zero->SetPositionState(PositionState::InDeck);
+    zero->SetDeckPlacedIndex(0);
+    controller->screenHeight = 10;
+    controller->deckController.firstEmpty = 2;
+    for (const bool debug : {false, true}) {
+        log.Clear();
+        Engine::DebugLogScope scope(debug);
+        Drop(zero);
+        controller->board.selected = 3;
+        Drop(zero);
+        controller->board.selected = -1;
+        if (debug) {
+            EXPECT_EQ(log.Texts(Engine::LogType::Debug),
+                      (std::vector<std::string>{
+                          "<color=aqua>Drag direction: DeckToDeck, Invalid input: True</color>",
+                          "<color=aqua>Drag direction: DeckToBoard, Invalid input: False</color>"}));
+        } else {
+            EXPECT_TRUE(log.Entries().empty()) << log.AllTexts().front();
+        }
+        zero->SetPositionState(PositionState::InDeck);
+        zero->SetBoardPlacedIndex(-1);
+        zero->SetDeckPlacedIndex(0);
+    }
+}
+
 TEST_F(ControllerTest, CorruptedRecordsFallBackToTheInitialLayout) {
     const struct {
         const char* name;

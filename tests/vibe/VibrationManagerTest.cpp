@@ -250,19 +250,27 @@ TEST_F(VibrationManagerTest, TheOtherDevicesCurveHoldsOneVibrationAndShiftsItsLe
     EXPECT_LT(levels.back().amplitude, 1.0f);  // the loop ends before t reaches 1
 }
 
-TEST(VibrationPlaceholder, LogsOneLinePerRequest) {
+// One debug entry per request while debug entries are on; none at all (a release run, where every grab and
+// placement of a piece asks for a haptic) while they are off.
+TEST(VibrationPlaceholder, LogsOneDebugLinePerRequest) {
     Engine::Testing::TestDriver driver;
     driver.Boot();
-    Engine::LogCapture log;
-    VibrationManager::ResetForTesting();
-    VibrationManager::VibrateCustom("", 0.5f, 0.6f, 0.03f);
-    VibrationManager::VibrateCustom("", 0.3f, 0.5f, 0);
-    VibrationManager::VibratePreset("", VibrationPreset::Rigid);
-    EXPECT_EQ(log.Texts(Engine::LogType::Info),
-              (std::vector<std::string>{"Vibration: constant amplitude 0.5 frequency 0.6 duration 0.03",
-                                        "Vibration: emphasis amplitude 0.3 frequency 0.5 duration 0",
-                                        "Vibration: preset rigid impact"}));
-    EXPECT_FALSE(VibrationManager::IsVersionSupported());
+    for (const bool debug : {true, false}) {
+        Engine::LogCapture log;
+        Engine::DebugLogScope scope(debug);
+        VibrationManager::ResetForTesting();
+        VibrationManager::VibrateCustom("", 0.5f, 0.6f, 0.03f);
+        VibrationManager::VibrateCustom("", 0.3f, 0.5f, 0);
+        VibrationManager::VibratePreset("", VibrationPreset::Rigid);
+        if (debug) {
+            EXPECT_EQ(log.Texts(Engine::LogType::Debug),
+                      (std::vector<std::string>{"Vibration: constant amplitude 0.5 frequency 0.6 duration 0.03",
+                                                "Vibration: emphasis amplitude 0.3 frequency 0.5 duration 0",
+                                                "Vibration: preset rigid impact"}));
+        }
+        EXPECT_EQ(log.Entries().size(), debug ? 3u : 0u);
+        EXPECT_FALSE(VibrationManager::IsVersionSupported());
+    }
     VibrationManager::ResetForTesting();
 }
 

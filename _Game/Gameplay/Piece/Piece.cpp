@@ -497,7 +497,7 @@ void Piece::OnReleased() {
 
 void Piece::HandleDragBegin() {
     if (_onDragBegin) _onDragBegin(this);
-    Engine::Debug::Log("Piece Solution Index " + std::to_string(_solutionIndex));
+    Engine::Debug::LogDebug([&] { return "Piece Solution Index " + std::to_string(_solutionIndex); });
 }
 
 void Piece::HandleDrag(Engine::Vector2 position, float jumpProgress) {

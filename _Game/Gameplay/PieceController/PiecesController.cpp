@@ -358,8 +358,10 @@ bool PiecesController::InLowestScreenQuarter(const IPiece& piece) const {
 }
 
 void PiecesController::LogDrop(DragEndDirection direction, bool invalidInput) {
-    MyLog::Log(std::string("Drag direction: ") + DirectionName(direction) +
-               ", Invalid input: " + (invalidInput ? "True" : "False"));
+    MyLog::LogDebug([&] {
+        return std::string("Drag direction: ") + DirectionName(direction) +
+               ", Invalid input: " + (invalidInput ? "True" : "False");
+    });
 }
 
 void PiecesController::EndDragOnManeuvers(IPiece* piece, Engine::Vector2 position, DragEndDirection direction) {
