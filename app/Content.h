@@ -13,6 +13,11 @@ namespace Lexaline::App {
 // With a level (--level), the game opens that level instead of the main menu once it has started.
 void RegisterContent(Engine::Player& player, std::string_view scene = {}, std::optional<int> level = std::nullopt);
 
+// Opens the admin panel over what runs (--admin): over the framework's samples, which run without the SDK, the
+// framework's own admin overlay on its admin page, whose entries are logged in one line ("Admin page: ..."); over the
+// game, the SDK's admin panel.
+void OpenAdminPanel(std::string_view scene);
+
 // The names --scene takes.
 inline constexpr const char* ContentSceneNames = "examples";
 bool IsContentScene(std::string_view scene);

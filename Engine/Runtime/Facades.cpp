@@ -1,5 +1,6 @@
 // The static facades over the current player: scenes, application, screen and input.
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,12 @@ bool Application::IsPlaying() {
     return s && s->booted && !s->shutDown;
 }
 const std::string& Application::PersistentDataPath() { return CurrentState().options.dataDirectory; }
+namespace {
+std::atomic<bool> dataFolderClosed{false};
+}  // namespace
+void Application::CloseDataFolder() { dataFolderClosed = true; }
+bool Application::DataFolderClosed() { return dataFolderClosed; }
+void OpenDataFolder() { dataFolderClosed = false; }
 void Application::Quit() { CurrentState().quitRequested = true; }
 bool Application::QuitRequested() { return CurrentState().quitRequested; }
 NetworkReachability Application::InternetReachability() { return CurrentState().reachability; }

@@ -418,6 +418,7 @@ void PlayerState::Shutdown() {
 Player::Player(PlayerOptions options) : _state(std::make_unique<PlayerState>(std::move(options))) {
     _state->owner = this;
     Players().push_back(this);
+    OpenDataFolder();
 }
 
 Player::~Player() {

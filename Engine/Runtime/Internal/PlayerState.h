@@ -246,4 +246,7 @@ void PlayerState::Call(Component* component, F&& f) {
 PlayerState& CurrentState();
 PlayerState* TryCurrentState();
 
+// Opens the data folder to writes again (Application::CloseDataFolder); each new player does.
+void OpenDataFolder();
+
 }  // namespace Engine
