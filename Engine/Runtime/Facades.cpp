@@ -184,6 +184,7 @@ bool Input::GetMouseButtonUp(int button) { return Button(CurrentState().buttonsU
 Vector2 Input::MousePosition() { return CurrentState().mousePosition; }
 const std::vector<PointerEvent>& Input::PointerEvents() { return CurrentState().framePointerEvents; }
 const std::string& Input::InputString() { return CurrentState().frameText; }
+const std::vector<Input::TypingEvent>& Input::TypingEvents() { return CurrentState().frameTyping; }
 std::int64_t Input::BackKeyDownFrame() { return CurrentState().backKeyDownFrame; }
 bool Input::MultiTouchEnabled() { return CurrentState().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) { CurrentState().multiTouchEnabled = enabled; }

@@ -159,6 +159,7 @@ struct PlayerState {
     Vector2 mousePosition{};
     std::vector<PointerEvent> framePointerEvents;
     std::string frameText;
+    std::vector<Input::TypingEvent> frameTyping;
     std::int64_t backKeyDownFrame = -1;
     bool multiTouchEnabled = true;
 
