@@ -33,6 +33,7 @@
 #include "Tamber/WebPayments/DeviceBrowser.h"
 #include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Mediation/MediationModules.h"
+#include "Tamber/SimAds/SimAdPanel.h"
 #include "_Game/Shell/Boot.h"
 #include "app/Content.h"
 #include "app/GuardedHook.h"
@@ -364,6 +365,8 @@ int main(int argc, char** argv) {
         Engine::Time::SetTargetFrameRate(60);
         // Without the option the mediation adapters run on the placeholder interpreters: no ad is ever ready.
         Kovrin::Tamber::Monetization::Mediation::MediationModules::SimulatedSdks = options.simulatedAds;
+        // In the window a simulated fullscreen ad shows as a panel the tester closes; headless runs keep its timing.
+        Kovrin::Tamber::Monetization::Internal::SimAdPanel::Enabled = options.simulatedAds && window;
         Lexaline::App::RegisterContent(player, options.scene, options.level);
         // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
         if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
