@@ -55,8 +55,8 @@ public:
     static const std::vector<PointerEvent>& PointerEvents();
     // The text typed this frame (UTF-8), in order.
     static const std::string& InputString();
-    // What a text field edits by: every key that went down this frame (each press counts, a held key's repeats
-    // too) and every piece of typed text, in the order they came. `text` is empty for a key.
+    // What a text field edits by: every key that went down this frame (each press counts, also several presses of
+    // one key within the frame) and every piece of typed text, in the order they came. `text` is empty for a key.
     struct TypingEvent {
         KeyCode key = KeyCode::None;
         std::string text;

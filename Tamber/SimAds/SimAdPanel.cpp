@@ -28,7 +28,7 @@ constexpr Engine::Color InkColour{0.95f, 0.95f, 0.95f, 1};
 constexpr Engine::Color DimInkColour{0.7f, 0.74f, 0.8f, 1};
 constexpr Engine::Color CloseColour{0.9f, 0.9f, 0.9f, 1};
 
-Engine::WeakHandle<SimAdPanel>& Open() {
+Engine::WeakHandle<SimAdPanel>& TheOpenPanel() {
     static Engine::WeakHandle<SimAdPanel> open;
     return open;
 }
@@ -97,14 +97,14 @@ SimAdPanel* SimAdPanel::Open(SimShow show) {
         if (handle) handle->Close();
     });
     panel->ShowCount();
-    Open() = handle;
+    TheOpenPanel() = handle;
     Core::Log::Info(Core::Internal::Tag::ADS, "Simulated " + s.format + " ad shown (" + s.network + ", unit " +
                                                   (s.unit.empty() ? "(none)" : s.unit) + ")");
     return panel;
 }
 
 SimAdPanel* SimAdPanel::Current() {
-    SimAdPanel* open = Open().Get();
+    SimAdPanel* open = TheOpenPanel().Get();
     return open && !open->GetGameObject()->IsMarkedForDestroy() ? open : nullptr;
 }
 
@@ -143,7 +143,7 @@ void SimAdPanel::Close() {
     if (_show.rewarded && !_granted) {
         Core::Log::Info(Core::Internal::Tag::ADS, "Simulated rewarded ad closed early: no reward");
     }
-    if (Open().Get() == this) Open() = {};
+    if (TheOpenPanel().Get() == this) TheOpenPanel() = {};
     Engine::Object::Destroy(GetGameObject());
     if (_show.close) _show.close();
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "Engine/EventSystem/EventData.h"
+#include "Engine/Widgets/Button.h"
 #include "Quillon/Admin/AdminConfirmation.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
