@@ -169,6 +169,10 @@ void MonetizationAdminPanel::Refresh() {
 void MonetizationAdminPanel::RefreshStatistics() {
     const DetailedAdStats& inter = SuperUser::InterStats;
     std::string text;
+    // First, where the page has room for it whatever follows.
+    text += "Last not shown: " +
+            (SuperUser::LastFullscreenNotShown.empty() ? std::string("none") : SuperUser::LastFullscreenNotShown) +
+            "\n";
     text += "Interstitial impressions: " + std::to_string(inter.ImpressionCount) + "\n";
     // How many shows each gate refused (not the time left of a cooldown).
     text += "Interstitials refused, cooldown: " + std::to_string(inter.CooldownCount) + "\n";
@@ -182,8 +186,6 @@ void MonetizationAdminPanel::RefreshStatistics() {
     text += "Purchase result: " + PurchaseResultText() + "\n";
     text += "Progress: " + std::to_string(UserData::GetProgress()) + "\n";
     text += std::string("User class: ") + GameData::ToString(GameData::UserClassification::EarlyClass());
-    text += "\nLast not shown: " +
-            (SuperUser::LastFullscreenNotShown.empty() ? std::string("none") : SuperUser::LastFullscreenNotShown);
     SetText(_statisticsText, text);
     SetText(_progressText, std::to_string(UserData::GetProgress()));
 }

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/EventSystem/GraphicRaycaster.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Input.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
-#include "Tamber/Core/Log.h"
-#include "Tamber/Core/Tag.h"
 #include "Tamber/SimAds/SimAds.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
@@ -98,7 +98,7 @@ SimAdPanel* SimAdPanel::Open(SimShow show) {
     });
     panel->ShowCount();
     TheOpenPanel() = handle;
-    Core::Log::Info(Core::Internal::Tag::ADS, "Simulated " + s.format + " ad shown (" + s.network + ", unit " +
+    Engine::Debug::Log("Simulated " + s.format + " ad shown (" + s.network + ", unit " +
                                                   (s.unit.empty() ? "(none)" : s.unit) + ")");
     return panel;
 }
@@ -113,12 +113,29 @@ double SimAdPanel::SecondsLeft() const {
     return std::max(0.0, _show.rewardSeconds - (SimAds::Now() - _opened));
 }
 
+bool SimAdPanel::OverClose(Engine::Vector2 screen) const {
+    if (!_closeButton) return false;
+    const auto corners = Engine::RectTransform::Of(_closeButton->GetGameObject())->GetWorldCorners();
+    return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+}
+
 void SimAdPanel::Update() {
     if (_closed) return;
+    // The panel stands for the network's own screen above the app: it reads the pointer itself, so a press and
+    // release on Close end the ad whatever the game's event handling is doing meanwhile.
+    for (const Engine::PointerEvent& event : Engine::Input::PointerEvents()) {
+        if (event.button != 0) continue;
+        if (event.kind == Engine::PointerEventKind::Down) _pressedClose = OverClose(event.position);
+        if (event.kind == Engine::PointerEventKind::Up) {
+            const bool close = _pressedClose && OverClose(event.position);
+            _pressedClose = false;
+            if (close) return Close();
+        }
+    }
     if (_show.rewarded && !_granted && SecondsLeft() <= 0) {
         _granted = true;
         if (_show.grantsReward) {
-            Core::Log::Info(Core::Internal::Tag::ADS, "Simulated rewarded ad watched to the end: reward granted");
+            Engine::Debug::Log("Simulated rewarded ad watched to the end: reward granted");
             if (_show.reward) _show.reward();
         }
     }
@@ -141,7 +158,7 @@ void SimAdPanel::Close() {
     if (_closed) return;
     _closed = true;
     if (_show.rewarded && !_granted) {
-        Core::Log::Info(Core::Internal::Tag::ADS, "Simulated rewarded ad closed early: no reward");
+        Engine::Debug::Log("Simulated rewarded ad closed early: no reward");
     }
     if (TheOpenPanel().Get() == this) TheOpenPanel() = {};
     Engine::Object::Destroy(GetGameObject());

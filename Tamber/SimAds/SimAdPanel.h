@@ -2,11 +2,13 @@
 // The picture of a simulated fullscreen ad in a window run: a panel over everything that says what it is (network,
 // format, unit) with a Close button; a rewarded ad also counts down the seconds until its reward, and grants the
 // reward when the count ends (when its script grants one). Close ends the show at any time: a rewarded ad closed
-// before its count ended pays nothing, and says so (on the panel it leaves and in the log, at Info). Every
+// before its count ended pays nothing, and says so (on the panel and in the engine log, whatever the SDK's log level:
+// the simulator is a tester's tool). Every
 // simulated SDK ends its shows through EndSimulatedShow: with panels switched on (Enabled, the window run of
 // --simulated-ads) by the panel, otherwise (headless runs, tests) on its script's timing, as before.
 //
-// The count runs on the SimAds clock (real time, or the tests' clock). At most one panel is open; a new one
+// The panel reads the pointer itself (a press and release on Close), as a network's own screen above the app would,
+// besides its button taking clicks through the event system. The count runs on the SimAds clock (real time, or the tests' clock). At most one panel is open; a new one
 // replaces it. Main thread only.
 //
 //   SimAdPanel::Enabled = true;
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Core/Math.h"
 #include "Engine/Runtime/Component.h"
 
 namespace Engine {
@@ -62,11 +65,13 @@ protected:
 
 private:
     void ShowCount();
+    bool OverClose(Engine::Vector2 screen) const;
 
     SimShow _show;
     double _opened = 0;
     bool _granted = false;
     bool _closed = false;
+    bool _pressedClose = false;
     Engine::Text* _heading = nullptr;
     Engine::Text* _details = nullptr;
     Engine::Text* _countdown = nullptr;

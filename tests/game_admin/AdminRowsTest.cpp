@@ -451,13 +451,14 @@ TEST_F(AdminTest, ClearAllDataConfirmedLeavesNothingBehindAndTheNextStartIsAFirs
     Boot();
     ASSERT_TRUE(StepUntilScene("MainMenu"));
     Write("Coin/Amount", std::int64_t{900});
+    Press("Level/Next Level");
+    driver.Step(5);
+    ASSERT_EQ(Service<Lexaline::Player::IPlayerLevelDataProvider>(project)->CurrentLevelIndex(), 2);
+    const int firstSessions = Kovrin::Tamber::Core::SessionTracker::GetSessionCount();
     Press("Data/Clear All Data");
     ASSERT_NE(Kovrin::Quillon::Admin::AdminConfirmation::Current(), nullptr);
     Kovrin::Quillon::Admin::AdminConfirmation::Current()->ConfirmButton()->onClick.Invoke();
-    driver.Step(5);  // the save of the last level moved
-    auto* levels = Service<Lexaline::Player::IPlayerLevelDataProvider>(project);
-    ASSERT_EQ(levels->CurrentLevelIndex(), 1);
-    const int firstSessions = Kovrin::Tamber::Core::SessionTracker::GetSessionCount();
+    driver.Step(5);  // frames after the clearing, before the quit
     EXPECT_TRUE(Engine::Application::QuitRequested());
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DeckType"));
     driver.Pause(true);

@@ -8,6 +8,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
 #include "Tamber/Ads/Ads.h"
 #include "Tamber/Ads/FullscreenAdConfig.h"
@@ -51,6 +52,13 @@ private:
 
 bool PanelOpen() { return SimAdPanel::Current() != nullptr; }
 
+// A tap on an object of an overlay canvas, whose world corners are screen pixels (Script::Click maps through the
+// game's camera).
+void TapOverlay(Script& script, Engine::GameObject* object) {
+    const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+    script.TapScreen((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+}
+
 // A rewarded ad from the home screen, closed after `watch` seconds; its result, or nullopt when the flow gave none.
 std::optional<Ads::RewardedAttemptResult> Rewarded(Script& script, double watch, const std::string& picture) {
     auto rewarded = Ads::Ads::RewardedVideo();
@@ -66,7 +74,8 @@ std::optional<Ads::RewardedAttemptResult> Rewarded(Script& script, double watch,
     if (!script.WaitFor("the rewarded ad's panel", PanelOpen, 5)) return std::nullopt;
     script.Wait(watch);
     script.Shot(picture);
-    script.Click(SimAdPanel::Current()->CloseButton()->GetGameObject());
+    TapOverlay(script, SimAdPanel::Current()->CloseButton()->GetGameObject());
+    if (!script.WaitFor("the rewarded ad's Close", [] { return !PanelOpen(); }, 2)) return std::nullopt;
     script.WaitFor("the rewarded ad's result", [&result] { return result.has_value(); }, 5);
     return result;
 }
@@ -108,7 +117,8 @@ bool Run(Script& script) {
     script.Wait(4);
     if (!PanelOpen() || ActiveSceneName() != "Gameplay") return script.Fail("the interstitial did not stay");
     script.Shot("ads-interstitial");
-    script.Click(SimAdPanel::Current()->CloseButton()->GetGameObject());
+    TapOverlay(script, SimAdPanel::Current()->CloseButton()->GetGameObject());
+    if (!script.WaitFor("the interstitial's Close", [] { return !PanelOpen(); }, 2)) return false;
     if (!script.WaitFor("the home scene after the interstitial", [] { return ActiveSceneName() == "MainMenu"; }, 10)) {
         return false;
     }
@@ -143,7 +153,7 @@ bool Run(Script& script) {
                                     std::pair{RootAdminPanel::Tab::RemoteConfig, "admin-remote"}}) {
         Engine::Button* button = root->TabButton(tab);
         if (!button) return script.Fail(std::string("no tab for ") + name);
-        script.Click(button->GetGameObject());
+        TapOverlay(script, button->GetGameObject());
         script.Wait(0.5);
         script.Shot(name);
     }
