@@ -1,6 +1,12 @@
 #include "app/Content.h"
 
+#include <string>
+
+#include "Engine/Core/Debug.h"
+#include "Quillon/Admin/AdminOverlay.h"
+#include "Quillon/Admin/AdminRegistry.h"
 #include "Quillon/Example/ExampleScene.h"
+#include "Tamber/Settings/UIElements.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
 
@@ -19,5 +25,19 @@ void RegisterContent(Engine::Player& player, std::string_view scene, std::option
 }
 
 std::optional<std::string> StartLevelRefusal() { return Lexaline::GameplaySession::StartLevelRefusal(); }
+
+void OpenAdminPanel(std::string_view scene) {
+    if (scene != "examples") {
+        Kovrin::Tamber::Core::UIElements::AdminPanel()->SetActive(true);
+        return;
+    }
+    using namespace Kovrin::Quillon::Admin;
+    AdminOverlay::Create(true);
+    std::string entries;
+    const auto add = [&entries](const std::string& path) { entries += (entries.empty() ? "" : ", ") + path; };
+    for (const auto& [path, data] : AdminMethodRegistry::MethodData()) add(path);
+    for (const auto& [member, data] : AdminValueRegistry::MemberData()) add(data.Path);
+    Engine::Debug::Log("Admin page: " + (entries.empty() ? std::string("nothing registered") : entries));
+}
 
 }  // namespace Lexaline::App

@@ -17,6 +17,11 @@ void RegisterContent(Engine::Player& player, std::string_view scene = {}, std::o
 // Why the game refused the level of --level (one past the level set's last), ending the run; none otherwise.
 std::optional<std::string> StartLevelRefusal();
 
+// Opens the admin panel over what runs (--admin): over the framework's samples, which run without the SDK, the
+// framework's own admin overlay on its admin page, whose entries are logged in one line ("Admin page: ..."); over the
+// game, the SDK's admin panel.
+void OpenAdminPanel(std::string_view scene);
+
 // The names --scene takes.
 inline constexpr const char* ContentSceneNames = "examples";
 bool IsContentScene(std::string_view scene);

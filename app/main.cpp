@@ -38,9 +38,10 @@
 #include "Tamber/WebPayments/DeviceBrowser.h"
 #include "Tamber/HelpCenter/MailSender.h"
 #include "Tamber/Mediation/MediationModules.h"
-#include "Tamber/Settings/UIElements.h"
+#include "Tamber/SimAds/SimAdPanel.h"
 #include "_Game/Shell/Boot.h"
 #include "app/Content.h"
+#include "app/GuardedHook.h"
 
 #ifndef LEXALINE_VERSION
 #define LEXALINE_VERSION "0.0.0"
@@ -85,7 +86,7 @@ const char* const Usage =
     "  --scene NAME        run the scene NAME instead of the game; NAME is examples\n"
     "                      (the application framework's samples)\n"
     "  --admin             development builds only: turn the admin mode on and open\n"
-    "                      the admin panel over every scene after the launch\n"
+    "                      the admin panel once the launch is over\n"
     "  --simulated-ads     development builds only: the mediation adapters run on\n"
     "                      the simulated ad SDKs, which fill every ad request\n"
     "  --sample-faq        support requests open the FAQ help centre over built-in\n"
@@ -384,6 +385,8 @@ int main(int argc, char** argv) {
         Engine::Time::SetTargetFrameRate(60);
         // Without the option the mediation adapters run on the placeholder interpreters: no ad is ever ready.
         Kovrin::Tamber::Monetization::Mediation::MediationModules::SimulatedSdks = options.simulatedAds;
+        // In the window a simulated fullscreen ad shows as a panel the tester closes; headless runs keep its timing.
+        Kovrin::Tamber::Monetization::Internal::SimAdPanel::Enabled = options.simulatedAds && window;
         Lexaline::App::RegisterContent(player, options.scene, options.level);
         // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
         if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
@@ -400,14 +403,17 @@ int main(int argc, char** argv) {
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();
-        // The admin mode of a development run, as the SDK's start-up would set it, with the SDK's admin panel opened
-        // over every scene after the launch (each scene load closes the panel; it is opened again at the next frame).
+        // The admin mode of a development run, as the SDK's start-up would set it, with the admin panel opened once
+        // the first scene after the launch has loaded; later scene loads leave it as the tester left it.
         auto openAdminPanel = std::make_shared<bool>(false);
         if (options.admin) {
             Kovrin::Tamber::Core::DevelopmentFlag::IsDebug = true;
+            auto opened = std::make_shared<bool>(false);
             Engine::SceneManager::SceneLoaded().AddLambda(
-                [openAdminPanel](const Engine::Scene& scene, Engine::LoadSceneMode) {
-                    if (scene.name != Lexaline::Shell::LaunchSceneName) *openAdminPanel = true;
+                [openAdminPanel, opened](const Engine::Scene& scene, Engine::LoadSceneMode) {
+                    if (*opened || scene.name == Lexaline::Shell::LaunchSceneName) return;
+                    *opened = true;
+                    *openAdminPanel = true;
                 });
         }
         player.Boot();
@@ -416,33 +422,35 @@ int main(int argc, char** argv) {
         // Headless, a screenshot is what the run is for: it ends there.
         const std::int64_t limit = options.frames.value_or(!window && !options.screenshot.empty() ? shotFrame : 0);
         bool shotTaken = false;
-        player.Run(
-            limit,
-            [&] {
-                if (window) window->PumpEvents(player);
-                if (g_stopRequested) Engine::Application::Quit();
-                if (*openAdminPanel) {
-                    *openAdminPanel = false;
-                    Kovrin::Tamber::Core::UIElements::AdminPanel()->SetActive(true);
+        const auto beforeFrame = [&] {
+            if (window) window->PumpEvents(player);
+            if (g_stopRequested) Engine::Application::Quit();
+            if (*openAdminPanel) {
+                *openAdminPanel = false;
+                Lexaline::App::OpenAdminPanel(options.scene);
+            }
+        };
+        const auto afterFrame = [&] {
+            if (!options.screenshot.empty() && !shotTaken && player.FramesRun() >= shotFrame) {
+                shotTaken = true;
+                std::string error;
+                const Engine::Render::Surface& shot = frame.Frame();
+                const bool saved = window ? window->SaveScreenshot(options.screenshot, shot)
+                                          : Engine::WritePng(options.screenshot, shot.width, shot.height,
+                                                             shot.rgba.data(), error);
+                if (!saved) {
+                    std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n",
+                                 window ? window->Error().c_str() : error.c_str());
+                    status = ExitFailure;
                 }
-            },
-            [&] {
-                if (!options.screenshot.empty() && !shotTaken && player.FramesRun() >= shotFrame) {
-                    shotTaken = true;
-                    std::string error;
-                    const Engine::Render::Surface& shot = frame.Frame();
-                    const bool saved = window ? window->SaveScreenshot(options.screenshot, shot)
-                                              : Engine::WritePng(options.screenshot, shot.width, shot.height,
-                                                                 shot.rgba.data(), error);
-                    if (!saved) {
-                        std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n",
-                                     window ? window->Error().c_str() : error.c_str());
-                        status = ExitFailure;
-                    }
-                    return;
-                }
-                if (window) window->Present(frame.Frame());
-            });
+                return;
+            }
+            if (window) window->Present(frame.Frame());
+        };
+        // A failure escaping a hook ends the run like a quit request, with exit 1 and the reason.
+        const auto failed = [&status] { status = ExitFailure; };
+        player.Run(limit, Lexaline::App::GuardedHook("the frame's start", beforeFrame, failed),
+                   Lexaline::App::GuardedHook("the frame's end", afterFrame, failed));
         // However the run ends (the window closed, an interrupt or termination request, the frame limit), the app
         // is paused before it quits, as a phone pauses an app before ending it: what is saved at a pause (the
         // session's end time, the stored domains) is saved here too.

@@ -1,5 +1,6 @@
 #include "Engine/Core/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,35 @@ std::mutex& Debug::Mutex() {
 
 void Debug::LogException(const std::exception_ptr& error) { Write(LogType::Exception, ExceptionText(error)); }
 
+std::string Debug::PlainText(std::string_view text) {
+    static constexpr std::string_view Plain[] = {"b", "/b", "i", "/i", "/color", "/size"};
+    static constexpr std::string_view Valued[] = {"color=", "size="};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('<', at);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = text.find_first_of("<>", open + 1);
+        if (close == std::string_view::npos || text[close] != '>') {
+            out.append(text.substr(at, close == std::string_view::npos ? text.size() - at : close - at));
+            at = close == std::string_view::npos ? text.size() : close;
+            continue;
+        }
+        const std::string_view tag = text.substr(open + 1, close - open - 1);
+        bool markup = false;
+        for (std::string_view plain : Plain) markup = markup || tag == plain;
+        for (std::string_view valued : Valued) {
+            markup = markup || (tag.size() > valued.size() && tag.substr(0, valued.size()) == valued);
+        }
+        out.append(text.substr(at, open - at));
+        if (!markup) out.append(text.substr(open, close + 1 - open));
+        at = close + 1;
+    }
+    out.append(text.substr(std::min(at, text.size())));
+    return out;
+}
+
 void Debug::Write(LogType type, std::string_view text) {
     Sink sink;
     Sink mirror;
@@ -51,9 +81,10 @@ void Debug::Write(LogType type, std::string_view text) {
         mirror = State().mirror;
         if (!sink) {
             SinkState& s = State();
-            if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(text.size()), text.data());
+            const std::string plain = PlainText(text);
+            if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(plain.size()), plain.data());
             if (s.file && *s.file) {
-                *s.file << Prefix(type) << text << '\n';
+                *s.file << Prefix(type) << plain << '\n';
                 s.file->flush();
             }
         }

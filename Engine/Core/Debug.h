@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log sink: info, warning, error and exception entries, and debug entries while those are on. By
-// default each entry goes to standard error and, once a log file is opened, to that file. Tests install a capturing
-// sink.
+// default each entry goes to standard error and, once a log file is opened, to that file, both without rich-text
+// markup (PlainText); a sink and the mirror get the entry as written. Tests install a capturing sink.
 //
 // Debug entries are the diagnostics of paths run at every gesture or frame (a drag's start, a drop, a haptic
 // request). They are off unless turned on (a development build does); LogDebug takes a function that makes the text,
@@ -46,6 +46,10 @@ public:
     // Writes the exception's text form ("Type: message ---> ...").
     static void LogException(const std::exception_ptr& error);
     static void Write(LogType type, std::string_view text);
+
+    // The text without the rich-text tags a line may carry for an on-screen console: <b>, <i>, <color=VALUE>,
+    // <size=VALUE> and their closing tags. Any other "<...>" stays as written.
+    static std::string PlainText(std::string_view text);
 
     // Replaces the sink; an empty function restores the default (standard error and the log file).
     static void SetSink(Sink sink);

@@ -34,6 +34,11 @@ public:
 
     // The app's persistent-data folder (created by the player).
     static const std::string& PersistentDataPath();
+    // Once every saved entry has been deleted: nothing more is written into the data folder for the rest of the run
+    // (what is set afterwards lives in memory only), so that the quit sequence writes nothing back. A new player
+    // opens the folder again. Any thread may ask.
+    static void CloseDataFolder();
+    static bool DataFolderClosed();
 
     // Ends the run after the current frame.
     static void Quit();

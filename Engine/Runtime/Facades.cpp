@@ -1,5 +1,6 @@
 // The static facades over the current player: scenes, application, screen and input.
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,12 @@ bool Application::IsPlaying() {
     return s && s->booted && !s->shutDown;
 }
 const std::string& Application::PersistentDataPath() { return CurrentState().options.dataDirectory; }
+namespace {
+std::atomic<bool> dataFolderClosed{false};
+}  // namespace
+void Application::CloseDataFolder() { dataFolderClosed = true; }
+bool Application::DataFolderClosed() { return dataFolderClosed; }
+void OpenDataFolder() { dataFolderClosed = false; }
 void Application::Quit() { CurrentState().quitRequested = true; }
 bool Application::QuitRequested() { return CurrentState().quitRequested; }
 NetworkReachability Application::InternetReachability() { return CurrentState().reachability; }
@@ -177,6 +184,7 @@ bool Input::GetMouseButtonUp(int button) { return Button(CurrentState().buttonsU
 Vector2 Input::MousePosition() { return CurrentState().mousePosition; }
 const std::vector<PointerEvent>& Input::PointerEvents() { return CurrentState().framePointerEvents; }
 const std::string& Input::InputString() { return CurrentState().frameText; }
+const std::vector<Input::TypingEvent>& Input::TypingEvents() { return CurrentState().frameTyping; }
 std::int64_t Input::BackKeyDownFrame() { return CurrentState().backKeyDownFrame; }
 bool Input::MultiTouchEnabled() { return CurrentState().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) { CurrentState().multiTouchEnabled = enabled; }

@@ -55,6 +55,13 @@ public:
     static const std::vector<PointerEvent>& PointerEvents();
     // The text typed this frame (UTF-8), in order.
     static const std::string& InputString();
+    // What a text field edits by: every key that went down this frame (each press counts, also several presses of
+    // one key within the frame) and every piece of typed text, in the order they came. `text` is empty for a key.
+    struct TypingEvent {
+        KeyCode key = KeyCode::None;
+        std::string text;
+    };
+    static const std::vector<TypingEvent>& TypingEvents();
 
     // Whether more than one finger may act at once (default true). The engine drives one pointer either way (the
     // first finger of a touch); the flag records the app's choice for the code that asks.

@@ -256,15 +256,18 @@ void PlayerState::BeginFrameInput() {
     buttonsUp = {};
     framePointerEvents.clear();
     frameText.clear();
+    frameTyping.clear();
     auto queued = std::move(queuedInput);
     queuedInput.clear();
     for (const auto& e : queued) {
         if (e.isText) {
             frameText += e.text;
+            frameTyping.push_back({KeyCode::None, e.text});
             continue;
         }
         if (e.isKey) {
             if (e.down) {
+                frameTyping.push_back({e.key, {}});
                 if (keysHeld.insert(e.key).second) {
                     keysDown.insert(e.key);
                     if (e.key == KeyCode::Escape) backKeyDownFrame = frameCount;
@@ -418,6 +421,7 @@ void PlayerState::Shutdown() {
 Player::Player(PlayerOptions options) : _state(std::make_unique<PlayerState>(std::move(options))) {
     _state->owner = this;
     Players().push_back(this);
+    OpenDataFolder();
 }
 
 Player::~Player() {

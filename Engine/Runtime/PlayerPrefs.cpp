@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Internal/PlayerState.h"
 
 namespace Engine {
@@ -219,7 +220,7 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
     std::lock_guard lock(_mutex);
     if (!_dirty) return true;
-    if (_directory.empty()) {
+    if (_directory.empty() || Application::DataFolderClosed()) {
         _dirty = false;
         return true;
     }

@@ -79,23 +79,32 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
 void InputField::SetCaretPosition(int position) {
     const int length = static_cast<int>(Utf8::Decode(_text).size());
     _caret = std::clamp(position, 0, length);
+    Show();
 }
 
 void InputField::Show() {
-    if (Text* t = _textComponent.Get()) t->SetText(_text);
-    if (Graphic* p = _placeholder.Get()) p->SetEnabled(_text.empty());
+    if (Text* t = _textComponent.Get()) t->SetText(_focused ? ShownWithCaret() : _text);
+    if (Graphic* p = _placeholder.Get()) p->SetEnabled(_text.empty() && !_focused);
+}
+
+std::string InputField::ShownWithCaret() const {
+    std::vector<char32_t> chars = Utf8::Decode(_text);
+    chars.insert(chars.begin() + std::clamp(_caret, 0, static_cast<int>(chars.size())), CaretCharacter);
+    return Utf8::Encode(chars);
 }
 
 void InputField::ActivateInputField() {
     if (_focused || !IsActiveAndEnabled() || !IsInteractable()) return;
     _focused = true;
     _caret = static_cast<int>(Utf8::Decode(_text).size());
+    Show();
     if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() != GetGameObject()) Select();
 }
 
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    Show();
     onEndEdit.Invoke(_text);
 }
 
@@ -112,27 +121,41 @@ bool InputField::Insert(char32_t c) {
 void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (!_focused) return;
     eventData.Use();
+    // In the order they came, so that keys pressed quickly (backspaces, then digits, within one frame) each act on
+    // the text as the ones before them left it.
     bool changed = false;
-    for (char32_t c : Utf8::Decode(Input::InputString())) changed |= Insert(c);
-    std::vector<char32_t> chars = Utf8::Decode(_text);
-    const int length = static_cast<int>(chars.size());
-    if (Input::GetKeyDown(KeyCode::Backspace) && _caret > 0) {
-        chars.erase(chars.begin() + (_caret - 1));
-        --_caret;
-        changed = true;
+    bool ended = false;
+    for (const Input::TypingEvent& typed : Input::TypingEvents()) {
+        if (!typed.text.empty()) {
+            for (char32_t c : Utf8::Decode(typed.text)) changed |= Insert(c);
+            continue;
+        }
+        std::vector<char32_t> chars = Utf8::Decode(_text);
+        const int length = static_cast<int>(chars.size());
+        switch (typed.key) {
+            case KeyCode::Backspace:
+                if (_caret == 0) break;
+                chars.erase(chars.begin() + (_caret - 1));
+                --_caret;
+                _text = Utf8::Encode(chars);
+                changed = true;
+                break;
+            case KeyCode::Delete:
+                if (_caret >= length) break;
+                chars.erase(chars.begin() + _caret);
+                _text = Utf8::Encode(chars);
+                changed = true;
+                break;
+            case KeyCode::LeftArrow: _caret = std::max(0, _caret - 1); break;
+            case KeyCode::RightArrow: _caret = std::min(length, _caret + 1); break;
+            case KeyCode::Return: ended = true; break;
+            default: break;
+        }
+        if (ended) break;
     }
-    if (Input::GetKeyDown(KeyCode::Delete) && _caret < length) {
-        chars.erase(chars.begin() + _caret);
-        changed = true;
-    }
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) _caret = std::max(0, _caret - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) _caret = std::min(static_cast<int>(chars.size()), _caret + 1);
-    if (changed) {
-        _text = Utf8::Encode(chars);
-        Show();
-        onValueChanged.Invoke(_text);
-    }
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    Show();
+    if (changed) onValueChanged.Invoke(_text);
+    if (ended) DeactivateInputField();
 }
 
 void InputField::OnSelect(BaseEventData& eventData) {

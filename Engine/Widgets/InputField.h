@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field. Pressing it (or submitting it while selected) starts editing; while editing, the frame's
-// typed text is inserted at the caret and Backspace, Delete, Left and Right edit and move it; Return ends the edit,
-// as does selecting anything else. onValueChanged(text) runs after each change of the text, onEndEdit(text) when an
+// typed text is inserted at the caret and Backspace, Delete, Left and Right edit and move it, each key and piece of
+// text in the order it came (Input::TypingEvents); Return ends the edit, as does selecting anything else. While
+// editing, textComponent shows the caret as a "|" at its place in the text. onValueChanged(text) runs after each change of the text, onEndEdit(text) when an
 // edit ends. The text shows in textComponent; the placeholder graphic shows while the text is empty.
 //
 // Content types filter what may be typed (and, for the number types, what SetText keeps, character by character, as
@@ -73,6 +74,8 @@ private:
     bool Insert(char32_t c);
     void Changed();
     void Show();
+    std::string ShownWithCaret() const;
+    static constexpr char32_t CaretCharacter = U'|';
 
     std::string _text;
     ContentType _contentType = ContentType::Standard;

@@ -1,5 +1,6 @@
 #include "Tamber/AdminPanels/AdminPanelButton.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -85,6 +86,13 @@ ReleaseResult AdminPanelButtonLogic::PointerUp(float realTime) {
     }
     _isDragging = false;
     return result;
+}
+
+void AdminPanelButtonLogic::ClampInside(Engine::Vector2 size) {
+    if (_look.dragLock) return;
+    const float maxX = std::max(0.0f, size.x - _look.sizeDelta.x);
+    const float maxY = std::max(0.0f, size.y - _look.sizeDelta.y);
+    _position = {std::clamp(_position.x, 0.0f, maxX), std::clamp(_position.y, 0.0f, maxY)};
 }
 
 void AdminPanelButtonLogic::Apply(const AdminButtonLook& look) {

@@ -1,9 +1,10 @@
 #pragma once
 // The floating admin button's rules, apart from the image that shows them. A press notes the real time and, unless
 // the button is locked (the invisible look), the button's position and its offset from the pointer; a drag moves it
-// by that offset. A release that was no drag and came more than 1 real second after the press switches the look
-// (draggable 120 x 120 button at the centre <-> a transparent strip 40 units high along the top edge); otherwise a
-// locked button, or one that has not moved, toggles the admin panel. Every release stores the anchored position
+// by that offset, and the button never leaves its area (ClampInside). A release that was no drag and came more than 1
+// real second after the press switches the look (a draggable 110 x 110 button, anchored by its lower-left corner at
+// the lower-left corner of its area, where it covers the least of a screen <-> a transparent strip 40 units high along
+// the top edge); otherwise a locked button, or one that has not moved, toggles the admin panel. Every release stores the anchored position
 // under POSITION_KEY as two invariant decimal numbers joined by ",". The look itself is never stored.
 //
 //   AdminPanelButtonLogic button(AdminPanelButtonLogic::LoadPosition(Engine::PlayerPrefs::Store()));
@@ -19,9 +20,9 @@ namespace Kovrin::Tamber::Admin {
 
 // The geometry of one look of the button, as the image takes it.
 struct AdminButtonLook {
-    float alpha = 0.75f;
+    float alpha = 0.6f;
     bool sprite = true;
-    Engine::Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, sizeDelta{120, 120};
+    Engine::Vector2 anchorMin{0, 0}, anchorMax{0, 0}, pivot{0, 0}, sizeDelta{110, 110};
     bool dragLock = false;
     bool invisible = false;
 
@@ -52,6 +53,9 @@ public:
     ReleaseResult PointerUp(float realTime);
 
     void Apply(const AdminButtonLook& look);
+    // Keeps the draggable button whole inside an area of `size` (its position counts from the area's lower-left
+    // corner); the strip is left as it is.
+    void ClampInside(Engine::Vector2 size);
     Engine::Vector2 Position() const { return _position; }
     const AdminButtonLook& Look() const { return _look; }
     bool IsDragging() const { return _isDragging; }

@@ -34,6 +34,19 @@ void AdminPanelButton::Awake() {
     _logic = AdminPanelButtonLogic(Rect()->AnchoredPosition());
 }
 
+void AdminPanelButton::Start() { KeepInside(); }
+
+void AdminPanelButton::OnRectTransformDimensionsChange() { KeepInside(); }
+
+void AdminPanelButton::KeepInside() {
+    Engine::RectTransform* parent = Rect()->ParentRect();
+    if (!parent) return;
+    const Engine::Rect area = parent->GetRect();
+    if (area.width <= 0 || area.height <= 0) return;
+    _logic.ClampInside({area.width, area.height});
+    if (!_logic.Look().dragLock) Rect()->SetAnchoredPosition(_logic.Position());
+}
+
 Engine::Vector2 AdminPanelButton::PointerInParent(const Engine::PointerEventData& eventData) const {
     Engine::Vector2 local = eventData.position;
     if (Engine::RectTransform* parent = Rect()->ParentRect()) {
@@ -51,6 +64,7 @@ void AdminPanelButton::OnBeginDrag(Engine::PointerEventData&) { _logic.BeginDrag
 
 void AdminPanelButton::OnDrag(Engine::PointerEventData& eventData) {
     _logic.Drag(PointerInParent(eventData));
+    KeepInside();
     Rect()->SetAnchoredPosition(_logic.Position());
 }
 

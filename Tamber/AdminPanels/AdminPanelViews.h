@@ -2,8 +2,9 @@
 // The admin overlay's two small widgets on the engine's UI.
 // - AdminPanelButton: the floating button that opens and closes the admin panel. It feeds the pointer to
 //   AdminPanelButtonLogic (positions in the parent's space, real time for the hold), applies the look the logic
-//   chooses to its image and stores the anchored position after every release. When it starts it takes the stored
-//   position (a stored value that does not read leaves the template's).
+//   chooses to its image and stores the anchored position after every release. When it wakes it takes the stored
+//   position (a stored value that does not read leaves the template's); from its start, and whenever its area
+//   changes, it is kept whole inside its parent (the safe area, in the template).
 // - ToggleButton: the three-state indicator; its image takes the colour of ToggleButtonState.
 
 #include "Engine/EventSystem/EventInterfaces.h"
@@ -42,8 +43,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnRectTransformDimensionsChange() override;
 
 private:
+    void KeepInside();
     Engine::RectTransform* Rect() const;
     Engine::Vector2 PointerInParent(const Engine::PointerEventData& eventData) const;
     void ApplyLook();

@@ -8,12 +8,15 @@
 #include "Tamber/AdminPanels/AdminPanelViews.h"
 #include "Tamber/AdminPanels/AdminWidgets.h"
 #include "Tamber/AdminPanels/RootAdminPanel.h"
+#include "Tamber/SafeArea/DuzSafeAreaAdjuster.h"
 #include "Tamber/SafeArea/HeaderArea.h"
 #include "Tamber/Screenshots/ScreenShotButton.h"
 
 namespace Kovrin::Tamber::Admin {
 
 namespace {
+
+constexpr float ButtonMargin = 16;
 
 Engine::GameObject* BuildPanel(Engine::GameObject* parent) {
     Engine::GameObject* root = Engine::RectTransform::Create(AdminTemplates::AdminPanelTemplateName, parent)
@@ -27,8 +30,14 @@ Engine::GameObject* BuildButton(Engine::GameObject* parent) {
     root->SetAnchors({0, 0}, {1, 1});
     root->SetSizeDelta({0, 0});
     MakeAdminCanvas(root->GetGameObject(), AdminButtonSortingOrder);
+    // The button's area: the device safe area above the bottom strip, a little inset from its edges.
+    Engine::RectTransform* safe = AdminArea("SafeArea", root->GetGameObject(), {0, 0}, {1, 1});
+    safe->GetGameObject()->AddComponent<Tools::DuzSafeAreaAdjuster>();
+    Engine::RectTransform* area =
+        AdminArea("ButtonArea", safe->GetGameObject(), {0, 0}, {1, 1}, {ButtonMargin, ButtonMargin},
+                  {-ButtonMargin, -ButtonMargin});
 
-    Engine::RectTransform* rect = Engine::RectTransform::Create("AdminButton", root);
+    Engine::RectTransform* rect = Engine::RectTransform::Create("AdminButton", area);
     const AdminButtonLook look = AdminButtonLook::Draggable();
     rect->SetAnchors(look.anchorMin, look.anchorMax);
     rect->SetPivot(look.pivot);

@@ -36,12 +36,14 @@ Engine::WeakHandle<DebugConsole>& Instance() {
     return instance;
 }
 
+// The console draws plain text: markup meant for a rich-text console is left out.
 std::string Marked(const Engine::LogEntry& entry) {
+    std::string text = Engine::Debug::PlainText(entry.text);
     switch (entry.type) {
-        case Engine::LogType::Warning: return "warning: " + entry.text;
-        case Engine::LogType::Error: return "error: " + entry.text;
-        case Engine::LogType::Exception: return "exception: " + entry.text;
-        default: return entry.text;
+        case Engine::LogType::Warning: return "warning: " + text;
+        case Engine::LogType::Error: return "error: " + text;
+        case Engine::LogType::Exception: return "exception: " + text;
+        default: return text;
     }
 }
 

@@ -146,7 +146,7 @@ void HomeAdminPanel::OnConnectionChanged(bool reachable) { SetText(_networkText,
 
 void HomeAdminPanel::LogServiceStatus() {
     const auto entry = [](const char* title, const std::string& report) {
-        Log::Error(Tag::DATA, std::string(title) + "\n" + report);
+        Log::Info(Tag::DATA, std::string(title) + "\n" + report);
     };
     entry("FIREBASE", GameData::Analytics::GetServiceLog());
     entry("REMOTE CONFIG", Core::RemoteConfigManager::GetServiceLog());

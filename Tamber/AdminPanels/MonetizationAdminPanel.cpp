@@ -169,11 +169,16 @@ void MonetizationAdminPanel::Refresh() {
 void MonetizationAdminPanel::RefreshStatistics() {
     const DetailedAdStats& inter = SuperUser::InterStats;
     std::string text;
-    text += "Interstitial cooldown: " + std::to_string(inter.CooldownCount) + "\n";
+    // First, where the page has room for it whatever follows.
+    text += "Last not shown: " +
+            (SuperUser::LastFullscreenNotShown.empty() ? std::string("none") : SuperUser::LastFullscreenNotShown) +
+            "\n";
     text += "Interstitial impressions: " + std::to_string(inter.ImpressionCount) + "\n";
-    text += "Interstitial low level: " + std::to_string(inter.LowLevelCount) + "\n";
-    text += "Interstitial no connection: " + std::to_string(inter.NoConnectionCount) + "\n";
-    text += "Interstitial no fill: " + std::to_string(inter.NoFillCount) + "\n";
+    // How many shows each gate refused (not the time left of a cooldown).
+    text += "Interstitials refused, cooldown: " + std::to_string(inter.CooldownCount) + "\n";
+    text += "Interstitials refused, low level: " + std::to_string(inter.LowLevelCount) + "\n";
+    text += "Interstitials refused, no connection: " + std::to_string(inter.NoConnectionCount) + "\n";
+    text += "Interstitials refused, no fill: " + std::to_string(inter.NoFillCount) + "\n";
     text += "Banner impressions: " + std::to_string(SuperUser::BannerStats.ImpressionCount) + "\n";
     text += "Rewarded impressions: " + std::to_string(SuperUser::RewardedStats.ImpressionCount) + "\n";
     text += "Ad revenue: " + Number(GameData::RevenueTracker::GetTotalAdRevenue()) + "\n";

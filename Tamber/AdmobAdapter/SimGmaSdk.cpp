@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "Tamber/SimAds/SimAdPanel.h"
+
 namespace Kovrin::Tamber::Monetization::Internal::Admob {
 
 namespace {
@@ -129,10 +131,12 @@ void SimGmaFullscreenAd::Show(std::function<void()> onReward) {
         RaiseOpened();
         RaisePaid(_sdk.PaidValue(_script));
     });
-    _sdk.Later(_script.showSeconds, [this, onReward = std::move(onReward)] {
-        if (_rewarded && _script.reward && onReward) onReward();
-        RaiseClosed();
-    });
+    EndSimulatedShow({_script.network, _rewarded ? "Rewarded" : "Interstitial",
+                      _unit.empty() ? (_rewarded ? "sim-admob-rewarded" : "sim-admob-interstitial") : _unit,
+                      _rewarded, _script.reward, SimAdPanel::DefaultRewardSeconds, std::move(onReward),
+                      [this] { RaiseClosed(); }},
+                     _script.showSeconds,
+                     [this](double seconds, std::function<void()> action) { _sdk.Later(seconds, std::move(action)); });
 }
 
 // ---- the SDK ----
@@ -251,9 +255,9 @@ void SimGmaSdk::LoadFullscreen(Format format, const std::string& unit, LoadCompl
     CountLoad(unit);
     const bool rewarded = format == Format::Rewarded;
     const SimAdsScript script = rewarded ? rewardedScript : interstitialScript;
-    Later(script.latency, [this, rewarded, script, onComplete = std::move(onComplete)] {
+    Later(script.latency, [this, rewarded, script, unit, onComplete = std::move(onComplete)] {
         if (!script.fill) return onComplete(nullptr, GmaAdError{3, "No fill."});
-        auto ad = std::make_shared<SimGmaFullscreenAd>(*this, rewarded, script);
+        auto ad = std::make_shared<SimGmaFullscreenAd>(*this, rewarded, script, unit);
         ad->SetResponse(FillResponse(script));
         {
             std::lock_guard lock(_mutex);

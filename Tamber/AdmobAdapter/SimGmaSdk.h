@@ -80,8 +80,8 @@ private:
 
 class SimGmaFullscreenAd : public IGmaFullscreenAd, public SimGmaAdObject {
 public:
-    SimGmaFullscreenAd(SimGmaSdk& sdk, bool rewarded, SimAdsScript script)
-        : _sdk(sdk), _rewarded(rewarded), _script(std::move(script)) {}
+    SimGmaFullscreenAd(SimGmaSdk& sdk, bool rewarded, SimAdsScript script, std::string unit = {})
+        : _sdk(sdk), _rewarded(rewarded), _script(std::move(script)), _unit(std::move(unit)) {}
     void SetEvents(GmaAdEvents events) override { SetEventsLocked(std::move(events)); }
     void ClearEvents() override { ClearEventsLocked(); }
     MaybeGmaResponseInfo GetResponseInfo() const override { return ResponseLocked(); }
@@ -93,6 +93,7 @@ private:
     SimGmaSdk& _sdk;
     bool _rewarded;
     SimAdsScript _script;
+    std::string _unit;
     bool _shown = false;
 };
 

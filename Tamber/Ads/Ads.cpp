@@ -349,4 +349,62 @@ void Ads::ResetForTesting() {
     (void)forcedAdsHookSet;
 }
 
+namespace {
+void NoteNotShown(AdType type, const std::string& screen, const std::string& why) {
+    const std::string line = std::string(type == AdType::Rewarded ? "Rewarded ad" : "Interstitial") +
+                             " not shown at " + (screen.empty() ? std::string("(no screen)") : screen) + ": " + why;
+    Core::Log::Info(type == AdType::Rewarded ? Core::Internal::Tag::RWD : Core::Internal::Tag::INT, line);
+    Admin::SuperUser::LastFullscreenNotShown = line;
+}
+}  // namespace
+
+std::string Ads::NotShownReason(AdAttemptResult result) {
+    switch (result) {
+        case AdAttemptResult::Success: return "it was shown";
+        case AdAttemptResult::FailedToPlay: return "the ad failed to play";
+        case AdAttemptResult::SceneRestriction: return "ads are not shown in this scene";
+        case AdAttemptResult::LowLevel: return "the player's level is under the minimum";
+        case AdAttemptResult::NoAds: return "the player has no ads";
+        case AdAttemptResult::Reengagement: return "a re-engaged player is spared";
+        case AdAttemptResult::Cooldown: return "the cooldown has not passed";
+        case AdAttemptResult::LevelCooldown: return "too few levels since the last one";
+        case AdAttemptResult::BGTimeout: return "the time away was too long";
+        case AdAttemptResult::NoConnection: return "no internet connection";
+        case AdAttemptResult::NoConnectionWithFill: return "an ad is loaded but there is no internet connection";
+        case AdAttemptResult::LowEcpm: return "the loaded ad's eCPM is under the minimum";
+        case AdAttemptResult::InsufficientDays: return "too few days since the first start";
+        case AdAttemptResult::SessionLimit: return "the session's limit is reached";
+        case AdAttemptResult::NoAdFirstSession: return "no ads in the first session";
+        case AdAttemptResult::NoFill: return "no ad is loaded (no fill)";
+        case AdAttemptResult::NoFillFirstRequest: return "no ad is loaded yet (the first request)";
+        case AdAttemptResult::NotReady: return "the ad component is not ready, or another ad is showing";
+    }
+    return "result " + std::to_string(static_cast<int>(result));
+}
+
+std::string Ads::NotShownReason(RewardedAttemptResult result) {
+    switch (result) {
+        case RewardedAttemptResult::Success: return "it was shown";
+        case RewardedAttemptResult::Aborted: return "the show was aborted";
+        case RewardedAttemptResult::FailedToPlay: return "the ad failed to play";
+        case RewardedAttemptResult::NoAds: return "the player has no ads";
+        case RewardedAttemptResult::Cooldown: return "the cooldown has not passed";
+        case RewardedAttemptResult::NoConnection: return "no internet connection";
+        case RewardedAttemptResult::NoConnectionWithFill:
+            return "an ad is loaded but there is no internet connection";
+        case RewardedAttemptResult::NoFill: return "no ad is loaded (no fill)";
+        case RewardedAttemptResult::NoFillFirstRequest: return "no ad is loaded yet (the first request)";
+        case RewardedAttemptResult::NotReady: return "the ad component is not ready, or another ad is showing";
+    }
+    return "result " + std::to_string(static_cast<int>(result));
+}
+
+void Ads::ReportNotShown(AdType type, const std::string& screen, AdAttemptResult result) {
+    NoteNotShown(type, screen, NotShownReason(result));
+}
+
+void Ads::ReportNotShown(AdType type, const std::string& screen, RewardedAttemptResult result) {
+    NoteNotShown(type, screen, NotShownReason(result));
+}
+
 }  // namespace Kovrin::Tamber::Monetization

@@ -46,6 +46,15 @@ public:
     static constexpr std::array<const char*, 4> MediationOrder{"max", "dmax", "dxmax", "admob"};
 
     static inline AdType LastShownFullscreenAdType = AdType::Unknown;
+
+    // A fullscreen ad not shown, whoever decided it (the controllers' Show, or a caller that asked CanShow): one line
+    // at Info, "<Interstitial|Rewarded ad> not shown at <screen>: <why>", kept for the admin ads page as
+    // SuperUser::LastFullscreenNotShown.
+    static void ReportNotShown(AdType type, const std::string& screen, AdAttemptResult result);
+    static void ReportNotShown(AdType type, const std::string& screen, RewardedAttemptResult result);
+    // Why, in words ("the cooldown has not passed", "no ad is loaded (no fill)", ...).
+    static std::string NotShownReason(AdAttemptResult result);
+    static std::string NotShownReason(RewardedAttemptResult result);
     static inline bool LowLevelInterstitialPreparation = false;
     static inline bool BannerMultipleMediation = false;
     static inline bool InterstitialMultipleMediation = false;

@@ -152,45 +152,29 @@ void BaseInterstitialController::Show(const ScreenInternal& screenInternal, cons
         LogLine("Trying to show");
         return;
     }
+    Ads::ReportNotShown(AdType::Inter, screenInternal.ToString(), result);
     HandleRefusal(result);
     if (callback) callback(result);
 }
 
+// The refusal's counts and follow-ups; the reason itself is reported once, by Ads::ReportNotShown.
 void BaseInterstitialController::HandleRefusal(AdAttemptResult result) {
     Admin::DetailedAdStats& stats = Admin::SuperUser::InterStats;
     switch (result) {
         case AdAttemptResult::NoFill:
         case AdAttemptResult::NoFillFirstRequest:
-            LogLine("Ad is not ready");
             ++stats.NoFillCount;
             AdFlowServices::RegisterInterstitialWatched();
             Request();
             break;
         case AdAttemptResult::NoConnectionWithFill:
-            LogLine("Ad is ready but no internet connection");
-            ++stats.NoConnectionCount;
-            AdFlowServices::RegisterInterstitialMissed();
-            break;
         case AdAttemptResult::NoConnection:
-            LogLine("No internet connection");
             ++stats.NoConnectionCount;
             AdFlowServices::RegisterInterstitialMissed();
             break;
-        case AdAttemptResult::NotReady: LogLine("Component is not ready"); break;
-        case AdAttemptResult::SessionLimit: LogLine("Session interstitial limit reached"); break;
-        case AdAttemptResult::LowEcpm:
-            LogLine("Ecpm is lower than expected");
-            ++stats.LowEcpmCount;
-            break;
-        case AdAttemptResult::Cooldown:
-            LogLine("Cooldown is not passed yet");
-            ++stats.CooldownCount;
-            break;
-        case AdAttemptResult::NoAds: LogLine("User has no ads"); break;
-        case AdAttemptResult::LowLevel:
-            LogLine("User level is lower than expected");
-            ++stats.LowLevelCount;
-            break;
+        case AdAttemptResult::LowEcpm: ++stats.LowEcpmCount; break;
+        case AdAttemptResult::Cooldown: ++stats.CooldownCount; break;
+        case AdAttemptResult::LowLevel: ++stats.LowLevelCount; break;
         default: break;
     }
 }

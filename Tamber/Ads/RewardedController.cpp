@@ -48,22 +48,16 @@ void BaseRewardedController::Show(const ScreenInternal& screenInternal, const st
     const std::string& screen = screenInternal.ToString();
     Log::Info(Tag::RWD, "Invoked show at screen: " + screen);
     const auto refuse = [&](RewardedAttemptResult result) {
+        Ads::ReportNotShown(AdType::Rewarded, screen, result);
         LogAttempt(screen, reason, result);
         CallGuarded(callback, result, "RewardedCallback");
     };
-    if (!_isActivated) {
-        LogLine("Component is not ready");
-        return refuse(RewardedAttemptResult::NotReady);
-    }
+    if (!_isActivated) return refuse(RewardedAttemptResult::NotReady);
     if (!Core::ConnectionListener::Reachable()) {
-        refuse(IsReadyInternal() ? RewardedAttemptResult::NoConnectionWithFill : RewardedAttemptResult::NoConnection);
-        LogLine("No internet connection");
-        return;
+        return refuse(IsReadyInternal() ? RewardedAttemptResult::NoConnectionWithFill
+                                        : RewardedAttemptResult::NoConnection);
     }
-    if (_playing) {
-        LogLine("Another rewarded ad is still being shown");
-        return refuse(RewardedAttemptResult::NotReady);
-    }
+    if (_playing) return refuse(RewardedAttemptResult::NotReady);
     // The earlier show closed without a reward and waits for its abort: its caller is told now.
     if (_abortRoutine) OnRewardedVideoAborted();
     if (IsReadyInternal()) {
@@ -81,7 +75,6 @@ void BaseRewardedController::Show(const ScreenInternal& screenInternal, const st
         LogLine("Trying to show");
         return;
     }
-    LogLine("Ad is not ready. Trying to send request");
     refuse(_fillCount > 0 ? RewardedAttemptResult::NoFill : RewardedAttemptResult::NoFillFirstRequest);
     Request();
 }

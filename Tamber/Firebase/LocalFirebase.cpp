@@ -43,9 +43,17 @@ LocalAnalyticsLog::LocalAnalyticsLog(std::function<std::string()> folder, std::s
     : _folder(std::move(folder)), _capacity(capacity) {}
 
 void LocalAnalyticsLog::Open() {
-    const std::string folder = _folder ? _folder() : std::string();
+    // Once all saved data has been deleted for good the log is part of what went: its file goes too, and the lines
+    // that follow are kept in memory only.
+    const bool closed = Engine::Application::DataFolderClosed();
+    const std::string folder = _folder && !closed ? _folder() : std::string();
     const std::string path = folder.empty() ? std::string() : (std::filesystem::path(folder) / FILE_NAME).string();
     if (path == _path) return;
+    if (closed && !_path.empty()) {
+        std::error_code error;
+        std::filesystem::remove(_path, error);
+        std::filesystem::remove(_path + ".tmp", error);
+    }
     _path = path;
     _lines.clear();
     _bytes = 0;

@@ -7,6 +7,7 @@
 
 #include "Engine/Runtime/Screen.h"
 #include "Tamber/Mediation/SimMaxBannerView.h"
+#include "Tamber/SimAds/SimAdPanel.h"
 
 namespace Kovrin::Tamber::Monetization::Internal::Max {
 
@@ -51,14 +52,27 @@ const SimAdsScript& ScriptOf(SimMaxSdk::Format format) {
     return SimMaxSdk::RewardedScript;
 }
 
+// The unit's id as the SDK records and reports it: the unit asked for, or, for a build without unit ids, an id of
+// its format's own, so that the formats never share a record.
+std::string UnitId(SimMaxSdk::Format format, const std::string& unit) {
+    if (!unit.empty()) return unit;
+    switch (format) {
+        case SimMaxSdk::Format::Banner: return "sim-max-banner";
+        case SimMaxSdk::Format::Interstitial: return "sim-max-interstitial";
+        case SimMaxSdk::Format::Rewarded: break;
+    }
+    return "sim-max-rewarded";
+}
+
 // The ad information the SDK reports for a unit: its last filled ad, else a bare record.
 AdInfo InfoOf(SimMaxSdk::Format format, const std::string& unit) {
+    const std::string id = UnitId(format, unit);
     const auto& filled = Sdk().recorded.filled;
-    if (auto found = filled.find(unit); found != filled.end()) return found->second;
+    if (auto found = filled.find(id); found != filled.end()) return found->second;
     AdInfo info;
-    info.AdUnitIdentifier = unit;
+    info.AdUnitIdentifier = id;
     info.AdFormat = FormatText(format);
-    if (auto revenue = Sdk().recorded.revenue.find(unit); revenue != Sdk().recorded.revenue.end()) {
+    if (auto revenue = Sdk().recorded.revenue.find(id); revenue != Sdk().recorded.revenue.end()) {
         info.Revenue = revenue->second;
     }
     return info;
@@ -89,17 +103,22 @@ void Show(SimMaxSdk::Format format, const std::string& unit, const std::string& 
           const std::string& customData) {
     Sdk().recorded.shows.push_back(unit + "|" + placement + "|" + customData);
     Call(format == SimMaxSdk::Format::Interstitial ? "ShowInterstitial" : "ShowRewardedAd", unit);
-    const bool ready = Sdk().recorded.ready.count(unit) > 0;
+    const bool ready = Sdk().recorded.ready.count(UnitId(format, unit)) > 0;
     Later(0, [format, unit] {
         SimMaxSdk::Display(format, unit);
     });
     if (!ready) return;
     Later(0, [format, unit] { SimMaxSdk::PayRevenue(format, unit); });
     const SimAdsScript& script = ScriptOf(format);
-    Later(script.showSeconds, [format, unit] {
-        if (format == SimMaxSdk::Format::Rewarded && ScriptOf(format).reward) SimMaxSdk::Reward(unit);
-        SimMaxSdk::Hide(format, unit);
-    });
+    const bool rewarded = format == SimMaxSdk::Format::Rewarded;
+    const AdInfo info = InfoOf(format, unit);
+    EndSimulatedShow({info.NetworkName.empty() ? script.network : info.NetworkName,
+                      rewarded ? "Rewarded" : "Interstitial", info.AdUnitIdentifier, rewarded, script.reward,
+                      SimAdPanel::DefaultRewardSeconds, [unit] { SimMaxSdk::Reward(unit); },
+                      [format, unit] { SimMaxSdk::Hide(format, unit); }},
+                     script.showSeconds, [](double seconds, std::function<void()> action) {
+                         Later(seconds, std::move(action));
+                     });
 }
 
 }  // namespace
@@ -171,16 +190,17 @@ void SimMaxSdk::CompleteInit() {
 void SimMaxSdk::Fill(Format format, const std::string& unit, double revenue, const std::string& network,
                      std::int64_t latencyMillis) {
     AssertMainThread();
+    const std::string id = UnitId(format, unit);
     AdInfo info;
-    info.AdUnitIdentifier = unit;
+    info.AdUnitIdentifier = id;
     info.AdFormat = FormatText(format);
     info.NetworkName = network;
-    info.CreativeIdentifier = "creative-" + unit;
+    info.CreativeIdentifier = "creative-" + id;
     info.Revenue = revenue;
     info.LatencyMillis = latencyMillis;
-    Sdk().recorded.revenue[unit] = revenue;
-    Sdk().recorded.filled[unit] = info;
-    if (format != Format::Banner) Sdk().recorded.ready[unit] = info;
+    Sdk().recorded.revenue[id] = revenue;
+    Sdk().recorded.filled[id] = info;
+    if (format != Format::Banner) Sdk().recorded.ready[id] = info;
     Events(format).Loaded.Invoke(unit, info);
 }
 
@@ -192,7 +212,7 @@ void SimMaxSdk::FailLoad(Format format, const std::string& unit, int code) {
 void SimMaxSdk::Display(Format format, const std::string& unit) {
     AssertMainThread();
     const AdInfo info = InfoOf(format, unit);
-    if (format != Format::Banner && !Sdk().recorded.ready.erase(unit)) {
+    if (format != Format::Banner && !Sdk().recorded.ready.erase(UnitId(format, unit))) {
         Events(format).DisplayFailed.Invoke(unit, ErrorInfo{-23, "Ad not ready", "code -23"}, info);
         return;
     }
@@ -255,8 +275,10 @@ void SimMaxSdk::SetExtraParameter(const std::string& key, const std::string& val
 }
 std::string SimMaxSdk::GetAdValue(const std::string& unit, const std::string&) {
     const auto& revenue = Sdk().recorded.revenue;
-    auto found = revenue.find(unit);
-    return found == revenue.end() ? "" : std::to_string(found->second);
+    for (const Format format : {Format::Banner, Format::Interstitial, Format::Rewarded}) {
+        if (auto found = revenue.find(UnitId(format, unit)); found != revenue.end()) return std::to_string(found->second);
+    }
+    return "";
 }
 // A created banner starts loading by itself, as the SDK's do.
 void SimMaxSdk::CreateBanner(const std::string& unit, const std::string& position, const std::string& placement) {
@@ -320,7 +342,9 @@ void SimMaxSdk::SetBannerExtraParameter(const std::string& unit, const std::stri
 void SimMaxSdk::SetBannerLocalExtraParameter(const std::string& unit, const std::string& key, const std::any& value) {
     LocalExtra("SetBannerLocalExtraParameter", unit, key, value);
 }
-bool SimMaxSdk::IsInterstitialReady(const std::string& unit) { return Sdk().recorded.ready.count(unit) > 0; }
+bool SimMaxSdk::IsInterstitialReady(const std::string& unit) {
+    return Sdk().recorded.ready.count(UnitId(Format::Interstitial, unit)) > 0;
+}
 void SimMaxSdk::LoadInterstitial(const std::string& unit) {
     Call("LoadInterstitial", unit);
     Load(Format::Interstitial, unit);
@@ -337,7 +361,9 @@ void SimMaxSdk::SetInterstitialLocalExtraParameter(const std::string& unit, cons
                                                    const std::any& value) {
     LocalExtra("SetInterstitialLocalExtraParameter", unit, key, value);
 }
-bool SimMaxSdk::IsRewardedAdReady(const std::string& unit) { return Sdk().recorded.ready.count(unit) > 0; }
+bool SimMaxSdk::IsRewardedAdReady(const std::string& unit) {
+    return Sdk().recorded.ready.count(UnitId(Format::Rewarded, unit)) > 0;
+}
 void SimMaxSdk::LoadRewardedAd(const std::string& unit) {
     Call("LoadRewardedAd", unit);
     Load(Format::Rewarded, unit);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "Tamber/SimAds/SimAdPanel.h"
+
 namespace Kovrin::Tamber::Monetization::Internal::Metica {
 
 namespace {
@@ -100,10 +102,15 @@ void SimMeticaSdk::Show(Format format, const std::string& unit) {
     Events(format).ShowSuccess.Invoke(ad);
     PayRevenue(format, ad);
     const SimAdsScript script = ScriptOf(format);
-    _pending.push_back({SimAds::Now() + script.showSeconds, [this, format, ad, script] {
-                            if (format == Format::Rewarded && script.reward) Events(format).Rewarded.Invoke(ad);
-                            Events(format).Hidden.Invoke(ad);
-                        }});
+    const bool rewarded = format == Format::Rewarded;
+    EndSimulatedShow({script.network, rewarded ? "Rewarded" : "Interstitial",
+                      unit.empty() ? (rewarded ? "sim-metica-rewarded" : "sim-metica-interstitial") : unit, rewarded,
+                      script.reward, SimAdPanel::DefaultRewardSeconds,
+                      [this, format, ad] { Events(format).Rewarded.Invoke(ad); },
+                      [this, format, ad] { Events(format).Hidden.Invoke(ad); }},
+                     script.showSeconds, [this](double seconds, std::function<void()> action) {
+                         _pending.push_back({SimAds::Now() + seconds, std::move(action)});
+                     });
 }
 
 void SimMeticaSdk::Update() {

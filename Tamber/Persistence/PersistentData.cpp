@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Runtime/Application.h"
 #include "Tamber/Crypto/Base64.h"
 #include "Tamber/Crypto/TamberEncryption.h"
 #include "Tamber/Crypto/Utf8.h"
@@ -435,7 +436,7 @@ void Domain::Load() {
     IPersistentFileSystem& files = *_environment->platform.files;
     const std::lock_guard fileLock(*_fileLock);
     try {
-        if (!files.DirectoryExists(_folder)) files.CreateDirectory(_folder);
+        if (!files.DirectoryExists(_folder) && !Engine::Application::DataFolderClosed()) files.CreateDirectory(_folder);
     } catch (...) {
         Report("Failed to create directory '" + _folder + "' for loading domain '" + _name + "': " + ErrorMessage());
         return;
@@ -724,7 +725,8 @@ Domain::SaveOutcome Domain::WriteContent(const std::optional<std::string>& conte
                                          const CancellationToken& token, std::string& failure) {
     IPersistentFileSystem& files = *_environment->platform.files;
     const std::lock_guard fileLock(*_fileLock);
-    if (IsRetired()) return SaveOutcome::Skipped;
+    // A domain forgotten, or every domain once all saved data has been deleted for good, writes nothing.
+    if (IsRetired() || Engine::Application::DataFolderClosed()) return SaveOutcome::Skipped;
     try {
         if (!files.DirectoryExists(_folder)) files.CreateDirectory(_folder);
     } catch (...) {

@@ -5,6 +5,8 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Exceptions.h"
+#include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/GameObject.h"
@@ -12,6 +14,8 @@
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
@@ -27,6 +31,9 @@ namespace {
 
 using Core::RoutineManager;
 using Internal::ListenerControlExtensions;
+
+// Above the admin overlay and the simulated ads.
+constexpr int ProgressSortingOrder = 32200;
 
 struct State {
     std::optional<std::vector<Resolution>> sizes;
@@ -249,6 +256,42 @@ void EngineScreenShotEnvironment::SetAdminButtonVisible(bool visible) {
     if (Engine::GameObject* button =
             AdminObject(&Core::ResourceData::AdminPanelButton, &Core::UIElements::AdminPanelButton))
         button->SetActive(visible);
+}
+
+void EngineScreenShotEnvironment::ShowProgress(const std::string& line) {
+    static Engine::WeakHandle<Engine::GameObject> strip;
+    static Engine::WeakHandle<Engine::Text> text;
+    if (!strip && line.empty()) return;
+    if (!strip) {
+        Engine::GameObject* root = Engine::GameObject::Create("ScreenShotProgress");
+        Engine::Object::DontDestroyOnLoad(root);
+        Engine::RectTransform::Ensure(root);
+        root->AddComponent<Engine::Canvas>()->SetSortingOrder(ProgressSortingOrder);
+        auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+        scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({1080, 1920});
+        scaler->SetMatchWidthOrHeight(0);
+        Engine::RectTransform* band = Engine::RectTransform::Create("Band", root);
+        band->SetAnchors({0, 1}, {1, 1});
+        band->SetPivot({0.5f, 1});
+        band->SetSizeDelta({0, 90});
+        band->GetGameObject()->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.75f});
+        Engine::RectTransform* area = Engine::RectTransform::Create("Text", band->GetGameObject());
+        area->SetAnchors({0, 0}, {1, 1});
+        area->SetOffsetMin({20, 4});
+        area->SetOffsetMax({-20, -4});
+        auto* label = area->GetGameObject()->AddComponent<Engine::Text>();
+        label->SetFontSize(36);
+        label->SetBestFit(true, 12);
+        label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+        label->SetColor({1, 1, 1, 1});
+        label->SetSupportRichText(false);
+        label->SetRaycastTarget(false);
+        strip = Engine::WeakHandle<Engine::GameObject>(root);
+        text = Engine::WeakHandle<Engine::Text>(label);
+    }
+    if (Engine::Text* label = text.Get()) label->SetText(line);
+    strip.Get()->SetActive(!line.empty());
 }
 
 void EngineScreenShotEnvironment::SetScreenShotButtonVisible(bool visible) {

@@ -93,6 +93,8 @@ public:
     void SaveImage(const std::vector<std::uint8_t>& png, const std::string& name) override;
     std::tm LocalNow() const override;
     void Log(const std::string& line) override;
+    // A strip along the top of the screen on a canvas of its own above everything (made at the first line).
+    void ShowProgress(const std::string& line) override;
 };
 
 }  // namespace Kovrin::Tamber::Tools

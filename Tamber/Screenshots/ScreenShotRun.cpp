@@ -93,6 +93,7 @@ public:
     }
     ~RunGuard() {
         try {
+            _env.ShowProgress("");
             _env.SetScreenShotButtonVisible(true);
             _env.SetAdminButtonVisible(_adminButtonActive);
             if (!_noAdsActive) _env.RevokeNoAds();
@@ -122,7 +123,15 @@ Engine::Routine ScreenShotRun::CaptureResolutions(std::string language, int leve
     RunGuard guard(_env, _running);
     std::vector<Resolution> sizes = _sizes;
     sizes.push_back(_env.ScreenSize());
+    const auto progress = [&](std::size_t i) {
+        const bool last = i + 1 == sizes.size();
+        _env.ShowProgress(last ? std::string("Store screenshots: done, the screen goes back to its size")
+                               : "Store screenshots: " + std::to_string(i + 1) + " of " +
+                                     std::to_string(sizes.size() - 1) + ", " + std::to_string(sizes[i].width) + "x" +
+                                     std::to_string(sizes[i].height) + " (the window is stretched until the end)");
+    };
     for (std::size_t i = 0; i < sizes.size(); ++i) {
+        progress(i);
         const auto saved = _hooks.PerformSaveActionsByPriority();
         co_await Engine::WaitFrames(2);
         _env.SetScreenResolution(sizes[i]);
@@ -135,6 +144,7 @@ Engine::Routine ScreenShotRun::CaptureResolutions(std::string language, int leve
         if (i + 1 == sizes.size()) break;  // the device's own size: restored, not captured
         _hooks.PerformReloadActionsByPriority(saved.value_or(std::map<std::string, std::string>{}),
                                               [&](const std::string& error) { _env.Log("Exception occurred: " + error); });
+        _env.ShowProgress("");  // off the frames the capture reads
         co_await Engine::WaitFrames(2);
         if (transparent) {
             _env.RemoveBackground();

@@ -5,8 +5,9 @@
 // ones, or 1080x1920, 1242x2688, 1242x2208, 2048x2732; the device's own size is appended last so the screen ends at
 // it, and nothing is captured there. Outside transparent mode every pixel is made opaque.
 //
-// Around the run, time is frozen (scale 0), the screenshot and admin buttons are hidden and the no-ads right is
-// granted when the user lacks it. A scope guard puts all three back however the run ends (a save hook may throw), and
+// Around the run, time is frozen (scale 0), the screenshot and admin buttons are hidden, the no-ads right is granted
+// when the user lacks it, and a progress line ("Store screenshots: 2 of 4, 1242x2688 ...") is on screen between the
+// captures. A scope guard puts all three back however the run ends (a save hook may throw), and
 // a second run is refused while one is under way.
 //
 // A run is a frame-driven routine: it waits two frames after each resize and around the hooks, and reloads the scene
@@ -54,6 +55,9 @@ public:
     virtual void SaveImage(const std::vector<std::uint8_t>& png, const std::string& name) = 0;
     virtual std::tm LocalNow() const = 0;
     virtual void Log(const std::string& line) = 0;
+    // A line on screen that tells what the run is doing (empty: none). The run takes it away two frames before each
+    // capture and puts it back after, so that no picture shows it.
+    virtual void ShowProgress(const std::string& line) { (void)line; }
 };
 
 // Save hooks return a text that the reload hook of the same key receives after the resize.

@@ -29,6 +29,10 @@ constexpr Engine::Color LightText{0.9f, 0.9f, 0.9f, 1};
 constexpr int FontSize = 36;
 constexpr float BandHeight = 100;
 constexpr float Spacing = 10;
+constexpr int ButtonMinFontSize = 14;
+// What the two switches show or hide, after their "SHOW" or "HIDE".
+constexpr const char* TamberParamsWhat = " SDK KEYS";
+constexpr const char* UnusedParamsWhat = " UNUSED KEYS";
 
 // A band across the top of the parent, `top` units below its upper edge.
 Engine::RectTransform* Band(const std::string& name, Engine::GameObject* parent, float top, float height) {
@@ -70,6 +74,8 @@ Engine::Button* MakeButton(const std::string& name, Engine::GameObject* parent, 
     auto* button = object->AddComponent<Engine::Button>();
     button->SetTargetGraphic(image);
     Engine::Text* label = Label("Text", object, text, LightText, Engine::TextAnchor::MiddleCenter);
+    // A label shrinks to fit its button whole rather than break a word between letters.
+    label->SetBestFit(true, ButtonMinFontSize);
     if (labelOut) *labelOut = label;
     return button;
 }
@@ -159,8 +165,10 @@ void RemoteConfigPanelView::BuildWidgets(bool withSearchField) {
     _fetch = MakeButton("FetchButton", buttons, 0, 0.2f, "FETCH");
     _useDefaults = MakeButton("UseDefaultsButton", buttons, 0.2f, 0.4f, "DEFAULTS");
     _resetAll = MakeButton("ResetAllButton", buttons, 0.4f, 0.6f, "RESET ALL");
-    _tamberParams = MakeButton("TamberParamsButton", buttons, 0.6f, 0.8f, RemoteConfigPanel::SHOW, &_tamberParamsText);
-    _unusedParams = MakeButton("UnusedParamsButton", buttons, 0.8f, 1, RemoteConfigPanel::SHOW, &_unusedParamsText);
+    _tamberParams = MakeButton("TamberParamsButton", buttons, 0.6f, 0.8f,
+                               std::string(RemoteConfigPanel::SHOW) + TamberParamsWhat, &_tamberParamsText);
+    _unusedParams = MakeButton("UnusedParamsButton", buttons, 0.8f, 1,
+                               std::string(RemoteConfigPanel::SHOW) + UnusedParamsWhat, &_unusedParamsText);
     _fetch->onClick.AddLambda([this] { _presenter->Fetch(); }, "Fetch");
     _useDefaults->onClick.AddLambda([this] { _presenter->SetDefaults(); }, "SetDefaults");
     _resetAll->onClick.AddLambda([this] { _presenter->ResetAll(); }, "ResetAll");
@@ -225,8 +233,8 @@ void RemoteConfigPanelView::RemoveRow(const std::string& key) {
 }
 
 void RemoteConfigPanelView::SetSwitchLabels(const std::string& tamberParams, const std::string& unusedParams) {
-    if (_tamberParamsText) _tamberParamsText->SetText(tamberParams);
-    if (_unusedParamsText) _unusedParamsText->SetText(unusedParams);
+    if (_tamberParamsText) _tamberParamsText->SetText(tamberParams + TamberParamsWhat);
+    if (_unusedParamsText) _unusedParamsText->SetText(unusedParams + UnusedParamsWhat);
 }
 
 void RemoteConfigPanelView::SetNonInteractiveEntries(const std::vector<int>& indices) {

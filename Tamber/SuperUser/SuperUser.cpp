@@ -268,6 +268,7 @@ void SuperUser::ResetForTesting() {
     BannerStats = {};
     RewardedStats = {};
     InterStats = {};
+    LastFullscreenNotShown.clear();
 }
 
 }  // namespace Kovrin::Tamber::Admin

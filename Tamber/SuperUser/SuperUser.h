@@ -115,6 +115,8 @@ public:
     static inline AdStats BannerStats;
     static inline AdStats RewardedStats;
     static inline DetailedAdStats InterStats;
+    // The last "... not shown at ...: why" line of the ad flow (empty: none this run).
+    static inline std::string LastFullscreenNotShown;
 
     // Whether the gesture listener runs (tests).
     static bool IsListening();

@@ -11,6 +11,7 @@
 #include "Engine/Http/HttpRequest.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Quillon/Admin/AdminConfirmation.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
 #include "Tamber/UserData/DateText.h"
 #include "Tamber/UserData/UserData.h"
@@ -383,6 +384,11 @@ void AdminUtility::ApplyDownloadedLevelSet(const std::string& language, const st
     Core::SceneController::LoadMainMenu();
 }
 
+int AdminUtility::TargetLevelIndex() const {
+    const auto* levels = ContextExtensions::Resolve<Player::IPlayerLevelDataProvider>(this, false);
+    return levels ? levels->CurrentLevelIndex() : _targetLevelIndex;
+}
+
 void AdminUtility::SetTargetLevelIndex(int value) {
     _targetLevelIndex = value;
     auto* levels = ContextExtensions::Resolve<Player::IPlayerLevelDataSetter>(this);
@@ -428,10 +434,25 @@ void AdminUtility::SetPlayerName(std::string value) {
 }
 
 void AdminUtility::ClearAllData() {
+    Kovrin::Quillon::Admin::AdminConfirmation::Ask(
+        "Delete every saved entry of this install (progress, coins, settings, the SDK's records) and quit?",
+        "Clear all data", [] { ClearAllDataNow(); });
+}
+
+void AdminUtility::ClearAllDataNow() {
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::Save();
     Core::PersistentDataService::ClearAllData();
+    // The quit sequence saves what the SDK keeps of the session (its classes, counters and timings): nothing of it
+    // may reach the cleared folder.
+    Engine::Application::CloseDataFolder();
+    MyLog::Log("All data cleared; quitting.");
     Engine::Application::Quit();
+}
+
+int AdminUtility::HintAmount() const {
+    const auto* hints = ContextExtensions::Resolve<GameplayContracts::Hint::IHintData>(this, false);
+    return hints ? hints->HintAmount() : _hintAmount;
 }
 
 void AdminUtility::SetHintAmount(int value) {
@@ -455,6 +476,11 @@ void AdminUtility::ResetHintTutorial() {
 void AdminUtility::SetAsLegacyUser() {
     ContextExtensions::SendEvent<Signals::Hint::SetLegacyUserOverride>(this, Signals::Hint::SetLegacyUserOverride(true));
     MyLog::Log("Now simulating as legacy user. Enter first 9x9 board to test.");
+}
+
+int AdminUtility::CoinAmount() const {
+    const auto* coins = ContextExtensions::Resolve<GameplayContracts::Coin::ICoinData>(this, false);
+    return coins ? coins->CoinAmount() : _coinAmount;
 }
 
 void AdminUtility::SetCoinAmount(int value) {
@@ -491,16 +517,18 @@ void AdminUtility::ShowCoinStatus() {
 
 // ---- Deck, theme, gameplay, animations, meta, language ----
 
+Common::DeckType AdminUtility::DeckTypeValue() const { return Common::DeckTypeController::GetDeckType(); }
+
 void AdminUtility::SetDeckTypeValue(Common::DeckType value) {
-    if (value == _deckType) return;
-    _deckType = value;
+    if (value == DeckTypeValue()) return;
     Common::DeckTypeController::SetDeckType(value);
     MyLog::Log("Deck type set to: " + DeckTypeName(value));
 }
 
+Art::ViewType AdminUtility::ViewTypeValue() const { return Art::ViewTypeData::GetViewType(); }
+
 void AdminUtility::SetViewTypeValue(Art::ViewType value) {
-    if (value == _viewType) return;
-    _viewType = value;
+    if (value == ViewTypeValue()) return;
     Art::ViewTypeData::SetViewType(value);
     MyLog::Log("View type set to: " + ViewTypeName(value));
 }

@@ -56,7 +56,9 @@ public:
     void SetLevelSetId(std::string value);
     const std::string& LanguageCode() const { return _languageCode; }
     void SetLanguageCode(std::string value);
-    int TargetLevelIndex() const { return _targetLevelIndex; }
+    // The rows that stand for a live value read it (the current level, the hints and coins held, the deck and view
+    // types in force), so that the panel shows what is, not what was last typed.
+    int TargetLevelIndex() const;
     void SetTargetLevelIndex(int value);
     void CompleteCurrentLevel();
     void NextLevel();
@@ -65,13 +67,17 @@ public:
     // ---- Data, hints, coins ----
     const std::string& PlayerName() const { return _playerName; }
     void SetPlayerName(std::string value);
+    // Asks first (AdminConfirmation); confirmed, ClearAllDataNow.
     void ClearAllData();
-    int HintAmount() const { return _hintAmount; }
+    // Deletes every preference and every stored domain, closes the data folder to writes for the rest of the run and
+    // quits.
+    static void ClearAllDataNow();
+    int HintAmount() const;
     void SetHintAmount(int value);
     void TriggerD6Reward();
     void ResetHintTutorial();
     void SetAsLegacyUser();
-    int CoinAmount() const { return _coinAmount; }
+    int CoinAmount() const;
     void SetCoinAmount(int value);
     int AddCoinAmount() const { return _addCoinAmount; }
     void SetAddCoinAmount(int value) { _addCoinAmount = value; }
@@ -80,9 +86,9 @@ public:
     void ShowCoinStatus();
 
     // ---- Deck, theme, gameplay, animations, meta, language ----
-    Common::DeckType DeckTypeValue() const { return _deckType; }
+    Common::DeckType DeckTypeValue() const;
     void SetDeckTypeValue(Common::DeckType value);
-    Art::ViewType ViewTypeValue() const { return _viewType; }
+    Art::ViewType ViewTypeValue() const;
     void SetViewTypeValue(Art::ViewType value);
     void RandomlyFillBoardFromDeck();
     void ReplayEntryAnimations();
@@ -183,8 +189,6 @@ private:
     int _hintAmount = 0;
     int _coinAmount = 0;
     int _addCoinAmount = 100;
-    Common::DeckType _deckType = static_cast<Common::DeckType>(0);  // none of the deck types
-    Art::ViewType _viewType = Art::ViewType::Light;
     int _metaPlaceId = 0;
     std::string _changingLanguageCode;
     float _dragOffsets[9] = {};

@@ -93,7 +93,11 @@ void ViewController::OnLevelEndToMainMenuClicked() {
 
 void ViewController::OnLevelEndWaitOver() {
     const auto interstitial = Interstitial();
-    if (!interstitial || interstitial->CanShow() != AdAttemptResult::Success) {
+    const AdAttemptResult gate = interstitial ? interstitial->CanShow() : AdAttemptResult::NotReady;
+    if (gate != AdAttemptResult::Success) {
+        // The tester learns why this win brought no interstitial.
+        Ads::ReportNotShown(Kovrin::Tamber::Monetization::AdType::Inter,
+                            Kovrin::Tamber::GameData::ScreenName::Game.ToString(), gate);
         OpenMainMenu();
         return;
     }

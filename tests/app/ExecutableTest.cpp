@@ -15,6 +15,9 @@
 #include <iterator>
 #include <string>
 
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Runtime/Application.h"
+#include "app/GuardedHook.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/TestDriver.h"
 
@@ -181,6 +184,43 @@ TEST(ExecutableTest, TheExamplesSceneRunsTheFrameworkSamples) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     EXPECT_EQ(text.find("TAMBER/"), std::string::npos) << "the SDK started";
+}
+
+// A development build's admin mode over the samples, which run without the SDK: the framework's own admin page opens
+// on the samples' method, and the run goes on to its last frame.
+TEST(ExecutableTest, TheExamplesSceneWithTheAdminModeReachesItsAdminPage) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "--admin is an option of development builds";
+#endif
+    Engine::Testing::TempDir dir;
+    const Result r =
+        RunLexaline("--headless --scene examples --admin --frames 300 --data-dir " + Quote(dir.String()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream log(dir.Path() / "lexaline.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find("Admin page: Example/Update"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error: "), std::string::npos) << text;
+}
+
+// What escapes a frame's hook stops the run through a quit request, with its reason logged and the failure handed
+// on (the executable's exit status 1); a hook that does not fail runs as it is.
+TEST(ExecutableTest, AFailingFrameHookIsReportedAndEndsTheRunByAQuit) {
+    Engine::Testing::TestDriver driver;
+    driver.Boot();
+    Engine::LogCapture log;
+    int failures = 0, calls = 0;
+    const auto quiet = Lexaline::App::GuardedHook("the quiet hook", [&calls] { ++calls; }, [&failures] { ++failures; });
+    quiet();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    const auto failing = Lexaline::App::GuardedHook(
+        "the frame's start", [] { throw Engine::ArgumentException("The Object you want to instantiate is null."); },
+        [&failures] { ++failures; });
+    EXPECT_NO_THROW(failing());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+    EXPECT_TRUE(log.Contains("The run stops: the frame's start failed: "));
+    EXPECT_TRUE(log.Contains("The Object you want to instantiate is null."));
 }
 
 TEST(ExecutableTest, WindowWithoutADisplaySaysSoAndNamesHeadless) {

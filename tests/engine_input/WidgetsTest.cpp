@@ -216,11 +216,41 @@ TEST_F(InputFieldTest, AnIntegerFieldRefusesLettersAndReportsTheEndOfTheEdit) {
     Type("1a2");
     Type("b-3");
     EXPECT_EQ(field->GetText(), "123");
-    EXPECT_EQ(text->GetText(), "123");
+    EXPECT_EQ(text->GetText(), "123|") << "the caret shows while editing";
     EXPECT_EQ(Join(changes), "12 123");
     Key(KeyCode::Return);
     EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(text->GetText(), "123");
     EXPECT_EQ(ended, std::vector<std::string>{"123"});
+}
+
+// A fast typist's keys arrive within one frame: each acts on the text the ones before it left, in their order, and
+// every press counts.
+TEST_F(InputFieldTest, KeysTypedWithinOneFrameActInTheOrderTheyCame) {
+    field->SetContentType(InputField::ContentType::IntegerNumber);
+    field->SetTextWithoutNotify("1234");
+    field->ActivateInputField();
+    for (int i = 0; i < 4; ++i) {
+        driver.KeyDown(KeyCode::Backspace);
+        driver.KeyUp(KeyCode::Backspace);
+    }
+    Input::QueueText("2");
+    Input::QueueText("5");
+    driver.Step();
+    EXPECT_EQ(field->GetText(), "25");
+    EXPECT_EQ(Join(changes), "25") << "one change for the frame";
+
+    driver.KeyDown(KeyCode::LeftArrow);
+    Input::QueueText("0");
+    driver.KeyUp(KeyCode::LeftArrow);
+    driver.KeyDown(KeyCode::Return);
+    Input::QueueText("9");  // after the edit ended
+    driver.Step();
+    driver.KeyUp(KeyCode::Return);
+    EXPECT_EQ(field->GetText(), "205");
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"205"});
+    EXPECT_EQ(text->GetText(), "205");
 }
 
 TEST_F(InputFieldTest, ContentTypesAndTheLimitFilterTypedAndSetText) {

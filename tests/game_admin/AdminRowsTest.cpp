@@ -7,7 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Engine/EventSystem/EventData.h"
+#include "Engine/Widgets/Button.h"
+#include "Quillon/Admin/AdminConfirmation.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Quillon/ServiceLocator/ContextExtensions.h"
 #include "Tamber/SuperUser/SuperUser.h"
@@ -18,6 +24,7 @@
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GameplayContracts/CoinContracts/ICoinData.h"
+#include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Gameplay/Piece/Piece.h"
 #include "_Game/GlobalSignals/GlobalSignals.h"
@@ -409,21 +416,59 @@ TEST_F(AdminTest, StatusRowsDescribeTheLiveEvents) {
     EXPECT_TRUE(log.Contains("[Daily Gift Admin] Reset + force-open requested (main menu only)."));
 }
 
-// The whole install is wiped and the app quits; the next start knows nothing of the player.
-TEST_F(AdminTest, ClearAllDataDeletesEverythingAndTheNextStartIsAFirstLaunch) {
+// The files under the data folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// "Clear All Data" asks first: cancelled, nothing is touched.
+TEST_F(AdminTest, ClearAllDataAsksFirstAndACancelKeepsEverything) {
+    Boot();
+    ASSERT_TRUE(StepUntilScene("MainMenu"));
+    Write("Coin/Amount", std::int64_t{900});
+    Press("Data/Clear All Data");
+    auto* question = Kovrin::Quillon::Admin::AdminConfirmation::Current();
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("DeckType"));
+    question->CancelButton()->onClick.Invoke();
+    driver.Step();
+    EXPECT_EQ(Kovrin::Quillon::Admin::AdminConfirmation::Current(), nullptr);
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("DeckType"));
+    EXPECT_EQ(Read("Coin/Amount"), AdminValue(std::int64_t{900}));
+}
+
+// Confirmed, the whole install is wiped and the app quits; the quit sequence (a pause, then the quit, as the
+// executable ends) writes nothing back, so the data folder keeps nothing of the player, and the next start knows
+// nothing of them.
+TEST_F(AdminTest, ClearAllDataConfirmedLeavesNothingBehindAndTheNextStartIsAFirstLaunch) {
     Boot();
     ASSERT_TRUE(StepUntilScene("MainMenu"));
     Write("Coin/Amount", std::int64_t{900});
     Press("Level/Next Level");
     driver.Step(5);
-    auto* levels = Service<Lexaline::Player::IPlayerLevelDataProvider>(project);
-    ASSERT_EQ(levels->CurrentLevelIndex(), 2);
+    ASSERT_EQ(Service<Lexaline::Player::IPlayerLevelDataProvider>(project)->CurrentLevelIndex(), 2);
     const int firstSessions = Kovrin::Tamber::Core::SessionTracker::GetSessionCount();
-
     Press("Data/Clear All Data");
+    ASSERT_NE(Kovrin::Quillon::Admin::AdminConfirmation::Current(), nullptr);
+    Kovrin::Quillon::Admin::AdminConfirmation::Current()->ConfirmButton()->onClick.Invoke();
+    driver.Step(5);  // frames after the clearing, before the quit
     EXPECT_TRUE(Engine::Application::QuitRequested());
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DeckType"));
+    driver.Pause(true);
     driver.Quit();
+
+    // Only the emptied preferences file stays, with no entry in it.
+    EXPECT_EQ(FilesUnder(driver.DataDirectory()), std::vector<std::string>{"prefs.json"});
+    std::ifstream prefs(std::filesystem::path(driver.DataDirectory()) / "prefs.json");
+    const std::string text(std::istreambuf_iterator<char>(prefs), {});
+    EXPECT_NE(text.find("\"entries\": {}"), std::string::npos) << text;
 
     driver.Restart();
     ShellTesting::ResetShellState();
@@ -433,6 +478,30 @@ TEST_F(AdminTest, ClearAllDataDeletesEverythingAndTheNextStartIsAFirstLaunch) {
     EXPECT_EQ(Kovrin::Tamber::Core::SessionTracker::GetSessionCount(), firstSessions);
     EXPECT_EQ(Service<Lexaline::Player::IPlayerLevelDataProvider>(project)->CurrentLevelIndex(), 1);
     EXPECT_NE(Service<Lexaline::GameplayContracts::Coin::ICoinData>(project)->CoinAmount(), 900);
+}
+
+// The rows that stand for a live value show it, however it changed: when the panel opens and after each action.
+TEST_F(AdminTest, RowsOfLiveValuesShowTheCurrentValueNotTheLastOneTyped) {
+    Boot();
+    ASSERT_TRUE(StepUntilScene("MainMenu"));
+    auto* hints = Service<Lexaline::GameplayContracts::Hint::IHintData>(project);
+    Write("Hint/Amount", std::int64_t{0});
+    hints->AddHintFromRewardedVideo();
+    EXPECT_EQ(Read("Hint/Amount"), AdminValue(std::int64_t{hints->HintAmount()}));
+    EXPECT_GT(hints->HintAmount(), 0);
+
+    Write("Level/Set Current Level", std::int64_t{10});
+    ASSERT_TRUE(StepUntilScene("Gameplay", 3));
+    Press("Level/Next Level");
+    EXPECT_EQ(Read("Level/Set Current Level"), AdminValue(std::int64_t{11}));
+
+    auto* coins = Service<Lexaline::GameplayContracts::Coin::ICoinData>(project);
+    Write("Coin/Amount", std::int64_t{300});
+    coins->AddCoins(25);
+    EXPECT_EQ(Read("Coin/Amount"), AdminValue(std::int64_t{325}));
+
+    Lexaline::Common::DeckTypeController::SetDeckType(Lexaline::Common::DeckType::Scrollable);
+    EXPECT_EQ(Kovrin::Quillon::Admin::AdminValueText(Read("Deck View/Type")), "Scrollable");
 }
 
 }  // namespace

@@ -60,4 +60,31 @@ TEST(WindowSession, TheWholeSessionPlaysInAWindow) {
     }
 }
 
+// The simulated ads in a real window: the interstitial after a win is a panel that stays until it is closed and the
+// game then goes on; a rewarded ad closed early pays nothing and says so, one watched to the end pays (the program
+// checks all of it and prints "ads complete").
+TEST(WindowSession, TheSimulatedAdsShowAsPanelsThatTheTesterCloses) {
+    ASSERT_TRUE(OnPath("xvfb-run")) << "xvfb-run is not installed (scripts/setup installs it)";
+    Engine::Testing::TempDir dir;
+    const std::string pictures = (dir.Path() / "pictures").string();
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 timeout 900 xvfb-run -a -s '-screen 0 600x1240x24' '") +
+                                WHOLE_SESSION_PROGRAM + "' --simulated-ads --window --data-dir '" +
+                                (dir.Path() / "data").string() + "' --pictures '" + pictures + "'";
+    const auto [ok, output] = WholeSession::RunProgram(command);
+    ASSERT_TRUE(ok) << output;
+    EXPECT_NE(output.find("ads complete"), std::string::npos) << output;
+    EXPECT_NE(output.find("interstitial: SimAds sim-max-interstitial"), std::string::npos) << output;
+    for (const char* name : {"ads-interstitial", "ads-rewarded", "ads-rewarded-earned"}) {
+        const std::size_t at = output.find(std::string("-") + name + ".png");
+        ASSERT_NE(at, std::string::npos) << name << "\n" << output;
+        const std::size_t start = output.rfind("picture ", at) + 8;
+        std::string error;
+        const auto image = Engine::DecodeImageFile(pictures + "/" + output.substr(start, output.find('\n', at) - start),
+                                                   error);
+        ASSERT_TRUE(image) << name << ": " << error;
+        EXPECT_EQ(image->width, 540) << name;
+        EXPECT_EQ(image->height, 1170) << name;
+    }
+}
+
 }  // namespace

@@ -33,8 +33,9 @@ TEST(AdminPanelButtonTest, ShortTapTogglesAndLongHoldSwitchesTheLookBackAndForth
     button.PointerDown(9.0f, {500, 1900});
     EXPECT_EQ(button.PointerUp(10.5f), ReleaseResult::SwitchLook);
     EXPECT_FALSE(button.Look().invisible);
-    EXPECT_EQ(button.Look().sizeDelta, (Vector2{120, 120}));
-    EXPECT_EQ(button.Look().alpha, 0.75f);
+    EXPECT_EQ(button.Look().sizeDelta, (Vector2{110, 110}));
+    EXPECT_EQ(button.Look().anchorMin, (Vector2{0, 0}));
+    EXPECT_EQ(button.Look().alpha, 0.6f);
 }
 
 TEST(AdminPanelButtonTest, ADragMovesByThePressOffsetAndDoesNotToggleEvenWhenLong) {
@@ -46,6 +47,24 @@ TEST(AdminPanelButtonTest, ADragMovesByThePressOffsetAndDoesNotToggleEvenWhenLon
     EXPECT_EQ(button.PointerUp(3.0f), ReleaseResult::None);  // long, but a drag: no look switch
     EXPECT_FALSE(button.IsDragging());
     EXPECT_FALSE(button.Look().invisible);
+}
+
+TEST(AdminPanelButtonTest, TheDraggableButtonIsKeptWholeInsideItsAreaTheStripIsNot) {
+    struct Case {
+        Vector2 position, kept;
+    };
+    for (const Case& c : {Case{{50, 60}, {50, 60}}, Case{{-30, 900}, {0, 690}}, Case{{2000, -1}, {390, 0}}}) {
+        AdminPanelButtonLogic button(c.position);
+        button.ClampInside({500, 800});
+        EXPECT_EQ(button.Position(), c.kept) << c.position.x << "," << c.position.y;
+    }
+    AdminPanelButtonLogic tooSmall({20, 20});
+    tooSmall.ClampInside({60, 60});
+    EXPECT_EQ(tooSmall.Position(), (Vector2{0, 0}));
+    AdminPanelButtonLogic strip;
+    strip.Apply(AdminButtonLook::Invisible());
+    strip.ClampInside({500, 800});
+    EXPECT_EQ(strip.Position(), (Vector2{0, 0}));
 }
 
 TEST(AdminPanelButtonTest, PositionIsStoredInvariantAndABadEntryLeavesTheTemplatePosition) {

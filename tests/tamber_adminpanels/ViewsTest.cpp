@@ -15,6 +15,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/SceneManager.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
 #include "Tamber/AdminPanels/AdminPanelViews.h"
@@ -90,9 +91,7 @@ protected:
         return panel->GetComponent<RootAdminPanel>();
     }
     static AdminPanelButton* Button() {
-        for (Engine::GameObject* child : Sdk::UIElements::AdminPanelButton()->Children())
-            if (auto* button = child->GetComponent<AdminPanelButton>()) return button;
-        return nullptr;
+        return Sdk::UIElements::AdminPanelButton()->GetComponentInChildren<AdminPanelButton>();
     }
     static Engine::Button* Find(const Engine::GameObject* root, const std::string& label) {
         for (Engine::GameObject* child : root->Children()) {
@@ -123,11 +122,11 @@ TEST_F(AdminViewsTest, TheButtonTapTogglesThePanelADragMovesItAndAHoldSwitchesTo
 
     // A drag moves the button with the pointer (1080 units over 1080 pixels) and does not toggle; the end is stored.
     const Engine::Vector2 from = Centre(button);
-    Engine::PointerScript().Press(from).MoveTo({from.x + 200, from.y - 100}, 10).Release().Run([this] { driver.Step(); });
+    Engine::PointerScript().Press(from).MoveTo({from.x + 200, from.y + 100}, 10).Release().Run([this] { driver.Step(); });
     EXPECT_FALSE(panel->ActiveSelf());
     const Engine::Vector2 moved = Engine::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
     EXPECT_NEAR(moved.x, 200, 0.5f);
-    EXPECT_NEAR(moved.y, -100, 0.5f);
+    EXPECT_NEAR(moved.y, 100, 0.5f);
     EXPECT_EQ(AdminPanelButtonLogic::ParsePosition(Engine::PlayerPrefs::GetString(AdminPanelButtonLogic::POSITION_KEY)),
               std::optional<Engine::Vector2>(moved));
 
@@ -142,6 +141,35 @@ TEST_F(AdminViewsTest, TheButtonTapTogglesThePanelADragMovesItAndAHoldSwitchesTo
     // A tap on the strip toggles the panel.
     Tap(button);
     EXPECT_TRUE(panel->ActiveSelf());
+}
+
+// The button starts in the lower-left corner of the safe area, where it covers the least, and no drag takes it out of
+// the safe area.
+TEST_F(AdminViewsTest, TheButtonSitsInACornerOfTheSafeAreaAndADragKeepsItInside) {
+    const Engine::Rect safe{0, 120, 1080, 1680};
+    Engine::Screen::SetSafeArea(safe);
+    Engine::Object::Destroy(Sdk::UIElements::AdminPanelButton());
+    driver.Step();
+    Sdk::UIElements::AdminPanelButton();
+    driver.Step(2);
+    AdminPanelButton* button = Button();
+    ASSERT_TRUE(button);
+    const auto inside = [&safe](const AdminPanelButton* b) {
+        const auto corners = Engine::RectTransform::Of(b->GetGameObject())->GetWorldCorners();
+        return corners[0].x >= safe.x - 0.5f && corners[0].y >= safe.y - 0.5f &&
+               corners[2].x <= safe.xMax() + 0.5f && corners[2].y <= safe.yMax() + 0.5f;
+    };
+    const auto corners = Engine::RectTransform::Of(button->GetGameObject())->GetWorldCorners();
+    EXPECT_TRUE(inside(button));
+    EXPECT_LT(corners[0].x, safe.x + 40);
+    EXPECT_LT(corners[0].y, safe.y + 40) << "the lower-left corner";
+    EXPECT_LT(corners[2].x - corners[0].x, 150) << "a small button";
+
+    for (const Engine::Vector2 far : {Engine::Vector2{5000, 5000}, Engine::Vector2{-5000, -5000}}) {
+        const Engine::Vector2 from = Centre(button);
+        Engine::PointerScript().Press(from).MoveTo(from + far, 10).Release().Run([this] { driver.Step(); });
+        EXPECT_TRUE(inside(button)) << far.x;
+    }
 }
 
 TEST_F(AdminViewsTest, TabsOpenAndCloseTheirPagesAndASceneLoadClosesThePanel) {

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Ads/AdFlowServices.h"
+#include "Tamber/Ads/Ads.h"
 #include "Tamber/Ads/FullscreenAdConfig.h"
+#include "Tamber/Core/Log.h"
 #include "Tamber/Lifecycle/ConnectionListener.h"
+#include "Tamber/SuperUser/SuperUser.h"
 #include "tests/tamber_ads/AdsFixture.h"
 
 namespace {
@@ -259,6 +263,38 @@ TEST_F(FullscreenTest, SessionCapCooldownAndLevelGap) {
     EXPECT_EQ(gapped->CanShow(&noCooldown), AdAttemptResult::LevelCooldown);
     SetProgress(33);
     EXPECT_EQ(gapped->CanShow(&noCooldown), AdAttemptResult::Success);
+}
+
+// A fullscreen ad that is not shown says why, in one line at Info, whoever decided it, and the admin ads page keeps
+// the last such line.
+TEST_F(FullscreenTest, AnAdNotShownSaysWhyOnceAndTheAdsPageKeepsIt) {
+    Sdk::Log::SetLogRate(Sdk::LogLevel::Info);
+    Engine::LogCapture log;
+    const auto lines = [&log](const std::string& fragment) {
+        int n = 0;
+        for (const Engine::LogEntry& e : log.Entries()) n += e.type == Engine::LogType::Info &&
+                                                             e.text.find(fragment) != std::string::npos;
+        return n;
+    };
+    InterRecord(R"({"default":60,"change":0,"every_x_levels":5,"minimum":30})");
+    auto inter = Inter();
+    ShowAndClose(*inter);
+    inter->Fill(0.002);
+    inter->Show(ScreenInternal("game"), "level_end", nullptr);
+    EXPECT_EQ(lines("Interstitial not shown at game: the cooldown has not passed"), 1);
+    EXPECT_EQ(Kovrin::Tamber::Admin::SuperUser::LastFullscreenNotShown,
+              "Interstitial not shown at game: the cooldown has not passed");
+
+    // A caller that asked the gate first reports its own decision.
+    Ad::Ads::ReportNotShown(Ad::AdType::Inter, "Game", inter->CanShow());
+    EXPECT_EQ(lines("Interstitial not shown at Game: the cooldown has not passed"), 1);
+
+    TestRewarded rewarded;
+    rewarded.Initialize();
+    rewarded.Show(ScreenInternal("shop"), "coins", nullptr);
+    EXPECT_EQ(lines("Rewarded ad not shown at shop: no ad is loaded yet (the first request)"), 1);
+    EXPECT_EQ(Kovrin::Tamber::Admin::SuperUser::LastFullscreenNotShown,
+              "Rewarded ad not shown at shop: no ad is loaded yet (the first request)");
 }
 
 TEST_F(FullscreenTest, FailedLoadsAreRetriedAfterAGrowingIntervalUntilAFill) {

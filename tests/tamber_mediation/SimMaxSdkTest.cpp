@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "Engine/Runtime/Screen.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Widgets/Button.h"
 #include "Tamber/Mediation/SimMaxSdk.h"
+#include "Tamber/SimAds/SimAdPanel.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -188,6 +192,92 @@ TEST_F(SimMaxSdkTest, PrebidRequestsTakeTheSizeAndTagOfTheirSlotAndAnswerTheCall
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"b1 amazon_ad_response", "b2 amazon_ad_response",
                                                  "v amazon_ad_response", "v2 amazon_ad_error"}));
+}
+
+// A build without unit ids: each format is a unit of its own, so an interstitial's events say it is one.
+TEST_F(SimMaxSdkTest, WithoutUnitIdsEachFormatHasItsOwnUnitAndItsEventsNameIt) {
+    SimMaxSdk sdk;
+    std::vector<std::string> heard;
+    for (const Format format : {Format::Interstitial, Format::Rewarded}) {
+        SimMaxSdk::Events(format).Loaded.Add([&](const std::string&, const MaybeAdInfo& info) {
+            heard.push_back("loaded " + info->AdUnitIdentifier + " " + info->AdFormat);
+        });
+        SimMaxSdk::Events(format).RevenuePaid.Add([&](const std::string&, const MaybeAdInfo& info) {
+            heard.push_back("paid " + info->AdUnitIdentifier + " " + info->AdFormat);
+        });
+    }
+    sdk.LoadInterstitial("");
+    sdk.LoadRewardedAd("");
+    SimMaxSdk::Update();
+    EXPECT_TRUE(sdk.IsInterstitialReady(""));
+    EXPECT_TRUE(sdk.IsRewardedAdReady(""));
+    sdk.ShowInterstitial("", "", "");
+    SimMaxSdk::Update();
+    EXPECT_TRUE(sdk.IsRewardedAdReady("")) << "the interstitial's show leaves the rewarded ad ready";
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded sim-max-interstitial INTER", "loaded sim-max-rewarded REWARDED",
+                                               "paid sim-max-interstitial INTER"}));
+}
+
+// In the window a show is a panel that says what it is and stays until it is closed; a rewarded ad closed before its
+// count ends pays nothing, one watched to the end pays.
+TEST_F(SimMaxSdkTest, InTheWindowAShowIsAPanelThatTheTesterCloses) {
+    Engine::Testing::TestDriver driver;
+    driver.Boot();
+    Engine::LogCapture log;
+    AdI::SimAdPanel::Enabled = true;
+    SimMaxSdk sdk;
+    std::vector<std::string> heard;
+    for (const Format format : {Format::Interstitial, Format::Rewarded}) {
+        SimMaxSdk::Events(format).Hidden.Add(
+            [&](const std::string&, const MaybeAdInfo& info) { heard.push_back("hidden " + info->AdFormat); });
+    }
+    SimMaxSdk::Rewarded.ReceivedReward.Add([&](const std::string&, const MaybeAdInfo&) { heard.push_back("reward"); });
+    SimMaxSdk::InterstitialScript.showSeconds = 2;  // the timing of headless runs; the panel waits for the tester
+
+    sdk.LoadInterstitial("inter-unit");
+    SimMaxSdk::Update();
+    sdk.ShowInterstitial("inter-unit", "", "");
+    now = 60;
+    for (int i = 0; i < 10; ++i) {
+        SimMaxSdk::Update();
+        driver.Step();
+    }
+    AdI::SimAdPanel* panel = AdI::SimAdPanel::Current();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Heading()->GetText(), "Simulated interstitial");
+    EXPECT_EQ(panel->Details()->GetText(), "Network: SimAds\nFormat: Interstitial\nUnit: inter-unit");
+    EXPECT_TRUE(heard.empty()) << "it stays until closed";
+    panel->CloseButton()->onClick.Invoke();
+    driver.Step();
+    EXPECT_EQ(AdI::SimAdPanel::Current(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hidden INTER"}));
+
+    struct Case {
+        double watched;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{2, {"hidden REWARDED"}}, Case{6, {"reward", "hidden REWARDED"}}}) {
+        heard.clear();
+        sdk.LoadRewardedAd("");
+        SimMaxSdk::Update();
+        sdk.ShowRewardedAd("", "", "");
+        SimMaxSdk::Update();
+        const double start = now;
+        panel = AdI::SimAdPanel::Current();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Details()->GetText(), "Network: SimAds\nFormat: Rewarded\nUnit: sim-max-rewarded");
+        EXPECT_EQ(panel->Countdown()->GetText(), "Reward in 5 s (closing now gives none)");
+        while (now < start + c.watched) {
+            now += 0.25;
+            driver.Step();
+        }
+        panel->CloseButton()->onClick.Invoke();
+        SimMaxSdk::Update();
+        EXPECT_EQ(heard, c.heard) << "watched " << c.watched << " s";
+    }
+    EXPECT_TRUE(log.Contains("Simulated rewarded ad closed early: no reward"));
+    EXPECT_TRUE(log.Contains("Simulated rewarded ad watched to the end: reward granted"));
+    AdI::SimAdPanel::Enabled = false;
 }
 
 }  // namespace

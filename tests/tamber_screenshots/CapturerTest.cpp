@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Engine/Graphics/Png.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Time.h"
 #include "tests/support/TestDriver.h"
 #include "Tamber/Screenshots/ScreenShotRun.h"
 
@@ -49,7 +51,13 @@ public:
         return t;
     }
     void Log(const std::string& line) override { log.push_back(line); }
+    void ShowProgress(const std::string& line) override {
+        progress.push_back(line);
+        if (line.empty()) progressClearedFrame = Engine::Time::FrameCount();
+    }
 
+    std::vector<std::string> progress;
+    std::int64_t progressClearedFrame = -1;
     float timeScale = 1;
     bool adminVisible = true;
     bool screenshotVisible = true;
@@ -109,6 +117,28 @@ TEST_F(RunFixture, DefaultSizesInOrderAndTheDeviceSizeIsSetLastWithoutACapture) 
     const auto image = Engine::DecodeImageBytes(env.lastPng, error);
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->rgba[3], 255);
+}
+
+// A line tells the tester what the run does between the captures, and no capture shows it: it is gone two frames
+// before each one, and at the end.
+TEST_F(RunFixture, AProgressLineShowsBetweenTheCapturesAndNeverInThem) {
+    ScriptedEnvironment env;
+    ScreenShotHooks hooks;
+    ScreenShotRun capturer(env, hooks, Small);
+    std::vector<std::int64_t> framesSinceCleared;
+    env.onCapture = [&] {
+        framesSinceCleared.push_back(env.progress.back().empty() ? Engine::Time::FrameCount() - env.progressClearedFrame
+                                                                 : -1);
+    };
+    RunToEnd(capturer.CaptureResolutions("def", -1, false));
+    ASSERT_EQ(framesSinceCleared.size(), 2u);
+    for (const std::int64_t frames : framesSinceCleared) EXPECT_GE(frames, 2) << "the line was on the captured frame";
+    ASSERT_FALSE(env.progress.empty());
+    EXPECT_EQ(env.progress.front(), "Store screenshots: 1 of 2, 4x6 (the window is stretched until the end)");
+    EXPECT_NE(std::find(env.progress.begin(), env.progress.end(),
+                        "Store screenshots: 2 of 2, 5x7 (the window is stretched until the end)"),
+              env.progress.end());
+    EXPECT_EQ(env.progress.back(), "") << "gone once the run has ended";
 }
 
 TEST_F(RunFixture, FileNamesCarryLevelAndTransparencyAndTransparentPixelsKeepTheirAlpha) {

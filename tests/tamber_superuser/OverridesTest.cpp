@@ -2,11 +2,15 @@
 // pages use, storage across restarts, and the engine view.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Graphics/Text.h"
+#include "Engine/Graphics/TextLayout.h"
 #include "Engine/Runtime/Object.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/SuperUser/RemoteConfigPanel.h"
 #include "Tamber/SuperUser/RemoteConfigPanelView.h"
@@ -238,6 +242,44 @@ TEST_F(OverridesTest, TheEngineViewBuildsItsWidgetsAndFollowsThePresenter) {
     Engine::Object::Destroy(page);
     driver.Step();
     EXPECT_EQ(RemoteConfigPanel::Instance(), nullptr);
+}
+
+// The page's buttons at the admin canvas's width: every label whole (no word broken between letters, shrunk where
+// it must) and no two alike; the switches say what they show.
+TEST_F(OverridesTest, ThePageButtonsLabelsAreWholeAndDistinct) {
+    Engine::GameObject* page = Engine::GameObject::Create("RemoteConfigPanel");
+    Engine::RectTransform::Ensure(page)->SetSizeDelta({1080, 1700});
+    auto* panelView = page->AddComponent<RemoteConfigPanelView>();
+    const auto label = [](Engine::Button* button) {
+        return button->GetGameObject()->GetComponentInChildren<Engine::Text>();
+    };
+    std::set<std::string> seen;
+    for (Engine::Button* button : {panelView->FetchButton(), panelView->UseDefaultsButton(),
+                                   panelView->ResetAllButton(), panelView->TamberParamsButton(),
+                                   panelView->UnusedParamsButton()}) {
+        Engine::Text* text = label(button);
+        ASSERT_NE(text, nullptr);
+        const Engine::Rect box = text->GetRectTransform()->GetRect();
+        Engine::TextSettings settings;
+        settings.font = text->GetFont();
+        settings.fontSize = text->FontSize();
+        settings.fontStyle = text->GetFontStyle();
+        settings.richText = false;
+        settings.alignment = text->Alignment();
+        settings.bestFit = text->BestFit();
+        settings.bestFitMinSize = text->BestFitMinSize();
+        const Engine::TextLayout layout =
+            Engine::LayoutText(settings, text->GetText(), 1, box.width, box.height, false);
+        EXPECT_FALSE(layout.brokeWord) << text->GetText() << " in " << box.width << " x " << box.height;
+        EXPECT_LE(layout.width, box.width) << text->GetText();
+        EXPECT_TRUE(seen.insert(text->GetText()).second) << "twice: " << text->GetText();
+    }
+    EXPECT_EQ(label(panelView->TamberParamsButton())->GetText(), "SHOW SDK KEYS");
+    EXPECT_EQ(label(panelView->UnusedParamsButton())->GetText(), "SHOW UNUSED KEYS");
+    panelView->TamberParamsButton()->onClick.Invoke();
+    EXPECT_EQ(label(panelView->TamberParamsButton())->GetText(), "HIDE SDK KEYS");
+    Engine::Object::Destroy(page);
+    driver.Step();
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ struct PlayerState {
     Vector2 mousePosition{};
     std::vector<PointerEvent> framePointerEvents;
     std::string frameText;
+    std::vector<Input::TypingEvent> frameTyping;
     std::int64_t backKeyDownFrame = -1;
     bool multiTouchEnabled = true;
 
@@ -245,5 +246,8 @@ void PlayerState::Call(Component* component, F&& f) {
 // The current player's state; an InvalidOperationException when no player runs.
 PlayerState& CurrentState();
 PlayerState* TryCurrentState();
+
+// Opens the data folder to writes again (Application::CloseDataFolder); each new player does.
+void OpenDataFolder();
 
 }  // namespace Engine

@@ -8,6 +8,10 @@
 //                                                                with --later-phases the second boot goes on to the
 //                                                                later phases (places, the event bar, a daily quest,
 //                                                                the FAQ, admin mode and its panel)
+//   whole_session --simulated-ads [--window] --data-dir DIR [--pictures DIR]
+//                                                                the simulated ads as a tester meets them
+//                                                                (AdsSession.h): an interstitial after a win, then
+//                                                                two rewarded ads; prints "ads complete"
 //   whole_session --until-menu --data-dir DIR                    boots on the machine's clock and ends at the first
 //                                                                frame the home screen is up (its start button built)
 //   whole_session --play-level N [--deck D] --data-dir DIR       opens level N (deck type D, default 1), moves a
@@ -64,11 +68,14 @@
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
+#include "tests/game_whole/session/AdsSession.h"
 #include "tests/game_whole/session/LaterPhases.h"
 #include "tests/game_whole/session/WholeSession.h"
 
 namespace {
 
+// The level the simulated-ads run opens: past the tutorial and the first levels' guidance.
+constexpr int AdsLevel = 5;
 constexpr int Width = 540;
 constexpr int Height = 1170;
 
@@ -76,6 +83,7 @@ struct Options {
     bool window = false;
     bool untilMenu = false;
     bool laterPhases = false;
+    bool simulatedAds = false;
     int playLevel = 0;
     int reportLevel = 0;
     int killCount = 0;
@@ -101,6 +109,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.untilMenu = true;
         } else if (arg == "--later-phases") {
             options.laterPhases = true;
+        } else if (arg == "--simulated-ads") {
+            options.simulatedAds = true;
         } else if (arg == "--play-level" || arg == "--report-level" || arg == "--kill-test" || arg == "--level" ||
                    arg == "--deck" || arg == "--drop-gap") {
             const auto v = value();
@@ -546,6 +556,7 @@ int main(int argc, char** argv) {
             if (Kovrin::Tamber::Core::UserData::GetProgress() < 2) Kovrin::Tamber::Core::UserData::SetProgress(2);
             Lexaline::GameplaySession::SetStartLevel(openLevel);
         }
+        if (options->simulatedAds) WholeSession::AdsSession::PrepareBoot(AdsLevel);
         if (!openLevel && !options->untilMenu) WholeSession::FeedbackLog::Install();
         const bool laterPhases =
             options->laterPhases && !options->secondBoot.empty() && !openLevel && !options->untilMenu;
@@ -553,7 +564,19 @@ int main(int argc, char** argv) {
         Lexaline::Shell::RegisterBoot(player);
         player.Boot();
 
-        if (options->untilMenu) {
+        if (options->simulatedAds) {
+            ProgramHost host(player, clock.get(), window ? &*window : nullptr, options->pictures);
+            WholeSession::Script script(host);
+            const bool ok = WholeSession::AdsSession::Run(script);
+            for (const std::string& line : script.Current().journal) std::printf("%s\n", line.c_str());
+            for (const std::string& picture : script.Current().pictures) std::printf("picture %s.png\n", picture.c_str());
+            if (ok) {
+                std::printf("ads complete\n");
+            } else {
+                std::printf("FAILED: %s\n", script.Current().failure.c_str());
+                status = 1;
+            }
+        } else if (options->untilMenu) {
             status = RunUntilMenu(player);
         } else if (openLevel) {
             ProgramHost host(player, clock.get(), nullptr, "");
@@ -567,9 +590,11 @@ int main(int argc, char** argv) {
         }
         player.SetPaused(true);
         player.Shutdown();
-        if (!options->untilMenu && !openLevel) status = Report(result, !options->secondBoot.empty(), laterPhases);
+        if (!options->untilMenu && !openLevel && !options->simulatedAds) {
+            status = Report(result, !options->secondBoot.empty(), laterPhases);
+        }
     }
-    if (status == 0 && !options->untilMenu && !options->playLevel && !options->reportLevel &&
+    if (status == 0 && !options->untilMenu && !options->playLevel && !options->reportLevel && !options->simulatedAds &&
         options->secondBoot.empty()) {
         // The restart: this program again, as a new process on the same data folder.
         window.reset();
