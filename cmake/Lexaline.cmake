@@ -7,7 +7,8 @@
 set(LEXALINE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 function(lexaline_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # -Woverloaded-virtual: a function that hides a base's virtual of the same name (clang has it in -Wall, GCC 12 not).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
   if(LEXALINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Tamber/Persistence/PersistentData.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/GlobalSignals/Meta/MetaSignals.h"
@@ -378,6 +379,26 @@ TEST_F(MetaDataTest, ABrokenConfigurationStartsOnThePlaceholderPlaceWithOneError
         EXPECT_FLOAT_EQ(meta.CalculateProgressForCompletedLevels(10), 1.0f);
         Signals().CompleteLevel();  // nothing to mark
         EXPECT_TRUE(CardEvents().empty());
+        context->Teardown();
+        context.reset();
+    }
+}
+
+TEST_F(MetaDataTest, AnUnreadableSavedRecordStartsAsANewPlayerWithOneError) {
+    // Texts the store can hold under the record's key (a cloud copy is only checked to be a text): the start once
+    // failed on each of them.
+    const char* const texts[] = {"{\"s\": [tru", R"({"cpi":"x","pui":[1]})", "[1,2]"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Kovrin::Tamber::Core::PersistentData::Set(Data::SAVE_KEY, std::string(text), Data::DOMAIN);
+        currentLevel = 8;
+        log.Clear();
+        Data& meta = StartMeta();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_TRUE(log.Contains("cannot be read"));
+        EXPECT_EQ(meta.CurrentPlaceIndex(), 1);  // the highest unlocked place, as for a new player
+        EXPECT_EQ(Saved().ChosenPlaceIndex, 1);  // and a readable record replaces the broken one
+        EXPECT_EQ(Saved().PendingUnlockIndex, -1);
         context->Teardown();
         context.reset();
     }
