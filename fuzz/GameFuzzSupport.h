@@ -1,8 +1,8 @@
 #pragma once
 // What the fuzz targets of the game's own records share, set up once per process (never per input): the engine and
-// SDK logs silenced, and a player whose data and resource folders are fresh temporary folders (removed at exit), with
-// the persistent data started on the data folder. Everything the game reads from a store or a resource then goes
-// through its ordinary path.
+// SDK logs silenced, and a player whose data folder (and resource folder, unless the build's resources are asked for)
+// is a fresh temporary folder in memory (removed at exit), with the persistent data started on the data folder.
+// Everything the game reads from a store or a resource then goes through its ordinary path.
 //
 //   static FuzzGame::Device& device = FuzzGame::Device::Instance();
 //   device.WriteResource("LangFiles/countries.json", text);
@@ -31,8 +31,10 @@ inline void Quiet() {
 
 class Device {
 public:
-    static Device& Instance() {
-        static Device* device = new Device();  // kept for the process: the engine outlives every input
+    // The first call decides the resources: a folder of the target's own (WriteResource), or the build's resources
+    // (`builtInResources`: the translation tables and every shipped record).
+    static Device& Instance(bool builtInResources = false) {
+        static Device* device = new Device(builtInResources);  // kept for the process: the engine outlives every input
         return *device;
     }
 
@@ -50,7 +52,7 @@ public:
     }
 
 private:
-    Device() {
+    explicit Device(bool builtInResources) {
         Quiet();
         const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         std::string pattern = std::string(base) + "/lexaline-game-fuzz-XXXXXX";
@@ -61,7 +63,7 @@ private:
         std::filesystem::create_directories(_resources);
         Engine::PlayerOptions options;
         options.dataDirectory = _data.string();
-        options.resourceDirectory = _resources.string();
+        if (!builtInResources) options.resourceDirectory = _resources.string();
         _player = std::make_unique<Engine::Player>(options);
         Engine::SceneManager::RegisterScene("Fuzz", [](const Engine::Scene&) {});
         _player->Boot();

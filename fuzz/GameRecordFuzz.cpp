@@ -219,7 +219,7 @@ LEXALINE_FUZZ_ENTRY(text) {
     CheckNormalised(config.defaultQuests, "the default quests");
     if (!config.defaultAllCompleteRewards || !config.questsByDay) Fail("a normalised configuration lacks a list");
     for (const auto& block : *config.questsByDay) {
-        if (block) CheckNormalised(block->quests, "a day's quests");
+        if (block && block->quests) CheckNormalised(block->quests, "a day's quests");  // none: the defaults serve
     }
     CheckRoundTrip(config, "configuration");
     const std::string written = TamberJson::Serialize(config);

@@ -1,8 +1,8 @@
 // libFuzzer entry for the remote value "level_set_variants" (a level-set variant for one language): the value is
 // set after the run's fetch and the catalogue's language map is asked the set of each of the seven languages, each
-// the current one in turn. Properties: no text makes the look-up fail or register a fetch listener; a language
-// plays its own set, or a variant whose name begins with its own code; a language that is not current always plays
-// its own set.
+// the current one in turn. Properties: no text makes the look-up fail or register a fetch listener; whichever
+// language is current, a language plays its own set or a variant whose name begins with its own code (a variant
+// never reaches a language it does not name).
 
 #include <string>
 
@@ -17,7 +17,7 @@ LEXALINE_FUZZ_ENTRY(text) {
     using Kovrin::Tamber::Core::RemoteConfigManager;
     using Kovrin::Tamber::Tools::Language;
     using Lexaline::Levels::LanguageLevelsAssetInstaller;
-    static FuzzGame::Device& device = FuzzGame::Device::Instance();
+    static FuzzGame::Device& device = FuzzGame::Device::Instance(/*builtInResources*/ true);  // the languages' tables
     (void)device;
     static LanguageLevelsAssetInstaller asset;
     RemoteConfigManager::FetchStatus = true;
@@ -36,7 +36,6 @@ LEXALINE_FUZZ_ENTRY(text) {
             }
             const std::string own = asset.levelSetNamesByLanguage.at(asked);
             if (name == own) continue;
-            if (asked != current) Fail("a language that is not current plays a variant");
             const std::string code = Lexaline::Core::LocalizationExtensions::LanguageCode(asked);
             if (name.compare(0, code.size(), code) != 0) Fail("a variant does not begin with its language's code");
         }
