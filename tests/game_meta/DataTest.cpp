@@ -2,6 +2,7 @@
 // advances on each completion, as the player's level data does: the start-up decision, marking, claiming, choosing,
 // the two change notifications, the story progress and the fall-back for a broken configuration.
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/GlobalSignals/Meta/MetaSignals.h"
 #include "_Game/Meta/Data.h"
+#include "_Game/Meta/MetaProgress.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_economy/EconomyFixture.h"
 
@@ -298,6 +300,16 @@ TEST_F(MetaDataTest, ProgressAndLockedPlacesFollowTheRequirements) {
     EXPECT_FALSE(meta.IsPlaceUnlocked(3));
     EXPECT_FALSE(meta.IsPlaceUnlocked(-1));
     EXPECT_FALSE(meta.IsPlaceUnlocked(meta.PlaceCount()));
+}
+
+TEST(MetaProgressTest, RequirementsAtTheIntLimitsGiveTheProgressBetweenThem) {
+    // A configuration's extreme requirements (a fuzzed "MetaConfig"): their span and the distance from the first
+    // overflowed an int.
+    using Lexaline::Meta::MetaProgress;
+    const std::vector<int> requirements{INT_MIN, INT_MAX};
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, -1), 0.5f);
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, INT_MIN), 0.0f);
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, INT_MAX), 1.0f);
 }
 
 TEST_F(MetaDataTest, StoryQuestionsAndTheirOutOfRangeAnswers) {
