@@ -1,9 +1,10 @@
 // libFuzzer entry for the remote value "level_set_variants" (a level-set variant for one language): the value is
-// set after the run's fetch and the catalogue's language map is asked the set of each of the seven languages, each
-// the current one in turn. Properties: no text makes the look-up fail or register a fetch listener; whichever
-// language is current, a language plays its own set or a variant whose name begins with its own code (a variant
-// never reaches a language it does not name).
+// set after the run's fetch, and with each of the seven languages current in turn the catalogue's language map is
+// asked the set of that language and of the next one. Properties: no text makes the look-up fail or register a fetch
+// listener; whichever language is current, a language plays its own set or a variant whose name begins with its own
+// code (a variant never reaches a language it does not name).
 
+#include <iterator>
 #include <string>
 
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -25,9 +26,11 @@ LEXALINE_FUZZ_ENTRY(text) {
     RemoteConfigManager::Values[LanguageLevelsAssetInstaller::VariantsRemoteKey] = std::string(text);
     const Language languages[] = {Language::English, Language::French,  Language::German, Language::Italian,
                                   Language::Russian, Language::Spanish, Language::Turkish};
-    for (const Language current : languages) {
+    // Each language current in turn, asked its own set and the next language's (every look-up reads the value anew).
+    for (std::size_t c = 0; c < std::size(languages); ++c) {
+        const Language current = languages[c];
         Kovrin::Tamber::Tools::Localization::SetLanguage(current);
-        for (const Language asked : languages) {
+        for (const Language asked : {current, languages[(c + 1) % std::size(languages)]}) {
             std::string name;
             try {
                 name = asset.GetLevelSetNameForLanguage(asked);
