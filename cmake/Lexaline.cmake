@@ -36,7 +36,8 @@ if(NOT TARGET concurrency_tests)
 endif()
 
 function(lexaline_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # -Woverloaded-virtual: a function that hides a base's virtual of the same name (clang has it in -Wall, GCC 12 not).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
   if(LEXALINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -45,8 +45,11 @@ struct Device {
     Sdk::TypeOperatorSet persistent = Sdk::MakePersistentDataTypeOperators();
 
     Device() {
-        char pattern[] = "/tmp/lexaline-cloud-fuzz-XXXXXX";
-        folder = ::mkdtemp(pattern) ? pattern : "/tmp/lexaline-cloud-fuzz";
+        // Every merge saves the preferences and the persistent data (each save flushed to the disk): a folder in
+        // memory keeps that to the cost of the writing itself.
+        const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = base + "/lexaline-cloud-fuzz-XXXXXX";
+        folder = ::mkdtemp(pattern.data()) ? pattern : base + "/lexaline-cloud-fuzz";
         Engine::PlayerOptions options;
         options.dataDirectory = folder.string();
         player = std::make_unique<Engine::Player>(options);

@@ -58,10 +58,10 @@ void AspectRatioFitter::OnEnable() { Mark(this); }
 void AspectRatioFitter::OnDisable() { Mark(this); }
 void AspectRatioFitter::OnTransformParentChanged() { Mark(this); }
 
-void AspectRatioFitter::SetLayoutHorizontal() { Update(true); }
-void AspectRatioFitter::SetLayoutVertical() { Update(false); }
+void AspectRatioFitter::SetLayoutHorizontal() { Apply(true); }
+void AspectRatioFitter::SetLayoutVertical() { Apply(false); }
 
-void AspectRatioFitter::Update(bool horizontalPass) {
+void AspectRatioFitter::Apply(bool horizontalPass) {
     RectTransform* rect = RectTransform::Of(GetGameObject());
     if (!rect) return;
     switch (_mode) {

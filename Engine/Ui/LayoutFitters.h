@@ -51,7 +51,7 @@ protected:
     void OnTransformParentChanged() override;
 
 private:
-    void Update(bool horizontalPass);
+    void Apply(bool horizontalPass);
     AspectMode _mode = AspectMode::None;
     float _ratio = 1;
 };

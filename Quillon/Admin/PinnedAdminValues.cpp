@@ -150,10 +150,10 @@ void PinnedAdminValues::Bind(const AdminMemberInfo* member, const std::string& p
             after();
         });
     }
-    Update(member, copy);
+    ShowValue(member, copy);
 }
 
-void PinnedAdminValues::Update(const AdminMemberInfo* member, AdminEditor* copy) {
+void PinnedAdminValues::ShowValue(const AdminMemberInfo* member, AdminEditor* copy) {
     const std::string text = ValueText(member);
     if (const AdminChoices* choices = AdminValueRegistry::GetChoices(member); choices && copy->dropdown) {
         for (std::size_t i = 0; i < (*choices)->size(); ++i) {
@@ -235,7 +235,7 @@ void PinnedAdminValues::RecheckAndUpdateFields(const std::string& changedPath) {
         const AdminMemberInfo* member = AdminValueRegistry::GetMemberByPath(path);
         AdminEditor* copy = _pinnedObjects[i].Get();
         if (!member || !copy) continue;
-        Update(member, copy);
+        ShowValue(member, copy);
     }
 }
 

@@ -54,7 +54,7 @@ private:
     int TakeSlot(AdminPinPosition position) const;
     void Clear(int slot);
     void Bind(const AdminMemberInfo* member, const std::string& path, AdminEditor* copy);
-    static void Update(const AdminMemberInfo* member, AdminEditor* copy);
+    static void ShowValue(const AdminMemberInfo* member, AdminEditor* copy);
 
     std::array<Engine::WeakHandle<Engine::RectTransform>, 3> _pinnedFieldObjects;
     std::array<std::string, 3> _pinnedPaths;

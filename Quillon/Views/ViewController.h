@@ -11,8 +11,9 @@
 //   shop->Open(/*forceOpen*/ true, /*queuePriority*/ 0);
 //
 // The names: ViewController<> is the untyped base (the viewer, the safe-area rectangle, the operator, the parent);
-// ViewController<TView, TModel> adds the view source, the view, Open(model) and Build(model); ViewController<TView>
-// (TModel = ViewModel) adds Open(forceOpen, queuePriority), Open(parent, parentTransform) and Build().
+// ViewController<TView, TModel> adds the view source, the view, Open(model) and BuildFrom(model); ViewController<TView>
+// (TModel = ViewModel) adds Open(forceOpen, queuePriority), Open(parent, parentTransform) and Build(), which its
+// BuildFrom(model) calls (a name of its own, so that no controller's Build() hides the model's hook).
 //
 // Open(model): on an opening or opened controller nothing; on a closing one the closing turns back into an opening
 // of the same view. Otherwise a new operator, a view spawned at once (under the parent's transform for a child, else
@@ -135,7 +136,7 @@ public:
     [[nodiscard]] TView* view() const { return _viewObject ? _view : nullptr; }
 
     virtual void Open(const TModel& model);
-    virtual void Build(const TModel& model) = 0;
+    virtual void BuildFrom(const TModel& model) = 0;
     // Run when the closing has completed: despawns the view, forgets the operator.
     void Reset();
 
@@ -198,7 +199,7 @@ void TypedViewController<TView, TModel>::Open(const TModel& model) {
     auto* component = dynamic_cast<Engine::Component*>(_view);
     _viewObject = Engine::WeakHandle<Engine::GameObject>(component ? component->GetGameObject() : nullptr);
     opening->BindView(_viewObject.Get());
-    Build(model);
+    BuildFrom(model);
     opening->ResetViewAction.push_back(ResetListener());
     host->Open(opening, model.forceOpen, model.queuePriority);
 }
@@ -249,7 +250,7 @@ class ViewController<TView, ViewModel> : public detail::TypedViewController<TVie
 
 public:
     using Base::Open;
-    void Build(const ViewModel&) override { Build(); }
+    void BuildFrom(const ViewModel&) override { Build(); }
     virtual void Open(bool forceOpen, int queuePriority) { Open(ViewModel(forceOpen, queuePriority)); }
     virtual void Open(ViewController<>* parent, Engine::RectTransform* parentTransform) {
         Open(ViewModel(parent, parentTransform));

@@ -89,10 +89,7 @@ std::string LanguageLevelsAssetInstaller::GetLevelSetNameForLanguage(Language la
     if (!variant) return fromMap;
     bool known = false;
     for (const char* code : VariantCodes) known = known || variant->code == code;
-    if (known && Core::LocalizationExtensions::FromLanguageCode(variant->code) ==
-                     Core::LocalizationController::GetLanguage()) {
-        return variant->name;
-    }
+    if (known && Core::LocalizationExtensions::FromLanguageCode(variant->code) == language) return variant->name;
     return fromMap;
 }
 

@@ -184,11 +184,18 @@ void Data::Dismiss() {
     }
 }
 
-void Data::LoadSaveableData() {
-    _saveableData = PersistentDataService::DataExists(SAVE_KEY, DOMAIN)
-                        ? PersistentDataService::GetData<SaveableData>(SAVE_KEY, DOMAIN)
-                        : SaveableData{};
+Data::SaveableData Data::ReadSavedRecord() {
+    if (!PersistentDataService::DataExists(SAVE_KEY, DOMAIN)) return {};
+    try {
+        return PersistentDataService::GetData<SaveableData>(SAVE_KEY, DOMAIN);
+    } catch (const std::exception& failure) {
+        Engine::Debug::LogError(Prefix + std::string("the saved record \"") + SAVE_KEY + "\" cannot be read (" +
+                                failure.what() + "); a new record is used");
+        return {};
+    }
 }
+
+void Data::LoadSaveableData() { _saveableData = ReadSavedRecord(); }
 
 void Data::AutoClaimPendingUnlock() {
     const int pending = _saveableData.PendingUnlockIndex;

@@ -2,8 +2,8 @@
 // The meta progression service: the single owner of the places, the player's chosen place and the pending unlock.
 //
 // Start (Initialize), in this order: read the configuration "MetaConfig" into the flat place list; read the saved
-// record "meta_user_data" in "Meta" ({"cpi": chosen place, "pui": pending unlock}, -1 none; a missing record is a new
-// player); claim silently a pending unlock of the previous run that was never claimed; decide the current place (the
+// record "meta_user_data" in "Meta" ({"cpi": chosen place, "pui": pending unlock}, -1 none; a missing or unreadable
+// record is a new player); claim silently a pending unlock of the previous run that was never claimed; decide the current place (the
 // saved choice when it is a real place, unlocked and not pending, else the highest unlocked non-pending place, saved);
 // publish it to MetaPlaceData. Then it follows LevelCompleted at order 3, after the player's level index advanced:
 // the first place (from 1, in list order) whose requirement this completion reached exactly becomes the pending unlock
@@ -76,6 +76,9 @@ public:
     static bool HasPlaces(const StoryConfig& config, std::string& problem);
     // The single placeholder place in story 0.
     static StoryConfig PlaceholderConfig();
+    // The saved record as the start reads it: a missing one, or one that cannot be read as the record (logged as an
+    // error), is a new player's.
+    static SaveableData ReadSavedRecord();
     // Every broken rule of a readable configuration (see above), as one text each; empty when it is sound.
     static std::vector<std::string> CheckConfig(const StoryConfig& config);
 

@@ -112,6 +112,17 @@ TEST_F(LevelsControllerTest, TheVariantNamesASetOnlyForItsOwnLanguageOnceTheFetc
     }
     EXPECT_FALSE(asset.fetchListenerRegistered);
 
+    // A variant answers for the language it names only, whichever language is current (the French variant once
+    // answered for every language asked while French was current).
+    RemoteConfigManager::Values["level_set_variants"] =
+        R"({"isActive":true,"languageCode":"FR","variantName":"_LevelCollection_2"})";
+    for (const Language current : {Language::French, Language::English}) {
+        UseLanguage(current);
+        EXPECT_EQ(asset.GetLevelSetNameForLanguage(Language::French), "FR_LevelCollection_2");
+        EXPECT_EQ(asset.GetLevelSetNameForLanguage(Language::German), "DE_LevelCollection_1");
+        EXPECT_EQ(asset.GetLevelSetNameForLanguage(Language::English), "EN_LevelCollection_5");
+    }
+
     // A language without a map entry.
     EXPECT_EQ(asset.GetLevelSetNameForLanguage(Language::Greek), "EN_LevelCollection_5");
     EXPECT_EQ(LogCount("Level set name not found for language: Greek"), 1);

@@ -2,14 +2,17 @@
 // advances on each completion, as the player's level data does: the start-up decision, marking, claiming, choosing,
 // the two change notifications, the story progress and the fall-back for a broken configuration.
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Tamber/Persistence/PersistentData.h"
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/GlobalSignals/Meta/MetaSignals.h"
 #include "_Game/Meta/Data.h"
+#include "_Game/Meta/MetaProgress.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "tests/game_economy/EconomyFixture.h"
 
@@ -299,6 +302,16 @@ TEST_F(MetaDataTest, ProgressAndLockedPlacesFollowTheRequirements) {
     EXPECT_FALSE(meta.IsPlaceUnlocked(meta.PlaceCount()));
 }
 
+TEST(MetaProgressTest, RequirementsAtTheIntLimitsGiveTheProgressBetweenThem) {
+    // A configuration's extreme requirements (a fuzzed "MetaConfig"): their span and the distance from the first
+    // overflowed an int.
+    using Lexaline::Meta::MetaProgress;
+    const std::vector<int> requirements{INT_MIN, INT_MAX};
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, -1), 0.5f);
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, INT_MIN), 0.0f);
+    EXPECT_FLOAT_EQ(MetaProgress::CalculateProgressForCompletedLevels(requirements, INT_MAX), 1.0f);
+}
+
 TEST_F(MetaDataTest, StoryQuestionsAndTheirOutOfRangeAnswers) {
     StoreRecord(4, -1);
     currentLevel = 21;  // places 0..4 unlocked
@@ -378,6 +391,26 @@ TEST_F(MetaDataTest, ABrokenConfigurationStartsOnThePlaceholderPlaceWithOneError
         EXPECT_FLOAT_EQ(meta.CalculateProgressForCompletedLevels(10), 1.0f);
         Signals().CompleteLevel();  // nothing to mark
         EXPECT_TRUE(CardEvents().empty());
+        context->Teardown();
+        context.reset();
+    }
+}
+
+TEST_F(MetaDataTest, AnUnreadableSavedRecordStartsAsANewPlayerWithOneError) {
+    // Texts that are not JSON, which the store can hold under the record's key (a cloud copy is only checked to be a
+    // text): the start once failed on each of them.
+    const char* const texts[] = {"{\"s\": [tru", R"({"cpi":)"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Kovrin::Tamber::Core::PersistentData::Set(Data::SAVE_KEY, std::string(text), Data::DOMAIN);
+        currentLevel = 8;
+        log.Clear();
+        Data& meta = StartMeta();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_TRUE(log.Contains("cannot be read"));
+        EXPECT_EQ(meta.CurrentPlaceIndex(), 1);  // the highest unlocked place, as for a new player
+        EXPECT_EQ(Saved().ChosenPlaceIndex, 1);  // and a readable record replaces the broken one
+        EXPECT_EQ(Saved().PendingUnlockIndex, -1);
         context->Teardown();
         context.reset();
     }

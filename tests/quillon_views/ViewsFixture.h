@@ -125,6 +125,7 @@ class PanelFactory : public ViewFactory<IPanel<N>, PanelView<N>> {
     using Base = ViewFactory<IPanel<N>, PanelView<N>>;
 
 public:
+    using Base::Spawn;
     IPanel<N>* Spawn(Engine::RectTransform* parent) override {
         IPanel<N>* view = Base::Spawn(parent);
         static_cast<PanelView<N>*>(view)->title = Name();

@@ -41,6 +41,7 @@ using IAP::YooKassaPurchaser;
 // Records the titles of the native popups shown.
 class RecordingPopup : public Kovrin::Tamber::Tools::Internal::NativePopupPlaceholder {
 public:
+    using NativePopupPlaceholder::Show;
     void Show(const std::string& title, const std::string&, const Kovrin::Tamber::Tools::NativeButton&) override {
         titles.push_back(title);
     }

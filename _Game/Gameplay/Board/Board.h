@@ -294,6 +294,7 @@ protected:
 
 class IViewFactory : public Kovrin::Quillon::View::ViewFactory<IView, View> {
 public:
+    using Kovrin::Quillon::View::ViewFactory<IView, View>::Spawn;
     IView* Spawn(Engine::RectTransform* parent) override;
     void Despawn(IView* view) override;
     // The remembered view's object; null when there is none.
