@@ -25,9 +25,12 @@ std::optional<float> BatteryTelemetryProviderAndroid::CurrentMilliAmps(double ra
     if (raw == 0 || raw == static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::nullopt;
     double value = std::fabs(raw);
     if (value >= 10000) value /= 1000;  // micro-amperes
-    // Beyond single precision is no reading either (a garbled file).
+    // Beyond single precision is no reading either (a garbled file), nor is a value too small for it (it would
+    // become 0).
     if (!(value > 0) || value > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(value);
+    const float milliAmps = static_cast<float>(value);
+    if (!(milliAmps > 0)) return std::nullopt;
+    return milliAmps;
 }
 
 double BatteryTelemetryProviderAndroid::VoltageMilliVolts(double raw) {

@@ -173,6 +173,15 @@ TEST_F(TelemetryTest, UnreadablePowerSupplyFilesAreSkippedLikeMissingOnes) {
     EXPECT_FLOAT_EQ(Power().Watts, 3.8f);
 }
 
+TEST(BatteryReadingsTest, ACurrentTooSmallForSinglePrecisionIsNoReading) {
+    // A fuzzed power-supply file: the number reads, but as a float it is 0.
+    const std::optional<double> raw = BatteryTelemetryProviderAndroid::ParseNumberText(std::string(34, '\n') + "5E-75");
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_FALSE(BatteryTelemetryProviderAndroid::CurrentMilliAmps(*raw).has_value());
+    EXPECT_FALSE(BatteryTelemetryProviderAndroid::CurrentMilliAmps(-1e-46).has_value());
+    EXPECT_FLOAT_EQ(*BatteryTelemetryProviderAndroid::CurrentMilliAmps(1e-30), 1e-30f);
+}
+
 TEST_F(TelemetryTest, TheBroadcastTemperatureGivesBothTemperatures) {
     Broadcast(Discharging, 3900, 312);
     provider.Refresh();
