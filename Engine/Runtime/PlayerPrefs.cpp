@@ -146,8 +146,10 @@ void PrefsStore::Load() {
     std::map<std::string, Value> entries;
     try {
         const Json root = Json::parse(text);
-        if (!root.is_object() || root.value("format", 0) != FormatVersion || !root.contains("entries") ||
-            !root["entries"].is_object()) {
+        // The version compared as a number: read as an int first, a value beyond every int was undefined.
+        const auto format = root.is_object() ? root.find("format") : root.end();
+        if (!root.is_object() || format == root.end() || !format->is_number() || *format != FormatVersion ||
+            !root.contains("entries") || !root["entries"].is_object()) {
             throw std::runtime_error("not a preferences file");
         }
         for (const auto& [key, entry] : root["entries"].items()) entries[key] = ReadEntry(key, entry);

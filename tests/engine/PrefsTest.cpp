@@ -89,6 +89,8 @@ TEST(PrefsTest, DamagedFileIsReportedKeptAsideAndTheStoreStartsEmpty) {
         {"truncated", R"({"format":1,"entries":{"a":{"i":1})"},
         {"empty file", ""},
         {"wrong format", R"({"format":9,"entries":{}})"},
+        {"format beyond every int (a fuzzed file)", R"({"format":111111111111111111111,"entries":{"a":{"i":1}}})"},
+        {"format that an int read would cut to 1", R"({"format":4294967297,"entries":{"a":{"i":1}}})"},
         {"entry of unknown kind", R"({"format":1,"entries":{"a":{"q":1}}})"},
         {"int out of range", R"({"format":1,"entries":{"a":{"i":4294967296}}})"},
         {"float as object", R"({"format":1,"entries":{"a":{"f":{}}}})"},
