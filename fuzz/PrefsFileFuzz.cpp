@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Internal/PlayerState.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "fuzz/FuzzEntry.h"
 
-// The store's source is compiled in without the player: its facade over the current player is never used here.
+// The store's source is compiled in without the player: its facade over the current player is never used here, and
+// the data folder is never closed to writes (the admin tools' clearing does that).
 namespace Engine {
 PlayerState& CurrentState() { std::abort(); }
+bool Application::DataFolderClosed() { return false; }
 }  // namespace Engine
 
 namespace {

@@ -2,6 +2,7 @@
 // effect or the next haptic pulse, and the value shown when the popup opens again and after a restart; the version
 // line.
 
+#include "Engine/Core/Debug.h"
 #include <functional>
 
 #include "Engine/Audio/AudioBackend.h"
@@ -49,7 +50,11 @@ protected:
         const std::size_t sounds = audio->EventsOf("SfxSource", Kind::OneShot).size();
         log.Clear();
         driver.Step(10);  // past the release hold-back of the last grab
+        // The haptics back-end tells of each pulse in a debug entry, written only while those are on.
+        const bool debug = Engine::Debug::DebugEnabled();
+        Engine::Debug::SetDebugEnabled(true);
         EffectManager::PlayEffect(EffectTypes::PieceGrab);
+        Engine::Debug::SetDebugEnabled(debug);
         return {audio->EventsOf("SfxSource", Kind::OneShot).size() - sounds, LogCount("Vibration:")};
     }
     RecordingAudioBackend* audio = nullptr;
