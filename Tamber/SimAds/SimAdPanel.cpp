@@ -13,6 +13,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
+#include "Tamber/Core/UiArea.h"
 #include "Tamber/SimAds/SimAds.h"
 
 namespace Kovrin::Tamber::Monetization::Internal {
@@ -33,14 +34,7 @@ Engine::WeakHandle<SimAdPanel>& TheOpenPanel() {
     return open;
 }
 
-Engine::RectTransform* Area(const std::string& name, Engine::GameObject* parent, Engine::Vector2 min,
-                            Engine::Vector2 max) {
-    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-    rect->SetAnchors(min, max);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
+using Kovrin::Tamber::Core::Area;
 
 Engine::Text* Words(Engine::GameObject* parent, const std::string& text, int size, Engine::Color colour) {
     auto* label = Area("Text", parent, {0, 0}, {1, 1})->GetGameObject()->AddComponent<Engine::Text>();

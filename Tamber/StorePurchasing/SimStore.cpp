@@ -12,6 +12,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Widgets/Button.h"
+#include "Tamber/Core/UiArea.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Json/TamberJson.h"
@@ -26,14 +27,7 @@ using Core::Internal::Tag;
 
 constexpr int PanelSortingOrder = 32000;
 
-Engine::RectTransform* Area(const std::string& name, Engine::GameObject* parent, Engine::Vector2 min,
-                            Engine::Vector2 max) {
-    Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-    rect->SetAnchors(min, max);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
+using Kovrin::Tamber::Core::Area;
 
 void Label(Engine::GameObject* parent, const std::string& text, int size) {
     auto* label = Area("Label", parent, {0, 0}, {1, 1})->GetGameObject()->AddComponent<Engine::Text>();
