@@ -5,6 +5,7 @@
 #include "Tamber/Analytics/AnalyticsEnvironment.h"
 #include "Tamber/Analytics/AttributionFacades.h"
 #include "Tamber/Analytics/ServiceStartup.h"
+#include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
@@ -18,6 +19,8 @@ using Internal::BaseAnalyticsManager;
 namespace {
 
 const Core::StaticStateReset analyticsReset{&Analytics::ResetForTesting};
+// A failed listener callback is reported to crash analytics (the core's guarded invocation reaches up only here).
+const bool crashReportSet = (Tools::Internal::ListenerControlExtensions::SetCrashReport(&Analytics::LogException), true);
 
 void AppendExtra(Analytics::Parameters& parameters, const Analytics::Parameters& extra) {
     parameters.insert(parameters.end(), extra.begin(), extra.end());

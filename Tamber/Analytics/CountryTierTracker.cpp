@@ -16,6 +16,9 @@ const Engine::TypeRegistrar<Internal::BaseCountryTierTracker> baseCountryTierTyp
     "Kovrin.Tamber.Core.Internal.BaseCountryTierTracker", "Tamber"};
 const Engine::TypeRegistrar<Internal::CountryTierTrackerPlaceholder, Internal::BaseCountryTierTracker>
     countryTierType{"Kovrin.Tamber.Core.Internal.CountryTierTrackerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry countryTierTrackerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::CountryTierTracker,
+    Engine::TypeOf<Internal::BaseCountryTierTracker>(), Engine::TypeOf<Internal::CountryTierTrackerPlaceholder>()};
 const StaticStateReset countryTierReset{&CountryTierTracker::ResetForTesting};
 
 constexpr std::array<std::pair<std::string_view, int>, 25> Tiers{{

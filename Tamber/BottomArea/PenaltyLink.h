@@ -4,7 +4,7 @@
 // reads None and follows nothing. Main thread only.
 
 #include "Engine/Core/Callback.h"
-#include "Tamber/Penalty/PenaltyManager.h"
+#include "Tamber/BottomArea/PenaltyLevel.h"
 
 namespace Engine {
 class Component;

@@ -39,6 +39,9 @@ const StaticStateReset resetForTesting{&UserDataSynchronizer::ResetForTesting};
 
 const Engine::TypeRegistrar<UserDataSynchronizerPlaceholder, BaseUserDataSynchronizer> placeholderType{
     "Kovrin.Tamber.Core.Internal.UserDataSynchronizerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry baseUserDataSynchronizerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::BaseUserDataSynchronizer,
+    Engine::TypeOf<BaseUserDataSynchronizer>(), Engine::TypeOf<UserDataSynchronizerPlaceholder>()};
 
 void CallAtOnce(const UserDataSynchronizer::VersionListener::Function& callback) {
     if (UserDataSynchronizer::HasInstance() && UserDataSynchronizer::Instance().NewDataVersionDetected() == true) {

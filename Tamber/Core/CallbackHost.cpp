@@ -12,6 +12,9 @@ const Engine::TypeRegistrar<BaseCallbackHost, Engine::Component> baseCallbackHos
     "Kovrin.Tamber.Core.BaseCallbackHost", "Tamber", Engine::TypeFlags::Component};
 const Engine::TypeRegistrar<CallbackHostPlaceholder, BaseCallbackHost> callbackHostPlaceholderType{
     "Kovrin.Tamber.Core.CallbackHostPlaceholder", "Tamber", Engine::TypeFlags::Component};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry callbackHostService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::CallbackHost, Engine::TypeOf<BaseCallbackHost>(),
+    Engine::TypeOf<CallbackHostPlaceholder>()};
 const bool placeholderAttachable = [] {
     BaseCallbackHost::RegisterImplementation<CallbackHostPlaceholder>();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Guarded invocation of listener values. Every callback of the value runs once, in order, with the same arguments;
 // a callback that fails is reported (an "EXEC" error line "<method> method is broken.", then the innermost failure
-// to the engine's exception log and to crash analytics) and the next one runs. In a development build the failure
+// to the engine's exception log and to crash analytics, through the report Tamber/Analytics sets when its library
+// loads) and the next one runs. In a development build the failure
 // is raised again after its line instead, so the pass stops there and the caller receives it.
 //
 //   ListenerControlExtensions::SafeInvoke(onPause, true);
@@ -51,6 +52,11 @@ public:
 
     // The report of one failed callback. Raises the failure again in a development build.
     static void OnCatch(const std::exception_ptr& exception, std::string_view methodName);
+
+    // Where OnCatch hands the innermost failure for crash analytics: set once by the analytics module (the core
+    // stands below it and never names it); none in a program without that module.
+    using CrashReport = void (*)(const std::exception_ptr& exception) noexcept;
+    static void SetCrashReport(CrashReport report);
 };
 
 }  // namespace Kovrin::Tamber::Tools::Internal

@@ -20,6 +20,9 @@ namespace {
 const Engine::TypeRegistrar<BaseLog> baseLogType{"Kovrin.Tamber.Core.Internal.BaseLog", "Tamber"};
 const Engine::TypeRegistrar<LogPlaceholder, BaseLog> logPlaceholderType{"Kovrin.Tamber.Core.Internal.LogPlaceholder",
                                                                         "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry logService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::Log, Engine::TypeOf<BaseLog>(),
+    Engine::TypeOf<LogPlaceholder>()};
 }  // namespace
 
 std::string BaseLog::Format(LogTag tag, const LogMessage& message) const {

@@ -2,7 +2,7 @@
 // The platform services of the SDK core: the device's auto-rotate setting and the development monitoring's battery
 // and processor readings, each with the placeholder that is safe everywhere.
 
-#include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringRecords.h"
+#include "Tamber/Core/DevelopmentMonitoringRecords.h"
 
 namespace Kovrin::Tamber::Core {
 using Admin::DevelopmentMonitoringPowerMode;

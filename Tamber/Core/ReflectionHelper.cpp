@@ -1,46 +1,11 @@
 #include "Tamber/Core/ReflectionHelper.h"
 
+#include <vector>
+
 #include "Engine/Core/Build.h"
 #include "Engine/Core/Exceptions.h"
-#include "Tamber/Core/CallbackHost.h"
-#include "Tamber/Core/Log.h"
-#include "Tamber/Core/PlatformProviders.h"
-#include "Tamber/BottomArea/BottomAreaBlocker.h"
-#include "Tamber/Analytics/CountryTierTracker.h"
-#include "Tamber/CrossPromotion/CrossPromotionManager.h"
-#include "Tamber/Notifications/NotificationManager.h"
-#include "Tamber/Privacy/GdprManager.h"
-#include "Tamber/Privacy/NativeConsentBeggar.h"
-#include "Tamber/Privacy/NativeConsentManager.h"
-#include "Tamber/QuickActions/QuickActionManager.h"
-#include "Tamber/Social/SocialMediaManager.h"
-#include "Tamber/Tools/DeviceClassifier.h"
-#include "Tamber/Tools/NativeData.h"
-#include "Tamber/Tools/NativePopup.h"
-#include "Tamber/Tools/NativeServices.h"
-#include "Tamber/Tools/PreciseLocale.h"
-#include "Tamber/HelpCenter/MailSender.h"
-#include "Tamber/CloudSync/UserDataSynchronizer.h"
-#include "Tamber/UserIdentification/UserIdentification.h"
 
 namespace Kovrin::Tamber::Core::Internal {
-
-using Support::Internal::BaseMailSender;
-using Privacy::Internal::BaseGdprManager;
-using Privacy::Internal::BaseNativeConsent;
-using Privacy::Internal::BaseNativeConsentBeggar;
-using Tools::Internal::BaseCrossPromotionManager;
-using Tools::Internal::BaseDeviceClassifier;
-using Tools::Internal::BaseGameCenterManager;
-using Tools::Internal::BaseInAppRating;
-using Tools::Internal::BaseNativeData;
-using Tools::Internal::BaseNativeGallery;
-using Tools::Internal::BaseNativePopup;
-using Tools::Internal::BaseNotificationManager;
-using Tools::Internal::BasePreciseLocale;
-using Tools::Internal::BaseQuickActionManager;
-using ::BaseUserIdentification;
-using Core::BaseUserDataSynchronizer;
 
 namespace {
 // The module of the SDK core, where the placeholder locator lives.
@@ -51,91 +16,101 @@ const Engine::TypeRegistrar<BaseAssemblyLocator> baseLocatorType{"Kovrin.Tamber.
 const Engine::TypeRegistrar<AssemblyLocatorPlaceholder, BaseAssemblyLocator> placeholderLocatorType{
     "Kovrin.Tamber.Core.Internal.AssemblyLocatorPlaceholder", CoreModule};
 
-template <class T>
-const Engine::TypeInfo& Type() {
-    return Engine::TypeOf<T>();
+// The entries made so far (function-local: entries are made while the libraries load).
+std::vector<const PlatformServiceEntry*>& Entries() {
+    static std::vector<const PlatformServiceEntry*> entries;
+    return entries;
+}
+
+// The locator's properties in the order of its table.
+constexpr BaseAssemblyLocator::Property Properties[] = {
+    &BaseAssemblyLocator::NativeConsent,
+    &BaseAssemblyLocator::AutoRotationDetector,
+    &BaseAssemblyLocator::CountryTierTracker,
+    &BaseAssemblyLocator::InAppRating,
+    &BaseAssemblyLocator::Log,
+    &BaseAssemblyLocator::MailSender,
+    &BaseAssemblyLocator::CallbackHost,
+    &BaseAssemblyLocator::NativeData,
+    &BaseAssemblyLocator::NativeConsentBeggar,
+    &BaseAssemblyLocator::NativePopup,
+    &BaseAssemblyLocator::DeviceClassifier,
+    &BaseAssemblyLocator::NotificationManager,
+    &BaseAssemblyLocator::GdprManager,
+    &BaseAssemblyLocator::BottomAreaBlocker,
+    &BaseAssemblyLocator::BaseUserIdentification,
+    &BaseAssemblyLocator::BaseUserDataSynchronizer,
+    &BaseAssemblyLocator::NativeGallery,
+    &BaseAssemblyLocator::PreciseLocale,
+    &BaseAssemblyLocator::SocialMediaManager,
+    &BaseAssemblyLocator::CrossPromotionManager,
+    &BaseAssemblyLocator::GameCenterManager,
+    &BaseAssemblyLocator::QuickActionManager,
+    &BaseAssemblyLocator::BatteryTelemetryProvider,
+    &BaseAssemblyLocator::CpuUtilizationProvider,
+};
+
+const Engine::TypeInfo& EnteredPlaceholder(BaseAssemblyLocator::Property property, const char* name) {
+    const PlatformServiceEntry* entry = PlatformServiceEntry::Find(property);
+    if (!entry) {
+        throw Engine::InvalidOperationException(std::string("No platform service entered for the locator's ") + name +
+                                                ".");
+    }
+    return *entry->placeholder;
 }
 }  // namespace
 
-// The base answer of every service: its placeholder. The placeholders of the platform features (Tamber/Tools, which
-// builds on this module) are found by name; in a program without that module the answer is the abstract service
-// type itself, which cannot be made.
-#define NAMED_PLACEHOLDER_ANSWER(Property, Namespace, Placeholder)                                        \
-    const Engine::TypeInfo& BaseAssemblyLocator::Property() const {                                       \
-        const Engine::TypeInfo* type =                                                                    \
-            Engine::TypeRegistry::Instance().FindByName("Kovrin.Tamber." Namespace ".Internal." #Placeholder); \
-        return type ? *type : Type<Base##Property>();                                                     \
-    }
-#define TOOLS_PLACEHOLDER_ANSWER(Property, Placeholder) NAMED_PLACEHOLDER_ANSWER(Property, "Tools", Placeholder)
-// The consent services' placeholders (Tamber/Privacy) are found the same way.
-#define PRIVACY_PLACEHOLDER_ANSWER(Property, Placeholder) NAMED_PLACEHOLDER_ANSWER(Property, "Privacy", Placeholder)
-#define TAMBER_PLACEHOLDER_ANSWER(Property, Placeholder) \
-    const Engine::TypeInfo& BaseAssemblyLocator::Property() const { return Type<Placeholder>(); }
+PlatformServiceEntry::PlatformServiceEntry(BaseAssemblyLocator::Property property, const Engine::TypeInfo& baseType,
+                                           const Engine::TypeInfo& placeholder)
+    : property(property), baseType(&baseType), placeholder(&placeholder) {
+    Entries().push_back(this);
+}
 
-PRIVACY_PLACEHOLDER_ANSWER(NativeConsent, NativeConsentPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(AutoRotationDetector, AutoRotationDetectorPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(CountryTierTracker, CountryTierTrackerPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(InAppRating, InAppRatingPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(Log, LogPlaceholder)
-NAMED_PLACEHOLDER_ANSWER(MailSender, "Support", MailSenderPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(CallbackHost, CallbackHostPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(NativeData, NativeDataPlaceholder)
-PRIVACY_PLACEHOLDER_ANSWER(NativeConsentBeggar, NativeConsentBeggarPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(NativePopup, NativePopupPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(DeviceClassifier, DeviceClassifierPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(NotificationManager, NotificationManagerPlaceholder)
-PRIVACY_PLACEHOLDER_ANSWER(GdprManager, GdprManagerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(BottomAreaBlocker, BottomAreaBlockerPlaceholder)
-// The user id's and cloud sync's placeholders (Tamber/UserIdentification, Tamber/CloudSync) are found by their full
-// names, as above.
-#define FULL_NAMED_PLACEHOLDER_ANSWER(Property, FullName)                                                      \
-    const Engine::TypeInfo& BaseAssemblyLocator::Property() const {                                           \
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().FindByName(FullName);                 \
-        return type ? *type : Type<Internal::Property>();                                                     \
+const PlatformServiceEntry* PlatformServiceEntry::Find(BaseAssemblyLocator::Property property) {
+    for (const PlatformServiceEntry* entry : Entries()) {
+        if (entry->property == property) return entry;
     }
-FULL_NAMED_PLACEHOLDER_ANSWER(BaseUserIdentification, "UserIdentificationPlaceholder")
-FULL_NAMED_PLACEHOLDER_ANSWER(BaseUserDataSynchronizer, "Kovrin.Tamber.Core.Internal.UserDataSynchronizerPlaceholder")
-#undef FULL_NAMED_PLACEHOLDER_ANSWER
-TOOLS_PLACEHOLDER_ANSWER(NativeGallery, NativeGalleryPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(PreciseLocale, PreciseLocalePlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(SocialMediaManager, SocialMediaManagerPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(CrossPromotionManager, CrossPromotionManagerPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(GameCenterManager, GameCenterManagerPlaceholder)
-TOOLS_PLACEHOLDER_ANSWER(QuickActionManager, QuickActionManagerPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(BatteryTelemetryProvider, BatteryTelemetryProviderPlaceholder)
-TAMBER_PLACEHOLDER_ANSWER(CpuUtilizationProvider, CpuUtilizationProviderPlaceholder)
-#undef TAMBER_PLACEHOLDER_ANSWER
-#undef TOOLS_PLACEHOLDER_ANSWER
-#undef PRIVACY_PLACEHOLDER_ANSWER
-#undef NAMED_PLACEHOLDER_ANSWER
+    return nullptr;
+}
+
+// The base answer of every service: the placeholder its entry names.
+#define PLACEHOLDER_ANSWER(Property)                                          \
+    const Engine::TypeInfo& BaseAssemblyLocator::Property() const {           \
+        return EnteredPlaceholder(&BaseAssemblyLocator::Property, #Property); \
+    }
+PLACEHOLDER_ANSWER(NativeConsent)
+PLACEHOLDER_ANSWER(AutoRotationDetector)
+PLACEHOLDER_ANSWER(CountryTierTracker)
+PLACEHOLDER_ANSWER(InAppRating)
+PLACEHOLDER_ANSWER(Log)
+PLACEHOLDER_ANSWER(MailSender)
+PLACEHOLDER_ANSWER(CallbackHost)
+PLACEHOLDER_ANSWER(NativeData)
+PLACEHOLDER_ANSWER(NativeConsentBeggar)
+PLACEHOLDER_ANSWER(NativePopup)
+PLACEHOLDER_ANSWER(DeviceClassifier)
+PLACEHOLDER_ANSWER(NotificationManager)
+PLACEHOLDER_ANSWER(GdprManager)
+PLACEHOLDER_ANSWER(BottomAreaBlocker)
+PLACEHOLDER_ANSWER(BaseUserIdentification)
+PLACEHOLDER_ANSWER(BaseUserDataSynchronizer)
+PLACEHOLDER_ANSWER(NativeGallery)
+PLACEHOLDER_ANSWER(PreciseLocale)
+PLACEHOLDER_ANSWER(SocialMediaManager)
+PLACEHOLDER_ANSWER(CrossPromotionManager)
+PLACEHOLDER_ANSWER(GameCenterManager)
+PLACEHOLDER_ANSWER(QuickActionManager)
+PLACEHOLDER_ANSWER(BatteryTelemetryProvider)
+PLACEHOLDER_ANSWER(CpuUtilizationProvider)
+#undef PLACEHOLDER_ANSWER
 
 void BaseAssemblyLocator::Init() {
-    serviceTypes = {
-        {&Type<BaseNativeConsent>(), &NativeConsent()},
-        {&Type<BaseAutoRotationDetector>(), &AutoRotationDetector()},
-        {&Type<BaseCountryTierTracker>(), &CountryTierTracker()},
-        {&Type<BaseInAppRating>(), &InAppRating()},
-        {&Type<BaseLog>(), &Log()},
-        {&Type<BaseMailSender>(), &MailSender()},
-        {&Type<BaseCallbackHost>(), &CallbackHost()},
-        {&Type<BaseNativeData>(), &NativeData()},
-        {&Type<BaseNativeConsentBeggar>(), &NativeConsentBeggar()},
-        {&Type<BaseNativePopup>(), &NativePopup()},
-        {&Type<BaseDeviceClassifier>(), &DeviceClassifier()},
-        {&Type<BaseNotificationManager>(), &NotificationManager()},
-        {&Type<BaseGdprManager>(), &GdprManager()},
-        {&Type<BaseBottomAreaBlocker>(), &BottomAreaBlocker()},
-        {&Type<Internal::BaseUserIdentification>(), &BaseUserIdentification()},
-        {&Type<Internal::BaseUserDataSynchronizer>(), &BaseUserDataSynchronizer()},
-        {&Type<BaseNativeGallery>(), &NativeGallery()},
-        {&Type<BasePreciseLocale>(), &PreciseLocale()},
-        {&Type<BaseSocialMediaManager>(), &SocialMediaManager()},
-        {&Type<BaseCrossPromotionManager>(), &CrossPromotionManager()},
-        {&Type<BaseGameCenterManager>(), &GameCenterManager()},
-        {&Type<BaseQuickActionManager>(), &QuickActionManager()},
-        {&Type<BaseBatteryTelemetryProvider>(), &BatteryTelemetryProvider()},
-        {&Type<BaseCpuUtilizationProvider>(), &CpuUtilizationProvider()},
-    };
+    serviceTypes.clear();
+    for (Property property : Properties) {
+        if (const PlatformServiceEntry* entry = PlatformServiceEntry::Find(property)) {
+            serviceTypes.emplace(entry->baseType, &(this->*property)());
+        }
+    }
 }
 
 const Engine::TypeInfo& BaseAssemblyLocator::GetServiceType(const Engine::TypeInfo& baseType) const {

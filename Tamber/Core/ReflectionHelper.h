@@ -6,6 +6,10 @@
 // links the Linux product's locator (Tamber/Tools: the precise locale from the C library, placeholders elsewhere),
 // else "Placeholder", where every service maps to its placeholder.
 //
+// The core names no service: each service enters its abstract type and its placeholder beside its own type, at
+// namespace scope (PlatformServiceEntry below, as Engine::TypeRegistrar registers a type), so the table of a locator
+// holds the services of the libraries the program loads, in the order of the properties below.
+//
 //   auto data = ReflectionHelper::GetServiceInstance<BaseNativeData>();   // a new instance per call
 
 #include <map>
@@ -20,14 +24,19 @@ namespace Kovrin::Tamber::Core::Internal {
 
 class BaseAssemblyLocator {
 public:
+    // One of the properties below.
+    using Property = const Engine::TypeInfo& (BaseAssemblyLocator::*)() const;
+
     virtual ~BaseAssemblyLocator() = default;
 
-    // Fills serviceTypes from the properties below, one entry per abstract service type.
+    // Fills serviceTypes from the properties below, one entry per abstract service type entered by a
+    // PlatformServiceEntry, in the order of the properties.
     void Init();
     // The implementation type for an abstract service type; KeyNotFoundException for any other type.
     const Engine::TypeInfo& GetServiceType(const Engine::TypeInfo& baseType) const;
 
-    // The implementation type of each service; the base answers the service's placeholder.
+    // The implementation type of each service; the base answers the placeholder its PlatformServiceEntry names
+    // (InvalidOperationException for a service no loaded library entered).
     virtual const Engine::TypeInfo& NativeConsent() const;
     virtual const Engine::TypeInfo& AutoRotationDetector() const;
     virtual const Engine::TypeInfo& CountryTierTracker() const;
@@ -55,6 +64,24 @@ public:
 
     // Abstract service type -> implementation type.
     std::map<const Engine::TypeInfo*, const Engine::TypeInfo*> serviceTypes;
+};
+
+// A service's entry in the locators' table, made once at namespace scope beside the service's types: the property
+// that answers the service, its abstract type (the key callers look up) and its placeholder (the property's base
+// answer).
+//   const PlatformServiceEntry nativeDataService{&BaseAssemblyLocator::NativeData, Engine::TypeOf<BaseNativeData>(),
+//                                                Engine::TypeOf<NativeDataPlaceholder>()};
+class PlatformServiceEntry {
+public:
+    PlatformServiceEntry(BaseAssemblyLocator::Property property, const Engine::TypeInfo& baseType,
+                         const Engine::TypeInfo& placeholder);
+
+    // The entry made for a property, or null.
+    static const PlatformServiceEntry* Find(BaseAssemblyLocator::Property property);
+
+    BaseAssemblyLocator::Property property;
+    const Engine::TypeInfo* baseType;
+    const Engine::TypeInfo* placeholder;
 };
 
 // Maps every service to its placeholder.

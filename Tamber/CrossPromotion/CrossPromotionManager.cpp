@@ -7,6 +7,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Lifecycle/PeriodicUpdater.h"
 #include "Tamber/Notifications/NotificationManager.h"
 #include "Tamber/Settings/ResourceData.h"
@@ -27,6 +28,9 @@ const Engine::TypeRegistrar<BaseCrossPromotionManager> baseType{
     "Kovrin.Tamber.Tools.Internal.BaseCrossPromotionManager", "Tamber"};
 const Engine::TypeRegistrar<Internal::CrossPromotionManagerPlaceholder, BaseCrossPromotionManager> placeholderType{
     "Kovrin.Tamber.Tools.Internal.CrossPromotionManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry crossPromotionManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::CrossPromotionManager,
+    Engine::TypeOf<BaseCrossPromotionManager>(), Engine::TypeOf<Internal::CrossPromotionManagerPlaceholder>()};
 const Engine::TypeRegistrar<CrossPromotionField, Engine::Component> fieldType{
     "Kovrin.Tamber.Tools.CrossPromotionField", "Tamber", Engine::TypeFlags::Component};
 const Engine::TypeRegistrar<CrossPromotionUISetter, Engine::Component> setterType{

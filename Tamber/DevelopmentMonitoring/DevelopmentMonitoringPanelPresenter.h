@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringRecords.h"
+#include "Tamber/Core/DevelopmentMonitoringRecords.h"
 
 namespace Kovrin::Tamber::Admin {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringRecords.h"
+#include "Tamber/Core/DevelopmentMonitoringRecords.h"
 
 namespace Kovrin::Tamber::Admin {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "Tamber/Core/PlatformProviders.h"
-#include "Tamber/DevelopmentMonitoring/DevelopmentMonitoringRecords.h"
+#include "Tamber/Core/DevelopmentMonitoringRecords.h"
 
 namespace Kovrin::Tamber::Admin {
 

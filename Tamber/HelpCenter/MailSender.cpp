@@ -38,6 +38,9 @@ using Core::Internal::Tag;
 
 const Engine::TypeRegistrar<Internal::MailSenderPlaceholder, Internal::BaseMailSender> placeholderType{
     "Kovrin.Tamber.Support.Internal.MailSenderPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry mailSenderService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::MailSender, Engine::TypeOf<Internal::BaseMailSender>(),
+    Engine::TypeOf<Internal::MailSenderPlaceholder>()};
 
 struct State {
     std::shared_ptr<Internal::BaseMailSender> instance;

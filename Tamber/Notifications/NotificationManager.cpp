@@ -12,6 +12,7 @@
 #include "Tamber/Core/CallbackHost.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Crypto/Utf8.h"
@@ -37,6 +38,9 @@ const Engine::TypeRegistrar<BaseNotificationManager> baseType{"Kovrin.Tamber.Too
                                                               "Tamber"};
 const Engine::TypeRegistrar<Internal::NotificationManagerPlaceholder, BaseNotificationManager> placeholderType{
     "Kovrin.Tamber.Tools.Internal.NotificationManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry notificationManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NotificationManager,
+    Engine::TypeOf<BaseNotificationManager>(), Engine::TypeOf<Internal::NotificationManagerPlaceholder>()};
 
 bool& Initialized() {
     static bool initialized = false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Engine/Core/Callback.h"
+#include "Tamber/BottomArea/PenaltyLevel.h"
 
 namespace Engine {
 struct Scene;
@@ -27,8 +28,7 @@ struct Scene;
 
 namespace Kovrin::Tamber::Tools {
 
-enum class Penalty : int { None = 0, Green = 1, Yellow = 2, Red = 3, Black = 4 };
-
+// enum class Penalty (None, Green, Yellow, Red, Black): Tamber/BottomArea/PenaltyLevel.h.
 const char* ToString(Penalty value);
 
 class PenaltyManager {

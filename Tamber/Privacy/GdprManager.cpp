@@ -3,6 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/RoutineManager.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
@@ -33,6 +34,9 @@ const Engine::TypeRegistrar<Internal::BaseGdprManager> baseType{"Kovrin.Tamber.P
                                                                  "Tamber"};
 const Engine::TypeRegistrar<Internal::GdprManagerPlaceholder, Internal::BaseGdprManager> placeholderType{
     "Kovrin.Tamber.Privacy.Internal.GdprManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry gdprManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::GdprManager, Engine::TypeOf<Internal::BaseGdprManager>(),
+    Engine::TypeOf<Internal::GdprManagerPlaceholder>()};
 
 }  // namespace
 

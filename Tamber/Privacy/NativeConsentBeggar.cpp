@@ -2,12 +2,13 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/PlayerPrefs.h"
+#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Core/CallbackHost.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
-#include "Tamber/Ads/AdCallbacks.h"
 #include "Tamber/Privacy/NativeConsentManager.h"
 #include "Tamber/RemoteConfig/ConfigText.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -38,6 +39,10 @@ const Engine::TypeRegistrar<Privacy::Internal::BaseNativeConsentBeggar> baseType
     "Kovrin.Tamber.Privacy.Internal.BaseNativeConsentBeggar", "Tamber"};
 const Engine::TypeRegistrar<Privacy::Internal::NativeConsentBeggarPlaceholder, Privacy::Internal::BaseNativeConsentBeggar>
     placeholderType{"Kovrin.Tamber.Privacy.Internal.NativeConsentBeggarPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry nativeConsentBeggarService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NativeConsentBeggar,
+    Engine::TypeOf<Privacy::Internal::BaseNativeConsentBeggar>(),
+    Engine::TypeOf<Privacy::Internal::NativeConsentBeggarPlaceholder>()};
 
 const auto Dismissed = ENGINE_STATIC_CALLBACK(NativeConsentBeggar::ShowEnableTrackingPopup);
 const auto PauseListener = ENGINE_STATIC_CALLBACK(NativeConsentBeggar::TrackAuthorizationStatus);

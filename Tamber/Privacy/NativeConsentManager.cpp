@@ -8,6 +8,7 @@
 #include "Tamber/Analytics/Analytics.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Crypto/PCGRandom.h"
@@ -43,6 +44,9 @@ const Engine::TypeRegistrar<Internal::BaseNativeConsent> baseType{
     "Kovrin.Tamber.Privacy.Internal.BaseNativeConsent", "Tamber"};
 const Engine::TypeRegistrar<Internal::NativeConsentPlaceholder, Internal::BaseNativeConsent> placeholderType{
     "Kovrin.Tamber.Privacy.Internal.NativeConsentPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry nativeConsentService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NativeConsent, Engine::TypeOf<Internal::BaseNativeConsent>(),
+    Engine::TypeOf<Internal::NativeConsentPlaceholder>()};
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
 

@@ -11,6 +11,7 @@
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/Core/ListenerControlExtensions.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "Tamber/Json/TamberJson.h"
@@ -29,6 +30,9 @@ const Engine::TypeRegistrar<BaseQuickActionManager> baseType{"Kovrin.Tamber.Tool
                                                              "Tamber"};
 const Engine::TypeRegistrar<Internal::QuickActionManagerPlaceholder, BaseQuickActionManager> placeholderType{
     "Kovrin.Tamber.Tools.Internal.QuickActionManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry quickActionManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::QuickActionManager, Engine::TypeOf<BaseQuickActionManager>(),
+    Engine::TypeOf<Internal::QuickActionManagerPlaceholder>()};
 const Engine::TypeRegistrar<QuickActionCallbackHost, Engine::Component> hostType{
     "Kovrin.Tamber.Tools.QuickActionCallbackHost", "Tamber", Engine::TypeFlags::Component};
 

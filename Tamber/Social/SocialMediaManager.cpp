@@ -1,6 +1,7 @@
 #include "Tamber/Social/SocialMediaManager.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Core/ReflectionHelper.h"
 
 namespace Kovrin::Tamber::Core::Internal {
 
@@ -8,6 +9,9 @@ namespace {
 // The type entry by which the platform service locator creates the placeholder.
 const Engine::TypeRegistrar<SocialMediaManagerPlaceholder, BaseSocialMediaManager> socialMediaManagerPlaceholderType{
     "Kovrin.Tamber.Core.Internal.SocialMediaManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry socialMediaManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::SocialMediaManager, Engine::TypeOf<BaseSocialMediaManager>(),
+    Engine::TypeOf<SocialMediaManagerPlaceholder>()};
 }  // namespace
 
 }  // namespace Kovrin::Tamber::Core::Internal

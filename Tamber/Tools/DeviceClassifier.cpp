@@ -1,6 +1,7 @@
 #include "Tamber/Tools/DeviceClassifier.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
@@ -12,6 +13,9 @@ const Engine::TypeRegistrar<Internal::BaseDeviceClassifier> baseType{
     "Kovrin.Tamber.Tools.Internal.BaseDeviceClassifier", "Tamber"};
 const Engine::TypeRegistrar<Internal::DeviceClassifierPlaceholder, Internal::BaseDeviceClassifier> placeholderType{
     "Kovrin.Tamber.Tools.Internal.DeviceClassifierPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry deviceClassifierService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::DeviceClassifier,
+    Engine::TypeOf<Internal::BaseDeviceClassifier>(), Engine::TypeOf<Internal::DeviceClassifierPlaceholder>()};
 const Core::StaticStateReset facadeReset{&DeviceClassifier::ResetForTesting};
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Screen.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/Guarded.h"
@@ -15,6 +16,9 @@ namespace {
 const Engine::TypeRegistrar<BaseNativeData> baseType{"Kovrin.Tamber.Tools.Internal.BaseNativeData", "Tamber"};
 const Engine::TypeRegistrar<NativeDataPlaceholder, BaseNativeData> placeholderType{
     "Kovrin.Tamber.Tools.Internal.NativeDataPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry nativeDataService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NativeData, Engine::TypeOf<BaseNativeData>(),
+    Engine::TypeOf<NativeDataPlaceholder>()};
 const Core::StaticStateReset facadeReset{&NativeData::ResetForTesting};
 const Engine::TypeRegistrar<NativeData> facadeType{"Kovrin.Tamber.Tools.NativeData", "Tamber"};
 

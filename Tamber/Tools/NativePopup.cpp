@@ -8,6 +8,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Graphics/TextureDecompressor.h"
@@ -22,6 +23,9 @@ namespace {
 const Engine::TypeRegistrar<BaseNativePopup> baseType{"Kovrin.Tamber.Tools.Internal.BaseNativePopup", "Tamber"};
 const Engine::TypeRegistrar<NativePopupPlaceholder, BaseNativePopup> placeholderType{
     "Kovrin.Tamber.Tools.Internal.NativePopupPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry nativePopupService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NativePopup, Engine::TypeOf<BaseNativePopup>(),
+    Engine::TypeOf<NativePopupPlaceholder>()};
 const Core::StaticStateReset facadeReset{&NativePopup::ResetForTesting};
 const Core::StaticStateReset packsReset{&BaseNativePopup::ResetForTesting};
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/Application.h"
 #include "Tamber/Core/Log.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Core/Tag.h"
 #include "Tamber/Tools/Guarded.h"
@@ -19,13 +20,22 @@ const Engine::TypeRegistrar<BaseNativeGallery> galleryType{"Kovrin.Tamber.Tools.
                                                            "Tamber"};
 const Engine::TypeRegistrar<NativeGalleryPlaceholder, BaseNativeGallery> galleryPlaceholderType{
     "Kovrin.Tamber.Tools.Internal.NativeGalleryPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry nativeGalleryService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::NativeGallery, Engine::TypeOf<BaseNativeGallery>(),
+    Engine::TypeOf<NativeGalleryPlaceholder>()};
 const Engine::TypeRegistrar<BaseInAppRating> ratingType{"Kovrin.Tamber.Tools.Internal.BaseInAppRating", "Tamber"};
 const Engine::TypeRegistrar<InAppRatingPlaceholder, BaseInAppRating> ratingPlaceholderType{
     "Kovrin.Tamber.Tools.Internal.InAppRatingPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry inAppRatingService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::InAppRating, Engine::TypeOf<BaseInAppRating>(),
+    Engine::TypeOf<InAppRatingPlaceholder>()};
 const Engine::TypeRegistrar<BaseGameCenterManager> gameCenterType{
     "Kovrin.Tamber.Tools.Internal.BaseGameCenterManager", "Tamber"};
 const Engine::TypeRegistrar<GameCenterManagerPlaceholder, BaseGameCenterManager> gameCenterPlaceholderType{
     "Kovrin.Tamber.Tools.Internal.GameCenterManagerPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry gameCenterManagerService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::GameCenterManager, Engine::TypeOf<BaseGameCenterManager>(),
+    Engine::TypeOf<GameCenterManagerPlaceholder>()};
 const Core::StaticStateReset galleryReset{&NativeGallery::ResetForTesting};
 const Core::StaticStateReset ratingReset{&InAppRating::ResetForTesting};
 const Core::StaticStateReset gameCenterReset{&GameCenterManager::ResetForTesting};

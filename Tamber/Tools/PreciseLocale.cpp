@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/RemoteConfig/ConditionSource.h"
 
@@ -18,6 +19,9 @@ namespace {
 const Engine::TypeRegistrar<BasePreciseLocale> baseType{"Kovrin.Tamber.Tools.Internal.BasePreciseLocale", "Tamber"};
 const Engine::TypeRegistrar<PreciseLocalePlaceholder, BasePreciseLocale> placeholderType{
     "Kovrin.Tamber.Tools.Internal.PreciseLocalePlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry preciseLocaleService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::PreciseLocale, Engine::TypeOf<BasePreciseLocale>(),
+    Engine::TypeOf<PreciseLocalePlaceholder>()};
 const Engine::TypeRegistrar<PreciseLocaleLinux, BasePreciseLocale> linuxType{
     "Kovrin.Tamber.Tools.Internal.PreciseLocaleLinux", "Tamber.Linux"};
 const Core::StaticStateReset facadeReset{&PreciseLocale::ResetForTesting};

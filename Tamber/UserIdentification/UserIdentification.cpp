@@ -51,6 +51,9 @@ const Kovrin::Tamber::Core::StaticStateReset resetForTesting{&UserIdentification
 
 const Engine::TypeRegistrar<UserIdentificationPlaceholder, BaseUserIdentification> placeholderType{
     "UserIdentificationPlaceholder", "Tamber"};
+const Kovrin::Tamber::Core::Internal::PlatformServiceEntry baseUserIdentificationService{
+    &Kovrin::Tamber::Core::Internal::BaseAssemblyLocator::BaseUserIdentification,
+    Engine::TypeOf<BaseUserIdentification>(), Engine::TypeOf<UserIdentificationPlaceholder>()};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "_Game/Core/DateUtilities/DateFunctions.h"
 #include "_Game/Core/DateUtilities/LocalDateUtility.h"
 #include "_Game/Core/OpenedPopups.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 
 namespace Lexaline::DailyQuest::Popup {
 

@@ -11,7 +11,7 @@
 #include "_Game/Coins/ViewParts.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/RoutineRunner.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 #include "_Game/MetaWidgets/SelectTransition.h"
 
 namespace SL = Kovrin::Quillon::ServiceLocator;

@@ -35,7 +35,7 @@
 #include "_Game/AnimationConstants/ProgressiveEventBarAnimationConstants.h"
 #include "_Game/AnimationConstants/ProgressiveEventBarEntryAnimationConstants.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/ProgressiveEventBar/BarRules.h"
 #include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 #include "_Game/Utilities/SafeAreaLimiter.h"

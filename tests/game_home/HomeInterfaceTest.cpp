@@ -14,7 +14,7 @@
 #include "_Game/Core/PersistentDataService.h"
 #include "_Game/GameplayContracts/CoinContracts/ICoinData.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 #include "_Game/Player/PlayerLevelData.h"
 #include "tests/game_home/HomeFixture.h"

@@ -13,7 +13,7 @@
 #include "_Game/MainMenu/Background/HomeBackground.h"
 #include "_Game/MainMenu/Background/LongPressDetector.h"
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "tests/game_home/HomeFixture.h"
 

@@ -29,7 +29,7 @@
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 
 namespace Lexaline::MainMenu::HintReward {

@@ -23,7 +23,7 @@
 #include "_Game/AnimationConstants/MainMenuUIEntryAnimationConstants.h"
 #include "_Game/AnimationConstants/MetaProgressBarEntryAnimationConstants.h"
 #include "_Game/MainMenu/MetaProgress/MetaProgressBar.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 

@@ -13,7 +13,7 @@
 #include "_Game/Economy/EconomySupport.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
 #include "_Game/MainMenu/RateUs/RateUsViews.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 #include "_Game/Utilities/MyLog.h"
 
 namespace Lexaline::MainMenu::RateUs {

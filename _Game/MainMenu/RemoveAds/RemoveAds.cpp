@@ -15,7 +15,7 @@
 #include "_Game/GlobalSignals/HomeSideButtons/HomeSideButtonsSignals.h"
 #include "_Game/IAP/IAPProductUtility.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAdsView.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 #include "_Game/Utilities/MyLog.h"
 #include "_Game/Utilities/StringUtility.h"
 

@@ -34,7 +34,7 @@
 #include "_Game/Art/LookupMaps.h"
 #include "_Game/BetterComponents/MyButton.h"
 #include "_Game/BetterComponents/MyText.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 
 namespace Lexaline::MainMenu::StartLevelButton {

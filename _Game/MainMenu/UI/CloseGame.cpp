@@ -5,7 +5,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/Core/PopupScrim.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 

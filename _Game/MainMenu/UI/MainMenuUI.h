@@ -41,7 +41,7 @@
 #include "_Game/GameplayContracts/EconomyContracts/ICoinOfferOpener.h"
 #include "_Game/GameplayContracts/HintContracts/IHintData.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
-#include "_Game/MainMenu/UI/HomeRowLink.h"
+#include "_Game/MainMenuContracts/HomeRowLink.h"
 #include "_Game/ProgressiveEventContracts/ProgressiveEventContracts.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "_Game/Utilities/SafeAreaLimiter.h"

@@ -46,7 +46,7 @@
 #include "_Game/Core/OpenedPopups.h"
 #include "_Game/GlobalSignals/MainMenu/MainMenuSignals.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
-#include "_Game/MainMenu/UI/MainMenuUiCover.h"
+#include "_Game/MainMenuContracts/MainMenuUiCover.h"
 
 namespace Lexaline::MainMenu::UI {
 

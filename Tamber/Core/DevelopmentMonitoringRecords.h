@@ -1,8 +1,9 @@
 #pragma once
 // The value records of the development monitoring: what one telemetry capture holds (frame timing, processor use,
 // battery, power and temperature) and what a finished recording sums up. Every record is a plain value, copied by
-// value; a missing reading is told by a mode or a Has/IsAvailable flag, never by an error. Header-only, so the SDK
-// core's provider bases can name the power and thermal records without linking this module.
+// value; a missing reading is told by a mode or a Has/IsAvailable flag, never by an error. Header-only and kept in the
+// SDK core (below Tamber/DevelopmentMonitoring, which records them), so the core's provider bases name the power and
+// thermal records without reaching up into the monitoring module.
 
 #include <cstdint>
 #include <string>
