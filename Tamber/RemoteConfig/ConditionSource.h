@@ -57,8 +57,8 @@ public:
     // service (Tamber/Startup); unset in a program without it (no confident location).
     static inline bool (*LocationConfident)() = nullptr;
     static inline std::string (*LocationCountryCode)() = nullptr;
-    // How the build reaches the device's precise-locale region: set before main by the module that has it
-    // (Tamber/Tools); unset, no region.
+    // How the build reaches the device's precise-locale region (Tamber/Tools' PreciseLocale, which stands below this
+    // module and never names it): set before main by the start-up module, which links both; unset, no region.
     static inline std::string (*Region)() = nullptr;
 };
 

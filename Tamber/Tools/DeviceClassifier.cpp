@@ -4,7 +4,6 @@
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
 #include "Tamber/Json/TamberJson.h"
-#include "Tamber/RemoteConfig/RemoteConfigManager.h"
 
 namespace Kovrin::Tamber::Tools {
 
@@ -20,7 +19,7 @@ const Core::StaticStateReset facadeReset{&DeviceClassifier::ResetForTesting};
 }  // namespace
 
 DeviceClassificationConfig DeviceClassificationConfig::Current() {
-    return Core::RemoteConfigManager::GetJsonClass<DeviceClassificationConfig>(RemoteKey, {});
+    return RemoteRecord ? RemoteRecord() : DeviceClassificationConfig{};
 }
 
 DeviceClass DeviceClassificationConfig::ClassOf(double score, const std::vector<float>& thresholds) {

@@ -47,6 +47,10 @@ struct DeviceClassificationConfig {
     static constexpr const char* RemoteKey = "DUZ_device_classification_config";
     // The configuration in force now: the remote value, else the defaults.
     static DeviceClassificationConfig Current();
+    // How Current reads the remote value (the record of RemoteKey, or the defaults): set before main by the start-up
+    // module, which links the remote configuration above this module (Tamber/Startup/RemoteConfigLocation.cpp);
+    // unset, the defaults.
+    static inline DeviceClassificationConfig (*RemoteRecord)() = nullptr;
     // The class of a score by the thresholds: below the first Tier3, below the second Tier2, otherwise Tier1.
     static DeviceClass ClassOf(double score, const std::vector<float>& thresholds);
 };

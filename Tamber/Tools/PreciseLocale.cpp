@@ -9,7 +9,6 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/ReflectionHelper.h"
 #include "Tamber/Core/StaticState.h"
-#include "Tamber/RemoteConfig/ConditionSource.h"
 
 namespace Kovrin::Tamber::Tools {
 
@@ -26,11 +25,6 @@ const Engine::TypeRegistrar<PreciseLocaleLinux, BasePreciseLocale> linuxType{
     "Kovrin.Tamber.Tools.Internal.PreciseLocaleLinux", "Tamber.Linux"};
 const Core::StaticStateReset facadeReset{&PreciseLocale::ResetForTesting};
 
-// The remote configuration's conditions take the region from here.
-const bool regionHook = [] {
-    Core::BuildConditionSource::Region = [] { return PreciseLocale::GetRegion(); };
-    return true;
-}();
 
 struct Currency {
     std::string_view region;
