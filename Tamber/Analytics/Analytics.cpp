@@ -20,7 +20,8 @@ namespace {
 
 const Core::StaticStateReset analyticsReset{&Analytics::ResetForTesting};
 // A failed listener callback is reported to crash analytics (the core's guarded invocation reaches up only here).
-const bool crashReportSet = (Tools::Internal::ListenerControlExtensions::SetCrashReport(&Analytics::LogException), true);
+const bool crashReportSet =
+    (Tools::Internal::ListenerControlExtensions::SetCrashReport(&Analytics::LogException), true);
 
 void AppendExtra(Analytics::Parameters& parameters, const Analytics::Parameters& extra) {
     parameters.insert(parameters.end(), extra.begin(), extra.end());

@@ -25,7 +25,6 @@ const Engine::TypeRegistrar<PreciseLocaleLinux, BasePreciseLocale> linuxType{
     "Kovrin.Tamber.Tools.Internal.PreciseLocaleLinux", "Tamber.Linux"};
 const Core::StaticStateReset facadeReset{&PreciseLocale::ResetForTesting};
 
-
 struct Currency {
     std::string_view region;
     std::string_view code;
