@@ -87,8 +87,8 @@ public:
     static constexpr std::chrono::milliseconds PutTimeout{10000};
 
     BaseUserDataSynchronizer();
-    // Inline, like every other virtual member (the rest are abstract), so the platform service locator beneath this
-    // module can name the type without linking it.
+    // Inline, like every other virtual member (the rest are abstract); this module enters the type into the
+    // platform service locator's table itself (PlatformServiceEntry), so the core beneath never names it.
     virtual ~BaseUserDataSynchronizer() { Detach(); }
     BaseUserDataSynchronizer(const BaseUserDataSynchronizer&) = delete;
     BaseUserDataSynchronizer& operator=(const BaseUserDataSynchronizer&) = delete;

@@ -30,8 +30,8 @@ namespace Kovrin::Tamber::Privacy {
 namespace Internal {
 
 // The platform service. Its virtual operations are all inline (no key function) and the pure destructor keeps the
-// base abstract, so the SDK core's locator can name the type without linking this module; every class derived from
-// it is concrete.
+// base abstract; this module enters it into the SDK core locator's table (PlatformServiceEntry); every class derived
+// from it is concrete.
 class BaseGdprManager {
 public:
     virtual ~BaseGdprManager() = 0;

@@ -25,8 +25,8 @@ namespace Kovrin::Tamber::Privacy {
 
 namespace Internal {
 
-// Every operation is inline (no key function), so the SDK core can name the abstract type without linking this
-// module.
+// Every operation is inline (no key function); this module enters the abstract type into the SDK core locator's
+// table (PlatformServiceEntry), so the core never names it.
 class BaseNativeConsent {
 public:
     using StatusCallback = std::function<void(AuthorizationStatus)>;

@@ -59,8 +59,8 @@ public:
     bool IsRequesting() const { return _isRequesting; }
     Kovrin::Tamber::Tools::AuthStatus UserAuthStatus() const { return _userAuthStatus; }
 
-    // Local store (bodies here; a platform may replace them). Every virtual member is inline or abstract, so the
-    // platform service locator beneath this module can name the type without linking it.
+    // Local store (bodies here; a platform may replace them). Every virtual member is inline or abstract; this module
+    // enters the type into the platform service locator's table beneath it (PlatformServiceEntry).
     virtual std::string GetLocalId() { return Engine::PlayerPrefs::GetString(USER_ID_KEY, ""); }
     virtual void SetLocalId(const std::string& id) {
         Engine::PlayerPrefs::SetString(USER_ID_KEY, id);
