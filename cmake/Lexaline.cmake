@@ -30,6 +30,39 @@ if(LEXALINE_SHARED_MODULES)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
+# Unity builds (CMAKE_UNITY_BUILD, set by the presets that build the whole tree at once): each target compiles its
+# sources in batches, one compiler run per batch, which shares the parsing of the common headers and the code of the
+# inline functions and templates they instantiate; with the sanitizers that halves the CPU time of a full build. The
+# files of a batch share one translation unit, so file-local names must not clash within a target: the files listed
+# in unity-standalone.txt (their file-local helpers share names with a neighbour's) compile on their own. A file that
+# clashes shows as a redefinition error in a unity build only; add it to the list or give its helper a distinct name.
+if(CMAKE_UNITY_BUILD)
+  if(NOT CMAKE_UNITY_BUILD_BATCH_SIZE)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  # A batch includes its files, so GCC takes a type with internal linkage used inside another file's type (a
+  # coroutine frame holding a file-local type, say) for one used across headers; within one file it is not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-standalone.txt LEXALINE_UNITY_STANDALONE REGEX "^[^#]")
+endif()
+
+# lexaline_unity_standalone(<sources...>): the sources that must not join a batch (see above) compile on their own.
+function(lexaline_unity_standalone)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  foreach(source ${ARGN})
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(root ${LEXALINE_ROOT} ABSOLUTE)
+    file(RELATIVE_PATH relative ${root} ${absolute})
+    if(relative IN_LIST LEXALINE_UNITY_STANDALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # concurrency_tests: the programs of the tests labelled `concurrency`, all that the ThreadSanitizer build makes.
 if(NOT TARGET concurrency_tests)
   add_custom_target(concurrency_tests)
@@ -113,6 +146,7 @@ function(lexaline_module layer name)
     file(WRITE ${stub} "// no sources of its own\n")
     set(sources ${stub})
   endif()
+  lexaline_unity_standalone(${sources})
   if(LEXALINE_SHARED_MODULES)
     add_library(${target} SHARED ${sources} ${headers})
   else()
@@ -145,6 +179,7 @@ function(lexaline_test name)
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  lexaline_unity_standalone(${T_SOURCES})
   add_executable(${name} ${T_SOURCES})
   lexaline_wrap_deps(libs ${T_LIBS})
   target_link_libraries(${name} PRIVATE ${libs} lexaline_test_support GTest::gtest GTest::gmock GTest::gtest_main)
