@@ -171,11 +171,13 @@ function(lexaline_module layer name)
   set_property(GLOBAL APPEND PROPERTY LEXALINE_LAYER_${layer} ${target})
 endfunction()
 
-# lexaline_test(<name> LIBS targets... [SOURCES files...] [LABELS labels...] [TIMEOUT seconds]): one GoogleTest
-# program, every .cpp of the calling folder unless SOURCES is given, registered with CTest; TIMEOUT replaces the test
-# presets' limit for each of its tests.
+# lexaline_test(<name> LIBS targets... [SOURCES files...] [LABELS labels...] [TIMEOUT seconds] [COST n]): one
+# GoogleTest program, every .cpp of the calling folder unless SOURCES is given, registered with CTest; TIMEOUT replaces
+# the test presets' limit for each of its tests. COST marks a program whose tests include long ones (the window
+# sessions run for minutes under the sanitizers): CTest starts tests of higher cost first, so on a fresh tree, which
+# has no timings of earlier runs yet, the long ones run beside the many short ones instead of after them.
 function(lexaline_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;COST" "LIBS;SOURCES;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -194,6 +196,9 @@ function(lexaline_test name)
   endif()
   if(T_TIMEOUT)
     list(APPEND props TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_COST)
+    list(APPEND props COST ${T_COST})
   endif()
   if(props)
     set(props PROPERTIES ${props})
