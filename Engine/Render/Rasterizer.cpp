@@ -150,8 +150,13 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 nearest = std::fabs(tx - std::round(tx)) < 0.02f && std::fabs(ty - std::round(ty)) < 0.02f;
             }
         }
-        auto shadePixels = [&](int from, int to, int y, float (&v)[Count]) {
+        // Attributes are worked out at each pixel from the row's start (never accumulated along the row), so a
+        // pixel's colour does not depend on where a clip rectangle starts the span.
+        auto shadePixels = [&](int from, int to, int y, const float (&row)[Count]) {
+            float v[Count];
             for (int x = from; x < to; ++x) {
+                const float fx = static_cast<float>(x);
+                for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * fx;
                 Color c = !sampler.data ? sampler.constant
                                         : (nearest ? sampler.SampleNearest(v[U], v[V]) : sampler.Sample(v[U], v[V]));
                 c.r *= v[R] * tint.r;
@@ -166,7 +171,6 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     c.a *= shape.a;
                 }
                 if (c.a > 0) write(x, y, c);
-                for (int k = 0; k < Count; ++k) v[k] += dx[k];
             }
         };
 
@@ -209,12 +213,17 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 fill(xStart, xEnd, y, solidColor);
                 continue;
             }
-            float v[Count];
-            const float ox = static_cast<float>(xStart) + 0.5f - p[0]->x, oy = yc - p[0]->y;
-            for (int k = 0; k < Count; ++k) v[k] = a0[k] + dx[k] * ox + dy[k] * oy;
+            // The attributes at x = 0 of this row: at pixel x they are row + dx * x.
+            float row[Count];
+            const float ox = 0.5f - p[0]->x, oy = yc - p[0]->y;
+            for (int k = 0; k < Count; ++k) row[k] = a0[k] + dx[k] * ox + dy[k] * oy;
             int x = xStart;
             if (roundedFlat && std::fabs(dx[T]) < 1e-6f && dx[S] > 0) {
                 // An upright rounded rectangle: the part of the row well inside the border is the fill colour.
+                // Worked out from the unclipped start of the row, so that it is the same whatever the clip.
+                const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
+                float v[Count];
+                for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * static_cast<float>(rowStart);
                 const RoundedRect& r = *paint.rounded;
                 const float py = std::fabs((v[T] - 0.5f) * r.height);
                 const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -226,18 +235,18 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                                                                 : hw - std::max(radius, r.border + 1.0f);
                     const float limit = half / r.width;
                     const float sx = dx[S];
-                    const int in0 = std::max(x, static_cast<int>(std::ceil(xStart + (0.5f - limit - v[S]) / sx)));
-                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(xStart + (0.5f + limit - v[S]) / sx)));
+                    const float start = static_cast<float>(rowStart);
+                    const int in0 = std::max(x, static_cast<int>(std::ceil(start + (0.5f - limit - v[S]) / sx)));
+                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(start + (0.5f + limit - v[S]) / sx)));
                     if (in1 > in0) {
-                        shadePixels(x, in0, y, v);
+                        shadePixels(x, in0, y, row);
                         const Color f = r.fill;
                         fill(in0, in1, y, {f.r * solidFill.r, f.g * solidFill.g, f.b * solidFill.b, f.a * solidFill.a});
-                        for (int k = 0; k < Count; ++k) v[k] += dx[k] * static_cast<float>(in1 - in0);
                         x = in1;
                     }
                 }
             }
-            shadePixels(x, xEnd, y, v);
+            shadePixels(x, xEnd, y, row);
         }
     }
 }

@@ -30,6 +30,10 @@ struct SdlBackend::Impl {
     SDL_FingerID finger = -1;  // the finger that drives the pointer, -1 for none
     SDL_Texture* texture = nullptr;  // the frame, streamed
     int textureWidth = 0, textureHeight = 0;
+    // The window's picture is lost or stale (first frame, exposed, resized): the next present sends all of it.
+    bool stale = true;
+    std::string rendererName;
+    bool accelerated = false;
 
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -79,8 +83,17 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) {
+        _impl->rendererName = info.name ? info.name : "";
+        _impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
     return true;
 }
+
+const std::string& SdlBackend::RendererName() const { return _impl->rendererName; }
+
+bool SdlBackend::Accelerated() const { return _impl->accelerated; }
 
 int SdlBackend::PixelWidth() const {
     int w = 0, h = 0;
@@ -167,6 +180,7 @@ void SdlBackend::PumpEvents(Player& player) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED:
+                        _impl->stale = true;
                         if (_impl->minimised) {
                             _impl->minimised = false;
                             player.SetPaused(false);
@@ -179,6 +193,7 @@ void SdlBackend::PumpEvents(Player& player) {
                         player.SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        _impl->stale = true;
                         Screen::SetSize(PixelWidth(), PixelHeight());
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
@@ -252,12 +267,13 @@ void SdlBackend::PumpEvents(Player& player) {
     }
 }
 
-bool SdlBackend::DrawFrame(const Render::Surface& frame) {
+bool SdlBackend::DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed) {
     Impl& impl = *_impl;
-    const Color32 bg = Render::BackgroundColor;
-    SDL_SetRenderDrawColor(impl.renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(impl.renderer);
-    if (frame.width <= 0 || frame.height <= 0) return true;
+    if (frame.width <= 0 || frame.height <= 0) {
+        const Color32 bg = Render::BackgroundColor;
+        SDL_SetRenderDrawColor(impl.renderer, bg.r, bg.g, bg.b, bg.a);
+        return SDL_RenderClear(impl.renderer) == 0;
+    }
     if (!impl.texture || impl.textureWidth != frame.width || impl.textureHeight != frame.height) {
         if (impl.texture) SDL_DestroyTexture(impl.texture);
         impl.texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -266,15 +282,41 @@ bool SdlBackend::DrawFrame(const Render::Surface& frame) {
         SDL_SetTextureScaleMode(impl.texture, SDL_ScaleModeNearest);
         impl.textureWidth = frame.width;
         impl.textureHeight = frame.height;
+        changed = nullptr;
     }
-    if (SDL_UpdateTexture(impl.texture, nullptr, frame.rgba.data(), frame.width * 4) != 0) return false;
+    if (!changed) {
+        if (SDL_UpdateTexture(impl.texture, nullptr, frame.rgba.data(), frame.width * 4) != 0) return false;
+    } else {
+        // Only the rectangles the frame redrew go to the texture.
+        for (const Render::PixelRect& r : *changed) {
+            const Render::PixelRect c = r.Intersect({0, 0, frame.width, frame.height});
+            if (c.Empty()) continue;
+            const SDL_Rect area{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+            if (SDL_UpdateTexture(impl.texture, &area, frame.Pixel(c.x0, c.y0), frame.width * 4) != 0) return false;
+        }
+    }
+    // The texture covers the whole window: no clear is needed under it.
     return SDL_RenderCopy(impl.renderer, impl.texture, nullptr, nullptr) == 0;
 }
 
 void SdlBackend::Present(const Render::Surface& frame) {
-    if (!_impl->renderer) return;
-    DrawFrame(frame);
-    SDL_RenderPresent(_impl->renderer);
+    _impl->stale = true;
+    Present(frame, {});
+}
+
+bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed) {
+    Impl& impl = *_impl;
+    if (!impl.renderer) return false;
+    // Nothing changed and the window still shows the last picture: nothing to send, nothing to present.
+    if (!impl.stale && changed.empty()) return false;
+    const bool whole = impl.stale;
+    impl.stale = false;
+    if (!DrawFrame(frame, whole ? nullptr : &changed)) {
+        impl.stale = true;
+        return false;
+    }
+    SDL_RenderPresent(impl.renderer);
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& frame) {
@@ -285,7 +327,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
     const int w = PixelWidth();
     const int h = PixelHeight();
     // Draw, then read back before presenting: the back buffer's content after a present is undefined.
-    if (!DrawFrame(frame)) {
+    if (!DrawFrame(frame, nullptr)) {
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
         return false;
     }
