@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace Engine::Render {
 
@@ -152,25 +153,61 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
         }
         // Attributes are worked out at each pixel from the row's start (never accumulated along the row), so a
         // pixel's colour does not depend on where a clip rectangle starts the span.
-        auto shadePixels = [&](int from, int to, int y, const float (&row)[Count]) {
-            float v[Count];
+        // One loop per kind of triangle (textured or not, read texel by texel or not, rounded or not, one vertex
+        // colour or not), each working out only the attributes it needs.
+        const Color flat{a0[R] * tint.r, a0[G] * tint.g, a0[B] * tint.b, a0[A] * tint.a};
+        auto shadeKind = [&](auto textured, auto byTexel, auto shaped, auto oneColour, int from, int to, int y,
+                             const float(&row)[Count]) {
             for (int x = from; x < to; ++x) {
                 const float fx = static_cast<float>(x);
-                for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * fx;
-                Color c = !sampler.data ? sampler.constant
-                                        : (nearest ? sampler.SampleNearest(v[U], v[V]) : sampler.Sample(v[U], v[V]));
-                c.r *= v[R] * tint.r;
-                c.g *= v[G] * tint.g;
-                c.b *= v[B] * tint.b;
-                c.a *= v[A] * tint.a;
-                if (paint.rounded) {
-                    const Color shape = Rounded(*paint.rounded, v[S], v[T]);
+                Color c = sampler.constant;
+                if constexpr (decltype(textured)::value) {
+                    const float u = row[U] + dx[U] * fx, v = row[V] + dx[V] * fx;
+                    c = decltype(byTexel)::value ? sampler.SampleNearest(u, v) : sampler.Sample(u, v);
+                }
+                if constexpr (decltype(oneColour)::value) {
+                    c.r *= flat.r;
+                    c.g *= flat.g;
+                    c.b *= flat.b;
+                    c.a *= flat.a;
+                } else {
+                    c.r *= (row[R] + dx[R] * fx) * tint.r;
+                    c.g *= (row[G] + dx[G] * fx) * tint.g;
+                    c.b *= (row[B] + dx[B] * fx) * tint.b;
+                    c.a *= (row[A] + dx[A] * fx) * tint.a;
+                }
+                if constexpr (decltype(shaped)::value) {
+                    const Color shape = Rounded(*paint.rounded, row[S] + dx[S] * fx, row[T] + dx[T] * fx);
                     c.r *= shape.r;
                     c.g *= shape.g;
                     c.b *= shape.b;
                     c.a *= shape.a;
                 }
                 if (c.a > 0) write(x, y, c);
+            }
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        auto shadePixels = [&](int from, int to, int y, const float(&row)[Count]) {
+            if (from >= to) return;
+            const bool shaped = paint.rounded != nullptr;
+            if (!sampler.data) {
+                if (shaped) {
+                    flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, y, row)
+                              : shadeKind(No{}, No{}, Yes{}, No{}, from, to, y, row);
+                } else {
+                    flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, y, row)
+                              : shadeKind(No{}, No{}, No{}, No{}, from, to, y, row);
+                }
+            } else if (shaped) {
+                flatColor ? shadeKind(Yes{}, No{}, Yes{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, No{}, Yes{}, No{}, from, to, y, row);
+            } else if (nearest) {
+                flatColor ? shadeKind(Yes{}, Yes{}, No{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, Yes{}, No{}, No{}, from, to, y, row);
+            } else {
+                flatColor ? shadeKind(Yes{}, No{}, No{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, No{}, No{}, No{}, from, to, y, row);
             }
         };
 
@@ -261,6 +298,36 @@ inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32
     d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
 }
 
+// An opaque span: one 32-bit pattern written `n` times.
+inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    const std::uint32_t pixel = r | (g << 8) | (b << 16) | (0xFFu << 24);
+    std::uint8_t pattern[4];
+    std::memcpy(pattern, &pixel, 4);
+    if (pattern[0] == r && pattern[1] == g && pattern[2] == b) {
+        // Little-endian: the bytes of the word are the pixel's channels in order.
+        for (int i = 0; i < n; ++i, d += 4) std::memcpy(d, &pixel, 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i, d += 4) {
+        d[0] = static_cast<std::uint8_t>(r);
+        d[1] = static_cast<std::uint8_t>(g);
+        d[2] = static_cast<std::uint8_t>(b);
+        d[3] = 255;
+    }
+}
+
+// Source-over of one colour along a span, the products of the colour worked out once (the same sums as Blend).
+inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
+    for (int i = 0; i < n; ++i, d += 4) {
+        d[0] = static_cast<std::uint8_t>((ra + d[0] * keep) / 255);
+        d[1] = static_cast<std::uint8_t>((ga + d[1] * keep) / 255);
+        d[2] = static_cast<std::uint8_t>((ba + d[2] * keep) / 255);
+        d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+    }
+}
+
 }  // namespace
 
 void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
@@ -277,9 +344,26 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
         },
         [&](int x0, int x1, int y, const Color& c) {
             const std::uint32_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
-            std::uint8_t* d = surface.Pixel(x0, y);
-            for (int x = x0; x < x1; ++x, d += 4) {
-                const std::uint32_t k = mask ? (a * mask->At(x, y) + 127) / 255 : a;
+            if (!a) return;
+            if (!mask) {
+                std::uint8_t* d = surface.Pixel(x0, y);
+                if (a == 255) {
+                    FillOpaque(d, x1 - x0, r, g, b);
+                } else {
+                    BlendRun(d, x1 - x0, r, g, b, a);
+                }
+                return;
+            }
+            // Outside the mask's bounds its coverage is 0: only the part of the span inside them is drawn.
+            if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
+            const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
+            if (from >= to) return;
+            std::uint8_t* d = surface.Pixel(from, y);
+            const std::uint8_t* m = mask->coverage.data() +
+                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width) +
+                                    static_cast<std::size_t>(from);
+            for (int x = from; x < to; ++x, d += 4, ++m) {
+                const std::uint32_t k = (a * *m + 127) / 255;
                 if (k == 255) {
                     d[0] = static_cast<std::uint8_t>(r);
                     d[1] = static_cast<std::uint8_t>(g);

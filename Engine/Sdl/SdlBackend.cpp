@@ -34,6 +34,8 @@ struct SdlBackend::Impl {
     bool stale = true;
     std::string rendererName;
     bool accelerated = false;
+    // Without a graphics card the frame goes straight to the window's own pixels, rectangle by rectangle.
+    SDL_Surface* windowSurface = nullptr;
 
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -88,6 +90,41 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         _impl->rendererName = info.name ? info.name : "";
         _impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
+    // An OpenGL renderer drawn by the processor (Mesa's llvmpipe, softpipe, swrast: no graphics card) costs a
+    // whole-window copy per frame; the window's own pixels take only the changed rectangles.
+    bool softwareGl = false;
+    if (_impl->rendererName.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const unsigned char* name = get(GlRenderer);
+            const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+            softwareGl = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                         gl.find("swrast") != std::string::npos;
+            if (!gl.empty()) _impl->rendererName += " (" + gl + ")";
+        }
+    }
+    const char* forced = std::getenv("LEXALINE_WINDOW_DRAWING");
+    const std::string mode = forced ? forced : "";
+    const bool useSurface = mode == "surface" || (mode != "renderer" && (!_impl->accelerated || softwareGl));
+    if (useSurface) {
+        SDL_DestroyRenderer(_impl->renderer);
+        _impl->renderer = nullptr;
+        // The display's own shared-memory pixels, not SDL's stand-in made of a renderer's texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
+        if (_impl->windowSurface) {
+            _impl->rendererName = "window surface, after " + _impl->rendererName;
+            _impl->accelerated = false;
+        } else {
+            // The window cannot give its pixels: back to a renderer.
+            _impl->renderer = SDL_CreateRenderer(_impl->window, -1, 0);
+            if (!_impl->renderer) {
+                _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -97,13 +134,21 @@ bool SdlBackend::Accelerated() const { return _impl->accelerated; }
 
 int SdlBackend::PixelWidth() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (_impl->renderer) {
+        SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    } else if (_impl->window) {
+        SDL_GetWindowSizeInPixels(_impl->window, &w, &h);
+    }
     return w;
 }
 
 int SdlBackend::PixelHeight() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (_impl->renderer) {
+        SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    } else if (_impl->window) {
+        SDL_GetWindowSizeInPixels(_impl->window, &w, &h);
+    }
     return h;
 }
 
@@ -267,6 +312,54 @@ void SdlBackend::PumpEvents(Player& player) {
     }
 }
 
+namespace {
+// Copies a rectangle of the RGBA frame into a window surface of 32-bit pixels (whatever their channel order).
+void CopyToWindow(const Render::Surface& frame, SDL_Surface* target, const Render::PixelRect& r) {
+    const SDL_PixelFormat* f = target->format;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const std::uint8_t* s = frame.Pixel(r.x0, y);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                   static_cast<std::size_t>(y) * static_cast<std::size_t>(target->pitch)) +
+                  r.x0;
+        for (int x = r.x0; x < r.x1; ++x, s += 4) {
+            *d++ = (static_cast<std::uint32_t>(s[0]) << f->Rshift) | (static_cast<std::uint32_t>(s[1]) << f->Gshift) |
+                   (static_cast<std::uint32_t>(s[2]) << f->Bshift) | (f->Amask ? (0xFFu << f->Ashift) & f->Amask : 0u);
+        }
+    }
+}
+}  // namespace
+
+bool SdlBackend::DrawToWindowSurface(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed,
+                                     bool show) {
+    Impl& impl = *_impl;
+    SDL_Surface* target = SDL_GetWindowSurface(impl.window);  // new after a resize
+    if (!target) return false;
+    impl.windowSurface = target;
+    if (target->format->BytesPerPixel != 4) return false;
+    const Render::PixelRect all{0, 0, std::min(frame.width, target->w), std::min(frame.height, target->h)};
+    if (frame.width != target->w || frame.height != target->h) changed = nullptr;
+    if (!changed) {
+        const Color32 bg = Render::BackgroundColor;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
+    }
+    std::vector<SDL_Rect> rects;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (!changed) {
+        if (!all.Empty()) CopyToWindow(frame, target, all);
+    } else {
+        for (const Render::PixelRect& r : *changed) {
+            const Render::PixelRect c = r.Intersect(all);
+            if (c.Empty()) continue;
+            CopyToWindow(frame, target, c);
+            rects.push_back({c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0});
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!show) return true;
+    if (!changed) return SDL_UpdateWindowSurface(impl.window) == 0;
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(impl.window, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
 bool SdlBackend::DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed) {
     Impl& impl = *_impl;
     if (frame.width <= 0 || frame.height <= 0) {
@@ -306,11 +399,18 @@ void SdlBackend::Present(const Render::Surface& frame) {
 
 bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed) {
     Impl& impl = *_impl;
-    if (!impl.renderer) return false;
+    if (!impl.renderer && !impl.windowSurface) return false;
     // Nothing changed and the window still shows the last picture: nothing to send, nothing to present.
     if (!impl.stale && changed.empty()) return false;
     const bool whole = impl.stale;
     impl.stale = false;
+    if (!impl.renderer) {
+        if (!DrawToWindowSurface(frame, whole ? nullptr : &changed, true)) {
+            impl.stale = true;
+            return false;
+        }
+        return true;
+    }
     if (!DrawFrame(frame, whole ? nullptr : &changed)) {
         impl.stale = true;
         return false;
@@ -320,12 +420,30 @@ bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render:
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& frame) {
-    if (!_impl->renderer) {
+    if (!_impl->renderer && !_impl->windowSurface) {
         _error = "no window";
         return false;
     }
     const int w = PixelWidth();
     const int h = PixelHeight();
+    if (!_impl->renderer) {
+        // What the window's own pixels hold, read back as RGBA.
+        if (!DrawToWindowSurface(frame, nullptr, false)) {
+            _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_Surface* target = _impl->windowSurface;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h) * 4);
+        if (SDL_ConvertPixels(target->w, target->h, target->format->format, target->pixels, target->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), target->w * 4) != 0) {
+            _error = std::string("could not read the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        SDL_UpdateWindowSurface(_impl->window);
+        _impl->stale = false;
+        return WritePng(path, target->w, target->h, pixels.data(), _error);
+    }
     // Draw, then read back before presenting: the back buffer's content after a present is undefined.
     if (!DrawFrame(frame, nullptr)) {
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";

@@ -4,8 +4,11 @@
 // (the executable pauses before it quits), the mouse and the first finger of a touch to the one pointer (pixels,
 // origin at the bottom left; SDL's mouse copies of touches are dropped), the wheel to scroll events, keys to key
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
-// size. It shows the frames of the software draw pass: a streamed texture of the frame, of which only the
-// rectangles a frame redrew are sent again; a frame where nothing changed sends and presents nothing.
+// size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
+// graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
+// redrew are sent again; without one (no accelerated renderer, or an OpenGL drawn by the processor), straight into
+// the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
+// renderer or =surface forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
 #include <string>
@@ -47,6 +50,8 @@ public:
 private:
     // Draws the frame into the back buffer (not yet shown), sending the texture only `changed` (all when null).
     bool DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed);
+    // The same into the window's own pixels (no renderer), showing them when `show`.
+    bool DrawToWindowSurface(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed, bool show);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::string _error;
