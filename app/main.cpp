@@ -362,8 +362,8 @@ int main(int argc, char** argv) {
                          window->Error().c_str());
             return ExitFailure;
         }
-        Engine::Debug::Log("Window drawn through SDL's " + window->RendererName() + " renderer" +
-                           (window->Accelerated() ? "" : " (software)"));
+        Engine::Debug::Log("Window drawing: " + window->RendererName() +
+                           (window->Accelerated() ? ", accelerated" : ", software"));
         playerOptions.screenWidth = window->PixelWidth();
         playerOptions.screenHeight = window->PixelHeight();
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Engine/Graphics/Png.h"
@@ -79,6 +81,16 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         _error = std::string("could not open a window (") + SDL_GetError() + ")";
         return false;
     }
+    const char* forced = std::getenv("LEXALINE_WINDOW_DRAWING");
+    const std::string mode = forced ? forced : "";
+    // Without a graphics device there is no accelerated renderer worth its cost (an OpenGL drawn by the processor
+    // copies the whole window every frame and keeps its own buffers): the window's own pixels take the frame.
+    if (mode == "surface" || (mode != "renderer" && !HasGraphicsDevice())) {
+        if (UseWindowSurface()) {
+            _impl->rendererName = "window surface (no graphics device)";
+            return true;
+        }
+    }
     _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_impl->renderer) _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!_impl->renderer) {
@@ -90,8 +102,8 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         _impl->rendererName = info.name ? info.name : "";
         _impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
-    // An OpenGL renderer drawn by the processor (Mesa's llvmpipe, softpipe, swrast: no graphics card) costs a
-    // whole-window copy per frame; the window's own pixels take only the changed rectangles.
+    // An OpenGL drawn by the processor (Mesa's llvmpipe, softpipe, swrast) on a machine with a device is no
+    // better: the window's own pixels then take the frame too.
     bool softwareGl = false;
     if (_impl->rendererName.rfind("opengl", 0) == 0) {
         using GetString = const unsigned char* (*)(unsigned int);
@@ -104,17 +116,12 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
             if (!gl.empty()) _impl->rendererName += " (" + gl + ")";
         }
     }
-    const char* forced = std::getenv("LEXALINE_WINDOW_DRAWING");
-    const std::string mode = forced ? forced : "";
-    const bool useSurface = mode == "surface" || (mode != "renderer" && (!_impl->accelerated || softwareGl));
-    if (useSurface) {
+    if (mode != "renderer" && (!_impl->accelerated || softwareGl)) {
+        const std::string after = _impl->rendererName;
         SDL_DestroyRenderer(_impl->renderer);
         _impl->renderer = nullptr;
-        // The display's own shared-memory pixels, not SDL's stand-in made of a renderer's texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
-        if (_impl->windowSurface) {
-            _impl->rendererName = "window surface, after " + _impl->rendererName;
+        if (UseWindowSurface()) {
+            _impl->rendererName = "window surface, in place of " + after;
             _impl->accelerated = false;
         } else {
             // The window cannot give its pixels: back to a renderer.
@@ -123,9 +130,25 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
                 _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
                 return false;
             }
+            _impl->rendererName = after;
         }
     }
     return true;
+}
+
+bool SdlBackend::HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+bool SdlBackend::UseWindowSurface() {
+    // The display's own shared-memory pixels, not SDL's stand-in made of a renderer's texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
+    return _impl->windowSurface != nullptr;
 }
 
 const std::string& SdlBackend::RendererName() const { return _impl->rendererName; }

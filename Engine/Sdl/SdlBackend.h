@@ -6,8 +6,8 @@
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
 // size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
 // graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
-// redrew are sent again; without one (no accelerated renderer, or an OpenGL drawn by the processor), straight into
-// the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
+// redrew are sent again; without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
+// processor), straight into the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
 // renderer or =surface forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
@@ -50,6 +50,10 @@ public:
 private:
     // Draws the frame into the back buffer (not yet shown), sending the texture only `changed` (all when null).
     bool DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed);
+    // Whether the machine has a graphics device (a DRI render node or a proprietary driver's device).
+    static bool HasGraphicsDevice();
+    // Draws through the window's own pixels from now on; false when the window cannot give them.
+    bool UseWindowSurface();
     // The same into the window's own pixels (no renderer), showing them when `show`.
     bool DrawToWindowSurface(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed, bool show);
     struct Impl;
