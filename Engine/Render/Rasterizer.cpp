@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine::Render {
 
 namespace {
@@ -316,15 +320,35 @@ inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g,
     }
 }
 
-// Source-over of one colour along a span, the products of the colour worked out once (the same sums as Blend).
+// Source-over of one colour along a span, the products of the colour worked out once: the same sums as Blend
+// (with the alpha's a + (d * keep + 127) / 255 written as (a * 255 + 127 + d * keep) / 255), four pixels at a time
+// in SIMD where the processor has SSE2, each division by 255 exact as ((x + 1) * 257) >> 16.
 inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     const std::uint32_t keep = 255 - a;
-    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
-    for (int i = 0; i < n; ++i, d += 4) {
+    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127, aa = a * 255 + 127;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i vkeep = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i vadd = _mm_setr_epi16(static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1),
+                                        static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1));
+    const __m128i v257 = _mm_set1_epi16(257);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, d += 16) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo = _mm_unpacklo_epi8(px, zero);
+        __m128i hi = _mm_unpackhi_epi8(px, zero);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, vkeep), vadd), v257);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, vkeep), vadd), v257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i, d += 4) {
         d[0] = static_cast<std::uint8_t>((ra + d[0] * keep) / 255);
         d[1] = static_cast<std::uint8_t>((ga + d[1] * keep) / 255);
         d[2] = static_cast<std::uint8_t>((ba + d[2] * keep) / 255);
-        d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+        d[3] = static_cast<std::uint8_t>((aa + d[3] * keep) / 255);
     }
 }
 
@@ -363,6 +387,7 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
                                     static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width) +
                                     static_cast<std::size_t>(from);
             for (int x = from; x < to; ++x, d += 4, ++m) {
+                if (!*m) continue;
                 const std::uint32_t k = (a * *m + 127) / 255;
                 if (k == 255) {
                     d[0] = static_cast<std::uint8_t>(r);
