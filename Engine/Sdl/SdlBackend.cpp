@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -339,14 +340,27 @@ namespace {
 // Copies a rectangle of the RGBA frame into a window surface of 32-bit pixels (whatever their channel order).
 void CopyToWindow(const Render::Surface& frame, SDL_Surface* target, const Render::PixelRect& r) {
     const SDL_PixelFormat* f = target->format;
+    const std::uint32_t alpha = f->Amask ? (0xFFu << f->Ashift) & f->Amask : 0u;
+    // The usual X11 layout (blue in the low byte): red and blue swap, word by word.
+    const bool bgr = SDL_BYTEORDER == SDL_LIL_ENDIAN && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0;
     for (int y = r.y0; y < r.y1; ++y) {
         const std::uint8_t* s = frame.Pixel(r.x0, y);
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(target->pitch)) +
                   r.x0;
-        for (int x = r.x0; x < r.x1; ++x, s += 4) {
-            *d++ = (static_cast<std::uint32_t>(s[0]) << f->Rshift) | (static_cast<std::uint32_t>(s[1]) << f->Gshift) |
-                   (static_cast<std::uint32_t>(s[2]) << f->Bshift) | (f->Amask ? (0xFFu << f->Ashift) & f->Amask : 0u);
+        const int n = r.x1 - r.x0;
+        if (bgr) {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t v;
+                std::memcpy(&v, s + static_cast<std::size_t>(i) * 4, 4);
+                // v holds R | G << 8 | B << 16 | A << 24 on a little-endian machine.
+                d[i] = ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu) | alpha;
+            }
+            continue;
+        }
+        for (int x = 0; x < n; ++x, s += 4) {
+            d[x] = (static_cast<std::uint32_t>(s[0]) << f->Rshift) | (static_cast<std::uint32_t>(s[1]) << f->Gshift) |
+                   (static_cast<std::uint32_t>(s[2]) << f->Bshift) | alpha;
         }
     }
 }
