@@ -373,8 +373,25 @@ bool SdlBackend::DrawToWindowSurface(const Render::Surface& frame, const std::ve
     if (!target) return false;
     impl.windowSurface = target;
     if (target->format->BytesPerPixel != 4) return false;
-    const Render::PixelRect all{0, 0, std::min(frame.width, target->w), std::min(frame.height, target->h)};
-    if (frame.width != target->w || frame.height != target->h) changed = nullptr;
+    if (frame.width <= 0 || frame.height <= 0) {
+        // An empty frame shows the background colour.
+        const Color32 bg = Render::BackgroundColor;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
+        return !show || SDL_UpdateWindowSurface(impl.window) == 0;
+    }
+    if (frame.width != target->w || frame.height != target->h) {
+        // A frame of another size is stretched over the window, nearest pixel, as the renderer's texture is.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()),
+                                                                 frame.width, frame.height, 32, frame.width * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
+        if (!source) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        const bool blitted = SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
+        SDL_FreeSurface(source);
+        if (!blitted) return false;
+        return !show || SDL_UpdateWindowSurface(impl.window) == 0;
+    }
+    const Render::PixelRect all{0, 0, frame.width, frame.height};
     if (!changed) {
         const Color32 bg = Render::BackgroundColor;
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
