@@ -2,20 +2,22 @@
 # The window under a virtual display (Xvfb), measured by hand: CPU per frame, frames per second and peak memory of
 # 600 frames of one case, as the median of several runs.
 #
-#   bench/window/run.sh [--exe PATH] [--runs N] CASE WxH
+#   bench/window/run.sh [--exe PATH] [--runs N] [--frames N] CASE WxH
 #
 # CASE is `home` (a returning player's first screen: progress past level 7, so the home screen opens with the day's
 # gift) or `drag` (level 1 with its first tray piece held and dragged round the board for the whole run). Each run
-# is done twice, with 60 and with 660 frames, and the figures are the differences, so start-up and loading are not
-# counted. Needs xvfb-run, xdotool and GNU time. Prints one line per run and the medians; the renderer SDL chose is
+# is done twice, with 60 and with 60 + N frames (N = 600 unless --frames), and the figures are the differences, so
+# start-up and loading are not counted (longer runs shrink the noise start-up leaves in small idle figures). Needs xvfb-run, xdotool and GNU time. Prints one line per run and the medians; the renderer SDL chose is
 # taken from the game's log.
 set -euo pipefail
 exe=build/default/app/lexaline
 runs=3
+measured=600
 while [ $# -gt 2 ]; do
   case "$1" in
     --exe) exe=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --frames) measured=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -78,11 +80,11 @@ one() {
 results=()
 for r in $(seq "$runs"); do
   read -r c1 e1 m1 < <(one 60)
-  read -r c2 e2 m2 < <(one 660)
+  read -r c2 e2 m2 < <(one $((60 + measured)))
   line=$(python3 -c "
-cpu = ($c2 - $c1) / 600 * 1000
+cpu = ($c2 - $c1) / $measured * 1000
 wall = $e2 - $e1
-fps = 600 / wall if wall > 0 else 0
+fps = $measured / wall if wall > 0 else 0
 print(f'{cpu:.2f} {fps:.1f} {$m2 / 1024:.0f}')")
   echo "run $r: cpu_ms_per_frame fps peak_MB = $line"
   results+=("$line")
