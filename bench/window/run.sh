@@ -72,7 +72,7 @@ one() {
     fi
     wait $pid || true
   ' _ "$exe" "$work/time.out" "$case_name" "$w" "$h" "${args[@]}"
-  read -r user sys elapsed rss <"$work/time.out"
+  read -r user sys elapsed rss < <(tail -n 1 "$work/time.out")
   grep -o "Window drawing: .*" "$dir/lexaline.log" 2>/dev/null | head -n 1 >"$work/renderer" || true
   python3 -c "print(f'{$user + $sys:.3f} {$elapsed:.3f} $rss')"
 }
