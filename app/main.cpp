@@ -362,6 +362,8 @@ int main(int argc, char** argv) {
                          window->Error().c_str());
             return ExitFailure;
         }
+        Engine::Debug::Log("Window drawing: " + window->RendererName() +
+                           (window->Accelerated() ? ", accelerated" : ", software"));
         playerOptions.screenWidth = window->PixelWidth();
         playerOptions.screenHeight = window->PixelHeight();
     }
@@ -445,7 +447,7 @@ int main(int argc, char** argv) {
                 }
                 return;
             }
-            if (window) window->Present(frame.Frame());
+            if (window) window->Present(frame.Frame(), frame.LastStats().redrawn);
         };
         // A failure escaping a hook ends the run like a quit request, with exit 1 and the reason.
         const auto failed = [&status] { status = ExitFailure; };

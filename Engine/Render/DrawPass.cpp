@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Engine/Graphics/Graphic.h"
@@ -29,17 +33,75 @@ PixelRect ToPixels(const Rect& screen, int surfaceHeight) {
             static_cast<int>(std::ceil(screen.xMax() - 0.5f)), static_cast<int>(std::ceil(bottom - 0.5f))};
 }
 
-class Pass {
+// One thing the frame draws, in drawing order: a graphic, or the start or end of a mask's layer. The list of a frame
+// is what both the full and the partial redraw paint from, and comparing it with the previous frame's list tells
+// which rectangles of the screen changed.
+enum class ItemKind : std::uint8_t { Draw, Mask, Unmask };
+
+struct Item {
+    ItemKind kind = ItemKind::Draw;
+    Graphic* graphic = nullptr;
+    Affine2D m;
+    float scale = 1;
+    Color tint = Color::White();
+    PixelRect clip;
+    int mask = -1;  // the layer a draw is masked by (for a mask: its parent layer), -1 for none
+    int layer = 0;  // a mask's own layer
+    bool rounded = false;
+    RoundedRect shape;
+    PixelRect bounds;  // the pixels it can touch
+    std::uint64_t signature = 0;
+};
+
+struct Hasher {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
+    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(const Color& c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(const PixelRect& r) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x0)) << 32 | static_cast<std::uint32_t>(r.y0));
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x1)) << 32 | static_cast<std::uint32_t>(r.y1));
+    }
+};
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+std::int64_t Area(const PixelRect& r) {
+    return r.Empty() ? 0 : static_cast<std::int64_t>(r.x1 - r.x0) * static_cast<std::int64_t>(r.y1 - r.y0);
+}
+
+// Makes the display list of the current canvases (and sets the graphics' drawing depths, as drawing does).
+class Recorder {
 public:
-    void Begin(Surface& surface) {
-        _surface = &surface;
+    void Begin(int width, int height, std::vector<Item>& items) {
+        _width = width;
+        _height = height;
+        _items = &items;
+        _items->clear();
         stats = {};
         _depth = 0;
     }
 
-    void DrawCanvas(Canvas* canvas) {
-        _clips.assign(1, {0, 0, _surface->width, _surface->height});
-        _maskDepth = 0;
+    void RecordCanvas(Canvas* canvas) {
+        _clips.assign(1, {0, 0, _width, _height});
+        _maskStack.clear();
         _nodes.clear();
         GraphicOrder::Walk(
             canvas, [&](GameObject* node, float alpha) { return Enter(node, alpha); },
@@ -54,7 +116,7 @@ private:
         bool mask = false;
     };
 
-    const CoverageMask* CurrentMask() const { return _maskDepth ? _masks[_maskDepth - 1].get() : nullptr; }
+    int CurrentMask() const { return _maskStack.empty() ? -1 : static_cast<int>(_maskStack.size()) - 1; }
 
     bool Enter(GameObject* node, float alpha) {
         if (alpha <= 0) {
@@ -63,7 +125,7 @@ private:
         }
         NodeState state;
         if (const RectMask2D* rm = node->GetComponent<RectMask2D>(); rm && rm->Enabled()) {
-            _clips.push_back(_clips.back().Intersect(ToPixels(rm->ScreenClipRect(), _surface->height)));
+            _clips.push_back(_clips.back().Intersect(ToPixels(rm->ScreenClipRect(), _height)));
             state.clip = true;
         }
         const Mask* mask = node->GetComponent<Mask>();
@@ -71,13 +133,13 @@ private:
         for (Graphic* g : node->GetComponents<Graphic>()) {
             if (!g->Enabled()) continue;
             if (g == maskGraphic) {
-                PushMask(g);
+                AddMask(g);
                 state.mask = true;
                 ++stats.masks;
                 // The shape is drawn within the mask of its own parents, not within itself.
-                if (mask->ShowMaskGraphic()) Draw(g, alpha, _maskDepth > 1 ? _masks[_maskDepth - 2].get() : nullptr);
+                if (mask->ShowMaskGraphic()) AddDraw(g, alpha, CurrentMask() - 1);
             } else {
-                Draw(g, alpha, CurrentMask());
+                AddDraw(g, alpha, CurrentMask());
             }
         }
         _nodes.push_back(state);
@@ -88,13 +150,192 @@ private:
         const NodeState state = _nodes.back();
         _nodes.pop_back();
         if (state.clip) _clips.pop_back();
-        if (state.mask) --_maskDepth;
+        if (state.mask) {
+            Item item;
+            item.kind = ItemKind::Unmask;
+            item.graphic = _maskStack.back().graphic;
+            item.layer = CurrentMask();
+            item.signature = 1;
+            _items->push_back(item);
+            _maskStack.pop_back();
+        }
     }
 
+    // The rounded-rectangle parameters when the graphic's material asks for them.
+    static bool RoundedOf(Graphic* g, const Affine2D& m, RoundedRect& out) {
+        const MaterialPtr& material = g->GetMaterial();
+        if (!material->GetShader()->IsRoundedRect()) return false;
+        static const int radius = Shader::PropertyToID("_CornerRadius");
+        static const int border = Shader::PropertyToID("_BorderWidth");
+        static const int fill = Shader::PropertyToID("_FillColor");
+        static const int borderColor = Shader::PropertyToID("_BorderColor");
+        const RectTransform* rt = g->GetRectTransform();
+        const Rect r = rt ? rt->GetRect() : Rect{};
+        // The rectangle measured in pixels along its own axes.
+        out.width = r.width * std::hypot(m.a, m.b);
+        out.height = r.height * std::hypot(m.c, m.d);
+        const float shorter = std::min(out.width, out.height);
+        out.radius = material->GetFloat(radius) * shorter;
+        out.border = material->GetFloat(border) * shorter;
+        out.fill = material->GetColor(fill);
+        out.borderColor = material->GetColor(borderColor);
+        return true;
+    }
+
+    // Fills in what every item of a graphic shares; false when the graphic has nothing to draw.
+    bool Describe(Item& item, Graphic* g) {
+        item.graphic = g;
+        item.m = g->LocalToScreen();
+        item.scale = item.m.Scale();
+        const std::vector<DrawBatch>& batches = g->Batches(item.scale);
+        if (batches.empty()) return false;
+        item.clip = _clips.back();
+        item.rounded = RoundedOf(g, item.m, item.shape);
+        // The pixels the vertices reach, with a pixel's margin for anti-aliased edges, bilinear reads and the
+        // half-pixel snap of text.
+        PixelRect bounds{_width, _height, 0, 0};
+        Hasher h;
+        h.Add(static_cast<std::uint64_t>(item.kind));
+        h.Add(g);
+        h.Add(g->MeshBuilds());
+        h.Add(item.m.a);
+        h.Add(item.m.b);
+        h.Add(item.m.c);
+        h.Add(item.m.d);
+        h.Add(item.m.tx);
+        h.Add(item.m.ty);
+        h.Add(item.clip);
+        h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.mask + 1)));
+        if (item.rounded) {
+            h.Add(item.shape.width);
+            h.Add(item.shape.height);
+            h.Add(item.shape.radius);
+            h.Add(item.shape.border);
+            h.Add(item.shape.fill);
+            h.Add(item.shape.borderColor);
+        }
+        const float height = static_cast<float>(_height);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const DrawBatch& batch : batches) {
+            h.Add(batch.texture.get());
+            h.Add(batch.texture ? batch.texture->Version() : 0);
+            h.Add(static_cast<std::uint64_t>(batch.vertices.size()) << 32 | batch.indices.size());
+            h.Add(static_cast<std::uint64_t>(batch.pixelSnap));
+            for (const UIVertex& v : batch.vertices) {
+                const Vector2 p = item.m.Apply(v.position);
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, height - p.y);
+                y1 = std::max(y1, height - p.y);
+            }
+            if (!batch.vertices.empty()) {
+                h.Add(batch.vertices.front().position.x);
+                h.Add(batch.vertices.front().position.y);
+                h.Add(batch.vertices.back().position.x);
+                h.Add(batch.vertices.back().position.y);
+            }
+        }
+        if (x0 <= x1 && y0 <= y1 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) &&
+            std::isfinite(y1)) {
+            auto clampInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+            bounds = {clampInt(std::floor(x0)) - 1, clampInt(std::floor(y0)) - 1, clampInt(std::ceil(x1)) + 2,
+                      clampInt(std::ceil(y1)) + 2};
+        }
+        item.bounds = bounds.Intersect(item.clip);
+        if (item.bounds.Empty()) item.bounds = {0, 0, 0, 0};
+        item.signature = h.h;
+        return true;
+    }
+
+    void AddDraw(Graphic* g, float alpha, int mask) {
+        Color tint = g->CurrentTint();
+        tint.a *= alpha;
+        if (tint.a <= 0) return;
+        Item item;
+        item.kind = ItemKind::Draw;
+        item.tint = tint;
+        item.mask = mask;
+        if (!Describe(item, g)) return;
+        Hasher h;
+        h.Add(item.signature);
+        h.Add(tint);
+        item.signature = h.h;
+        if (item.mask >= 0) item.bounds = item.bounds.Intersect(_maskStack[static_cast<std::size_t>(item.mask)].bounds);
+        if (item.bounds.Empty()) item.bounds = {0, 0, 0, 0};
+        _items->push_back(item);
+        stats.batchesDrawn += static_cast<int>(g->Batches(item.scale).size());
+        ++stats.graphicsDrawn;
+        GraphicOrder::SetDepth(g, _depth++);
+    }
+
+    void AddMask(Graphic* g) {
+        Item item;
+        item.kind = ItemKind::Mask;
+        item.mask = CurrentMask();
+        item.layer = item.mask + 1;
+        if (!Describe(item, g)) {
+            // Nothing to draw: the layer covers nothing.
+            item.graphic = g;
+            item.clip = _clips.back();
+            item.bounds = {0, 0, 0, 0};
+            Hasher h;
+            h.Add(g);
+            h.Add(static_cast<std::uint64_t>(ItemKind::Mask));
+            item.signature = h.h;
+        }
+        if (item.mask >= 0) item.bounds = item.bounds.Intersect(_maskStack.back().bounds);
+        if (item.bounds.Empty()) item.bounds = {0, 0, 0, 0};
+        _items->push_back(item);
+        _maskStack.push_back({g, item.bounds});
+    }
+
+    struct OpenMask {
+        Graphic* graphic;
+        PixelRect bounds;
+    };
+
+    int _width = 0, _height = 0;
+    std::vector<Item>* _items = nullptr;
+    std::vector<PixelRect> _clips;
+    std::vector<OpenMask> _maskStack;
+    std::vector<NodeState> _nodes;
+    int _depth = 0;
+};
+
+// Paints a display list over one rectangle of the surface (cleared to the background first); what it paints there
+// is the same, pixel for pixel, whatever the rectangle.
+class Painter {
+public:
+    std::uint64_t Redraw(Surface& surface, const std::vector<Item>& items, PixelRect region, Color32 background) {
+        region = region.Intersect({0, 0, surface.width, surface.height});
+        if (region.Empty()) return 0;
+        const std::uint64_t before = PixelsShaded();
+        const std::uint8_t pixel[4] = {background.r, background.g, background.b, background.a};
+        std::uint32_t word;
+        std::memcpy(&word, pixel, 4);
+        for (int y = region.y0; y < region.y1; ++y) {
+            std::uint8_t* d = surface.Pixel(region.x0, y);
+            for (int x = region.x0; x < region.x1; ++x, d += 4) std::memcpy(d, &word, 4);
+        }
+        for (const Item& item : items) {
+            switch (item.kind) {
+                case ItemKind::Mask:
+                    PushMask(surface, item, region);
+                    break;
+                case ItemKind::Unmask:
+                    break;
+                case ItemKind::Draw:
+                    Draw(surface, item, region);
+                    break;
+            }
+        }
+        return static_cast<std::uint64_t>(Area(region)) + (PixelsShaded() - before);
+    }
+
+private:
     // Builds the surface vertices of one batch; false when nothing of it is on the surface.
-    bool Prepare(const DrawBatch& batch, const Affine2D& m, bool opaqueColors) {
+    bool Prepare(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float h) {
         _vertices.resize(batch.vertices.size());
-        const float h = static_cast<float>(_surface->height);
         float snapX = 0, snapY = 0;
         if (batch.pixelSnap && !batch.vertices.empty()) {
             const Vector2 first = m.Apply(batch.vertices.front().position);
@@ -107,8 +348,7 @@ private:
             RasterVertex& r = _vertices[i];
             r.x = p.x + snapX;
             r.y = h - p.y + snapY;
-            r.color = ToColor(v.color);
-            if (opaqueColors) r.color = Color::White();
+            r.color = opaqueColors ? Color::White() : ToColor(v.color);
             r.u = v.uv0.x;
             r.v = v.uv0.y;
             r.s = v.uv1.x;
@@ -117,106 +357,189 @@ private:
         return !batch.indices.empty();
     }
 
-    // The rounded-rectangle parameters when the graphic's material asks for them.
-    bool RoundedOf(Graphic* g, const Affine2D& m) {
-        const MaterialPtr& material = g->GetMaterial();
-        if (!material->GetShader()->IsRoundedRect()) return false;
-        static const int radius = Shader::PropertyToID("_CornerRadius");
-        static const int border = Shader::PropertyToID("_BorderWidth");
-        static const int fill = Shader::PropertyToID("_FillColor");
-        static const int borderColor = Shader::PropertyToID("_BorderColor");
-        const RectTransform* rt = g->GetRectTransform();
-        const Rect r = rt ? rt->GetRect() : Rect{};
-        // The rectangle measured in pixels along its own axes.
-        _rounded.width = r.width * std::hypot(m.a, m.b);
-        _rounded.height = r.height * std::hypot(m.c, m.d);
-        const float shorter = std::min(_rounded.width, _rounded.height);
-        _rounded.radius = material->GetFloat(radius) * shorter;
-        _rounded.border = material->GetFloat(border) * shorter;
-        _rounded.fill = material->GetColor(fill);
-        _rounded.borderColor = material->GetColor(borderColor);
-        return true;
+    const CoverageMask* Layer(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < _masks.size() ? _masks[static_cast<std::size_t>(index)].get()
+                                                                              : nullptr;
     }
 
-    void Draw(Graphic* g, float alpha, const CoverageMask* mask) {
-        Color tint = g->CurrentTint();
-        tint.a *= alpha;
-        if (tint.a <= 0) return;
-        const Affine2D m = g->LocalToScreen();
-        const std::vector<DrawBatch>& batches = g->Batches(m.Scale());
-        if (batches.empty()) return;
+    void Draw(Surface& surface, const Item& item, const PixelRect& region) {
+        const PixelRect clip = item.clip.Intersect(region);
+        if (clip.Empty() || item.bounds.Intersect(region).Empty()) return;
         Paint paint;
-        paint.tint = tint;
-        paint.clip = _clips.back();
-        paint.mask = mask;
-        if (RoundedOf(g, m)) paint.rounded = &_rounded;
-        for (const DrawBatch& batch : batches) {
-            if (!Prepare(batch, m, false)) continue;
+        paint.tint = item.tint;
+        paint.clip = clip;
+        paint.mask = Layer(item.mask);
+        if (item.rounded) paint.rounded = &item.shape;
+        const float h = static_cast<float>(surface.height);
+        for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
+            if (!Prepare(batch, item.m, false, h)) continue;
             paint.texture = batch.texture.get();
-            DrawTriangles(*_surface, _vertices, batch.indices, paint);
-            ++stats.batchesDrawn;
+            DrawTriangles(surface, _vertices, batch.indices, paint);
         }
-        ++stats.graphicsDrawn;
-        GraphicOrder::SetDepth(g, _depth++);
     }
 
-    void PushMask(Graphic* g) {
-        const CoverageMask* parent = CurrentMask();
-        if (_masks.size() <= _maskDepth) _masks.push_back(std::make_unique<CoverageMask>());
-        CoverageMask& layer = *_masks[_maskDepth];
-        const Affine2D m = g->LocalToScreen();
-        const std::vector<DrawBatch>& batches = g->Batches(m.Scale());
-        // The layer covers what the shape covers, within the clip and the parent mask.
-        PixelRect bounds{_surface->width, _surface->height, 0, 0};
-        const float h = static_cast<float>(_surface->height);
-        for (const DrawBatch& batch : batches) {
-            for (const UIVertex& v : batch.vertices) {
-                const Vector2 p = m.Apply(v.position);
-                bounds.x0 = std::min(bounds.x0, static_cast<int>(std::floor(p.x)));
-                bounds.x1 = std::max(bounds.x1, static_cast<int>(std::ceil(p.x)) + 1);
-                bounds.y0 = std::min(bounds.y0, static_cast<int>(std::floor(h - p.y)));
-                bounds.y1 = std::max(bounds.y1, static_cast<int>(std::ceil(h - p.y)) + 1);
-            }
-        }
-        bounds = bounds.Intersect(_clips.back());
-        if (parent) bounds = bounds.Intersect(parent->bounds);
+    void PushMask(Surface& surface, const Item& item, const PixelRect& region) {
+        while (_masks.size() <= static_cast<std::size_t>(item.layer)) _masks.push_back(std::make_unique<CoverageMask>());
+        CoverageMask& layer = *_masks[static_cast<std::size_t>(item.layer)];
+        PixelRect bounds = item.bounds.Intersect(region);
         if (bounds.Empty()) bounds = {0, 0, 0, 0};
-        BeginMask(layer, _surface->width, _surface->height, bounds);
+        BeginMask(layer, surface.width, surface.height, bounds);
+        if (bounds.Empty()) return;
         Paint paint;
         paint.clip = bounds;
-        paint.mask = parent;
-        if (RoundedOf(g, m)) paint.rounded = &_rounded;
-        for (const DrawBatch& batch : batches) {
-            if (!Prepare(batch, m, true)) continue;
+        paint.mask = Layer(item.mask);
+        if (item.rounded) paint.rounded = &item.shape;
+        const float h = static_cast<float>(surface.height);
+        for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
+            if (!Prepare(batch, item.m, true, h)) continue;
             paint.texture = batch.texture.get();
             DrawTrianglesToMask(layer, _vertices, batch.indices, paint);
         }
-        ++_maskDepth;
     }
 
-    Surface* _surface = nullptr;
-    std::vector<PixelRect> _clips;
     std::vector<std::unique_ptr<CoverageMask>> _masks;
-    std::size_t _maskDepth = 0;
-    std::vector<NodeState> _nodes;
     std::vector<RasterVertex> _vertices;
-    RoundedRect _rounded;
-    int _depth = 0;
 };
+
+FrameStats Record(std::vector<Item>& items, int width, int height) {
+    static Recorder recorder;
+    recorder.Begin(width, height, items);
+    for (Canvas* canvas : Canvas::InSortingOrder()) recorder.RecordCanvas(canvas);
+    return recorder.stats;
+}
+
+// Merges rectangles that overlap or nearly touch; false when the result is better drawn as one whole frame.
+bool MergeRects(std::vector<PixelRect>& rects, const PixelRect& screen) {
+    // Two rectangles become one when their union wastes little.
+    constexpr std::int64_t slack = 64 * 64;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const PixelRect u = Union(rects[i], rects[j]);
+                if (Area(u) <= Area(rects[i]) + Area(rects[j]) + slack) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (rects.size() > 16) {
+        PixelRect all{};
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+    }
+    std::int64_t total = 0;
+    for (const PixelRect& r : rects) total += Area(r);
+    return total * 10 < Area(screen) * 6;
+}
+
+// The rectangles where the picture of `now` may differ from that of `before`; false when the lists differ in their
+// order (a graphic moved among the others), which is redrawn whole.
+bool Changes(const std::vector<Item>& before, const std::vector<Item>& now, std::vector<PixelRect>& out) {
+    out.clear();
+    auto add = [&](const PixelRect& r) {
+        if (!r.Empty()) out.push_back(r);
+    };
+    bool sameKeys = before.size() == now.size();
+    for (std::size_t i = 0; sameKeys && i < now.size(); ++i) {
+        sameKeys = before[i].kind == now[i].kind && before[i].graphic == now[i].graphic;
+    }
+    if (sameKeys) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (before[i].signature == now[i].signature) continue;
+            add(before[i].bounds);
+            add(now[i].bounds);
+        }
+        return true;
+    }
+    // Graphics shown or hidden: what is common to both lists must keep its order.
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const Graphic*, int>& k) const {
+            return std::hash<const void*>()(k.first) ^ static_cast<std::size_t>(k.second) * 0x9E3779B9u;
+        }
+    };
+    std::unordered_map<std::pair<const Graphic*, int>, std::size_t, KeyHash> index;
+    index.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!index.emplace(std::make_pair(before[i].graphic, static_cast<int>(before[i].kind)), i).second) return false;
+    }
+    std::vector<bool> matched(before.size(), false);
+    std::size_t last = 0;
+    bool first = true;
+    for (const Item& item : now) {
+        const auto found = index.find({item.graphic, static_cast<int>(item.kind)});
+        if (found == index.end()) {
+            add(item.bounds);
+            continue;
+        }
+        const std::size_t i = found->second;
+        if (matched[i] || (!first && i < last)) return false;
+        matched[i] = true;
+        first = false;
+        last = i;
+        if (before[i].signature != item.signature) {
+            add(before[i].bounds);
+            add(item.bounds);
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!matched[i]) add(before[i].bounds);
+    }
+    return true;
+}
 
 }  // namespace
 
 FrameStats DrawFrame(Surface& surface, Color32 background) {
     const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
     if (surface.width != w || surface.height != h) surface.Resize(w, h);
-    surface.Clear(background);
-    // The pass keeps its buffers (mask layers, vertices) from frame to frame.
-    static Pass pass;
-    pass.Begin(surface);
-    for (Canvas* canvas : Canvas::InSortingOrder()) pass.DrawCanvas(canvas);
-    return pass.stats;
+    // The buffers (display list, mask layers, vertices) are kept from frame to frame.
+    static std::vector<Item> items;
+    static Painter painter;
+    FrameStats stats = Record(items, w, h);
+    stats.pixelsWritten = painter.Redraw(surface, items, {0, 0, w, h}, background);
+    stats.redrawn.assign(1, {0, 0, w, h});
+    stats.wholeFrame = true;
+    return stats;
 }
 
+struct FrameDrawer::State {
+    std::vector<Item> before, now;
+    std::vector<PixelRect> rects;
+    Painter painter;
+    Color32 background{};
+    bool valid = false;
+};
+
+FrameDrawer::FrameDrawer() : _state(std::make_unique<State>()) {}
+FrameDrawer::~FrameDrawer() = default;
+
+void FrameDrawer::Invalidate() { _state->valid = false; }
+
+FrameStats FrameDrawer::Draw(Surface& surface, Color32 background) {
+    State& s = *_state;
+    const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+    if (surface.width != w || surface.height != h) {
+        surface.Resize(w, h);
+        s.valid = false;
+    }
+    if (!(background == s.background)) s.valid = false;
+    FrameStats stats = Record(s.now, w, h);
+    const PixelRect screen{0, 0, w, h};
+    bool whole = !s.valid || !Changes(s.before, s.now, s.rects) || !MergeRects(s.rects, screen);
+    if (whole) s.rects.assign(1, screen);
+    for (const PixelRect& r : s.rects) stats.pixelsWritten += s.painter.Redraw(surface, s.now, r, background);
+    stats.redrawn = s.rects;
+    stats.wholeFrame = whole;
+    std::swap(s.before, s.now);
+    s.background = background;
+    s.valid = true;
+    return stats;
+}
 FrameRenderer::FrameRenderer(Player& player) : _player(player) {}
 
 FrameRenderer::~FrameRenderer() = default;
@@ -230,7 +553,7 @@ void FrameRenderer::Enable() {
 
 void FrameRenderer::RenderNow() {
     const Camera* camera = Camera::Main();
-    _stats = DrawFrame(_surface, camera ? ToColor32(camera->BackgroundColor()) : BackgroundColor);
+    _stats = _drawer.Draw(_surface, camera ? ToColor32(camera->BackgroundColor()) : BackgroundColor);
     ++_frames;
 }
 

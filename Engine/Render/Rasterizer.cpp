@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine::Render {
 
@@ -150,23 +155,63 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 nearest = std::fabs(tx - std::round(tx)) < 0.02f && std::fabs(ty - std::round(ty)) < 0.02f;
             }
         }
-        auto shadePixels = [&](int from, int to, int y, float (&v)[Count]) {
+        // Attributes are worked out at each pixel from the row's start (never accumulated along the row), so a
+        // pixel's colour does not depend on where a clip rectangle starts the span.
+        // One loop per kind of triangle (textured or not, read texel by texel or not, rounded or not, one vertex
+        // colour or not), each working out only the attributes it needs.
+        const Color flat{a0[R] * tint.r, a0[G] * tint.g, a0[B] * tint.b, a0[A] * tint.a};
+        auto shadeKind = [&](auto textured, auto byTexel, auto shaped, auto oneColour, int from, int to, int y,
+                             const float(&row)[Count]) {
             for (int x = from; x < to; ++x) {
-                Color c = !sampler.data ? sampler.constant
-                                        : (nearest ? sampler.SampleNearest(v[U], v[V]) : sampler.Sample(v[U], v[V]));
-                c.r *= v[R] * tint.r;
-                c.g *= v[G] * tint.g;
-                c.b *= v[B] * tint.b;
-                c.a *= v[A] * tint.a;
-                if (paint.rounded) {
-                    const Color shape = Rounded(*paint.rounded, v[S], v[T]);
+                const float fx = static_cast<float>(x);
+                Color c = sampler.constant;
+                if constexpr (decltype(textured)::value) {
+                    const float u = row[U] + dx[U] * fx, v = row[V] + dx[V] * fx;
+                    c = decltype(byTexel)::value ? sampler.SampleNearest(u, v) : sampler.Sample(u, v);
+                }
+                if constexpr (decltype(oneColour)::value) {
+                    c.r *= flat.r;
+                    c.g *= flat.g;
+                    c.b *= flat.b;
+                    c.a *= flat.a;
+                } else {
+                    c.r *= (row[R] + dx[R] * fx) * tint.r;
+                    c.g *= (row[G] + dx[G] * fx) * tint.g;
+                    c.b *= (row[B] + dx[B] * fx) * tint.b;
+                    c.a *= (row[A] + dx[A] * fx) * tint.a;
+                }
+                if constexpr (decltype(shaped)::value) {
+                    const Color shape = Rounded(*paint.rounded, row[S] + dx[S] * fx, row[T] + dx[T] * fx);
                     c.r *= shape.r;
                     c.g *= shape.g;
                     c.b *= shape.b;
                     c.a *= shape.a;
                 }
                 if (c.a > 0) write(x, y, c);
-                for (int k = 0; k < Count; ++k) v[k] += dx[k];
+            }
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        auto shadePixels = [&](int from, int to, int y, const float(&row)[Count]) {
+            if (from >= to) return;
+            const bool shaped = paint.rounded != nullptr;
+            if (!sampler.data) {
+                if (shaped) {
+                    flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, y, row)
+                              : shadeKind(No{}, No{}, Yes{}, No{}, from, to, y, row);
+                } else {
+                    flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, y, row)
+                              : shadeKind(No{}, No{}, No{}, No{}, from, to, y, row);
+                }
+            } else if (shaped) {
+                flatColor ? shadeKind(Yes{}, No{}, Yes{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, No{}, Yes{}, No{}, from, to, y, row);
+            } else if (nearest) {
+                flatColor ? shadeKind(Yes{}, Yes{}, No{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, Yes{}, No{}, No{}, from, to, y, row);
+            } else {
+                flatColor ? shadeKind(Yes{}, No{}, No{}, Yes{}, from, to, y, row)
+                          : shadeKind(Yes{}, No{}, No{}, No{}, from, to, y, row);
             }
         };
 
@@ -209,12 +254,17 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 fill(xStart, xEnd, y, solidColor);
                 continue;
             }
-            float v[Count];
-            const float ox = static_cast<float>(xStart) + 0.5f - p[0]->x, oy = yc - p[0]->y;
-            for (int k = 0; k < Count; ++k) v[k] = a0[k] + dx[k] * ox + dy[k] * oy;
+            // The attributes at x = 0 of this row: at pixel x they are row + dx * x.
+            float row[Count];
+            const float ox = 0.5f - p[0]->x, oy = yc - p[0]->y;
+            for (int k = 0; k < Count; ++k) row[k] = a0[k] + dx[k] * ox + dy[k] * oy;
             int x = xStart;
             if (roundedFlat && std::fabs(dx[T]) < 1e-6f && dx[S] > 0) {
                 // An upright rounded rectangle: the part of the row well inside the border is the fill colour.
+                // Worked out from the unclipped start of the row, so that it is the same whatever the clip.
+                const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
+                float v[Count];
+                for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * static_cast<float>(rowStart);
                 const RoundedRect& r = *paint.rounded;
                 const float py = std::fabs((v[T] - 0.5f) * r.height);
                 const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -226,18 +276,18 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                                                                 : hw - std::max(radius, r.border + 1.0f);
                     const float limit = half / r.width;
                     const float sx = dx[S];
-                    const int in0 = std::max(x, static_cast<int>(std::ceil(xStart + (0.5f - limit - v[S]) / sx)));
-                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(xStart + (0.5f + limit - v[S]) / sx)));
+                    const float start = static_cast<float>(rowStart);
+                    const int in0 = std::max(x, static_cast<int>(std::ceil(start + (0.5f - limit - v[S]) / sx)));
+                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(start + (0.5f + limit - v[S]) / sx)));
                     if (in1 > in0) {
-                        shadePixels(x, in0, y, v);
+                        shadePixels(x, in0, y, row);
                         const Color f = r.fill;
                         fill(in0, in1, y, {f.r * solidFill.r, f.g * solidFill.g, f.b * solidFill.b, f.a * solidFill.a});
-                        for (int k = 0; k < Count; ++k) v[k] += dx[k] * static_cast<float>(in1 - in0);
                         x = in1;
                     }
                 }
             }
-            shadePixels(x, xEnd, y, v);
+            shadePixels(x, xEnd, y, row);
         }
     }
 }
@@ -250,6 +300,56 @@ inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32
     d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127) / 255);
     d[2] = static_cast<std::uint8_t>((b * a + d[2] * keep + 127) / 255);
     d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+}
+
+// An opaque span: one 32-bit pattern written `n` times.
+inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    const std::uint32_t pixel = r | (g << 8) | (b << 16) | (0xFFu << 24);
+    std::uint8_t pattern[4];
+    std::memcpy(pattern, &pixel, 4);
+    if (pattern[0] == r && pattern[1] == g && pattern[2] == b) {
+        // Little-endian: the bytes of the word are the pixel's channels in order.
+        for (int i = 0; i < n; ++i, d += 4) std::memcpy(d, &pixel, 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i, d += 4) {
+        d[0] = static_cast<std::uint8_t>(r);
+        d[1] = static_cast<std::uint8_t>(g);
+        d[2] = static_cast<std::uint8_t>(b);
+        d[3] = 255;
+    }
+}
+
+// Source-over of one colour along a span, the products of the colour worked out once: the same sums as Blend
+// (with the alpha's a + (d * keep + 127) / 255 written as (a * 255 + 127 + d * keep) / 255), four pixels at a time
+// in SIMD where the processor has SSE2, each division by 255 exact as ((x + 1) * 257) >> 16.
+inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127, aa = a * 255 + 127;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i vkeep = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i vadd = _mm_setr_epi16(static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1),
+                                        static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1));
+    const __m128i v257 = _mm_set1_epi16(257);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, d += 16) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo = _mm_unpacklo_epi8(px, zero);
+        __m128i hi = _mm_unpackhi_epi8(px, zero);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, vkeep), vadd), v257);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, vkeep), vadd), v257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i, d += 4) {
+        d[0] = static_cast<std::uint8_t>((ra + d[0] * keep) / 255);
+        d[1] = static_cast<std::uint8_t>((ga + d[1] * keep) / 255);
+        d[2] = static_cast<std::uint8_t>((ba + d[2] * keep) / 255);
+        d[3] = static_cast<std::uint8_t>((aa + d[3] * keep) / 255);
+    }
 }
 
 }  // namespace
@@ -268,9 +368,27 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
         },
         [&](int x0, int x1, int y, const Color& c) {
             const std::uint32_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
-            std::uint8_t* d = surface.Pixel(x0, y);
-            for (int x = x0; x < x1; ++x, d += 4) {
-                const std::uint32_t k = mask ? (a * mask->At(x, y) + 127) / 255 : a;
+            if (!a) return;
+            if (!mask) {
+                std::uint8_t* d = surface.Pixel(x0, y);
+                if (a == 255) {
+                    FillOpaque(d, x1 - x0, r, g, b);
+                } else {
+                    BlendRun(d, x1 - x0, r, g, b, a);
+                }
+                return;
+            }
+            // Outside the mask's bounds its coverage is 0: only the part of the span inside them is drawn.
+            if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
+            const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
+            if (from >= to) return;
+            std::uint8_t* d = surface.Pixel(from, y);
+            const std::uint8_t* m = mask->coverage.data() +
+                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width) +
+                                    static_cast<std::size_t>(from);
+            for (int x = from; x < to; ++x, d += 4, ++m) {
+                if (!*m) continue;
+                const std::uint32_t k = (a * *m + 127) / 255;
                 if (k == 255) {
                     d[0] = static_cast<std::uint8_t>(r);
                     d[1] = static_cast<std::uint8_t>(g);

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Engine/Graphics/Png.h"
@@ -30,6 +33,12 @@ struct SdlBackend::Impl {
     SDL_FingerID finger = -1;  // the finger that drives the pointer, -1 for none
     SDL_Texture* texture = nullptr;  // the frame, streamed
     int textureWidth = 0, textureHeight = 0;
+    // The window's picture is lost or stale (first frame, exposed, resized): the next present sends all of it.
+    bool stale = true;
+    std::string rendererName;
+    bool accelerated = false;
+    // Without a graphics card the frame goes straight to the window's own pixels, rectangle by rectangle.
+    SDL_Surface* windowSurface = nullptr;
 
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -73,24 +82,97 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         _error = std::string("could not open a window (") + SDL_GetError() + ")";
         return false;
     }
+    const char* forced = std::getenv("LEXALINE_WINDOW_DRAWING");
+    const std::string mode = forced ? forced : "";
+    // Without a graphics device there is no accelerated renderer worth its cost (an OpenGL drawn by the processor
+    // copies the whole window every frame and keeps its own buffers): the window's own pixels take the frame.
+    if (mode == "surface" || (mode != "renderer" && !HasGraphicsDevice())) {
+        if (UseWindowSurface()) {
+            _impl->rendererName = "window surface (no graphics device)";
+            return true;
+        }
+    }
     _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_impl->renderer) _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!_impl->renderer) {
         _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_impl->renderer, &info) == 0) {
+        _impl->rendererName = info.name ? info.name : "";
+        _impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    // An OpenGL drawn by the processor (Mesa's llvmpipe, softpipe, swrast) on a machine with a device is no
+    // better: the window's own pixels then take the frame too.
+    bool softwareGl = false;
+    if (_impl->rendererName.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const unsigned char* name = get(GlRenderer);
+            const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+            softwareGl = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                         gl.find("swrast") != std::string::npos;
+            if (!gl.empty()) _impl->rendererName += " (" + gl + ")";
+        }
+    }
+    if (mode != "renderer" && (!_impl->accelerated || softwareGl)) {
+        const std::string after = _impl->rendererName;
+        SDL_DestroyRenderer(_impl->renderer);
+        _impl->renderer = nullptr;
+        if (UseWindowSurface()) {
+            _impl->rendererName = "window surface, in place of " + after;
+            _impl->accelerated = false;
+        } else {
+            // The window cannot give its pixels: back to a renderer.
+            _impl->renderer = SDL_CreateRenderer(_impl->window, -1, 0);
+            if (!_impl->renderer) {
+                _error = std::string("could not draw in the window (") + SDL_GetError() + ")";
+                return false;
+            }
+            _impl->rendererName = after;
+        }
+    }
     return true;
 }
 
+bool SdlBackend::HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+bool SdlBackend::UseWindowSurface() {
+    // The display's own shared-memory pixels, not SDL's stand-in made of a renderer's texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
+    return _impl->windowSurface != nullptr;
+}
+
+const std::string& SdlBackend::RendererName() const { return _impl->rendererName; }
+
+bool SdlBackend::Accelerated() const { return _impl->accelerated; }
+
 int SdlBackend::PixelWidth() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (_impl->renderer) {
+        SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    } else if (_impl->window) {
+        SDL_GetWindowSizeInPixels(_impl->window, &w, &h);
+    }
     return w;
 }
 
 int SdlBackend::PixelHeight() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (_impl->renderer) {
+        SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    } else if (_impl->window) {
+        SDL_GetWindowSizeInPixels(_impl->window, &w, &h);
+    }
     return h;
 }
 
@@ -167,6 +249,7 @@ void SdlBackend::PumpEvents(Player& player) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED:
+                        _impl->stale = true;
                         if (_impl->minimised) {
                             _impl->minimised = false;
                             player.SetPaused(false);
@@ -179,6 +262,7 @@ void SdlBackend::PumpEvents(Player& player) {
                         player.SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        _impl->stale = true;
                         Screen::SetSize(PixelWidth(), PixelHeight());
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
@@ -252,12 +336,91 @@ void SdlBackend::PumpEvents(Player& player) {
     }
 }
 
-bool SdlBackend::DrawFrame(const Render::Surface& frame) {
+namespace {
+// Copies a rectangle of the RGBA frame into a window surface of 32-bit pixels (whatever their channel order).
+void CopyToWindow(const Render::Surface& frame, SDL_Surface* target, const Render::PixelRect& r) {
+    const SDL_PixelFormat* f = target->format;
+    const std::uint32_t alpha = f->Amask ? (0xFFu << f->Ashift) & f->Amask : 0u;
+    // The usual X11 layout (blue in the low byte): red and blue swap, word by word.
+    const bool bgr = SDL_BYTEORDER == SDL_LIL_ENDIAN && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const std::uint8_t* s = frame.Pixel(r.x0, y);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                   static_cast<std::size_t>(y) * static_cast<std::size_t>(target->pitch)) +
+                  r.x0;
+        const int n = r.x1 - r.x0;
+        if (bgr) {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t v;
+                std::memcpy(&v, s + static_cast<std::size_t>(i) * 4, 4);
+                // v holds R | G << 8 | B << 16 | A << 24 on a little-endian machine.
+                d[i] = ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu) | alpha;
+            }
+            continue;
+        }
+        for (int x = 0; x < n; ++x, s += 4) {
+            d[x] = (static_cast<std::uint32_t>(s[0]) << f->Rshift) | (static_cast<std::uint32_t>(s[1]) << f->Gshift) |
+                   (static_cast<std::uint32_t>(s[2]) << f->Bshift) | alpha;
+        }
+    }
+}
+}  // namespace
+
+bool SdlBackend::DrawToWindowSurface(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed,
+                                     bool show) {
     Impl& impl = *_impl;
-    const Color32 bg = Render::BackgroundColor;
-    SDL_SetRenderDrawColor(impl.renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(impl.renderer);
-    if (frame.width <= 0 || frame.height <= 0) return true;
+    SDL_Surface* target = SDL_GetWindowSurface(impl.window);  // new after a resize
+    if (!target) return false;
+    impl.windowSurface = target;
+    if (target->format->BytesPerPixel != 4) return false;
+    if (frame.width <= 0 || frame.height <= 0) {
+        // An empty frame shows the background colour.
+        const Color32 bg = Render::BackgroundColor;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
+        return !show || SDL_UpdateWindowSurface(impl.window) == 0;
+    }
+    if (frame.width != target->w || frame.height != target->h) {
+        // A frame of another size is stretched over the window, nearest pixel, as the renderer's texture is.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()),
+                                                                 frame.width, frame.height, 32, frame.width * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
+        if (!source) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        const bool blitted = SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
+        SDL_FreeSurface(source);
+        if (!blitted) return false;
+        return !show || SDL_UpdateWindowSurface(impl.window) == 0;
+    }
+    const Render::PixelRect all{0, 0, frame.width, frame.height};
+    if (!changed) {
+        const Color32 bg = Render::BackgroundColor;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
+    }
+    std::vector<SDL_Rect> rects;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (!changed) {
+        if (!all.Empty()) CopyToWindow(frame, target, all);
+    } else {
+        for (const Render::PixelRect& r : *changed) {
+            const Render::PixelRect c = r.Intersect(all);
+            if (c.Empty()) continue;
+            CopyToWindow(frame, target, c);
+            rects.push_back({c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0});
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!show) return true;
+    if (!changed) return SDL_UpdateWindowSurface(impl.window) == 0;
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(impl.window, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+bool SdlBackend::DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed) {
+    Impl& impl = *_impl;
+    if (frame.width <= 0 || frame.height <= 0) {
+        const Color32 bg = Render::BackgroundColor;
+        SDL_SetRenderDrawColor(impl.renderer, bg.r, bg.g, bg.b, bg.a);
+        return SDL_RenderClear(impl.renderer) == 0;
+    }
     if (!impl.texture || impl.textureWidth != frame.width || impl.textureHeight != frame.height) {
         if (impl.texture) SDL_DestroyTexture(impl.texture);
         impl.texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -266,26 +429,77 @@ bool SdlBackend::DrawFrame(const Render::Surface& frame) {
         SDL_SetTextureScaleMode(impl.texture, SDL_ScaleModeNearest);
         impl.textureWidth = frame.width;
         impl.textureHeight = frame.height;
+        changed = nullptr;
     }
-    if (SDL_UpdateTexture(impl.texture, nullptr, frame.rgba.data(), frame.width * 4) != 0) return false;
+    if (!changed) {
+        if (SDL_UpdateTexture(impl.texture, nullptr, frame.rgba.data(), frame.width * 4) != 0) return false;
+    } else {
+        // Only the rectangles the frame redrew go to the texture.
+        for (const Render::PixelRect& r : *changed) {
+            const Render::PixelRect c = r.Intersect({0, 0, frame.width, frame.height});
+            if (c.Empty()) continue;
+            const SDL_Rect area{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+            if (SDL_UpdateTexture(impl.texture, &area, frame.Pixel(c.x0, c.y0), frame.width * 4) != 0) return false;
+        }
+    }
+    // The texture covers the whole window: no clear is needed under it.
     return SDL_RenderCopy(impl.renderer, impl.texture, nullptr, nullptr) == 0;
 }
 
 void SdlBackend::Present(const Render::Surface& frame) {
-    if (!_impl->renderer) return;
-    DrawFrame(frame);
-    SDL_RenderPresent(_impl->renderer);
+    _impl->stale = true;
+    Present(frame, {});
+}
+
+bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed) {
+    Impl& impl = *_impl;
+    if (!impl.renderer && !impl.windowSurface) return false;
+    // Nothing changed and the window still shows the last picture: nothing to send, nothing to present.
+    if (!impl.stale && changed.empty()) return false;
+    const bool whole = impl.stale;
+    impl.stale = false;
+    if (!impl.renderer) {
+        if (!DrawToWindowSurface(frame, whole ? nullptr : &changed, true)) {
+            impl.stale = true;
+            return false;
+        }
+        return true;
+    }
+    if (!DrawFrame(frame, whole ? nullptr : &changed)) {
+        impl.stale = true;
+        return false;
+    }
+    SDL_RenderPresent(impl.renderer);
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& frame) {
-    if (!_impl->renderer) {
+    if (!_impl->renderer && !_impl->windowSurface) {
         _error = "no window";
         return false;
     }
     const int w = PixelWidth();
     const int h = PixelHeight();
+    if (!_impl->renderer) {
+        // What the window's own pixels hold, read back as RGBA.
+        if (!DrawToWindowSurface(frame, nullptr, false)) {
+            _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_Surface* target = _impl->windowSurface;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h) * 4);
+        if (SDL_ConvertPixels(target->w, target->h, target->format->format, target->pixels, target->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), target->w * 4) != 0) {
+            _error = std::string("could not read the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        SDL_UpdateWindowSurface(_impl->window);
+        _impl->stale = false;
+        return WritePng(path, target->w, target->h, pixels.data(), _error);
+    }
     // Draw, then read back before presenting: the back buffer's content after a present is undefined.
-    if (!DrawFrame(frame)) {
+    if (!DrawFrame(frame, nullptr)) {
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
         return false;
     }

@@ -4,11 +4,17 @@
 // (the executable pauses before it quits), the mouse and the first finger of a touch to the one pointer (pixels,
 // origin at the bottom left; SDL's mouse copies of touches are dropped), the wheel to scroll events, keys to key
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
-// size. It draws nothing of the game yet: each frame clears the window.
+// size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
+// graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
+// redrew are sent again; without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
+// processor), straight into the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
+// renderer or =surface forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Engine/Render/Rasterizer.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Runtime/Player.h"
 
@@ -32,12 +38,24 @@ public:
     void PumpEvents(Player& player);
     // Shows the frame (an empty frame shows the background colour), stretched to the window when sizes differ.
     void Present(const Render::Surface& frame);
+    // Shows the frame of which only `changed` differs from the last one presented; with nothing changed (and the
+    // window not exposed or resized since) it presents nothing. True when it presented.
+    bool Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed);
+    // The renderer SDL chose ("opengl", "software", ...) and whether it is accelerated.
+    const std::string& RendererName() const;
+    bool Accelerated() const;
     // Draws the frame, saves what the window shows as a PNG file, then shows it; false with Error() set on failure.
     bool SaveScreenshot(const std::string& path, const Render::Surface& frame);
 
 private:
-    // Draws the frame into the back buffer (not yet shown).
-    bool DrawFrame(const Render::Surface& frame);
+    // Draws the frame into the back buffer (not yet shown), sending the texture only `changed` (all when null).
+    bool DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed);
+    // Whether the machine has a graphics device (a DRI render node or a proprietary driver's device).
+    static bool HasGraphicsDevice();
+    // Draws through the window's own pixels from now on; false when the window cannot give them.
+    bool UseWindowSurface();
+    // The same into the window's own pixels (no renderer), showing them when `show`.
+    bool DrawToWindowSurface(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed, bool show);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::string _error;

@@ -2,6 +2,8 @@
 // the software surface once per iteration, at the window's size (450 x 800) and a phone's (1080 x 1920). Counters
 // per frame: text runs rendered, text layouts made, meshes built and pixels shaded. An unchanged frame renders no
 // text and builds no mesh; a frame where every image changes colour rebuilds meshes but still renders no text.
+// The frames are drawn as the window draws them (Render::FrameDrawer: only what changed is redrawn); the
+// WholeRedraw runs draw every frame whole (Render::DrawFrame), which is what the rasteriser alone costs.
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +82,7 @@ struct Counts {
 
 enum class Change { None, Colours, OneText };
 
-void DrawFrames(benchmark::State& state, Change change) {
+void DrawFrames(benchmark::State& state, Change change, bool whole = false) {
     Testing::TestDriver::Options options;
     options.screenWidth = static_cast<int>(state.range(0));
     options.screenHeight = static_cast<int>(state.range(1));
@@ -88,7 +90,8 @@ void DrawFrames(benchmark::State& state, Change change) {
     driver.Boot();
     Scene scene;
     Render::Surface surface;
-    Render::DrawFrame(surface);  // the first frame lays out and renders every text
+    Render::FrameDrawer drawer;
+    drawer.Draw(surface);  // the first frame lays out and renders every text
     const Counts before = Counts::Now(scene);
     std::int64_t frame = 0;
     for (auto _ : state) {
@@ -99,7 +102,11 @@ void DrawFrames(benchmark::State& state, Change change) {
         } else if (change == Change::OneText) {
             scene.texts[static_cast<std::size_t>(frame) % scene.texts.size()]->SetText("n " + std::to_string(frame % 7));
         }
-        Render::DrawFrame(surface);
+        if (whole) {
+            Render::DrawFrame(surface);
+        } else {
+            drawer.Draw(surface);
+        }
         benchmark::DoNotOptimize(surface.rgba.data());
     }
     const Counts after = Counts::Now(scene);
@@ -114,9 +121,11 @@ void DrawFrames(benchmark::State& state, Change change) {
 void BM_UnchangedFrame(benchmark::State& state) { DrawFrames(state, Change::None); }
 void BM_EveryImageChangesColour(benchmark::State& state) { DrawFrames(state, Change::Colours); }
 void BM_OneTextChangesPerFrame(benchmark::State& state) { DrawFrames(state, Change::OneText); }
+void BM_WholeRedraw(benchmark::State& state) { DrawFrames(state, Change::None, true); }
 
 BENCHMARK(BM_UnchangedFrame)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryImageChangesColour)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneTextChangesPerFrame)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRedraw)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
