@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -277,7 +278,7 @@ Engine::TemplatePtr CoinOfferSafeAreaViewTemplate() {
         f.closeBackground = Tile(close, InkColour, 0.5f);
         f.closeButton = Button(close);
         f.closeIcon = Text(Fill("X", close)->GetGameObject(), 36, true);
-        f.closeIcon->SetText("X");
+        Engine::Icons::Apply(f.closeIcon->Label(), Engine::Icon::Close);
         f.backgroundColors = Colour(Themes::Role::Ink);
         f.foregroundColors = Colour(Themes::Role::Panel);
         root->AddComponent<SafeArea::View>(std::move(f));

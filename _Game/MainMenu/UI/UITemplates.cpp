@@ -1,5 +1,6 @@
 #include "_Game/MainMenu/UI/UITemplates.h"
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Widgets/Button.h"
 #include "_Game/Art/ArtData.h"
@@ -139,8 +140,9 @@ Engine::TemplatePtr CloseGameSafeAreaViewTemplate() {
             Anchored("CloseButton", root, {1, 1}, {48, 48}, {-SideMargin, -TopMargin})->GetGameObject();
         CloseGameSafeArea::View::Fields fields;
         fields.closeButtonBackgroundImage = RoundedTile(button, BarBackground, 0.5f);
-        fields.closeButtonIconImage =
-            Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
+        Engine::Text* cross = Label(Stretched("Icon", button)->GetGameObject(), "", 26, Engine::FontStyle::Bold)->Label();
+        Engine::Icons::Apply(cross, Engine::Icon::Close);
+        fields.closeButtonIconImage = cross;
         fields.closeButton = GameButton(button);
         fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
         fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
