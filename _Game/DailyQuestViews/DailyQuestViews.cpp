@@ -610,7 +610,7 @@ Engine::Image* Border(GameObject* on, Color color, float cornerRadius, float wid
 
 Engine::Text* IconAt(GameObject* parent, const std::string& name, Engine::Vector2 anchor, float size, Engine::Vector2 offset,
                      Engine::Icon icon, Color color) {
-    return Engine::Icons::Add(At(name, parent, anchor, {size, size}, offset), icon, static_cast<int>(size), color);
+    return Icon(At(name, parent, anchor, {size, size}, offset), icon, static_cast<int>(size), color);
 }
 
 QuestRowView* QuestRow(GameObject* parent, int slot) {
@@ -630,12 +630,13 @@ QuestRowView* QuestRow(GameObject* parent, int slot) {
     f.bar = Bar(content, {0, 0}, {130, 30});
     f.state = Label(content, "State", {0, 0}, {330, 60}, {130, 18}, 28, ClaimableText, true);
     // The reward: its icon and amount on a badge at the right end; the check mark takes its place when done.
-    GameObject* badge = At("RewardBadge", content, {1, 0.5f}, {150, 70}, {-16, 0});
+    // The badge stands in the row's upper half, clear of the progress count below it.
+    GameObject* badge = At("RewardBadge", content, {1, 0.5f}, {136, 56}, {-16, 18});
     f.rewardBadge = Tile(badge, {1, 1, 1, 0.75f}, 0.5f);
     f.rewardBadge->SetRaycastTarget(false);
-    f.coinIcon = IconAt(badge, "CoinIcon", {0, 0.5f}, 52, {10, 0}, Engine::Icon::Coin, CoinGold);
-    f.hintIcon = IconAt(badge, "HintIcon", {0, 0.5f}, 52, {10, 0}, Engine::Icon::Hint, HintAmber);
-    f.reward = Label(badge, "Reward", {1, 0.5f}, {80, 60}, {-10, 0}, 30, Ink, true);
+    f.coinIcon = IconAt(badge, "CoinIcon", {0, 0.5f}, 44, {10, 0}, Engine::Icon::Coin, CoinGold);
+    f.hintIcon = IconAt(badge, "HintIcon", {0, 0.5f}, 44, {10, 0}, Engine::Icon::Hint, HintAmber);
+    f.reward = Label(badge, "Reward", {1, 0.5f}, {76, 52}, {-10, 0}, 28, Ink, true);
     f.checkMark = IconAt(content, "CheckMark", {1, 0.5f}, 84, {-40, 0}, Engine::Icon::CheckCircle, CompletedText);
     return row->AddComponent<QuestRowView>(f);
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/Render/DrawPass.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
+#include "_Game/HintGameplay/Tutorial/HintTutorial.h"
 #include "tests/game_session/SessionFixture.h"
 #include "tests/support/GoldenLook.h"
 
@@ -34,6 +35,10 @@ TEST_F(LookTest, TheTopBarAndTheHintButtonOfALevel) {
     BootInto(5);
     PersistentDataService::SaveData("first_9x9_completed", true);
     PersistentDataService::SaveData("first_12x12_completed", true);
+    // The hint tutorial is behind the player, so the hint button is there.
+    Lexaline::Gameplay::HintTutorial::Data::SaveableData tutorial;
+    tutorial._completed = true;
+    PersistentDataService::SaveData(Lexaline::Gameplay::HintTutorial::Data::SAVE_KEY, tutorial);
     Send<Lexaline::Gameplay::Signals::BackToMenuButtonClicked>();
     StepUntilMenu();
     OpenGameplayAgain();
@@ -43,13 +48,16 @@ TEST_F(LookTest, TheTopBarAndTheHintButtonOfALevel) {
     Engine::GameObject* hint = Named(scene, "HintView");
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(hint, nullptr);
+    Engine::GameObject* settingsButton = Named(bar, "SettingsButton");
+    Engine::GameObject* hintButton = Named(hint, "HintButton");
+    ASSERT_NE(settingsButton, nullptr);
+    ASSERT_NE(hintButton, nullptr);
     const Engine::Render::Surface& frame = Draw();
     // The bar's row: from the top of the screen down past its buttons.
-    const auto settings = GoldenLook::OnScreen(Engine::RectTransform::Of(Named(bar, "SettingsButton")), frame.height, 6);
+    const auto settings = GoldenLook::OnScreen(Engine::RectTransform::Of(settingsButton), frame.height, 6);
     EXPECT_TRUE(GoldenLook::MatchesGolden(frame, {0, settings.y, frame.width, settings.height}, "level-top-bar.png"));
-    EXPECT_TRUE(GoldenLook::MatchesGolden(
-        frame, GoldenLook::OnScreen(Engine::RectTransform::Of(Named(hint, "HintButton")), frame.height, 8),
-        "hint-button.png"));
+    EXPECT_TRUE(GoldenLook::MatchesGolden(frame, GoldenLook::OnScreen(Engine::RectTransform::Of(hintButton), frame.height, 8),
+                                          "hint-button.png"));
 }
 
 TEST_F(LookTest, ATrayPieceTheTutorialDims) {

@@ -56,10 +56,9 @@ SettingsButton* BuildSettingsButton(Engine::GameObject* root) {
     SettingsButton::Fields fields;
     fields.bgImage = RoundedTile(object, BarBackground, 0.5f);
     fields.borderImage = Border(object, 0.5f);
-    // The icon: a ring.
-    Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {26, 26})->GetGameObject();
-    fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f);
-    fields.iconImage->SetRaycastTarget(false);
+    // The icon: the settings gear.
+    Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {30, 30})->GetGameObject();
+    fields.iconImage = Engine::Icons::Add(icon, Engine::Icon::Settings, 30, BarForeground);
     fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
     fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
     auto* engineButton = object->AddComponent<Engine::Button>();

@@ -234,8 +234,8 @@ Engine::TemplatePtr SupportTemplate() {
         fields.contentCanvasGroup = layers.contentGroup;
         fields.overlayImage = layers.tintImage;
         fields.gameplayTintColors = Colour({0, 0, 0, 0.6f});
-        fields.mailIconImage = Engine::Icons::Add(Place("MailIcon", content, {0.5f, 1}, {120, 84}, {0, -150})->GetGameObject(),
-                                                  Engine::Icon::Mail, 96, TextWhite);
+        fields.mailIconImage =
+            Icon(Place("MailIcon", content, {0.5f, 1}, {120, 84}, {0, -150})->GetGameObject(), Engine::Icon::Mail, 110, TextWhite);
         fields.titleText = Localized(Place("Title", content, {0.5f, 1}, {640, 90}, {0, -260})->GetGameObject(),
                                      "lexaline_settings_support_title", 52, true);
         fields.subtitleText = Localized(Place("Subtitle", content, {0.5f, 1}, {640, 70}, {0, -350})->GetGameObject(),
@@ -259,8 +259,7 @@ Engine::TemplatePtr SupportTemplate() {
             fields.buttonImages.push_back(made.image);
             fields.buttonTexts.push_back(made.label);
             // The topic's icon at the button's left end, painted with its label.
-            Engine::Text* glyph =
-                Engine::Icons::Add(Place("Icon", made.object, {0, 0.5f}, {56, 56}, {28, 0})->GetGameObject(), icon, 48);
+            Engine::Text* glyph = Icon(Place("Icon", made.object, {0, 0.5f}, {56, 56}, {28, 0})->GetGameObject(), icon, 52);
             fields.buttonTexts.push_back(glyph->GetGameObject()->AddComponent<MyText>(glyph));
             buttons.push_back(Button(made.object));
             y -= 130;
