@@ -96,7 +96,7 @@ void SimStore::LoadCatalogue() {
         const auto& map = root.DictValue();
         if (auto it = map.find("Currency"); it != map.end() && it->second.IsString()) currency = it->second.ToString();
         if (auto it = map.find("Products"); it != map.end()) {
-            for (const auto& [id, price] : it->second.DictValue()) catalogue[id] = Item{price.DoubleValue(), true, true, {}};
+            for (const auto& [id, price] : it->second.DictValue()) catalogue[id] = Item{price.DoubleValue()};
         }
         if (auto it = map.find("Titles"); it != map.end() && it->second.IsMap()) {
             for (const auto& [id, title] : it->second.DictValue()) {

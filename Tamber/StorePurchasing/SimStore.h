@@ -46,7 +46,7 @@ public:
         double price = 0;
         bool available = true;
         bool hasMetadata = true;
-        std::string title;
+        std::string title = {};
     };
     enum class Outcome { Panel, Succeed, Fail, Pending };
     using Failure = std::pair<InitializationFailureReason, std::string>;
