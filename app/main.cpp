@@ -24,6 +24,7 @@
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/Build.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
@@ -325,6 +326,16 @@ int main(int argc, char** argv) {
 #endif
     // Debug lines (every drag, drop and haptic) only in a development build.
     Engine::Debug::SetDebugEnabled(build.isDevelopmentBuild);
+    // An icon the font does not draw would show as a blank: a development build refuses to start with one.
+    if (build.isDevelopmentBuild) {
+        if (const std::vector<std::string> missing = Engine::Icons::Verify(); !missing.empty()) {
+            std::string names;
+            for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "lexaline: the icon font '%s' does not draw the icons %s\n",
+                         Engine::Icons::IconFont()->File(Engine::FontStyle::Normal).c_str(), names.c_str());
+            return ExitFailure;
+        }
+    }
 
     // Saved data and the log: --data-dir holds both; otherwise the XDG data and state folders.
     std::string dataDir = options.dataDir;

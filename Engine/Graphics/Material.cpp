@@ -98,4 +98,13 @@ Color Material::GetColor(int id) const {
     return it == _colors.end() ? _shader->DefaultColor(id) : it->second;
 }
 
+MaterialPtr RoundedRectMaterial(float cornerRadius, float borderWidth, Color borderColor) {
+    auto material = std::make_shared<Material>(Shader::Find(Shader::RoundedRectName));
+    material->SetFloat("_CornerRadius", cornerRadius);
+    material->SetFloat("_BorderWidth", borderWidth);
+    material->SetColor("_FillColor", Color::White());
+    material->SetColor("_BorderColor", borderColor);
+    return material;
+}
+
 }  // namespace Engine

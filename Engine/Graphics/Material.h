@@ -86,4 +86,8 @@ private:
 
 using MaterialPtr = std::shared_ptr<Material>;
 
+// A new rounded-rectangle material: white fill (the graphic's colour tints it), the corner radius and the border
+// width as fractions of the shorter side, the border in `borderColor`.
+MaterialPtr RoundedRectMaterial(float cornerRadius, float borderWidth = 0, Color borderColor = Color::White());
+
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
@@ -138,8 +139,8 @@ Engine::GameObject* BuildBannerArea(Engine::GameObject* parent) {
     auto* button = close->GetGameObject()->AddComponent<Engine::Button>();
     button->SetTargetGraphic(closeImage);
     auto* mark = Fill("Label", close->GetGameObject())->GetGameObject()->AddComponent<Engine::Text>();
-    mark->SetText("X");
-    mark->SetFontSize(30);
+    mark->SetFontSize(36);
+    Engine::Icons::Apply(mark, Engine::Icon::Close);
     mark->SetColor({1, 1, 1, 1});
     mark->SetAlignment(Engine::TextAnchor::MiddleCenter);
     mark->SetRaycastTarget(false);

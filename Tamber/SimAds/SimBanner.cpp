@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
@@ -98,7 +99,7 @@ void SimBanner::MakeView() {
     closeButton->SetTargetGraphic(closeImage);
     closeButton->onClick.Add(ENGINE_CALLBACK(root->GetGameObject()->GetComponent<SimBannerView>(), SimBannerView,
                                              OnCloseClicked));
-    Label(close->GetGameObject(), "X", static_cast<int>(height * 0.3f));
+    Engine::Icons::Apply(Label(close->GetGameObject(), "", static_cast<int>(height * 0.45f)), Engine::Icon::Close);
 
     panel->GetGameObject()->SetActive(false);
     _root = Engine::WeakHandle<Engine::GameObject>(root->GetGameObject());

@@ -98,6 +98,13 @@ void SimStore::LoadCatalogue() {
         if (auto it = map.find("Products"); it != map.end()) {
             for (const auto& [id, price] : it->second.DictValue()) catalogue[id] = Item{price.DoubleValue()};
         }
+        if (auto it = map.find("Titles"); it != map.end() && it->second.IsMap()) {
+            for (const auto& [id, title] : it->second.DictValue()) {
+                if (auto item = catalogue.find(id); item != catalogue.end() && title.IsString()) {
+                    item->second.title = title.ToString();
+                }
+            }
+        }
     } catch (const std::exception& e) {
         Log::Warning(Tag::IAP, std::string("Unreadable store catalogue: ") + e.what());
     }
@@ -108,7 +115,7 @@ void SimStore::AddProducts(const std::vector<ProductDefinition>& products) {
         const auto item = catalogue.find(definition.id);
         if (item == catalogue.end() || Find(definition.id)) continue;
         StoreProduct product{definition, item->second.available, false, "", "", std::nullopt};
-        if (item->second.hasMetadata) product.metadata = ProductMetadata{item->second.price, currency};
+        if (item->second.hasMetadata) product.metadata = ProductMetadata{item->second.price, currency, item->second.title};
         if (_held.contains(definition.id)) {
             product.hasReceipt = true;
             product.receipt = "{\"Store\":\"SimStore\",\"Product\":\"" + definition.id + "\"}";
@@ -225,7 +232,9 @@ void SimStore::OpenPanel(const std::string& id) {
     Engine::GameObject* box = Area("Box", dim, {0.1f, 0.35f}, {0.9f, 0.65f})->GetGameObject();
     box->AddComponent<Engine::Image>()->SetColor(Engine::Color::White());
     const StoreProduct* product = Find(id);
-    std::string text = id;
+    std::string text = product && product->metadata && !product->metadata->localizedTitle.empty()
+                           ? product->metadata->localizedTitle
+                           : id;
     if (product && product->metadata) {
         text += "\n" + PriceText::Format(product->metadata->localizedPrice) + " " + product->metadata->isoCurrencyCode;
     }

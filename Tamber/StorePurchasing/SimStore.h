@@ -4,7 +4,7 @@
 //
 // Its catalogue gives each known product a price in one currency; a product it does not list is unknown to it. Left
 // empty, the catalogue is read from the built-in resource "SimStoreCatalogue" ({"Currency": "USD", "Products":
-// {"id": 1.99, ...}}). A purchase ends as the script says: paid at once, failed with a reason, left pending until the
+// {"id": 1.99, ...}, "Titles": {"id": "name", ...}}); the panel names a product by its title (its id when it has none). A purchase ends as the script says: paid at once, failed with a reason, left pending until the
 // test completes it, or (the default) shown as a plain panel with "Pay" and "Cancel" (Cancel fails with
 // UserCancelled). A consumable is consumed when its purchase is completed; non-consumables and subscriptions stay
 // held (with a receipt) for as long as the store object lives, and the Google Play restore reports them again.
@@ -46,6 +46,7 @@ public:
         double price = 0;
         bool available = true;
         bool hasMetadata = true;
+        std::string title = {};
     };
     enum class Outcome { Panel, Succeed, Fail, Pending };
     using Failure = std::pair<InitializationFailureReason, std::string>;

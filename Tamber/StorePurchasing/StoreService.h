@@ -42,6 +42,7 @@ struct ProductDefinition {
 struct ProductMetadata {
     double localizedPrice = 0;  // the store's decimal price
     std::string isoCurrencyCode;
+    std::string localizedTitle;  // the product's name as the store shows it (empty: none given)
 };
 
 struct StoreProduct {

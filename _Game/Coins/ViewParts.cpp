@@ -34,6 +34,10 @@ Engine::RectTransform* Fill(const std::string& name, Engine::GameObject* parent)
     return rect;
 }
 
+Engine::Text* Icon(Engine::GameObject* on, Engine::Icon icon, int fontSize, Engine::Color color) {
+    return Engine::Icons::Add(on, icon, static_cast<int>(static_cast<float>(fontSize) * LayoutScale), color);
+}
+
 BetterComponents::MyText* Text(Engine::GameObject* on, int fontSize, bool bold) {
     auto* text = on->AddComponent<Engine::Text>();
     text->SetFontSize(static_cast<int>(static_cast<float>(fontSize) * LayoutScale));

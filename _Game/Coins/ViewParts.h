@@ -13,6 +13,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Graphics/Graphic.h"
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Template.h"
@@ -35,6 +36,8 @@ Engine::RectTransform* Place(const std::string& name, Engine::GameObject* parent
 // A rectangle that fills its parent.
 Engine::RectTransform* Fill(const std::string& name, Engine::GameObject* parent);
 BetterComponents::MyText* Text(Engine::GameObject* on, int fontSize, bool bold = false);
+// An icon on `on` at `fontSize` design units (see Engine/Graphics/Icons.h).
+Engine::Text* Icon(Engine::GameObject* on, Engine::Icon icon, int fontSize, Engine::Color color = Engine::Color::White());
 // A rounded rectangle image (it takes the pointer, so it can carry a button).
 Engine::Image* Tile(Engine::GameObject* on, Engine::Color fill, float cornerRadius);
 // A button over the object's image.

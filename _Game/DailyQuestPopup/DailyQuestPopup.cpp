@@ -95,6 +95,18 @@ void ViewController::Dismiss() {
     Disconnect();
 }
 
+// Progress made while the popup is shown (not by the popup's own claims and collects) reaches the rows at once: they
+// fill from what was shown and pop to claimable when a tier is reached.
+void ViewController::OnDataStateChanged() {
+    _onAvailabilityChanged.Invoke();
+    if (!_connected || _changingData || !view()) return;
+    _changingData = true;
+    view()->RefreshSiblingRows(-1, _data->Quests(), true);
+    RefreshOverallProgress(true);
+    _data->MarkQuestsSeen();
+    _changingData = false;
+}
+
 void ViewController::OpenDailyQuest() {
     _data->EvaluateCycle();
     Open(true, 0);
@@ -168,6 +180,7 @@ void ViewController::HandleClaimClicked(int index) {
                  {"level_index", LevelIndex()}});
         }
     }
+    _changingData = true;
     _data->Claim(index);
     const std::vector<QuestProgress> quests = _data->Quests();
     if (view()) {
@@ -176,6 +189,7 @@ void ViewController::HandleClaimClicked(int index) {
     }
     RefreshOverallProgress(true);
     _data->MarkQuestsSeen();
+    _changingData = false;
 }
 
 void ViewController::HandleCompleteAllClaimClicked() {
@@ -193,12 +207,16 @@ void ViewController::HandleCompleteAllClaimClicked() {
                                                                  {"total_hint", hints},
                                                                  {"level_index", LevelIndex()}});
     }
+    _changingData = true;
     _data->ClaimAllReward();
+    _changingData = false;
     RefreshOverallProgress(false);
 }
 
 void ViewController::HandleMissedRewardsCollected() {
+    _changingData = true;
     _data->CollectMissedRewards();
+    _changingData = false;
     if (view()) view()->HideMissedRewards();
     _safeAreaViewController->SetVisible(true);
     if (view()) view()->SetQuests(_data->Quests(), true);

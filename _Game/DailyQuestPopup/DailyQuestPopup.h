@@ -95,7 +95,7 @@ public:
     void Build() override;
 
 private:
-    void OnDataStateChanged() { _onAvailabilityChanged.Invoke(); }
+    void OnDataStateChanged();
     void HandleClaimClicked(int index);
     void HandleCompleteAllClaimClicked();
     void HandleMissedRewardsCollected();
@@ -113,6 +113,8 @@ private:
     DailyQuestAnimationConstants* _animationConstants = nullptr;
     Engine::Notification<> _onAvailabilityChanged;
     IView* _connected = nullptr;
+    // Set while the popup itself changes the data, whose change events it then does not re-show.
+    bool _changingData = false;
 };
 
 class DailyQuestInstaller : public Kovrin::Quillon::ServiceLocator::Installer {

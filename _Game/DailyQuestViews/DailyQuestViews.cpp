@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/VisualCopy.h"
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
@@ -40,6 +42,16 @@ const Engine::TypeRegistrar<Info::SafeArea::View, Engine::Component> infoLayerTy
 
 // Card base and border colours by state; state-text colours.
 const Color CardColours[] = {{1, 1, 1, 0.502f}, {1, 0.93f, 0.7f, 0.85f}, {0.69f, 0.9f, 0.72f, 0.85f}};
+const Color BorderColours[] = {{1, 1, 1, 1}, {1, 0.82f, 0.36f, 1}, {0.35f, 0.67f, 0.42f, 1}};
+// The tier numeral's backdrop (hidden when completed).
+const Color BackdropColours[] = {{1, 1, 1, 0.502f}, {1, 0.82f, 0.36f, 1}};
+// The missed rewards' amounts by kind, and the badges behind them.
+const Color HintAmount{0.094f, 0.192f, 0.157f, 1};
+const Color CoinAmount{1, 0.757f, 0.012f, 1};
+const Color HintBadge{0.78f, 0.93f, 0.85f, 1};
+const Color CoinBadge{0.2f, 0.24f, 0.38f, 1};
+const Color CoinGold{1, 0.76f, 0.1f, 1};
+const Color HintAmber{0.96f, 0.62f, 0.1f, 1};
 const Color ClaimableText{0.518f, 0.38f, 0.259f, 1};
 const Color CompletedText{0.208f, 0.451f, 0.275f, 1};
 const Color Ink{0.2f, 0.24f, 0.38f, 1};
@@ -94,12 +106,23 @@ void QuestRowView::HandleTap() {
 void QuestRowView::ShowState(RowState state) {
     _state = state;
     const bool normal = state == RowState::Normal;
-    Show(_fields.title, normal);
+    const bool completed = state == RowState::Completed;
+    // The title stays while the reward waits, so that the row still says which quest was done.
+    Show(_fields.title, !completed);
     Show(_fields.progress, normal);
     Show(_fields.bar, normal);
     Show(_fields.state, !normal);
-    Show(_fields.numeral, state != RowState::Completed);
-    Show(_fields.reward, state != RowState::Completed);
+    Show(_fields.numeral, !completed);
+    Show(_fields.numeralBackdrop, !completed);
+    if (_fields.numeralBackdrop && !completed) _fields.numeralBackdrop->SetColor(BackdropColours[normal ? 0 : 1]);
+    Show(_fields.reward, !completed);
+    Show(_fields.rewardBadge, !completed);
+    const auto kind = static_cast<Contracts::CollectibleType>(_rewardKind);
+    Show(_fields.coinIcon, !completed && kind == Contracts::CollectibleType::Coin);
+    Show(_fields.hintIcon, !completed && kind == Contracts::CollectibleType::Hint);
+    Show(_fields.checkMark, completed);
+    if (_fields.checkMark) _fields.checkMark->SetColor(CompletedText);
+    if (_fields.border) _fields.border->SetColor(BorderColours[static_cast<int>(state)]);
     if (_fields.state && state == RowState::Claimable) {
         SetLocalized(_fields.state, CLAIM_REWARD_KEY);
         _fields.state->SetColor(ClaimableText, 0);
@@ -126,7 +149,8 @@ void QuestRowView::Bind(int index, const QuestProgress& quest, bool animateFill,
     if (_fields.numeral) _fields.numeral->SetText(TierNumeral(quest.Level));
     SetLocalized(_fields.title, QuestTitleKey(quest.Type));
     if (_fields.progress) _fields.progress->SetText(std::to_string(quest.Current) + "/" + std::to_string(quest.Target));
-    if (_fields.reward) _fields.reward->SetText(RewardText(quest.Reward.rewardType, quest.Reward.amount));
+    _rewardKind = quest.Reward.rewardType;
+    if (_fields.reward) _fields.reward->SetText(std::to_string(quest.Reward.amount));
 
     const RowBinding binding = BindQuestRow(quest, animateFill);
     if (_deferNextFill && animateFill && !quest.IsAllDone) {
@@ -310,6 +334,9 @@ void CompletionRowView::Bind(int completed, int total, int lastSeen, const Rewar
         const bool shown = i < rewards.size() && rewards[i];
         Show(chip.amount, shown);
         if (chip.badge) chip.badge->GetGameObject()->SetActive(shown);
+        const auto kind = shown ? rewards[i]->RewardTypeEnum() : Contracts::CollectibleType::None;
+        Show(chip.coinIcon, kind == Contracts::CollectibleType::Coin);
+        Show(chip.hintIcon, kind == Contracts::CollectibleType::Hint);
         if (!shown) continue;
         if (chip.amount) chip.amount->SetText(std::to_string(rewards[i]->amount));
         if (chip.badge) {
@@ -331,12 +358,29 @@ void CompletionRowView::Bind(int completed, int total, int lastSeen, const Rewar
         _fields.state->SetColor(_state == RowState::Claimable ? ClaimableText : CompletedText, 0);
     }
     if (_fields.card) _fields.card->SetColor(CardColours[static_cast<int>(_state)]);
+    if (_fields.border) _fields.border->SetColor(BorderColours[static_cast<int>(_state)]);
+    if (_fields.claimedRoot) _fields.claimedRoot->SetActive(claimed);
+    Show(_fields.checkMark, _state == RowState::Completed);
+    if (_fields.checkMark) _fields.checkMark->SetColor(CompletedText);
     if (!_fields.bar) return;
     if (animateFill) {
         _fields.bar->SetProgress(seen);
         _fields.bar->SetProgress(fill, true, constants.ProgressFillDuration(), constants.ProgressFillEase());
     } else {
         _fields.bar->SetProgress(fill);
+    }
+}
+
+// --- missed rewards ----------------------------------------------------------------------------------------------------
+
+void MissedRewardItem::Show(Contracts::CollectibleType kind, int total) const {
+    const bool hint = kind == Contracts::CollectibleType::Hint;
+    if (coinIcon) coinIcon->GetGameObject()->SetActive(kind == Contracts::CollectibleType::Coin);
+    if (hintIcon) hintIcon->GetGameObject()->SetActive(hint);
+    if (badge) badge->SetColor(hint ? HintBadge : CoinBadge);
+    if (amount) {
+        amount->SetText(RewardText(static_cast<int>(kind), total));
+        amount->SetColor(hint ? HintAmount : CoinAmount, 0);
     }
 }
 
@@ -431,6 +475,19 @@ void View::ShowMissedRewards(const std::vector<QuestReward>& rewards) {
     _missedVisible = true;
     UpdateTitle();
     const MissedRewardsLayout layout = LayOutMissedRewards(rewards);
+    if (_fields.missedDualRoot) _fields.missedDualRoot->SetActive(layout.dual);
+    if (_fields.missedSingleRoot) _fields.missedSingleRoot->SetActive(!layout.dual);
+    if (layout.dual) {
+        for (const MissedRewardItem& item : _fields.missedDualItems) {
+            if (item.coinIcon) {
+                item.Show(Contracts::CollectibleType::Coin, layout.coins);
+            } else {
+                item.Show(Contracts::CollectibleType::Hint, layout.hints);
+            }
+        }
+    } else {
+        _fields.missedSingleItem.Show(layout.singleKind, layout.singleAmount);
+    }
     if (_fields.missedText) {
         if (layout.dual) {
             _fields.missedText->SetText(RewardText(2, layout.coins) + "\n" + RewardText(1, layout.hints));
@@ -540,6 +597,22 @@ MyButton* PillButton(GameObject* parent, const std::string& name, Engine::Vector
     return button;
 }
 
+// A border drawn along the object's rounded edge (the fill left clear), tinted by its colour.
+Engine::Image* Border(GameObject* on, Color color, float cornerRadius, float width) {
+    GameObject* object = Fill("Border", on)->GetGameObject();
+    Engine::Image* image = Tile(object, color, cornerRadius);
+    image->GetMaterial()->SetColor("_FillColor", Color::Clear());
+    image->GetMaterial()->SetFloat("_BorderWidth", width);
+    image->GetMaterial()->SetColor("_BorderColor", Color::White());
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Text* IconAt(GameObject* parent, const std::string& name, Engine::Vector2 anchor, float size, Engine::Vector2 offset,
+                     Engine::Icon icon, Color color) {
+    return Icon(At(name, parent, anchor, {size, size}, offset), icon, static_cast<int>(size), color);
+}
+
 QuestRowView* QuestRow(GameObject* parent, int slot) {
     GameObject* row = At("QuestRow" + std::to_string(slot), parent, {0.5f, 1}, {620, 150}, {0, -250.0f - 170.0f * slot});
     QuestRowView::Fields f;
@@ -548,12 +621,23 @@ QuestRowView* QuestRow(GameObject* parent, int slot) {
     f.content = content;
     f.card = Tile(content, CardColours[0], 0.2f);
     f.button = Button(content);
+    f.border = Border(content, BorderColours[0], 0.2f, 0.025f);
+    f.numeralBackdrop = Tile(At("NumeralBackdrop", content, {0, 0.5f}, {90, 90}, {20, 0}), BackdropColours[0], 0.5f);
+    f.numeralBackdrop->SetRaycastTarget(false);
     f.numeral = Label(content, "Numeral", {0, 0.5f}, {90, 90}, {20, 0}, 34, Ink, true);
     f.title = Label(content, "Title", {0, 1}, {330, 50}, {130, -18}, 26, Ink, true);
     f.progress = Label(content, "Progress", {0, 0}, {120, 40}, {440, 22}, 22, Ink);
     f.bar = Bar(content, {0, 0}, {130, 30});
-    f.state = Label(content, "State", {0, 0.5f}, {330, 60}, {130, 0}, 28, ClaimableText, true);
-    f.reward = Label(content, "Reward", {1, 0.5f}, {150, 60}, {-16, 0}, 24, Ink, true);
+    f.state = Label(content, "State", {0, 0}, {330, 60}, {130, 18}, 28, ClaimableText, true);
+    // The reward: its icon and amount on a badge at the right end; the check mark takes its place when done.
+    // The badge stands in the row's upper half, clear of the progress count below it.
+    GameObject* badge = At("RewardBadge", content, {1, 0.5f}, {136, 56}, {-16, 18});
+    f.rewardBadge = Tile(badge, {1, 1, 1, 0.75f}, 0.5f);
+    f.rewardBadge->SetRaycastTarget(false);
+    f.coinIcon = IconAt(badge, "CoinIcon", {0, 0.5f}, 44, {10, 0}, Engine::Icon::Coin, CoinGold);
+    f.hintIcon = IconAt(badge, "HintIcon", {0, 0.5f}, 44, {10, 0}, Engine::Icon::Hint, HintAmber);
+    f.reward = Label(badge, "Reward", {1, 0.5f}, {76, 52}, {-10, 0}, 28, Ink, true);
+    f.checkMark = IconAt(content, "CheckMark", {1, 0.5f}, 84, {-40, 0}, Engine::Icon::CheckCircle, CompletedText);
     return row->AddComponent<QuestRowView>(f);
 }
 
@@ -562,24 +646,46 @@ CompletionRowView* CompletionRow(GameObject* parent) {
     CompletionRowView::Fields f;
     f.card = Tile(row, CardColours[0], 0.2f);
     f.button = Button(row);
+    f.border = Border(row, BorderColours[0], 0.2f, 0.025f);
     f.title = Label(row, "Title", {0, 1}, {330, 50}, {30, -18}, 26, Ink, true);
     f.title->SetText("All quests");
     f.progress = Label(row, "Progress", {0, 0}, {120, 40}, {340, 22}, 22, Ink);
     f.bar = Bar(row, {0, 0}, {30, 30});
     f.state = Label(row, "State", {0, 0.5f}, {330, 60}, {30, 0}, 28, ClaimableText, true);
     f.rewards = Label(row, "Rewards", {1, 0.5f}, {230, 60}, {-70, 0}, 22, Ink, true);
-    f.infoButton = PillButton(row, "Info", {1, 0.5f}, {50, 50}, {-14, 0}, "?", {0.31f, 0.5f, 0.85f, 1});
+    f.infoButton = PillButton(row, "Info", {1, 0.5f}, {50, 50}, {-14, 0}, "", {0.31f, 0.5f, 0.85f, 1});
+    IconAt(f.infoButton->GetGameObject(), "Icon", {0.5f, 0.5f}, 40, {0, 0}, Engine::Icon::Info, Color::White());
+    f.claimedRoot = At("Claimed", row, {1, 0.5f}, {90, 90}, {-20, 0});
+    f.checkMark = IconAt(f.claimedRoot, "CheckMark", {0.5f, 0.5f}, 84, {0, 0}, Engine::Icon::CheckCircle, CompletedText);
+    f.claimedRoot->SetActive(false);
     f.balloon = At("Balloon", row, {1, 1}, {300, 90}, {-10, 96});
     Tile(f.balloon, {0.16f, 0.19f, 0.3f, 0.95f}, 0.3f)->SetRaycastTarget(false);
     for (int i = 0; i < 2; ++i) {
         GameObject* badge = At("Chip" + std::to_string(i), f.balloon, {0, 0.5f}, {CompletionRowView::NARROW_BADGE_WIDTH, 40},
                                {30.0f + 140.0f * i, 0});
         Tile(badge, Accent, 0.5f)->SetRaycastTarget(false);
-        MyText* amount = Label(f.balloon, "Amount" + std::to_string(i), {0, 0.5f}, {100, 50}, {60.0f + 140.0f * i, 0}, 26,
-                               Color::White(), true);
-        f.chips.push_back({amount, RectTransform::Of(badge)});
+        CompletionRowView::Chip chip;
+        chip.coinIcon = IconAt(badge, "CoinIcon", {0.5f, 0.5f}, 36, {0, 0}, Engine::Icon::Coin, CoinGold);
+        chip.hintIcon = IconAt(badge, "HintIcon", {0.5f, 0.5f}, 36, {0, 0}, Engine::Icon::Hint, HintAmber);
+        chip.amount = Label(f.balloon, "Amount" + std::to_string(i), {0, 0.5f}, {100, 50}, {60.0f + 140.0f * i, 0}, 26,
+                            Color::White(), true);
+        chip.badge = RectTransform::Of(badge);
+        f.chips.push_back(chip);
     }
     return row->AddComponent<CompletionRowView>(std::move(f));
+}
+
+// One item of the missed-rewards card: a badge with the coin and the hint icon at its left and the amount.
+MissedRewardItem MissedItem(GameObject* parent, const std::string& name, Engine::Vector2 offset, bool coin, bool hint) {
+    MissedRewardItem item;
+    GameObject* badge = At(name, parent, {0.5f, 0.5f}, {520, 120}, offset);
+    item.badge = Tile(badge, CoinBadge, 0.5f);
+    item.badge->SetRaycastTarget(false);
+    if (coin) item.coinIcon = IconAt(badge, "CoinIcon", {0, 0.5f}, 88, {20, 0}, Engine::Icon::Coin, CoinGold);
+    if (hint) item.hintIcon = IconAt(badge, "HintIcon", {0, 0.5f}, 88, {20, 0}, Engine::Icon::Hint, HintAmber);
+    item.amount = Label(badge, "Amount", {0, 0.5f}, {380, 100}, {124, 0}, 40, CoinAmount, true);
+    item.amount->Label()->SetAlignment(Engine::TextAnchor::MiddleLeft);
+    return item;
 }
 
 }  // namespace
@@ -602,13 +708,25 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         f.balloonBlocker = Fill("BalloonBlocker", root)->GetGameObject();
         f.balloonBlocker->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0});
         f.balloonBlockerButton = Button(f.balloonBlocker);
+        // The missed-rewards card: over the popup's panel, a gift, the heading, the rewards (one item, or coins and
+        // hints side by side in two rows) and the collect button.
         f.missedRoot = At("MissedRewards", panel, {0.5f, 0.5f}, {680, 1180});
         f.missedGroup = Group(f.missedRoot);
         Tile(f.missedRoot, {0.16f, 0.19f, 0.3f, 0.96f}, 0.06f);
-        Label(f.missedRoot, "Heading", {0.5f, 0.5f}, {600, 80}, {0, 220}, 36, Color::White(), true)
-            ->SetText("Rewards you missed");
-        f.missedText = Label(f.missedRoot, "Amounts", {0.5f, 0.5f}, {600, 200}, {0, 40}, 34, Color::White(), true);
-        f.collectButton = PillButton(f.missedRoot, "Collect", {0.5f, 0.5f}, {320, 100}, {0, -180}, "Collect", Accent);
+        GameObject* card = At("Card", f.missedRoot, {0.5f, 0.5f}, {600, 760}, {0, 0});
+        Tile(card, Panel, 0.08f)->SetRaycastTarget(false);
+        Border(card, Accent, 0.08f, 0.008f);
+        GameObject* giftDisc = At("GiftBackdrop", card, {0.5f, 1}, {180, 180}, {0, -40});
+        Tile(giftDisc, {1, 0.82f, 0.36f, 1}, 0.5f)->SetRaycastTarget(false);
+        IconAt(giftDisc, "Gift", {0.5f, 0.5f}, 120, {0, 0}, Engine::Icon::Gift, Color::White());
+        Label(card, "Heading", {0.5f, 1}, {560, 80}, {0, -240}, 38, Ink, true)->SetText("Rewards you missed");
+        f.missedSingleRoot = At("Single", card, {0.5f, 0.5f}, {600, 300}, {0, -10});
+        f.missedSingleItem = MissedItem(f.missedSingleRoot, "Item", {0, 0}, true, true);
+        f.missedDualRoot = At("Dual", card, {0.5f, 0.5f}, {600, 300}, {0, -10});
+        f.missedDualItems[0] = MissedItem(f.missedDualRoot, "Coins", {0, 70}, true, false);
+        f.missedDualItems[1] = MissedItem(f.missedDualRoot, "Hints", {0, -70}, false, true);
+        f.missedDualRoot->SetActive(false);
+        f.collectButton = PillButton(card, "Collect", {0.5f, 0}, {320, 100}, {0, 50}, "Collect", Accent);
         f.missedRoot->SetActive(false);
         root->AddComponent<View>(f);
         return root;
@@ -620,8 +738,10 @@ Engine::TemplatePtr DailyQuestSafeAreaViewTemplate() {
         GameObject* root = Fill("DailyQuestSafeAreaView", parent)->GetGameObject();
         SafeArea::View::Fields f;
         f.root = Group(root);
-        f.close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
-        f.info = PillButton(root, "Info", {0, 1}, {90, 90}, {24, -24}, "i", {0.31f, 0.5f, 0.85f, 1});
+        f.close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "", {0.85f, 0.33f, 0.31f, 1});
+        IconAt(f.close->GetGameObject(), "Icon", {0.5f, 0.5f}, 60, {0, 0}, Engine::Icon::Close, Color::White());
+        f.info = PillButton(root, "Info", {0, 1}, {90, 90}, {24, -24}, "", {0.31f, 0.5f, 0.85f, 1});
+        IconAt(f.info->GetGameObject(), "Icon", {0.5f, 0.5f}, 64, {0, 0}, Engine::Icon::Info, Color::White());
         GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {24, -124});
         Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
         Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())->SetText("How it works");
@@ -658,7 +778,8 @@ Engine::TemplatePtr DailyQuestInfoViewTemplate() {
 Engine::TemplatePtr DailyQuestInfoSafeAreaViewTemplate() {
     return Engine::MakeTemplate("DailyQuestInfoSafeAreaView", [](GameObject* parent) {
         GameObject* root = Fill("DailyQuestInfoSafeAreaView", parent)->GetGameObject();
-        MyButton* close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
+        MyButton* close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "", {0.85f, 0.33f, 0.31f, 1});
+        IconAt(close->GetGameObject(), "Icon", {0.5f, 0.5f}, 60, {0, 0}, Engine::Icon::Close, Color::White());
         root->AddComponent<Info::SafeArea::View>(close);
         return root;
     });

@@ -42,9 +42,15 @@ public:
         BetterComponents::MyText* progress = nullptr;
         CommonComponents::ProgressBar* bar = nullptr;
         BetterComponents::MyText* state = nullptr;
-        BetterComponents::MyText* reward = nullptr;
-        Engine::Image* card = nullptr;
+        BetterComponents::MyText* reward = nullptr;  // the reward's amount
+        Engine::Image* card = nullptr;               // the card's base
         BetterComponents::MyButton* button = nullptr;
+        Engine::Image* numeralBackdrop = nullptr;
+        Engine::Image* rewardBadge = nullptr;
+        Engine::Graphic* coinIcon = nullptr;
+        Engine::Graphic* hintIcon = nullptr;
+        Engine::Graphic* checkMark = nullptr;
+        Engine::Image* border = nullptr;
     };
     QuestRowView() = default;
     explicit QuestRowView(Fields fields) : _fields(fields) {}
@@ -81,6 +87,7 @@ private:
 
     Fields _fields;
     int _index = -1;
+    int _rewardKind = 0;
     bool _claimable = false;
     bool _deferNextFill = false;
     RowState _state = RowState::Normal;
@@ -96,6 +103,8 @@ public:
     struct Chip {
         BetterComponents::MyText* amount = nullptr;
         Engine::RectTransform* badge = nullptr;
+        Engine::Graphic* coinIcon = nullptr;
+        Engine::Graphic* hintIcon = nullptr;
     };
     static constexpr float NARROW_BADGE_WIDTH = 18;
     struct Fields {
@@ -109,6 +118,9 @@ public:
         BetterComponents::MyButton* infoButton = nullptr;
         Engine::GameObject* balloon = nullptr;
         std::vector<Chip> chips;
+        Engine::Image* border = nullptr;
+        Engine::Graphic* checkMark = nullptr;
+        Engine::GameObject* claimedRoot = nullptr;
     };
     CompletionRowView() = default;
     explicit CompletionRowView(Fields fields) : _fields(std::move(fields)) {}
@@ -144,6 +156,16 @@ private:
     Engine::Tween _autoClose;
 };
 
+// One reward of the missed-rewards card: its amount with the reward's name (in the kind's colour) on a badge, with
+// the coin or the hint icon.
+struct MissedRewardItem {
+    BetterComponents::MyText* amount = nullptr;
+    Engine::Graphic* coinIcon = nullptr;
+    Engine::Graphic* hintIcon = nullptr;
+    Engine::Image* badge = nullptr;
+    void Show(Contracts::CollectibleType kind, int total) const;
+};
+
 class View : public Engine::Component, public IView {
 public:
     struct Fields {
@@ -158,8 +180,13 @@ public:
         BetterComponents::MyButton* balloonBlockerButton = nullptr;
         Engine::GameObject* missedRoot = nullptr;
         Engine::CanvasGroup* missedGroup = nullptr;
-        BetterComponents::MyText* missedText = nullptr;
+        BetterComponents::MyText* missedText = nullptr;  // optional: the amounts as one text
         BetterComponents::MyButton* collectButton = nullptr;
+        // The card's two layouts: both kinds side by side (the first item shows coins), or one item.
+        Engine::GameObject* missedDualRoot = nullptr;
+        std::array<MissedRewardItem, 2> missedDualItems{};
+        Engine::GameObject* missedSingleRoot = nullptr;
+        MissedRewardItem missedSingleItem{};
     };
     View() = default;
     explicit View(Fields fields) : _fields(fields) {}

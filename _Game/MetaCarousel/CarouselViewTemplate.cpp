@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Mask.h"
 #include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Graphics/Text.h"
@@ -161,8 +162,11 @@ Engine::TemplatePtr PlaceCardTemplate() {
         parts.glowImage = Rounded(Stretched("Glow", card, -12), {1, 1, 1, 0}, 0.13f);
         parts.glowImage->GetGameObject()->SetAsFirstSibling();
         RectTransform* container = Stretched("BackgroundContainer", card);
-        // Clips the artwork, which the parallax enlarges past the card (the rounded mask shader does so on a device).
-        container->GetGameObject()->AddComponent<Engine::RectMask2D>();
+        // Clips the artwork, which the parallax enlarges past the card, to the card's rounded shape.
+        auto* shape = container->GetGameObject()->AddComponent<Engine::Image>();
+        shape->SetMaterial(Engine::RoundedRectMaterial(0.1f));
+        shape->SetRaycastTarget(false);
+        container->GetGameObject()->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
         parts.backgroundImage = Picture(Stretched("BackgroundImage", container->GetGameObject()), Color::White());
         parts.frameImage = Picture(Stretched("FrameImage", container->GetGameObject()), Color::White());
         parts.lockedImage = Picture(Stretched("Locked", card), Color::White());

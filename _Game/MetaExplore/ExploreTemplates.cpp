@@ -1,3 +1,4 @@
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Graphics/Material.h"
@@ -143,7 +144,7 @@ Engine::TemplatePtr ExploreSafeAreaViewTemplate() {
         Engine::Image* image = Parts::Tile(close, CloseColor, 0.5f);
         BetterComponents::MyButton* button = Parts::Button(close);
         Engine::GameObject* cross = Parts::Fill("Cross", close)->GetGameObject();
-        Parts::Text(cross, 44, true)->SetText("X");
+        Engine::Icons::Apply(Parts::Text(cross, 44, true)->Label(), Engine::Icon::Close);
         cross->AddComponent<CloseButtonGlyph>(image, cross->GetComponent<Engine::Text>());
         root->AddComponent<SafeArea::View>(button, image, Parts::Colour(Themes::Role::Highlight));
         return root;

@@ -1,5 +1,6 @@
 #include "_Game/MetaPopup/PopupTemplates.h"
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
@@ -28,7 +29,7 @@ Engine::TemplatePtr MetaPopupSafeAreaViewTemplate() {
         BetterComponents::MyButton* button = Parts::Button(close);
         Engine::GameObject* glyph = Parts::Fill("Cross", close)->GetGameObject();
         BetterComponents::MyText* cross = Parts::Text(glyph, 44, true);
-        cross->SetText("X");
+        Engine::Icons::Apply(cross->Label(), Engine::Icon::Close);
         cross->SetColor(CrossColor, 0);
         glyph->AddComponent<CloseButtonGlyph>(image, glyph->GetComponent<Engine::Text>());
         root->AddComponent<SafeArea::View>(button, image);

@@ -344,11 +344,11 @@ Engine::Image* Picture(GameObject* parent, const std::string& name, Engine::Vect
 }
 
 MyButton* RoundButton(GameObject* parent, const std::string& name, Engine::Vector2 anchor, Engine::Vector2 offset,
-                      const std::string& caption, Color fill) {
+                      Engine::Icon icon, Color fill) {
     GameObject* object = At(name, parent, anchor, {90, 90}, offset);
     Tile(object, fill, 0.5f);
     MyButton* button = Button(object);
-    Label(object, "Caption", {0.5f, 0.5f}, {90, 90}, {0, 0}, 40, Color::White())->SetText(caption);
+    Icon(At("Caption", object, {0.5f, 0.5f}, {90, 90}, {0, 0}), icon, 62, Color::White());
     return button;
 }
 
@@ -483,8 +483,8 @@ Engine::TemplatePtr ProgressiveEventPopupSafeAreaViewTemplate() {
     return Engine::MakeTemplate("ProgressiveEventPopupSafeAreaView", [](GameObject* parent) {
         GameObject* root = Fill("ProgressiveEventPopupSafeAreaView", parent)->GetGameObject();
         SafeArea::View::Fields f;
-        f.close = RoundButton(root, "Close", {1, 1}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
-        f.info = RoundButton(root, "Info", {0, 1}, {24, -24}, "i", {0.31f, 0.5f, 0.85f, 1});
+        f.close = RoundButton(root, "Close", {1, 1}, {-24, -24}, Engine::Icon::Close, {0.85f, 0.33f, 0.31f, 1});
+        f.info = RoundButton(root, "Info", {0, 1}, {24, -24}, Engine::Icon::Info, {0.31f, 0.5f, 0.85f, 1});
         GameObject* tooltip = At("Tooltip", root, {0, 1}, {320, 70}, {130, -34});
         Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
         Label(tooltip, "Text", {0.5f, 0.5f}, {320, 70}, {0, 0}, 24, Color::White(), false)
@@ -535,7 +535,7 @@ Engine::TemplatePtr ProgressiveEventInfoViewTemplate() {
 Engine::TemplatePtr ProgressiveEventInfoSafeAreaViewTemplate() {
     return Engine::MakeTemplate("ProgressiveEventInfoSafeAreaView", [](GameObject* parent) {
         GameObject* root = Fill("ProgressiveEventInfoSafeAreaView", parent)->GetGameObject();
-        MyButton* close = RoundButton(root, "Close", {1, 1}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
+        MyButton* close = RoundButton(root, "Close", {1, 1}, {-24, -24}, Engine::Icon::Close, {0.85f, 0.33f, 0.31f, 1});
         root->AddComponent<Info::SafeArea::View>(close);
         return root;
     });

@@ -12,6 +12,7 @@
 #include "Engine/Graphics/Png.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Runtime/Template.h"
@@ -27,6 +28,7 @@
 #include "_Game/DailyQuestViews/DailyQuestViews.h"
 #include "_Game/PlayerContracts/PlayerContracts.h"
 #include "tests/game_home/HomeFixture.h"
+#include "tests/support/GoldenLook.h"
 
 namespace {
 
@@ -382,7 +384,7 @@ namespace {
 // The home screen's own daily-quest row with the drawn views.
 class DailyQuestHomeRowTest : public HomeTesting::HomeTest {
 protected:
-    DailyQuestHomeRowTest() {
+    explicit DailyQuestHomeRowTest(Engine::Testing::TestDriver::Options options = {}) : HomeTest(std::move(options)) {
         driver.Clock().SetLocalOffset(Engine::TimeSpan(0));
         driver.Clock().SetUtcNow(Engine::DateTime(2024, 3, 6, 12, 0, 0).WithKind(Engine::DateTimeKind::Utc));
         Lexaline::Core::DeviceTimeZone::SetOffset(Engine::TimeSpan(0));
@@ -428,6 +430,25 @@ TEST_F(DailyQuestHomeRowTest, AReachedTierFillsThenPopsOnceAndAClaimSlidesTheNex
     EXPECT_EQ(Data()->Quests()[0].Level, 2);
     // The next tier slides in from the right; its bar keeps the last-seen value until the slide ends.
     EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    driver.Step(120);
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    Close();
+}
+
+// Progress made while the popup is open (a level passed in another part of the game, here the admin row) reaches the
+// row at once: its bar fills and it turns claimable without the popup being opened again; a claim then still works.
+TEST_F(DailyQuestHomeRowTest, ProgressMadeWhileThePopupIsOpenTurnsTheRowClaimableAtOnce) {
+    Opener()->OpenDailyQuest();
+    driver.Step(60);
+    ASSERT_NE(ShownView(), nullptr);
+    ASSERT_EQ(Row(0)->State(), Popup::RowState::Normal);
+    Data()->AdminAddProgressToQuest(0, 1);
+    driver.Step(60);
+    EXPECT_EQ(Row(0)->State(), Popup::RowState::Claimable);
+    EXPECT_TRUE(Row(0)->IsClaimable());
+    EXPECT_EQ(Row(1)->State(), Popup::RowState::Normal);
+    Row(0)->OnClaim.Invoke(0);
+    EXPECT_EQ(Data()->Quests()[0].Level, 2);
     driver.Step(120);
     EXPECT_EQ(Row(0)->State(), Popup::RowState::Normal);
     Close();
@@ -568,6 +589,58 @@ TEST_F(DailyQuestHomeRowTest, PictureOfThePopupAfterAClaim) {
     picture("daily-quest-popup-claim-ghost.png");
     driver.Step(76, 1.0 / 60.0);
     picture("daily-quest-popup.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The popup's rows and its missed-rewards card on a 540 x 1170 screen, as drawn, each compared with its golden
+// picture: a row claimable (the quest's title, the claim text, the coin badge), one in progress (title, bar and
+// count), one completed (the check mark in place of numeral and reward), and the card of missed coins.
+class DailyQuestLookTest : public DailyQuestHomeRowTest {
+protected:
+    DailyQuestLookTest() : DailyQuestHomeRowTest(GoldenLook::Screen()) {}
+    const Engine::Render::Surface& Draw() {
+        auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+        renderer.RenderNow();
+        return renderer.Frame();
+    }
+    static GoldenLook::PixelRect RowRect(int i) {
+        return GoldenLook::OnScreen(Engine::RectTransform::Of(Row(i)->GetGameObject()), GoldenLook::ScreenHeight, 4);
+    }
+};
+
+TEST_F(DailyQuestLookTest, RowsInEachStateAndTheMissedRewardsCard) {
+    Data()->AdminAddProgressToQuest(0, 1);
+    Data()->AdminAddProgressToQuest(2, 100000);
+    Opener()->OpenDailyQuest();
+    driver.Step(90);
+    ASSERT_NE(ShownView(), nullptr);
+    for (int claims = 0; claims < 4 && Row(2)->State() != Popup::RowState::Completed; ++claims) {
+        if (Row(2)->IsClaimable()) Row(2)->OnClaim.Invoke(2);
+        driver.Step(150);
+    }
+    ASSERT_EQ(Row(0)->State(), Popup::RowState::Claimable);
+    ASSERT_EQ(Row(1)->State(), Popup::RowState::Normal);
+    ASSERT_EQ(Row(2)->State(), Popup::RowState::Completed);
+    const Engine::Render::Surface& frame = Draw();
+    EXPECT_TRUE(GoldenLook::MatchesGolden(frame, RowRect(0), "quest-row-claimable.png"));
+    EXPECT_TRUE(GoldenLook::MatchesGolden(frame, RowRect(1), "quest-row-normal.png"));
+    EXPECT_TRUE(GoldenLook::MatchesGolden(frame, RowRect(2), "quest-row-completed.png"));
+    Close();
+
+    Data()->AdminForceMissedRewards();  // coins only: the single layout
+    Opener()->OpenDailyQuest();
+    driver.Step(60);
+    Engine::GameObject* card = Engine::RectTransform::Of(ShownView()->Parts().missedRoot)->GetChild(0)->GetGameObject();
+    ASSERT_TRUE(ShownView()->Parts().missedSingleRoot->ActiveInHierarchy());
+    EXPECT_FALSE(ShownView()->Parts().missedDualRoot->ActiveSelf());
+    EXPECT_TRUE(GoldenLook::MatchesGolden(
+        Draw(), GoldenLook::OnScreen(Engine::RectTransform::Of(card), GoldenLook::ScreenHeight, 4), "missed-rewards-card.png"));
+    ShownView()->Parts().collectButton->OnClick.Invoke();
+    driver.Step(30);
+    Close();
 }
 
 }  // namespace

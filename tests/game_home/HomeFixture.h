@@ -35,6 +35,7 @@ namespace UI = Lexaline::MainMenu::UI;
 
 class HomeTest : public ShellTesting::ShellTest {
 protected:
+    using ShellTesting::ShellTest::ShellTest;
     // Boots to the project context; the launch scene is still up.
     void BootToProject() {
         Lexaline::Shell::RegisterBoot(driver.GetPlayer());

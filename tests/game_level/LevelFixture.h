@@ -42,7 +42,7 @@ using Lexaline::Gameplay::PieceController::SerializableData;
 
 class LevelFixture : public ::testing::Test {
 protected:
-    LevelFixture() {
+    explicit LevelFixture(Engine::Testing::TestDriver::Options options = {}) : driver(std::move(options)) {
         ::setenv("LEXALINE_NTP_SERVERS", "", 1);
         ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
         StartupTesting::ResetAll();

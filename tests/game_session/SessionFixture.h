@@ -60,7 +60,7 @@ class SessionFixture : public LevelTest::LevelFixture {
 protected:
     using ViewController = Lexaline::Gameplay::ViewController;
 
-    SessionFixture() {
+    explicit SessionFixture(Engine::Testing::TestDriver::Options options = {}) : LevelFixture(std::move(options)) {
         ViewController::AdsForTesting = {[this] { return banner; }, [this] { return interstitial; }};
         Engine::SceneManager::SceneLoaded().Add(ENGINE_CALLBACK(this, SessionFixture, OnSceneLoaded));
         recorder = std::make_unique<StartupTesting::EventRecorder>();

@@ -25,7 +25,8 @@ using Lexaline::GlobalSignals::MainMenu::ShowMainMenuUi;
 
 class SettingsTest : public HomeTesting::HomeTest {
 protected:
-    SettingsTest() {
+    SettingsTest() : SettingsTest(Engine::Testing::TestDriver::Options{}) {}
+    explicit SettingsTest(Engine::Testing::TestDriver::Options options) : HomeTest(std::move(options)) {
         Kovrin::Tamber::GameData::Analytics::EventSink =
             [this](std::string_view name, const Kovrin::Tamber::GameData::Analytics::Parameters&) {
                 events.emplace_back(name);

@@ -48,7 +48,9 @@ inline void ResetShellState() {
 
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() {
+    ShellTest() : ShellTest(Engine::Testing::TestDriver::Options{}) {}
+    // On a driver of its own screen size (the pictures compared with golden ones).
+    explicit ShellTest(Engine::Testing::TestDriver::Options options) : driver(std::move(options)) {
         ResetShellState();
         Kovrin::Tamber::Core::PersistentData::Configure({});
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -202,7 +203,7 @@ View::PackRow PackRowAt(Engine::GameObject* list, int index, IAPProductType type
     entry.push_back({Engine::WeakHandle<Engine::RectTransform>(rect), Engine::WeakHandle<Engine::CanvasGroup>(Group(object))});
     row.background = Tile(object, RowColour, 0.2f);
     row.background->SetRaycastTarget(false);
-    Tile(Place("Coin", object, {0, 0.5f}, {56, 56}, {24, 0})->GetGameObject(), CoinColour, 0.5f)->SetRaycastTarget(false);
+    Icon(Place("Coin", object, {0, 0.5f}, {56, 56}, {24, 0})->GetGameObject(), Engine::Icon::Coin, 60, CoinColour);
     row.amountText = Text(Place("Amount", object, {0, 0.5f}, {220, 60}, {92, 0})->GetGameObject(), 34, true);
     row.amountText->SetText(std::to_string(Store::IAPProductUtility::GetCoinAmount(type)));
     Engine::GameObject* price = Place("Price", object, {1, 0.5f}, {190, 72}, {-18, 0})->GetGameObject();
@@ -239,8 +240,8 @@ Engine::TemplatePtr CoinOfferViewTemplate() {
                          Engine::WeakHandle<Engine::CanvasGroup>(Group(f.noAdsContainer))});
         f.noAdsBackground = Tile(f.noAdsContainer, RowColour, 0.2f);
         f.noAdsBackground->SetRaycastTarget(false);
-        f.noAdsIcon = Tile(Place("Icon", f.noAdsContainer, {0, 0.5f}, {64, 64}, {22, 0})->GetGameObject(), InkColour, 0.3f);
-        f.noAdsIcon->SetRaycastTarget(false);
+        f.noAdsIcon = Icon(Place("Icon", f.noAdsContainer, {0, 0.5f}, {64, 64}, {22, 0})->GetGameObject(), Engine::Icon::NoAds,
+                           64, InkColour);
         f.noAdsText = Text(Place("Text", f.noAdsContainer, {0, 0.5f}, {250, 90}, {96, 0})->GetGameObject(), 28, true);
         f.noAdsText->SetTextWithLocalizationKey("lexaline_coin_offer_no_ads");
         Engine::GameObject* price = Place("Price", f.noAdsContainer, {1, 0.5f}, {190, 72}, {-18, 0})->GetGameObject();
@@ -270,14 +271,13 @@ Engine::TemplatePtr CoinOfferSafeAreaViewTemplate() {
         Engine::GameObject* coins = Place("CoinBar", f.content, {0, 0.5f}, {240, 76}, {10, 0})->GetGameObject();
         f.coinBarBackground = Tile(coins, InkColour, 0.5f);
         f.coinBarBackground->SetRaycastTarget(false);
-        f.coinIcon = Tile(Place("Coin", coins, {0, 0.5f}, {56, 56}, {10, 0})->GetGameObject(), CoinColour, 0.5f);
-        f.coinIcon->SetRaycastTarget(false);
+        f.coinIcon = Icon(Place("Coin", coins, {0, 0.5f}, {56, 56}, {10, 0})->GetGameObject(), Engine::Icon::Coin, 60, CoinColour);
         f.balanceText = Text(Place("Balance", coins, {1, 0.5f}, {160, 60}, {-12, 0})->GetGameObject(), 32, true);
         Engine::GameObject* close = Place("Close", f.content, {1, 0.5f}, {76, 76}, {-10, 0})->GetGameObject();
         f.closeBackground = Tile(close, InkColour, 0.5f);
         f.closeButton = Button(close);
         f.closeIcon = Text(Fill("X", close)->GetGameObject(), 36, true);
-        f.closeIcon->SetText("X");
+        Engine::Icons::Apply(f.closeIcon->Label(), Engine::Icon::Close);
         f.backgroundColors = Colour(Themes::Role::Ink);
         f.foregroundColors = Colour(Themes::Role::Panel);
         root->AddComponent<SafeArea::View>(std::move(f));

@@ -58,7 +58,7 @@ public:
         BetterComponents::MyText* noAdsText = nullptr;
         BetterComponents::MyButton* noAdsButton = nullptr;
         BetterComponents::MyText* noAdsPriceText = nullptr;
-        Engine::Image* noAdsIcon = nullptr;
+        Engine::Graphic* noAdsIcon = nullptr;
         std::array<Engine::Image*, 2> dividers{};
         AnimationConstants::StaggeredEntryAnimator* rowsEntry = nullptr;
         // Colour tables by meta place.
@@ -118,7 +118,7 @@ public:
     struct Fields {
         Engine::GameObject* content = nullptr;
         Engine::Image* coinBarBackground = nullptr;
-        Engine::Image* coinIcon = nullptr;
+        Engine::Graphic* coinIcon = nullptr;
         BetterComponents::MyText* balanceText = nullptr;
         BetterComponents::MyButton* closeButton = nullptr;
         Engine::Image* closeBackground = nullptr;

@@ -1,5 +1,6 @@
 #include "_Game/Coins/InGameRewarded/InGameRewardedView.h"
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Tween/UiTweens.h"
 #include "_Game/Core/LocalizationController.h"
@@ -227,7 +228,7 @@ Engine::TemplatePtr InGameRewardedViewTemplate() {
         Engine::GameObject* close = Place("Close", panel, {1, 1}, {60, 60}, {-14, -14})->GetGameObject();
         Tile(close, ink, 0.5f);
         f.closeButton = Button(close);
-        Text(Fill("X", close)->GetGameObject(), 30, true)->SetText("X");
+        Engine::Icons::Apply(Text(Fill("X", close)->GetGameObject(), 30, true)->Label(), Engine::Icon::Close);
 
         f.buttonBackgroundColors = Colour(Themes::Role::Ink);
         f.titleColors = Colour(Themes::Role::Ink);

@@ -1,10 +1,13 @@
 #include "_Game/GameplayScreens/UI/GameplayUI.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Tween/UiTweens.h"
@@ -358,21 +361,26 @@ Engine::TemplatePtr View::CreateTemplate() {
         Engine::GameObject* root = Rect("GameplayUIView", parent, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
         Fields f;
         f.group = root->AddComponent<Engine::CanvasGroup>();
-        auto button = [root](const char* name, Engine::Vector2 anchor, Engine::Vector2 size, const char* text) {
+        auto button = [root](const char* name, Engine::Vector2 anchor, Engine::Vector2 size,
+                             std::optional<Engine::Icon> glyph) {
             Engine::GameObject* object = Rect(name, root, anchor, anchor, size)->GetGameObject();
             auto* image = object->AddComponent<Engine::Image>();
             image->SetColor({1, 1, 1, 0.18f});
+            image->SetMaterial(Engine::RoundedRectMaterial(0.3f));
             auto* wrapped = object->AddComponent<Engine::Button>();
             auto* my = object->AddComponent<BetterComponents::MyButton>(wrapped);
             Engine::GameObject* icon = Rect("Icon", object, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
-            Label(icon, 16, Engine::FontStyle::Bold, text);
+            if (glyph) Engine::Icons::Add(icon, *glyph, 28);
             return std::pair{my, icon};
         };
         // One row: settings and reset on the left, the clock, the coin bar, and the hint button (its own view) at
         // the right end.
-        std::tie(f.settingsButton, f.settingsIcon) = button("SettingsButton", {0.08f, 0.95f}, {44, 44}, "=");
-        std::tie(f.resetLevelButton, f.resetIcon) = button("ResetButton", {0.21f, 0.95f}, {44, 44}, "R");
-        std::tie(f.coinBar, f.coinIcon) = button("CoinBar", {0.66f, 0.95f}, {88, 40}, "");
+        std::tie(f.settingsButton, f.settingsIcon) =
+            button("SettingsButton", {0.08f, 0.95f}, {44, 44}, Engine::Icon::Settings);
+        std::tie(f.resetLevelButton, f.resetIcon) = button("ResetButton", {0.21f, 0.95f}, {44, 44}, Engine::Icon::Reset);
+        std::tie(f.coinBar, f.coinIcon) = button("CoinBar", {0.66f, 0.95f}, {88, 40}, std::nullopt);
+        Engine::Icons::Add(Rect("Coin", f.coinIcon, {0, 0.5f}, {0, 0.5f}, {24, 24}, {16, 0})->GetGameObject(), Engine::Icon::Coin,
+                           24, {1, 0.84f, 0.1f, 1});
         f.coinAmountText = Label(Rect("Amount", f.coinBar->GetGameObject(), {0, 0}, {1, 1}, {0, 0})->GetGameObject(), 18,
                                  Engine::FontStyle::Bold);
         Engine::GameObject* clock = Rect("Clock", root, {0.43f, 0.95f}, {0.43f, 0.95f}, {80, 40})->GetGameObject();

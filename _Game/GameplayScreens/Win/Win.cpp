@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Tween/GraphicTweens.h"
@@ -370,14 +372,18 @@ Engine::TemplatePtr LevelWinViewTemplate() {
                                      18, Engine::FontStyle::Normal, "Every place is open");
         Engine::GameObject* meta = Rect("MetaProgress", root, {0.5f, 0.52f}, {0.5f, 0.52f}, {300, 90})->GetGameObject();
         f.metaProgressGroup = meta->AddComponent<Engine::CanvasGroup>();
-        f.metaIconImage = Rect("MetaIcon", meta, {0, 1}, {0, 1}, {28, 28}, {14, -14})->GetGameObject()
-                              ->AddComponent<Engine::Image>();
+        f.metaIconImage = Engine::Icons::Add(Rect("MetaIcon", meta, {0, 1}, {0, 1}, {28, 28}, {14, -14})->GetGameObject(),
+                                             Engine::Icon::Explore, 28);
         Engine::RectTransform* barBackground = Rect("Bar", meta, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 18}, {16, 16});
-        barBackground->GetGameObject()->AddComponent<Engine::Image>();
+        auto* barImage = barBackground->GetGameObject()->AddComponent<Engine::Image>();
+        barImage->SetMaterial(Engine::RoundedRectMaterial(0.5f));
+        barImage->SetColor({1, 1, 1, 0.25f});
         Engine::RectTransform* barFill = Rect("Fill", barBackground->GetGameObject(), {0, 0.5f}, {0, 0.5f}, {14, 14});
         barFill->SetPivot({0, 0.5f});
         barFill->SetAnchoredPosition({2, 0});
-        barFill->GetGameObject()->AddComponent<Engine::Image>()->SetColor({1.0f, 0.79f, 0.29f, 1});
+        auto* fillImage = barFill->GetGameObject()->AddComponent<Engine::Image>();
+        fillImage->SetMaterial(Engine::RoundedRectMaterial(0.5f));
+        fillImage->SetColor({1.0f, 0.79f, 0.29f, 1});
         f.progressBar = barBackground->GetGameObject()->AddComponent<CommonComponents::ProgressBar>(barBackground, barFill);
         f.metaRemainingText = Label(Rect("Remaining", meta, {0.5f, 0}, {0.5f, 0}, {300, 30}, {0, 15})->GetGameObject(),
                                     16, Engine::FontStyle::Normal, "");

@@ -134,7 +134,7 @@ public:
         BetterComponents::MyText* tapToContinueText = nullptr;
         Engine::CanvasGroup* mainGroup = nullptr;
         Engine::CanvasGroup* metaProgressGroup = nullptr;
-        Engine::Image* metaIconImage = nullptr;
+        Engine::Graphic* metaIconImage = nullptr;
         CommonComponents::ProgressBar* progressBar = nullptr;
         BetterComponents::MyText* metaRemainingText = nullptr;
     };

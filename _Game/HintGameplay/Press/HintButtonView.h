@@ -37,15 +37,15 @@ public:
     static constexpr int BADGE_MAX_COUNTED_CHARACTERS = 5;
 
     struct Parts {
-        Engine::Image* buttonImage = nullptr;  // the icon
+        Engine::Graphic* buttonImage = nullptr;  // the icon (the light bulb)
         Engine::Image* bgImage = nullptr;
-        Engine::Image* rewardedVideoIconImage = nullptr;
+        Engine::Graphic* rewardedVideoIconImage = nullptr;
         Engine::Image* hintIndicatorImage = nullptr;  // the badge
         Engine::Image* hintCountBorderImage = nullptr;
         Engine::GameObject* highlightButtonObject = nullptr;
         Engine::GameObject* hintCounterContainer = nullptr;  // the badge group
         Engine::Text* hintCountText = nullptr;
-        Engine::Image* coinIconImage = nullptr;
+        Engine::Graphic* coinIconImage = nullptr;
         Engine::Text* coinPriceText = nullptr;
         Engine::GameObject* freeLabel = nullptr;
         float iconYOffsetWhenPriceVisible = 14;

@@ -1,4 +1,6 @@
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
@@ -28,6 +30,14 @@ Engine::Image* Fill(RectTransform* rect, Color color, bool raycast = false) {
     return image;
 }
 
+// A rounded (or round, at radius 0.5) image: the rounded-rectangle material, with an optional border.
+Engine::Image* Rounded(RectTransform* rect, Color color, float radius, bool raycast = false, float border = 0,
+                       Color borderColor = Color::White()) {
+    Engine::Image* image = Fill(rect, color, raycast);
+    image->SetMaterial(Engine::RoundedRectMaterial(radius, border, borderColor));
+    return image;
+}
+
 Engine::Text* Label(RectTransform* rect, const std::string& text, int size, Color color) {
     auto* label = rect->GetGameObject()->AddComponent<Engine::Text>();
     label->SetText(text);
@@ -54,21 +64,22 @@ Engine::TemplatePtr View::CreateTemplate() {
 
         RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {52, 52});
         HintButton::Parts parts;
-        parts.bgImage = Fill(buttonRect, Color{0.99f, 0.78f, 0.25f, 1}, true);
-        parts.buttonImage = Fill(Box("Icon", buttonRect, {0, 0}, {24, 24}), Color::White());
-        Label(Box("IconGlyph", RectTransform::Of(parts.buttonImage->GetGameObject()), {0, 0}, {24, 24}), "?", 18,
-              Color{0.95f, 0.55f, 0.1f, 1});
+        parts.bgImage = Rounded(buttonRect, Color{0.99f, 0.78f, 0.25f, 1}, 0.28f, true);
+        parts.buttonImage = Engine::Icons::Add(Box("Icon", buttonRect, {0, 0}, {30, 30})->GetGameObject(),
+                                               Engine::Icon::Hint, 30);
         RectTransform* highlight = Box("Highlight", buttonRect, {0, 0}, {60, 60});
-        Fill(highlight, Color{1, 0.95f, 0.55f, 0.9f});
+        Rounded(highlight, Color{1, 0.95f, 0.55f, 0.9f}, 0.3f);
         parts.highlightButtonObject = highlight->GetGameObject();
-        parts.rewardedVideoIconImage = Fill(Box("RewardedIcon", buttonRect, {16, -16}, {12, 12}), Color::White());
+        parts.rewardedVideoIconImage = Engine::Icons::Add(Box("RewardedIcon", buttonRect, {16, -16}, {14, 14})->GetGameObject(),
+                                                          Engine::Icon::Video, 14);
         RectTransform* counter = Box("HintCounter", buttonRect, {20, 20}, {22, 22});
         parts.hintCounterContainer = counter->GetGameObject();
-        parts.hintCountBorderImage = Fill(Box("BadgeBorder", counter, {0, 0}, {24, 24}), Color::White());
+        parts.hintCountBorderImage = Rounded(Box("BadgeBorder", counter, {0, 0}, {24, 24}), Color::White(), 0.5f);
         RectTransform* badge = Box("Badge", counter, {0, 0}, {20, 20});
-        parts.hintIndicatorImage = Fill(badge, Color{0.86f, 0.2f, 0.25f, 1});
+        parts.hintIndicatorImage = Rounded(badge, Color{0.86f, 0.2f, 0.25f, 1}, 0.5f);
         parts.hintCountText = Label(Box("Count", counter, {0, 0}, {44, 20}), "0", 12, Color::White());
-        parts.coinIconImage = Fill(Box("CoinIcon", buttonRect, {-10, -16}, {11, 11}), Color{1, 0.84f, 0.1f, 1});
+        parts.coinIconImage = Engine::Icons::Add(Box("CoinIcon", buttonRect, {-10, -16}, {13, 13})->GetGameObject(),
+                                                 Engine::Icon::Coin, 13, Color{1, 0.84f, 0.1f, 1});
         parts.coinPriceText = Label(Box("CoinPrice", buttonRect, {7, -16}, {28, 14}), "0", 11, Color::White());
         RectTransform* free = Box("FreeLabel", buttonRect, {0, -16}, {48, 14});
         Label(free, "FREE", 11, Color::White());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
@@ -38,6 +39,7 @@ Engine::Image* Dot(const char* name, Engine::GameObject* parent, float size, Col
     rect->SetSizeDelta({size, size});
     auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
     image->SetRaycastTarget(false);
+    image->SetMaterial(Engine::RoundedRectMaterial(0.5f));
     image->SetColor(color);
     return image;
 }

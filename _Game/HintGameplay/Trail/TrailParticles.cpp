@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -12,6 +14,12 @@ namespace Lexaline::Gameplay::Hint {
 namespace {
 
 constexpr float GoldenAngle = 2.39996323f;
+
+// One round material for every spark (they all share its values).
+const Engine::MaterialPtr& RoundDot() {
+    static const Engine::MaterialPtr material = Engine::RoundedRectMaterial(0.5f);
+    return material;
+}
 
 }  // namespace
 
@@ -28,6 +36,7 @@ void TrailParticles::Play() {
         object->SetWorldPosition(at);
         auto* image = object->AddComponent<Engine::Image>();
         image->SetRaycastTarget(false);
+        image->SetMaterial(RoundDot());  // a soft round spark, not a square
         image->SetColor(ColorAt(0));
         const float angle = GoldenAngle * static_cast<float>(_bursts * _settings.burstCount + i);
         _particles.push_back({Engine::WeakHandle<Engine::GameObject>(object), image,

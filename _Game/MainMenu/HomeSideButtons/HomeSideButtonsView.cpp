@@ -2,6 +2,7 @@
 // gift and daily quest buttons form the stack at the right (priorities 0, 1, 2, in that order from the base); the
 // places button sits alone at the left, level with the stack's base.
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Widgets/Button.h"
 #include "_Game/MainMenu/HomeSideButtons/HomeSideButtons.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAdsButton.h"
@@ -14,11 +15,10 @@ namespace {
 using namespace Templates;
 
 constexpr Engine::Color ButtonFill{0.10f, 0.16f, 0.27f, 0.85f};
-constexpr Engine::Color IconColour{1, 1, 1, 1};
 constexpr Engine::Color BorderColour{1, 1, 1, 1};
 constexpr Engine::Color BadgeColour{0.91f, 0.26f, 0.23f, 1};
 constexpr Engine::Vector2 ButtonSize{56, 56};
-// How many stories the places button has an icon for.
+// How many stories the places button has an icon for (the harbour, the forest, the mountains).
 constexpr int StoryIcons = 3;
 
 struct ButtonParts {
@@ -42,12 +42,19 @@ ButtonParts ButtonAt(const std::string& name, Engine::GameObject* root, Engine::
     return parts;
 }
 
-Engine::Image* Icon(Engine::GameObject* on, const std::string& name, Engine::Vector2 size, Engine::Vector2 offset,
-                    float cornerRadius, float borderWidth = 0) {
-    Engine::Image* image =
-        RoundedTile(Anchored(name, on, {0.5f, 0.5f}, size, offset)->GetGameObject(), IconColour, cornerRadius, borderWidth);
-    image->SetRaycastTarget(false);
-    return image;
+// The button's icon above its name (both painted with the icon colours).
+Engine::Text* Glyph(Engine::GameObject* on, Engine::Icon icon) {
+    return Engine::Icons::Add(Anchored("Icon", on, {0.5f, 0.5f}, {30, 30}, {0, 6})->GetGameObject(), icon, 30);
+}
+
+BetterComponents::MyText* Name(Engine::GameObject* on, const std::string& key) {
+    BetterComponents::MyText* text =
+        Label(Anchored("Name", on, {0.5f, 0.5f}, {52, 14}, {0, -16})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
+    text->Label()->SetBestFit(true, 7);
+    text->SetIsLocalizable(true);
+    text->SetLocalizeOnStart(true);
+    text->SetTextWithLocalizationKey(key);
+    return text;
 }
 
 Engine::GameObject* Badge(Engine::GameObject* on) {
@@ -67,11 +74,11 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         View::Fields f;
         f.canvasGroup = root->AddComponent<Engine::CanvasGroup>();
 
-        // Remove ads: a ring with a bar through it.
+        // Each button shows its icon above its name. Remove ads: a barred circle.
         ButtonParts removeAds = ButtonAt("RemoveAdsButton", root, f.stackBasePosition, true);
         RemoveAds::RemoveAdsButton::Fields ra;
-        ra.iconPart1Image = Icon(removeAds.object, "Ring", {30, 30}, {0, 0}, 0.5f, 0.16f);
-        ra.iconPart2Image = Icon(removeAds.object, "Bar", {30, 5}, {0, 0}, 0.5f);
+        ra.iconPart1Image = Glyph(removeAds.object, Engine::Icon::NoAds);
+        ra.iconPart2Image = Name(removeAds.object, "lexaline_coin_offer_no_ads")->Label();
         ra.bgImage = removeAds.background;
         ra.borderImage = removeAds.border;
         ra.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
@@ -79,11 +86,10 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         f.removeAdsButton = removeAds.object->AddComponent<RemoveAds::RemoveAdsButton>(removeAds.engineButton, ra);
         f.removeAdsGroup = GroupOn(removeAds.object);
 
-        // Daily gift: a box with its lid, ribbon and bow.
+        // Daily gift: a wrapped gift.
         ButtonParts gift = ButtonAt("DailyGiftButton", root, f.stackBasePosition + f.stackItemOffset, true);
         DailyGiftButton::Fields dg;
-        dg.iconParts = {Icon(gift.object, "Box", {26, 18}, {0, -5}, 0.15f), Icon(gift.object, "Lid", {30, 7}, {0, 7}, 0.2f),
-                        Icon(gift.object, "Ribbon", {5, 26}, {0, -1}, 0.2f), Icon(gift.object, "Bow", {14, 8}, {0, 14}, 0.5f)};
+        dg.iconParts = {Glyph(gift.object, Engine::Icon::Gift), Name(gift.object, "lexaline_daily_gift_gift")->Label()};
         dg.bgImage = gift.background;
         dg.borderImage = gift.border;
         dg.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
@@ -92,13 +98,10 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         f.dailyGiftButton = gift.object->AddComponent<DailyGiftButton>(gift.engineButton, dg);
         f.dailyGiftGroup = GroupOn(gift.object);
 
-        // Daily quest: a list of three lines.
+        // Daily quest: a ticked circle.
         ButtonParts quest = ButtonAt("DailyQuestButton", root, f.stackBasePosition + f.stackItemOffset * 2, false);
         DailyQuestButton::Fields dq;
-        for (int line = 0; line < 3; ++line) {
-            dq.iconImages.push_back(
-                Icon(quest.object, "Line" + std::to_string(line), {26, 5}, {0, 9.0f - 9.0f * static_cast<float>(line)}, 0.5f));
-        }
+        dq.iconImages = {Glyph(quest.object, Engine::Icon::Quests), Name(quest.object, "lexaline_dailyquest_title")->Label()};
         dq.bgImage = quest.background;
         dq.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
         dq.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
@@ -106,14 +109,14 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         f.dailyQuestButton = quest.object->AddComponent<DailyQuestButton>(quest.engineButton, dq);
         f.dailyQuestGroup = GroupOn(quest.object);
 
-        // Places: one icon per story (a house, a tower, a dome), at the left.
+        // Places: one icon per story, at the left.
         ButtonParts places = ButtonAt("MetaButton", root, {-f.stackBasePosition.x, f.stackBasePosition.y}, true);
         MetaButton::Fields mb;
+        const Engine::Icon storyIcons[StoryIcons] = {Engine::Icon::Anchor, Engine::Icon::Forest, Engine::Icon::Mountain};
         for (int story = 0; story < StoryIcons; ++story) {
             Engine::GameObject* icon = Stretched("Story" + std::to_string(story), places.object)->GetGameObject();
-            const float width = 18.0f + 6.0f * static_cast<float>(story);
-            Icon(icon, "Body", {width, 20}, {0, -5}, 0.1f);
-            Icon(icon, "Roof", {width + 8, 10}, {0, 10}, 0.1f + 0.2f * static_cast<float>(story));
+            Glyph(icon, storyIcons[story]);
+            Name(icon, "lexaline_meta_explore_title");
             mb.storyIconParents.push_back(icon);
         }
         mb.bgImage = places.background;

@@ -144,14 +144,14 @@ void MetaButton::ApplyStoryIcon(int story, Engine::Color color) {
         if (icon) icon->SetActive(icon == chosen);
     }
     if (!chosen) return;
-    for (Engine::Image* image : chosen->GetComponentsInChildren<Engine::Image>(true)) image->SetColor(color);
+    for (Engine::Graphic* image : chosen->GetComponentsInChildren<Engine::Graphic>(true)) image->SetColor(color);
     if (_introIconsHidden) SetIntroIconsAlpha(0);
 }
 
 void MetaButton::SetIntroIconsAlpha(float alpha) {
     for (Engine::GameObject* icon : _fields.storyIconParents) {
         if (!icon) continue;
-        for (Engine::Image* image : icon->GetComponentsInChildren<Engine::Image>(true)) SetAlpha(image, alpha);
+        for (Engine::Graphic* image : icon->GetComponentsInChildren<Engine::Graphic>(true)) SetAlpha(image, alpha);
     }
 }
 
@@ -160,13 +160,13 @@ void MetaButton::SetIntroIconsAlpha(float alpha) {
 void DailyGiftButton::ApplyMeta() {
     const int place = MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.bgImage, _fields.backgroundColors, place);
-    for (Engine::Image* part : _fields.iconParts) Templates::Paint(part, _fields.iconColors, place);
+    for (Engine::Graphic* part : _fields.iconParts) Templates::Paint(part, _fields.iconColors, place);
     if (_introIconsHidden) SetIntroIconsAlpha(0);
     DimBorder(_fields.borderImage, place);
 }
 
 void DailyGiftButton::SetIntroIconsAlpha(float alpha) {
-    for (Engine::Image* part : _fields.iconParts) SetAlpha(part, alpha);
+    for (Engine::Graphic* part : _fields.iconParts) SetAlpha(part, alpha);
 }
 
 // ---- daily quest ----
@@ -175,7 +175,7 @@ void DailyQuestButton::ApplyMeta() {
     const int place = MetaPlaceData::CurrentPlaceIndex;
     Templates::Paint(_fields.bgImage, _fields.backgroundColors, place);
     const Engine::Color color = IconColor(_fields.iconColors, place);
-    for (Engine::Image* image : _fields.iconImages) {
+    for (Engine::Graphic* image : _fields.iconImages) {
         if (!image) continue;
         Engine::Color c = color;
         if (_introIconsHidden) c.a = 0;

@@ -119,7 +119,7 @@ private:
 class DailyGiftButton : public BadgedSideButton {
 public:
     struct Fields {
-        std::array<Engine::Image*, 4> iconParts{};
+        std::array<Engine::Graphic*, 4> iconParts{};
         Engine::Image* bgImage = nullptr;
         Engine::Image* borderImage = nullptr;
         std::shared_ptr<Art::PlaceIndexColorDict> backgroundColors, iconColors;
@@ -141,7 +141,7 @@ private:
 class DailyQuestButton : public BadgedSideButton {
 public:
     struct Fields {
-        std::vector<Engine::Image*> iconImages;
+        std::vector<Engine::Graphic*> iconImages;
         Engine::Image* bgImage = nullptr;
         std::shared_ptr<Art::PlaceIndexColorDict> backgroundColors, iconColors;
         Engine::GameObject* notificationBadge = nullptr;

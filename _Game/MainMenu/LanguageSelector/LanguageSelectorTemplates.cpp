@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Widgets/Button.h"
@@ -109,8 +110,8 @@ Engine::TemplatePtr LanguageSelectorViewTemplate() {
         otherFields.buttonText =
             Localized(Place("Label", other, {0.5f, 0.5f}, {480, 70}, {-30, 0})->GetGameObject(), "lexaline_language_other", 32);
         Engine::GameObject* arrow = Place("Arrow", other, {1, 0.5f}, {56, 56}, {-40, 0})->GetGameObject();
-        MyText* arrowLabel = Text(arrow, 36, true);
-        arrowLabel->SetText(">");
+        MyText* arrowLabel = Text(arrow, 56, true);
+        Engine::Icons::Apply(arrowLabel->Label(), Engine::Icon::ChevronRight);  // turned down while the list is open
         otherFields.arrowImage = Engine::RectTransform::Of(arrow);
         otherFields.arrowGraphic = arrowLabel->Label();
         otherFields.foregroundColors = Colour(Role::OnAccent);

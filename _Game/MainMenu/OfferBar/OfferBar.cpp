@@ -1,6 +1,7 @@
 #include "_Game/MainMenu/OfferBar/OfferBar.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
@@ -165,8 +166,9 @@ Engine::TemplatePtr ViewTemplate() {
             Anchored("CloseButton", root, {1, 1}, {48, 48}, {-SideMargin, -TopMargin})->GetGameObject();
         typename View<TVariant>::Fields fields;
         fields.closeButtonBackgroundImage = RoundedTile(button, CloseBackground, 0.5f);
-        fields.closeButtonIconImage =
-            Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
+        Engine::Text* cross = Label(Stretched("Icon", button)->GetGameObject(), "", 26, Engine::FontStyle::Bold)->Label();
+        Engine::Icons::Apply(cross, Engine::Icon::Close);
+        fields.closeButtonIconImage = cross;
         fields.closeButton = GameButton(button);
         fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, CloseBackground.a);
         fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);

@@ -16,8 +16,8 @@ namespace Lexaline::MainMenu::RemoveAds {
 class RemoveAdsButton : public HomeSideButtons::SideButton {
 public:
     struct Fields {
-        Engine::Image* iconPart1Image = nullptr;
-        Engine::Image* iconPart2Image = nullptr;
+        Engine::Graphic* iconPart1Image = nullptr;
+        Engine::Graphic* iconPart2Image = nullptr;
         Engine::Image* bgImage = nullptr;
         std::shared_ptr<Art::PlaceIndexColorDict> backgroundColors, iconColors;
         Engine::Image* borderImage = nullptr;

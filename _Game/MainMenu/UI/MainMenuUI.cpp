@@ -141,7 +141,7 @@ void SettingsButton::OnDestroy() {
 
 void SettingsButton::ApplyPlaceColors() {
     const int place = MetaContracts::MetaPlaceData::CurrentPlaceIndex;
-    if (Engine::Image* icon = _iconImage.Get(); icon && _foregroundPlaceColors) {
+    if (Engine::Graphic* icon = _iconImage.Get(); icon && _foregroundPlaceColors) {
         icon->SetColor((*_foregroundPlaceColors)[place]);
     }
     if (Engine::Image* background = _bgImage.Get(); background && _backgroundPlaceColors) {

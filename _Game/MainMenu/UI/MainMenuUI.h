@@ -117,7 +117,7 @@ private:
 class SettingsButton : public BetterComponents::MyButton {
 public:
     struct Fields {
-        Engine::Image* iconImage = nullptr;
+        Engine::Graphic* iconImage = nullptr;
         Engine::Image* bgImage = nullptr;
         Engine::Image* borderImage = nullptr;
         std::shared_ptr<Art::PlaceIndexColorDict> backgroundPlaceColors;
@@ -133,7 +133,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::WeakHandle<Engine::Image> _iconImage;
+    Engine::WeakHandle<Engine::Graphic> _iconImage;
     Engine::WeakHandle<Engine::Image> _bgImage;
     Engine::WeakHandle<Engine::Image> _borderImage;
     std::shared_ptr<Art::PlaceIndexColorDict> _backgroundPlaceColors;

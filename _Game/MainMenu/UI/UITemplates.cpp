@@ -1,5 +1,6 @@
 #include "_Game/MainMenu/UI/UITemplates.h"
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Widgets/Button.h"
 #include "_Game/Art/ArtData.h"
@@ -55,10 +56,9 @@ SettingsButton* BuildSettingsButton(Engine::GameObject* root) {
     SettingsButton::Fields fields;
     fields.bgImage = RoundedTile(object, BarBackground, 0.5f);
     fields.borderImage = Border(object, 0.5f);
-    // The icon: a ring.
-    Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {26, 26})->GetGameObject();
-    fields.iconImage = RoundedTile(icon, BarForeground, 0.5f, 0.22f);
-    fields.iconImage->SetRaycastTarget(false);
+    // The icon: the settings gear.
+    Engine::GameObject* icon = Anchored("Icon", object, {0.5f, 0.5f}, {30, 30})->GetGameObject();
+    fields.iconImage = Engine::Icons::Add(icon, Engine::Icon::Settings, 30, BarForeground);
     fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
     fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);
     auto* engineButton = object->AddComponent<Engine::Button>();
@@ -139,8 +139,9 @@ Engine::TemplatePtr CloseGameSafeAreaViewTemplate() {
             Anchored("CloseButton", root, {1, 1}, {48, 48}, {-SideMargin, -TopMargin})->GetGameObject();
         CloseGameSafeArea::View::Fields fields;
         fields.closeButtonBackgroundImage = RoundedTile(button, BarBackground, 0.5f);
-        fields.closeButtonIconImage =
-            Label(Stretched("Icon", button)->GetGameObject(), "X", 22, Engine::FontStyle::Bold)->Label();
+        Engine::Text* cross = Label(Stretched("Icon", button)->GetGameObject(), "", 26, Engine::FontStyle::Bold)->Label();
+        Engine::Icons::Apply(cross, Engine::Icon::Close);
+        fields.closeButtonIconImage = cross;
         fields.closeButton = GameButton(button);
         fields.backgroundPlaceColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, BarBackground.a);
         fields.foregroundPlaceColors = ThemedForEveryPlace(Themes::Role::OnAccent);

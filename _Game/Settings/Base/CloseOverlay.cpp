@@ -1,5 +1,6 @@
 #include "_Game/Settings/Base/CloseOverlay.h"
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/Input.h"
@@ -87,7 +88,7 @@ CloseOverlayView::Fields BuildCloseOverlayParts(Engine::GameObject* root) {
     fields.closeButtonBackgroundImage = Tile(button, {0, 0, 0, 0.35f}, 0.5f);
     fields.closeButton = Button(button);
     BetterComponents::MyText* cross = Text(Fill("Icon", button)->GetGameObject(), 44, true);
-    cross->SetText("X");
+    Engine::Icons::Apply(cross->Label(), Engine::Icon::Close);
     fields.closeButtonIconImage = cross->Label();
     fields.backgroundPlaceColors = Colour(Themes::Role::BackdropDeep, 0.6f);
     fields.foregroundPlaceColors = Colour(Themes::Role::OnAccent);

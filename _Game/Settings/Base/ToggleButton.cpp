@@ -1,7 +1,10 @@
 #include "_Game/Settings/Base/ToggleButton.h"
 
+#include <cmath>
+
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Ui/RectTransform.h"
 #include "_Game/MetaContracts/MetaPlaceData.h"
 
 namespace Lexaline::Settings::Base {
@@ -17,6 +20,21 @@ Engine::Color ColorOf(const std::shared_ptr<Art::PlaceIndexColorDict>& colors, i
 
 void Show(Engine::Component* part, bool shown) {
     if (part) part->GetGameObject()->SetActive(shown);
+}
+
+// Puts the part at the left (`right` false) or the right end of its parent, at the same distance from the edge.
+void Side(Engine::Component* part, bool right) {
+    if (!part) return;
+    Engine::RectTransform* rect = Engine::RectTransform::Of(part->GetGameObject());
+    if (!rect) return;
+    const float x = right ? 1.0f : 0.0f;
+    const Engine::Vector2 min = rect->AnchorMin(), max = rect->AnchorMax(), pivot = rect->Pivot();
+    if (min.x != max.x) return;  // stretched across: it has no side
+    const Engine::Vector2 at = rect->AnchoredPosition();
+    const float inset = min.x == 0.5f ? at.x : std::abs(at.x);
+    rect->SetAnchors({x, min.y}, {x, max.y});
+    rect->SetPivot({x, pivot.y});
+    rect->SetAnchoredPosition({right ? -inset : inset, at.y});
 }
 
 }  // namespace
@@ -74,6 +92,10 @@ void ToggleButton::SetView() {
     }
     Show(_fields.onText, _isOn);
     Show(_fields.offText, !_isOn);
+    // The knob stands at the side of the state (right: on), the state's label at the other.
+    Side(_fields.iconImage, _isOn);
+    Side(_fields.onText, false);
+    Side(_fields.offText, true);
 }
 
 }  // namespace Lexaline::Settings::Base

@@ -5,7 +5,8 @@
 // the rod and the state labels take their fixed colours (ApplyColors), then the state is painted (SetView): on shows
 // the on-label, hides the rod and paints icon and name with OnIconAndNameColors on OnBackgroundColors; off shows the
 // off-label and the rod and paints icon and name with OffStateTextColors on OffBackgroundColors; the optional border
-// takes OnBorderColors or OffBorderColors. Painting does nothing while there is no palette. A click flips the state,
+// takes OnBorderColors or OffBorderColors. The knob moves to the right end while on and to the left end while off, the
+// state's label to the other end. Painting does nothing while there is no palette. A click flips the state,
 // repaints and raises OnToggle(state). The switch hooks its button's click and the place-change event while it is
 // enabled, and unhooks both when it is disabled. Main thread.
 
@@ -49,6 +50,8 @@ public:
     void InitializeButton(bool isOn, std::shared_ptr<const Palette> palette);
     bool IsOn() const { return _isOn; }
     BetterComponents::MyButton* Button() const { return _fields.button; }
+    // The round knob, at the right end while on and at the left while off.
+    Engine::Image* Knob() const { return _fields.iconImage; }
 
     Engine::Notification<bool> OnToggle;
 

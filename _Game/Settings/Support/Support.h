@@ -76,7 +76,7 @@ public:
         Engine::Image* overlayImage = nullptr;
         BetterComponents::MyText* titleText = nullptr;
         BetterComponents::MyText* subtitleText = nullptr;
-        Engine::Image* mailIconImage = nullptr;
+        Engine::Graphic* mailIconImage = nullptr;
         std::shared_ptr<Art::PlaceIndexColorDict> textColor;
         std::vector<Engine::Image*> buttonImages;
         std::vector<BetterComponents::MyText*> buttonTexts;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Widgets/Button.h"
@@ -214,7 +215,7 @@ Engine::TemplatePtr GameplaySettingsTemplate() {
         base.closeButton.BgImage = Tile(close, {0, 0, 0, 0.35f}, 0.5f);
         base.closeButton.button = Button(close);
         MyText* cross = Text(Fill("Icon", close)->GetGameObject(), 40, true);
-        cross->SetText("X");
+        Engine::Icons::Apply(cross->Label(), Engine::Icon::Close);
         base.closeButton.FgImage = cross->Label();
         base.closeButtonBackgroundColors = Colour({0, 0, 0, 0.35f});
         root->AddComponent<Gameplay::View>(std::move(fields));
@@ -233,7 +234,8 @@ Engine::TemplatePtr SupportTemplate() {
         fields.contentCanvasGroup = layers.contentGroup;
         fields.overlayImage = layers.tintImage;
         fields.gameplayTintColors = Colour({0, 0, 0, 0.6f});
-        fields.mailIconImage = Tile(Place("MailIcon", content, {0.5f, 1}, {120, 84}, {0, -150})->GetGameObject(), TextWhite, 0.15f);
+        fields.mailIconImage =
+            Icon(Place("MailIcon", content, {0.5f, 1}, {120, 84}, {0, -150})->GetGameObject(), Engine::Icon::Mail, 110, TextWhite);
         fields.titleText = Localized(Place("Title", content, {0.5f, 1}, {640, 90}, {0, -260})->GetGameObject(),
                                      "lexaline_settings_support_title", 52, true);
         fields.subtitleText = Localized(Place("Subtitle", content, {0.5f, 1}, {640, 70}, {0, -350})->GetGameObject(),
@@ -241,17 +243,24 @@ Engine::TemplatePtr SupportTemplate() {
         fields.textColor = Colour(TextWhite);
         fields.buttonBaseColors = Colour(Themes::Role::Accent);
         fields.buttonTextColors = Colour(Themes::Role::OnAccent);
-        const std::vector<std::pair<const char*, const char*>> topics{
-            {"StuckOnLevelButton", "lexaline_settings_support_stuck"},
-            {"ReportBugButton", "lexaline_settings_support_bug"},
-            {"HaveIdeaButton", "lexaline_settings_support_idea"},
-            {"OtherSupportButton", "lexaline_settings_support_other"}};
+        struct Topic {
+            const char* name;
+            const char* key;
+            Engine::Icon icon;
+        };
+        const std::vector<Topic> topics{{"StuckOnLevelButton", "lexaline_settings_support_stuck", Engine::Icon::Help},
+                                        {"ReportBugButton", "lexaline_settings_support_bug", Engine::Icon::Bug},
+                                        {"HaveIdeaButton", "lexaline_settings_support_idea", Engine::Icon::Hint},
+                                        {"OtherSupportButton", "lexaline_settings_support_other", Engine::Icon::Feedback}};
         std::vector<BetterComponents::MyButton*> buttons;
         float y = -470;
-        for (const auto& [name, key] : topics) {
+        for (const auto& [name, key, icon] : topics) {
             const WideButton made = Wide(content, name, key, y);
             fields.buttonImages.push_back(made.image);
             fields.buttonTexts.push_back(made.label);
+            // The topic's icon at the button's left end, painted with its label.
+            Engine::Text* glyph = Icon(Place("Icon", made.object, {0, 0.5f}, {56, 56}, {28, 0})->GetGameObject(), icon, 52);
+            fields.buttonTexts.push_back(glyph->GetGameObject()->AddComponent<MyText>(glyph));
             buttons.push_back(Button(made.object));
             y -= 130;
         }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/LayoutGroups.h"
@@ -124,6 +125,9 @@ Engine::TemplatePtr DeckViewTemplates::Cell() {
         Gameplay::Cell::Parts parts;
         parts.cellImage = object->AddComponent<Engine::Image>();
         parts.cellImage->SetColor(Engine::Color{1, 1, 1, 0.08f});
+        // Rounded as the pieces in the tray are (their corner radius), so that no square corner shows behind a piece
+        // (most of all behind a dimmed one).
+        parts.cellImage->SetMaterial(Engine::RoundedRectMaterial(0.1425f));
         parts.cellCanvasGroup = object->AddComponent<Engine::CanvasGroup>();
         object->AddComponent<Base::Cell>()->SetParts(parts);
         return object;
