@@ -422,7 +422,7 @@ Result Script::RunAfterRestart() {
     _result.scenes.push_back("restart");
     Note("restart");
     return Play([this] {
-        if (!SilentWhileOff() || !SwitchesOn() || !LanguageRound()) return false;
+        if (!SilentWhileOff() || !SwitchesOn() || (languageRound && !LanguageRound())) return false;
         for (auto& [name, phase] : _phases) {
             Note("phase " + name);
             if (!phase(*this)) return Fail("phase " + name + " failed");
