@@ -62,8 +62,8 @@ void SetLocalized(MyText* text, std::string_view key) {
 
 std::string RewardText(int kind, int amount) {
     const auto type = static_cast<Contracts::CollectibleType>(kind);
-    const char* name = type == Contracts::CollectibleType::Hint ? HINT_NAME_KEY : COIN_NAME_KEY;
-    return std::to_string(amount) + " " + LocalizationController::GetLocalizedText(name);
+    return LocalizationController::CountText(
+        amount, type == Contracts::CollectibleType::Hint ? "lexaline_count_hint_" : "lexaline_count_coin_");
 }
 
 }  // namespace
@@ -563,7 +563,7 @@ CompletionRowView* CompletionRow(GameObject* parent) {
     f.card = Tile(row, CardColours[0], 0.2f);
     f.button = Button(row);
     f.title = Label(row, "Title", {0, 1}, {330, 50}, {30, -18}, 26, Ink, true);
-    f.title->SetText("All quests");
+    f.title->SetTextWithLocalizationKey("lexaline_dailyquest_all_quests");
     f.progress = Label(row, "Progress", {0, 0}, {120, 40}, {340, 22}, 22, Ink);
     f.bar = Bar(row, {0, 0}, {30, 30});
     f.state = Label(row, "State", {0, 0.5f}, {330, 60}, {30, 0}, 28, ClaimableText, true);
@@ -593,7 +593,8 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         f.popupGroup = Group(panel);
         Tile(panel, Panel, 0.06f);
         f.titleRoot = At("TitleRoot", panel, {0.5f, 1}, {600, 90}, {0, -40});
-        Label(f.titleRoot, "Title", {0.5f, 0.5f}, {600, 90}, {0, 0}, 44, Ink, true)->SetText("Daily Quests");
+        Label(f.titleRoot, "Title", {0.5f, 0.5f}, {600, 90}, {0, 0}, 44, Ink, true)
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_title");
         f.timer = Label(panel, "Timer", {0.5f, 1}, {400, 50}, {0, -140}, 28, Ink);
         for (int i = 0; i < Contracts::QUEST_ROW_SLOTS; ++i) f.rows[static_cast<std::size_t>(i)] = QuestRow(panel, i);
         f.completionRow = CompletionRow(panel);
@@ -606,9 +607,11 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         f.missedGroup = Group(f.missedRoot);
         Tile(f.missedRoot, {0.16f, 0.19f, 0.3f, 0.96f}, 0.06f);
         Label(f.missedRoot, "Heading", {0.5f, 0.5f}, {600, 80}, {0, 220}, 36, Color::White(), true)
-            ->SetText("Rewards you missed");
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_missed");
         f.missedText = Label(f.missedRoot, "Amounts", {0.5f, 0.5f}, {600, 200}, {0, 40}, 34, Color::White(), true);
-        f.collectButton = PillButton(f.missedRoot, "Collect", {0.5f, 0.5f}, {320, 100}, {0, -180}, "Collect", Accent);
+        f.collectButton = PillButton(f.missedRoot, "Collect", {0.5f, 0.5f}, {320, 100}, {0, -180}, "", Accent);
+        f.collectButton->GetGameObject()->FindChild("Caption")->GetComponent<MyText>()->SetTextWithLocalizationKey(
+            "lexaline_dailyquest_collect");
         f.missedRoot->SetActive(false);
         root->AddComponent<View>(f);
         return root;
@@ -622,9 +625,11 @@ Engine::TemplatePtr DailyQuestSafeAreaViewTemplate() {
         f.root = Group(root);
         f.close = PillButton(root, "Close", {1, 1}, {90, 90}, {-24, -24}, "X", {0.85f, 0.33f, 0.31f, 1});
         f.info = PillButton(root, "Info", {0, 1}, {90, 90}, {24, -24}, "i", {0.31f, 0.5f, 0.85f, 1});
-        GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {24, -124});
+        // Beside the info button, in the top row: below it the tooltip would cover the popup's title.
+        GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {130, -34});
         Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
-        Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())->SetText("How it works");
+        Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_how_it_works");
         f.tooltip = Group(tooltip);
         root->AddComponent<SafeArea::View>(f);
         return root;
@@ -641,13 +646,11 @@ Engine::TemplatePtr DailyQuestInfoViewTemplate() {
         f.tintButton = Button(tint);
         GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 560});
         Tile(panel, Panel, 0.08f)->SetRaycastTarget(false);
-        const char* lines[] = {"Finish levels, fill blank squares, use hints and earn coins.",
-                               "Each quest pays a reward for every tier you claim.",
-                               "Claim every tier for the day's bonus. New quests come every day."};
+        const char* lines[] = {"lexaline_dailyquest_info_1", "lexaline_dailyquest_info_2", "lexaline_dailyquest_info_3"};
         for (int i = 0; i < 3; ++i) {
             MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 140}, {0, -40.0f - 160.0f * i}, 26,
                                  Ink);
-            text->SetText(lines[i]);
+            text->SetTextWithLocalizationKey(lines[i]);
             f.rows.push_back(Group(text->GetGameObject()));
         }
         root->AddComponent<Info::View>(std::move(f));
