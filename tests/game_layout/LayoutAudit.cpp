@@ -259,7 +259,10 @@ Frame Look() {
         const Engine::TextLayout& layout = text->CurrentLayout();
         std::string fault;
         if (layout.droppedLines > 0) fault = "drops " + std::to_string(layout.droppedLines) + " line(s)";
-        else if (layout.brokeWord) fault = "breaks a word between letters";
+        else if (layout.brokeWord) {
+            fault = "breaks a word between letters (size " + std::to_string(layout.fontSize) + " in a box " +
+                    Num(r.width * scale) + " px wide)";
+        }
         else if (layout.width > r.width * scale + Slack) {
             fault = "is " + Num(layout.width) + " px wide in a box of " + Num(r.width * scale);
         } else if (layout.height > r.height * scale + Slack) {
@@ -357,6 +360,29 @@ Frame Look() {
     for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
         if (node->Name() != "BoardCell") continue;
         if (const Box box = Intersect(RectBox(node), ClipOf(node)); !box.Empty()) cells.emplace_back(PathOf(node), box);
+    }
+    // Something opaque drawn over a board cell's edge (a banner over the board's top row); a popup's panel over the
+    // whole board is no fault, nor the board's own pieces and letters.
+    if (!cells.empty()) {
+        Box board = cells.front().second;
+        for (const auto& [cell, box] : cells) {
+            board = {std::min(board.x0, box.x0), std::min(board.y0, box.y0), std::max(board.x1, box.x1),
+                     std::max(board.y1, box.y1)};
+        }
+        for (const Drawn& d : drawn) {
+            if (d.order <= boardTop || d.alpha < OpaqueAlpha || dynamic_cast<Engine::Text*>(d.graphic)) continue;
+            const Engine::GameObject* node = d.graphic->GetGameObject();
+            if (UnderNamed(node, "BoardView") || Intersect(d.box, screen).Area() >= screenArea * 0.5f) continue;
+            if (!Crosses(d.box, board) || Covers(d.box, board)) continue;
+            // Whole cells under a tray piece or a popup's part are another matter; a part of one is hidden.
+            bool cut = false;
+            for (const auto& [cell, box] : cells) cut = cut || (Crosses(d.box, box) && !Covers(d.box, box));
+            if (!cut || HiddenBetween(drawn, boardTop, d.order, Intersect(d.box, board), false, nullptr, nullptr)) {
+                continue;
+            }
+            frame.findings.push_back({"covered", PathOf(node) + " at " + BoxText(d.box) + " covers the edge of a cell of "
+                                                 "the board at " + BoxText(board)});
+        }
     }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& a = elements[i];

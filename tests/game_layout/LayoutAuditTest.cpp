@@ -211,6 +211,8 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
         EXPECT_GE(run.frames.size(), 20u) << code << ": the session reached too few screens";
         for (const auto& [state, frame] : run.frames) {
             for (const LayoutAudit::Finding& f : frame.findings) {
+                // The SDK's admin button floats over everything on purpose, its panel included.
+                if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
                 findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
             }
             if (language == Language::English) continue;
@@ -222,13 +224,14 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
                     continue;
                 }
                 // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
-                // "i"), or the SDK's admin tools, which are the developers' and English only.
+                // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
+                // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
                 const std::vector<std::string> words = WordsOf(text);
                 const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
                     return word.size() <= 1 || run.ownWords.contains(word);
                 });
                 if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
-                    path.starts_with("TamberCanvas/TamberAdmin")) {
+                    path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
                     continue;
                 }
                 findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");

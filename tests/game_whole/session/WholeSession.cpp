@@ -357,7 +357,7 @@ void Script::DragTo(IPiece* piece, Engine::Vector3 target) {
         _host.Pointer(Engine::PointerEventKind::Move, finger);
         _host.Frame();
     }
-    for (int round = 0; round < 4; ++round) {  // the piece leads the finger a little: steer it onto the cell
+    for (int round = 0; round < 12; ++round) {  // the piece leads the finger a little: steer it onto the cell
         const Engine::Vector2 at = centre();
         finger = {finger.x + (goal.x - at.x), finger.y + (goal.y - at.y)};
         _host.Pointer(Engine::PointerEventKind::Move, finger);
