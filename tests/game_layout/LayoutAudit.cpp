@@ -307,6 +307,8 @@ Frame Look() {
             if (Intersect(over.box, screen).Area() >= screenAreaAll * 0.5f) continue;
             const Engine::GameObject* node = over.graphic->GetGameObject();
             if (IsAncestor(own, node) || IsAncestor(node, own)) continue;
+            // A held piece goes where the finger takes it, over anything.
+            if (UnderNamed(node, "DraggingPiecesView")) continue;
             if (HiddenBetween(drawn, t.drawn, over.order, ink, false, nullptr, nullptr)) continue;
             frame.findings.push_back({"covered", t.path + " " + Quote(t.text) + " at " + BoxText(ink) +
                                                      " partly under " + PathOf(node) + " at " + BoxText(over.box)});
@@ -372,7 +374,10 @@ Frame Look() {
         for (const Drawn& d : drawn) {
             if (d.order <= boardTop || d.alpha < OpaqueAlpha || dynamic_cast<Engine::Text*>(d.graphic)) continue;
             const Engine::GameObject* node = d.graphic->GetGameObject();
-            if (UnderNamed(node, "BoardView") || Intersect(d.box, screen).Area() >= screenArea * 0.5f) continue;
+            if (UnderNamed(node, "BoardView") || UnderNamed(node, "DraggingPiecesView") ||
+                Intersect(d.box, screen).Area() >= screenArea * 0.5f) {
+                continue;
+            }
             if (!Crosses(d.box, board) || Covers(d.box, board)) continue;
             // Whole cells under a tray piece or a popup's part are another matter; a part of one is hidden.
             bool cut = false;

@@ -9,6 +9,9 @@
 //   "hit"      the hit area of an interactive element covering part of another's (neither inside the other, no
 //              raycast blocker between them over the crossing, the upper one not a screen-wide backdrop), or covering
 //              a board cell of the open level;
+//   "covered"  a drawn text partly hidden by something opaque drawn over it (a tooltip over a title), or a board cell's
+//              edge under something drawn over the board (a banner over its top row); a popup over the whole of either,
+//              and the piece being dragged, are no fault;
 //   "outside"  a drawn text or an interactive element beyond the screen, or beyond the safe area when it lies under a
 //              safe-area view.
 //

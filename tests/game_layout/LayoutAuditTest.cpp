@@ -7,6 +7,9 @@
 // but English, a text drawn as the English run drew it at the same place is flagged unless that language's texts say
 // the same (a name) or it holds no letter (a number).
 //
+// In the guided level a tray piece is also dragged past the screen's top-right corner and held under the tutorial's
+// banner ("dragged-piece"): it must stay whole on the screen and be drawn over the banner.
+//
 // LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English and Russian.
 
 #include <gtest/gtest.h>
@@ -21,12 +24,16 @@
 #include <vector>
 
 #include "Engine/Graphics/Png.h"
+#include "Engine/Graphics/Graphic.h"
 #include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Camera.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Screen.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
 #include "Tamber/Tools/Localization.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/Shell/Boot.h"
 #include "tests/game_layout/LayoutAudit.h"
 #include "tests/game_whole/session/Headless.h"
@@ -84,11 +91,61 @@ public:
         const std::string state = name.substr(name.find('-') + 1);
         frames[state] = LayoutAudit::Look();
         if (!_pictures.empty()) Save(state);
+        if (state == "tutorial-level-1") HoldAPieceOffTheCorner();
         return false;
     }
     std::map<std::string, LayoutAudit::Frame> frames;
 
 private:
+    // The tutorial's piece dragged from the tray past the screen's top-right corner and held there, under the
+    // tutorial's banner: looked at as "dragged-piece" (its letters inside the screen, the piece drawn over the
+    // banner), then let go where it came from.
+    void HoldAPieceOffTheCorner() {
+        const std::vector<Lexaline::GameplayContracts::IPiece*> deck = WholeSession::DeckPieces();
+        auto* camera = Engine::Camera::Main();
+        if (deck.empty() || !camera) return;
+        for (Lexaline::GameplayContracts::IPiece* piece : deck) {
+            const Engine::Vector3 at = camera->WorldToScreenPoint(piece->CenterTransform()->WorldPosition());
+            const Engine::Vector2 start{at.x, at.y};
+            const Engine::Vector2 corner{static_cast<float>(Engine::Screen::Width()) + 120,
+                                         static_cast<float>(Engine::Screen::Height()) + 120};
+            Pointer(Engine::PointerEventKind::Down, start);
+            Frame();
+            for (int step = 1; step <= 16; ++step) {
+                const float t = static_cast<float>(step) / 16.0f;
+                Pointer(Engine::PointerEventKind::Move, start + (corner - start) * t);
+                Frame();
+            }
+            for (int i = 0; i < 10; ++i) Frame();
+            const bool held = piece->GetPositionState() == Lexaline::GameplayContracts::PositionState::Dragging;
+            if (held) {
+                LayoutAudit::Frame frame = LayoutAudit::Look();
+                int pieceTop = -1, bannerTop = -1, order = 0;
+                for (Engine::Graphic* g : Engine::Graphic::GraphicsInDrawOrder()) {
+                    for (const Engine::GameObject* o = g->GetGameObject(); o; o = o->Parent()) {
+                        if (o == piece->RectTransform()->GetGameObject()) pieceTop = order;
+                        if (o->Name() == "GameplayInfoView" && Engine::CanvasGroup::EffectiveFor(g->GetGameObject()).alpha > 0.05f) {
+                            bannerTop = order;
+                        }
+                    }
+                    ++order;
+                }
+                if (bannerTop > pieceTop) {
+                    frame.findings.push_back({"order", "the dragged piece is drawn under the gameplay banner"});
+                }
+                frames["dragged-piece"] = std::move(frame);
+            }
+            for (int step = 15; step >= 0; --step) {
+                const float t = static_cast<float>(step) / 16.0f;
+                Pointer(Engine::PointerEventKind::Move, start + (corner - start) * t);
+                Frame();
+            }
+            Pointer(Engine::PointerEventKind::Up, start);
+            for (int i = 0; i < 40; ++i) Frame();
+            if (held) return;
+        }
+    }
+
     void Save(const std::string& state) {
         auto& renderer = Engine::Render::FrameRenderer::Of(_driver.GetPlayer());
         if (!renderer.Enabled()) renderer.Enable();
@@ -209,6 +266,7 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
         Run run = Play(language);
         EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
         EXPECT_GE(run.frames.size(), 20u) << code << ": the session reached too few screens";
+        EXPECT_TRUE(run.frames.contains("dragged-piece")) << code << ": no piece was held past the screen's corner";
         for (const auto& [state, frame] : run.frames) {
             for (const LayoutAudit::Finding& f : frame.findings) {
                 // The SDK's admin button floats over everything on purpose, its panel included.
