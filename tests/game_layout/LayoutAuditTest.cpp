@@ -151,8 +151,8 @@ private:
         if (!renderer.Enabled()) renderer.Enable();
         renderer.RenderNow();
         const Engine::Render::Surface& frame = renderer.Frame();
-        // Every n-th pixel's block averaged, about 400 pixels wide.
-        const int step = std::max(1, frame.width / 400);
+        // Blocks of n x n pixels averaged, about 280 pixels wide.
+        const int step = std::max(1, (frame.width + 140) / 280);
         const int w = frame.width / step;
         const int h = frame.height / step;
         std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
