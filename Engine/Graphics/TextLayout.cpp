@@ -374,10 +374,10 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
     // can come out a few pixels wider than the box. It is broken again that much narrower, so that no line of a
     // wrapping text is ever wider than its box.
     float breakWidth = boxWidth;
-    for (int round = 0; round < 3 && settings.horizontalOverflow == HorizontalWrapMode::Wrap && boxWidth > 0 &&
+    for (int round = 0; round < 8 && settings.horizontalOverflow == HorizontalWrapMode::Wrap && boxWidth > 0 &&
                         layout.width > boxWidth + 0.5f && !layout.brokeWord;
          ++round) {
-        breakWidth -= layout.width - boxWidth + 0.5f;
+        breakWidth -= layout.width - boxWidth + 1.0f;
         if (breakWidth <= 0) break;
         layout = BreakAtSize(settings, text, pixelScale, boxWidth, boxHeight, render, breakWidth);
     }
