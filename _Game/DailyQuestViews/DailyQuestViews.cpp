@@ -646,7 +646,8 @@ Engine::TemplatePtr DailyQuestInfoViewTemplate() {
         f.tintButton = Button(tint);
         GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 560});
         Tile(panel, Panel, 0.08f)->SetRaycastTarget(false);
-        const char* lines[] = {"lexaline_dailyquest_info_1", "lexaline_dailyquest_info_2", "lexaline_dailyquest_info_3"};
+        const char* lines[] = {"lexaline_dailyquest_info_1", "lexaline_dailyquest_info_2",
+                               "lexaline_dailyquest_info_3"};
         for (int i = 0; i < 3; ++i) {
             MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 140}, {0, -40.0f - 160.0f * i}, 26,
                                  Ink);

@@ -129,7 +129,9 @@ std::string Plain(const std::string& text) {
     return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
-std::string Quote(const std::string& text) { return "\"" + (text.size() > 48 ? text.substr(0, 48) + "..." : text) + "\""; }
+std::string Quote(const std::string& text) {
+    return "\"" + (text.size() > 48 ? text.substr(0, 48) + "..." : text) + "\"";
+}
 
 std::string Num(float v) {
     char buffer[32];
@@ -385,8 +387,8 @@ Frame Look() {
             if (!cut || HiddenBetween(drawn, boardTop, d.order, Intersect(d.box, board), false, nullptr, nullptr)) {
                 continue;
             }
-            frame.findings.push_back({"covered", PathOf(node) + " at " + BoxText(d.box) + " covers the edge of a cell of "
-                                                 "the board at " + BoxText(board)});
+            frame.findings.push_back({"covered", PathOf(node) + " at " + BoxText(d.box) +
+                                                     " covers the edge of a cell of the board at " + BoxText(board)});
         }
     }
     for (std::size_t i = 0; i < elements.size(); ++i) {

@@ -81,7 +81,8 @@ void ApplyScreen(Engine::Testing::TestDriver& driver, const ScreenSize& size) {
 // Keeps, per state of the session, what the audit found and the texts drawn.
 class AuditHost : public WholeSession::SessionHost {
 public:
-    AuditHost(Engine::Testing::TestDriver& driver, std::string pictures) : _driver(driver), _pictures(std::move(pictures)) {}
+    AuditHost(Engine::Testing::TestDriver& driver, std::string pictures)
+        : _driver(driver), _pictures(std::move(pictures)) {}
     void Frame() override { _driver.Step(); }
     void Pointer(Engine::PointerEventKind kind, Engine::Vector2 screen) override {
         Engine::Input::QueuePointer({kind, 0, screen});
@@ -124,7 +125,8 @@ private:
                 for (Engine::Graphic* g : Engine::Graphic::GraphicsInDrawOrder()) {
                     for (const Engine::GameObject* o = g->GetGameObject(); o; o = o->Parent()) {
                         if (o == piece->RectTransform()->GetGameObject()) pieceTop = order;
-                        if (o->Name() == "GameplayInfoView" && Engine::CanvasGroup::EffectiveFor(g->GetGameObject()).alpha > 0.05f) {
+                        if (o->Name() == "GameplayInfoView" &&
+                            Engine::CanvasGroup::EffectiveFor(g->GetGameObject()).alpha > 0.05f) {
                             bannerTop = order;
                         }
                     }

@@ -113,7 +113,8 @@ void View::SetHintAmount(int amount) {
 }
 
 void View::WriteAmount() {
-    Write(_fields.hintAmount, AmountText(_hintAmount, LocalizationController::CountNoun(_hintAmount, "lexaline_count_hint_")));
+    Write(_fields.hintAmount,
+          AmountText(_hintAmount, LocalizationController::CountNoun(_hintAmount, "lexaline_count_hint_")));
 }
 
 void View::OnOpen() {
