@@ -66,6 +66,11 @@ int Text::DrawnFontSize() {
     return DrawLayout(r, MeasureScale()).fontSize;
 }
 
+const TextLayout& Text::CurrentLayout() {
+    const RectTransform* rt = GetRectTransform();
+    return DrawLayout(rt ? rt->GetRect() : Rect{}, MeasureScale());
+}
+
 float Text::MeasureScale() const {
     if (!GetRectTransform()) return 1.0f;
     const float s = LocalToScreen().Scale();

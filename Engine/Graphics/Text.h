@@ -48,6 +48,9 @@ public:
     void SetBestFit(bool enabled, int minSize);
     // The base font size of the layout last made for drawing (the best fit's where it shrank the text).
     int DrawnFontSize();
+    // The layout of the text in its rectangle at its current pixel scale, as it is drawn (made now when out of date):
+    // its lines, its size, and whether it shrank, broke a word or dropped lines to fit the box.
+    const TextLayout& CurrentLayout();
 
     float PreferredWidth() const override;
     float PreferredHeight() const override;

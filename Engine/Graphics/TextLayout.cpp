@@ -167,8 +167,9 @@ std::vector<TextSpan> ParseRichText(std::string_view text, FontStyle style, int 
 
 namespace {
 
-TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
-                        float boxHeight, bool render) {
+// The layout with lines broken to `breakWidth` (the box's width, or less) and placed in the box.
+TextLayout BreakAtSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                       float boxHeight, bool render, float breakWidth) {
     TextLayout layout;
     layout.fontSize = settings.fontSize;
     const Font& font = settings.font ? *settings.font : *Font::Default();
@@ -216,7 +217,7 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
         if (word.empty()) return;
         wordWidth = measureGrouped(word);
         Line* line = &lines.back();
-        const bool fits = !wrap || line->width + spacesWidth + wordWidth <= boxWidth + 0.01f;
+        const bool fits = !wrap || line->width + spacesWidth + wordWidth <= breakWidth + 0.01f;
         if (!fits && line->hasContent) {
             lines.emplace_back();
             line = &lines.back();
@@ -224,7 +225,7 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
             spacesWidth = 0;
         }
         append(*line, spaces, spacesWidth);
-        if (wrap && line->width + wordWidth > boxWidth + 0.01f) {
+        if (wrap && line->width + wordWidth > breakWidth + 0.01f) {
             // A word wider than the line breaks between letters (at least one letter per line).
             layout.brokeWord = true;
             for (Piece& p : word) {
@@ -233,7 +234,7 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
                     const std::size_t n = SequenceLength(static_cast<unsigned char>(p.text[i]));
                     const std::string letter = p.text.substr(i, n);
                     const float w = measure(p.span, letter);
-                    if (line->hasContent && line->width + w > boxWidth + 0.01f) {
+                    if (line->hasContent && line->width + w > breakWidth + 0.01f) {
                         lines.emplace_back();
                         line = &lines.back();
                     }
@@ -362,6 +363,23 @@ TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, flo
             }
             layout.runs.push_back(std::move(run));
         }
+    }
+    return layout;
+}
+
+TextLayout LayoutAtSize(const TextSettings& settings, std::string_view text, float pixelScale, float boxWidth,
+                        float boxHeight, bool render) {
+    TextLayout layout = BreakAtSize(settings, text, pixelScale, boxWidth, boxHeight, render, boxWidth);
+    // Lines are broken on the widths of their words; measured whole (kerning and rounding across the words) a line
+    // can come out a few pixels wider than the box. It is broken again that much narrower, so that no line of a
+    // wrapping text is ever wider than its box.
+    float breakWidth = boxWidth;
+    for (int round = 0; round < 8 && settings.horizontalOverflow == HorizontalWrapMode::Wrap && boxWidth > 0 &&
+                        layout.width > boxWidth + 0.5f && !layout.brokeWord;
+         ++round) {
+        breakWidth -= layout.width - boxWidth + 1.0f;
+        if (breakWidth <= 0) break;
+        layout = BreakAtSize(settings, text, pixelScale, boxWidth, boxHeight, render, breakWidth);
     }
     return layout;
 }

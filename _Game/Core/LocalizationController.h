@@ -21,6 +21,16 @@ public:
     static void SetLanguage(Language language);
     static std::string GetLocalizedText(std::string_view key);
     static std::string GetLocalizedText(std::string_view key, Language language);
+    // A count with its noun in the form the current language gives that number ("1 Hint", "5 Hints", "21 монета",
+    // "3 монеты", "5 монет"): the noun's key is `nounKey` ("lexaline_count_hint_") with "one", "few", "many" or
+    // "other" added, by the language's plural rule (English, German, Italian, Spanish: one for 1; French: one for 0
+    // and 1; Russian: one, few and many by the last digits; Turkish: one form after every number), falling back to
+    // "other".
+    static std::string CountText(int count, std::string_view nounKey);
+    // The noun alone, in the form for `count`.
+    static std::string CountNoun(int count, std::string_view nounKey);
+    // The plural form's suffix for `count` in `language` ("one", "few", "many" or "other").
+    static const char* PluralForm(int count, Language language);
 };
 
 class LocalizationExtensions {

@@ -221,8 +221,8 @@ void ViewController::Build() {
                                      Core::LocalizationController::GetLocalizedText(STAGE_A_DESCRIPTION_KEYS[segment]));
             const int amount = entry ? entry->amount : 0;
             const CollectibleType currency = entry ? entry->Currency() : CollectibleType::Coin;
-            const std::string name = Core::LocalizationController::GetLocalizedText(
-                currency == CollectibleType::Hint ? HINT_NAME_LOCALIZATION_KEY : COIN_NAME_LOCALIZATION_KEY);
+            const std::string name = Core::LocalizationController::CountNoun(
+                amount, currency == CollectibleType::Hint ? "lexaline_count_hint_" : "lexaline_count_coin_");
             shown->SetInitialStage(true, amount, shown->GetRewardSprite(currency), name);
         }
     }

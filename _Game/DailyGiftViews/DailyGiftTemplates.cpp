@@ -75,11 +75,16 @@ GameObject* PillVariant(const std::string& name, GameObject* pill, MyText*& labe
     label = withBadge ? Label(At("Label", variant, {1, 0.5f}, {160, 60}, {-10, 0}), 24, true)
                       : Label(Fill("Label", variant)->GetGameObject(), 26, true);
     label->SetColor(Color::White(), 0);
+    // One line that shrinks to the pill ("Chargement", "Caricamento" would break between letters).
+    if (Engine::Text* text = label->Label()) text->SetBestFit(true, 8);
     return variant;
 }
 
 GameObject* Badge(const std::string& name, GameObject* variant, Engine::SpritePtr sprite) {
-    GameObject* badge = At(name, variant, {0, 0.5f}, {44, 44}, {14, 0});
+    // Placed by its centre, 14 from the pill's left: the spinner turns about it and stays inside the pill.
+    Engine::RectTransform* rect = Place(name, variant, {0, 0.5f}, {44, 44}, {36, 0});
+    rect->SetPivot({0.5f, 0.5f});
+    GameObject* badge = rect->GetGameObject();
     Picture(badge, std::move(sprite));
     Support::GroupOf(badge);
     return badge;

@@ -74,8 +74,8 @@ void SetLocalized(MyText* text, std::string_view key) {
 
 std::string RewardText(int kind, int amount) {
     const auto type = static_cast<Contracts::CollectibleType>(kind);
-    const char* name = type == Contracts::CollectibleType::Hint ? HINT_NAME_KEY : COIN_NAME_KEY;
-    return std::to_string(amount) + " " + LocalizationController::GetLocalizedText(name);
+    return LocalizationController::CountText(
+        amount, type == Contracts::CollectibleType::Hint ? "lexaline_count_hint_" : "lexaline_count_coin_");
 }
 
 }  // namespace
@@ -648,7 +648,7 @@ CompletionRowView* CompletionRow(GameObject* parent) {
     f.button = Button(row);
     f.border = Border(row, BorderColours[0], 0.2f, 0.025f);
     f.title = Label(row, "Title", {0, 1}, {330, 50}, {30, -18}, 26, Ink, true);
-    f.title->SetText("All quests");
+    f.title->SetTextWithLocalizationKey("lexaline_dailyquest_all_quests");
     f.progress = Label(row, "Progress", {0, 0}, {120, 40}, {340, 22}, 22, Ink);
     f.bar = Bar(row, {0, 0}, {30, 30});
     f.state = Label(row, "State", {0, 0.5f}, {330, 60}, {30, 0}, 28, ClaimableText, true);
@@ -699,7 +699,8 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         f.popupGroup = Group(panel);
         Tile(panel, Panel, 0.06f);
         f.titleRoot = At("TitleRoot", panel, {0.5f, 1}, {600, 90}, {0, -40});
-        Label(f.titleRoot, "Title", {0.5f, 0.5f}, {600, 90}, {0, 0}, 44, Ink, true)->SetText("Daily Quests");
+        Label(f.titleRoot, "Title", {0.5f, 0.5f}, {600, 90}, {0, 0}, 44, Ink, true)
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_title");
         f.timer = Label(panel, "Timer", {0.5f, 1}, {400, 50}, {0, -140}, 28, Ink);
         for (int i = 0; i < Contracts::QUEST_ROW_SLOTS; ++i) f.rows[static_cast<std::size_t>(i)] = QuestRow(panel, i);
         f.completionRow = CompletionRow(panel);
@@ -719,14 +720,17 @@ Engine::TemplatePtr DailyQuestViewTemplate() {
         GameObject* giftDisc = At("GiftBackdrop", card, {0.5f, 1}, {180, 180}, {0, -40});
         Tile(giftDisc, {1, 0.82f, 0.36f, 1}, 0.5f)->SetRaycastTarget(false);
         IconAt(giftDisc, "Gift", {0.5f, 0.5f}, 120, {0, 0}, Engine::Icon::Gift, Color::White());
-        Label(card, "Heading", {0.5f, 1}, {560, 80}, {0, -240}, 38, Ink, true)->SetText("Rewards you missed");
+        Label(card, "Heading", {0.5f, 1}, {560, 80}, {0, -240}, 38, Ink, true)
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_missed");
         f.missedSingleRoot = At("Single", card, {0.5f, 0.5f}, {600, 300}, {0, -10});
         f.missedSingleItem = MissedItem(f.missedSingleRoot, "Item", {0, 0}, true, true);
         f.missedDualRoot = At("Dual", card, {0.5f, 0.5f}, {600, 300}, {0, -10});
         f.missedDualItems[0] = MissedItem(f.missedDualRoot, "Coins", {0, 70}, true, false);
         f.missedDualItems[1] = MissedItem(f.missedDualRoot, "Hints", {0, -70}, false, true);
         f.missedDualRoot->SetActive(false);
-        f.collectButton = PillButton(card, "Collect", {0.5f, 0}, {320, 100}, {0, 50}, "Collect", Accent);
+        f.collectButton = PillButton(card, "Collect", {0.5f, 0}, {320, 100}, {0, 50}, "", Accent);
+        f.collectButton->GetGameObject()->FindChild("Caption")->GetComponent<MyText>()->SetTextWithLocalizationKey(
+            "lexaline_dailyquest_collect");
         f.missedRoot->SetActive(false);
         root->AddComponent<View>(f);
         return root;
@@ -742,9 +746,11 @@ Engine::TemplatePtr DailyQuestSafeAreaViewTemplate() {
         IconAt(f.close->GetGameObject(), "Icon", {0.5f, 0.5f}, 60, {0, 0}, Engine::Icon::Close, Color::White());
         f.info = PillButton(root, "Info", {0, 1}, {90, 90}, {24, -24}, "", {0.31f, 0.5f, 0.85f, 1});
         IconAt(f.info->GetGameObject(), "Icon", {0.5f, 0.5f}, 64, {0, 0}, Engine::Icon::Info, Color::White());
-        GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {24, -124});
+        // Beside the info button, in the top row: below it the tooltip would cover the popup's title.
+        GameObject* tooltip = At("Tooltip", root, {0, 1}, {300, 70}, {130, -34});
         Tile(tooltip, {0.16f, 0.19f, 0.3f, 0.95f}, 0.4f)->SetRaycastTarget(false);
-        Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())->SetText("How it works");
+        Label(tooltip, "Text", {0.5f, 0.5f}, {300, 70}, {0, 0}, 24, Color::White())
+            ->SetTextWithLocalizationKey("lexaline_dailyquest_how_it_works");
         f.tooltip = Group(tooltip);
         root->AddComponent<SafeArea::View>(f);
         return root;
@@ -761,13 +767,12 @@ Engine::TemplatePtr DailyQuestInfoViewTemplate() {
         f.tintButton = Button(tint);
         GameObject* panel = At("Panel", root, {0.5f, 0.5f}, {620, 560});
         Tile(panel, Panel, 0.08f)->SetRaycastTarget(false);
-        const char* lines[] = {"Finish levels, fill blank squares, use hints and earn coins.",
-                               "Each quest pays a reward for every tier you claim.",
-                               "Claim every tier for the day's bonus. New quests come every day."};
+        const char* lines[] = {"lexaline_dailyquest_info_1", "lexaline_dailyquest_info_2",
+                               "lexaline_dailyquest_info_3"};
         for (int i = 0; i < 3; ++i) {
             MyText* text = Label(panel, "Row" + std::to_string(i), {0.5f, 1}, {560, 140}, {0, -40.0f - 160.0f * i}, 26,
                                  Ink);
-            text->SetText(lines[i]);
+            text->SetTextWithLocalizationKey(lines[i]);
             f.rows.push_back(Group(text->GetGameObject()));
         }
         root->AddComponent<Info::View>(std::move(f));

@@ -496,7 +496,9 @@ Engine::TemplatePtr ProgressiveEventBarViewTemplate() {
     return Engine::MakeTemplate("ProgressiveEventBarView", [](GameObject* parent) {
         GameObject* root = Fill("ProgressiveEventBarView", parent)->GetGameObject();
         View::Fields f;
-        GameObject* bar = Place("Bar", root, {0.5f, 1}, {660, 132}, {0, -160})->GetGameObject();
+        // 148 under the top: on the tablets' shorter screens the greeting's title (at 0.78 of the height) starts
+        // right under the bar.
+        GameObject* bar = Place("Bar", root, {0.5f, 1}, {660, 132}, {0, -148})->GetGameObject();
         f.barGroup = Group(bar);
         // Border under the base: a slightly larger white tile.
         GameObject* border = Place("Border", bar, {0.5f, 0.5f}, {668, 140})->GetGameObject();

@@ -81,7 +81,7 @@ std::optional<float> CentredScrollPosition(float content, float viewport, float 
 
 std::string RewardText(int rewardType, int amount) {
     const bool coin = static_cast<CollectibleType>(rewardType) == CollectibleType::Coin;
-    return std::to_string(amount) + " " + Core::LocalizationController::GetLocalizedText(coin ? COIN_NAME_KEY : HINT_NAME_KEY);
+    return Core::LocalizationController::CountText(amount, coin ? "lexaline_count_coin_" : "lexaline_count_hint_");
 }
 
 // --- popup -----------------------------------------------------------------------------------------------------------

@@ -106,6 +106,19 @@ TEST(TextLayout, LineBreaksTruncationAndAlignment) {
 
 // Best fit shrinks a text until it fits its box whole, never below its floor, and leaves a fitting text at its size;
 // a single letter in a cell lower than the face's line is the case that lost board letters.
+TEST(TextLayout, NoLineOfAWrappingTextIsWiderThanItsBox) {
+    // Lines are broken on their words' widths; measured whole they must still fit, at every width (wider than the
+    // longest word) and scale.
+    const std::string text = "Niveaux avant le prochain lieu : 7 Its light guides every boat safely home.";
+    for (float scale : {1.0f, 2.0f, 2.625f}) {
+        for (float width = 100; width <= 600; width += 7) {
+            const TextLayout layout = LayoutText(Settings(18), text, scale, width * scale, 0, false);
+            EXPECT_LE(layout.width, width * scale + 0.5f) << "width " << width << " scale " << scale;
+            EXPECT_FALSE(layout.brokeWord) << "width " << width << " scale " << scale;
+        }
+    }
+}
+
 TEST(TextLayout, BestFitShrinksToTheLargestSizeThatFitsTheBoxWhole) {
     TextSettings s = Settings(22);
     s.verticalOverflow = VerticalWrapMode::Truncate;

@@ -1,6 +1,7 @@
 // The localisation front: language codes under culture rules, the current language with its stored choice, and
 // texts with the SDK's fallback.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,44 @@ TEST_F(LocalizationTest, TheCurrentLanguageIsTheStoredChoiceWhenItHasATable) {
     Localization::SystemLanguage = Language::German;
     EXPECT_EQ(LocalizationController::GetLanguage(), Language::German);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DUZ.Localization.Language"));
+}
+
+TEST_F(LocalizationTest, CountsTakeTheNounsFormForTheirNumberInEveryLanguage) {
+    // The shipped texts.
+    Localization::SetTables(std::nullopt);
+    struct Case {
+        Language language;
+        int count;
+        const char* noun;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Language::English, 1, "lexaline_count_hint_", "1 Hint"},
+        {Language::English, 2, "lexaline_count_hint_", "2 Hints"},
+        {Language::English, 0, "lexaline_count_coin_", "0 Coins"},
+        {Language::English, 1, "lexaline_count_coin_", "1 Coin"},
+        {Language::German, 1, "lexaline_count_coin_", "1 Münze"},
+        {Language::German, 50, "lexaline_count_coin_", "50 Münzen"},
+        {Language::Italian, 1, "lexaline_count_hint_", "1 Suggerimento"},
+        {Language::Spanish, 3, "lexaline_count_hint_", "3 Pistas"},
+        {Language::French, 0, "lexaline_count_coin_", "0 Pièce"},
+        {Language::French, 1, "lexaline_count_hint_", "1 Indice"},
+        {Language::French, 2, "lexaline_count_hint_", "2 Indices"},
+        {Language::Turkish, 1, "lexaline_count_hint_", "1 İpucu"},
+        {Language::Turkish, 5, "lexaline_count_coin_", "5 Altın"},
+        {Language::Russian, 1, "lexaline_count_hint_", "1 Подсказка"},
+        {Language::Russian, 3, "lexaline_count_hint_", "3 Подсказки"},
+        {Language::Russian, 5, "lexaline_count_hint_", "5 Подсказок"},
+        {Language::Russian, 11, "lexaline_count_coin_", "11 Монет"},
+        {Language::Russian, 21, "lexaline_count_coin_", "21 Монета"},
+        {Language::Russian, 22, "lexaline_count_coin_", "22 Монеты"},
+        {Language::Russian, 112, "lexaline_count_coin_", "112 Монет"},
+    };
+    for (const Case& c : cases) {
+        if (LocalizationController::GetLanguage() != c.language) LocalizationController::SetLanguage(c.language);
+        EXPECT_EQ(LocalizationController::CountText(c.count, c.noun), c.expected)
+            << LocalizationExtensions::LanguageCode(c.language) << " " << c.count;
+    }
 }
 
 }  // namespace

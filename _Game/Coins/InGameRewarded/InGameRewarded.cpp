@@ -122,8 +122,8 @@ void ViewController::Build() {
     shown->OnWatchAdClicked().Add(ENGINE_CALLBACK(this, ViewController, OnWatchAdClickedHandler));
     shown->OnCloseClicked().Add(ENGINE_CALLBACK(this, ViewController, ClosePopup));
     viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
-    shown->SetRewardAmount(std::to_string(_controller->RewardedCoinAmount()) + " " +
-                           Core::LocalizationController::GetLocalizedText(COIN_NAME_KEY));
+    shown->SetRewardAmount(
+        Core::LocalizationController::CountText(_controller->RewardedCoinAmount(), "lexaline_count_coin_"));
     shown->SetBadgeVisible(_controller->IsBadgeVisible());
     shown->OnOpen();
     // The opening is handed to the viewer after this build, so the open check of UpdateButtonVisibility waits.

@@ -37,6 +37,9 @@ void View::AttachPieceForDisplacement(IPiece* piece) {
 
 void View::TakeDraggedPiece(IPiece* piece) {
     _currentlyDraggingPiece = piece;
+    // The layer draws last among the gameplay views while a piece is held: above the board, the tray and the
+    // tutorial and info banners.
+    GetGameObject()->SetAsLastSibling();
     AttachPieceForDisplacement(piece);
 }
 

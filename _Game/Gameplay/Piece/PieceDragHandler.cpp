@@ -1,11 +1,64 @@
 #include "_Game/Gameplay/Piece/PieceDragHandler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Engine/EventSystem/EventData.h"
+#include "Engine/Graphics/Graphic.h"
+#include "Engine/Runtime/GameObject.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Ui/Camera.h"
+#include "Engine/Ui/RectTransform.h"
 #include "_Game/Gameplay/DraggingPieces/PieceDragOffsetValues.h"
 #include "_Game/Gameplay/Piece/PieceDragMath.h"
 
 namespace Lexaline::Gameplay {
+
+namespace {
+
+// The position at which the piece, put at `position` of its parent, lies whole on the screen: a drag towards an edge
+// stops it there instead of carrying it off (a piece wider than the screen stays centred on its overhang).
+Engine::Vector2 KeptOnScreen(Engine::RectTransform* rect, Engine::Vector2 position) {
+    rect->SetAnchoredPosition(position);
+    const Engine::GameObject* parent = rect->GetGameObject()->Parent();
+    const float parentScale = parent ? Engine::RectToScreen(parent).Scale() : 1.0f;
+    if (parentScale <= 0) return position;
+    // What is drawn of the piece: its rectangle and those of its parts (the lifted "jump" part rides above it).
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    std::vector<const Engine::GameObject*> nodes{rect->GetGameObject()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Engine::GameObject* node = nodes[i];
+        for (const Engine::GameObject* child : node->Children()) {
+            if (child->ActiveSelf()) nodes.push_back(child);
+        }
+        const auto* part = node->GetComponent<Engine::RectTransform>();
+        if (!part) continue;
+        const Engine::Affine2D map = Engine::RectToScreen(node);
+        const Engine::Rect r = part->GetRect();
+        for (Engine::Vector2 corner : {Engine::Vector2{r.x, r.y}, Engine::Vector2{r.xMax(), r.y},
+                                       Engine::Vector2{r.x, r.yMax()}, Engine::Vector2{r.xMax(), r.yMax()}}) {
+            const Engine::Vector2 p = map.Apply(corner);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    auto shift = [](float low, float high, float size) {
+        if (high - low > size) return (size - low - high) / 2;
+        if (low < 0) return -low;
+        if (high > size) return size - high;
+        return 0.0f;
+    };
+    const float dx = shift(x0, x1, static_cast<float>(Engine::Screen::Width()));
+    const float dy = shift(y0, y1, static_cast<float>(Engine::Screen::Height()));
+    if (dx == 0 && dy == 0) return position;
+    const Engine::Vector2 kept{position.x + dx / parentScale, position.y + dy / parentScale};
+    rect->SetAnchoredPosition(kept);
+    return kept;
+}
+
+}  // namespace
 
 void PieceDragHandler::SetActions(GameplayContracts::IPiece* piece, BeginCallback onDragBegin, DragCallback onDrag,
                                   EndCallback onEndDrag) {
@@ -115,8 +168,8 @@ void PieceDragHandler::OnDrag(Engine::PointerEventData& eventData) {
         PieceDragOffsetValues::XOffsetMultiplierRight, PieceDragOffsetValues::YOffsetMultiplier,
         PieceDragOffsetValues::ResolveJumpAmount(onBoard), PieceDragOffsetValues::JumpDecayDistance,
         GetScreenToCanvasScale());
-    const Engine::Vector2 position = local + _grabOffset + result.PositionOffset * (1.0f / ADDITIONAL_OFFSET_DAMPING);
-    rect->SetAnchoredPosition(position);
+    const Engine::Vector2 position = KeptOnScreen(
+        rect, local + _grabOffset + result.PositionOffset * (1.0f / ADDITIONAL_OFFSET_DAMPING));
     if (_onDrag) _onDrag(position, result.JumpProgress);
     _previousDragPosition = finger;
 }

@@ -366,11 +366,14 @@ Engine::TemplatePtr LevelWinViewTemplate() {
         f.backgroundImage = Rect("Tint", root, {0, 0}, {1, 1}, {0, 0})->GetGameObject()->AddComponent<Engine::Image>();
         Engine::GameObject* lower = Rect("LowerTexts", root, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
         f.lowerTextGroup = lower->AddComponent<Engine::CanvasGroup>();
-        f.congratsText = Label(Rect("Congrats", lower, {0.5f, 0.65f}, {0.5f, 0.65f}, {340, 60})->GetGameObject(), 36,
+        // The title and its footer above the board (centred at 0.62 of the height, reaching up to about 0.8 on the
+        // largest boards), the place's progress and the prompt below it, where the emptied tray was: nothing is drawn
+        // over the solved board.
+        f.congratsText = Label(Rect("Congrats", lower, {0.5f, 0.88f}, {0.5f, 0.88f}, {340, 60})->GetGameObject(), 36,
                                Engine::FontStyle::Bold, "Level complete!");
-        f.congratsFooterText = Label(Rect("Footer", lower, {0.5f, 0.55f}, {0.5f, 0.55f}, {320, 40})->GetGameObject(),
+        f.congratsFooterText = Label(Rect("Footer", lower, {0.5f, 0.84f}, {0.5f, 0.84f}, {320, 40})->GetGameObject(),
                                      18, Engine::FontStyle::Normal, "Every place is open");
-        Engine::GameObject* meta = Rect("MetaProgress", root, {0.5f, 0.52f}, {0.5f, 0.52f}, {300, 90})->GetGameObject();
+        Engine::GameObject* meta = Rect("MetaProgress", root, {0.5f, 0.3f}, {0.5f, 0.3f}, {300, 90})->GetGameObject();
         f.metaProgressGroup = meta->AddComponent<Engine::CanvasGroup>();
         f.metaIconImage = Engine::Icons::Add(Rect("MetaIcon", meta, {0, 1}, {0, 1}, {28, 28}, {14, -14})->GetGameObject(),
                                              Engine::Icon::Explore, 28);
@@ -387,7 +390,7 @@ Engine::TemplatePtr LevelWinViewTemplate() {
         f.progressBar = barBackground->GetGameObject()->AddComponent<CommonComponents::ProgressBar>(barBackground, barFill);
         f.metaRemainingText = Label(Rect("Remaining", meta, {0.5f, 0}, {0.5f, 0}, {300, 30}, {0, 15})->GetGameObject(),
                                     16, Engine::FontStyle::Normal, "");
-        Engine::GameObject* tap = Rect("TapToContinue", root, {0.5f, 0.25f}, {0.5f, 0.25f}, {300, 40})->GetGameObject();
+        Engine::GameObject* tap = Rect("TapToContinue", root, {0.5f, 0.17f}, {0.5f, 0.17f}, {300, 40})->GetGameObject();
         f.tapToContinueGroup = tap->AddComponent<Engine::CanvasGroup>();
         f.tapToContinueText = Label(tap, 18, Engine::FontStyle::Normal, "Tap to continue");
         f.backgroundColors = PlaceColors({{0.05f, 0.07f, 0.12f, 1}, {0.12f, 0.08f, 0.20f, 1}, {0.04f, 0.15f, 0.10f, 1},

@@ -112,7 +112,10 @@ void View::SetHintAmount(int amount) {
     WriteAmount();
 }
 
-void View::WriteAmount() { Write(_fields.hintAmount, AmountText(_hintAmount, LocalizationController::GetLocalizedText(HintLabelKey))); }
+void View::WriteAmount() {
+    Write(_fields.hintAmount,
+          AmountText(_hintAmount, LocalizationController::CountNoun(_hintAmount, "lexaline_count_hint_")));
+}
 
 void View::OnOpen() {
     const bool tutorial = _reason == HintRewardReason::TutorialComplete;

@@ -101,7 +101,7 @@ Engine::TemplatePtr HomeSideButtonsViewTemplate() {
         // Daily quest: a ticked circle.
         ButtonParts quest = ButtonAt("DailyQuestButton", root, f.stackBasePosition + f.stackItemOffset * 2, false);
         DailyQuestButton::Fields dq;
-        dq.iconImages = {Glyph(quest.object, Engine::Icon::Quests), Name(quest.object, "lexaline_dailyquest_title")->Label()};
+        dq.iconImages = {Glyph(quest.object, Engine::Icon::Quests), Name(quest.object, "lexaline_home_quests")->Label()};
         dq.bgImage = quest.background;
         dq.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, ButtonFill.a);
         dq.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);

@@ -1,6 +1,7 @@
 #include "_Game/MainMenu/PlaySecondLevel/PlaySecondLevel.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Tween/UiTweens.h"
 #include "_Game/Core/LocalizationController.h"
@@ -105,19 +106,23 @@ Engine::TemplatePtr PlaySecondLevelViewTemplate() {
         // The band between the greeting's lines and the meta-progress strip, 4 units clear of each: its edges follow
         // the screen's height as theirs do (the strip's top some 60 units over 0.46 of it, the greeting's lowest line
         // some 92 under 0.78 with the placeholder's shift), so the prompt grows on taller screens (53 units high on a
-        // 16:9 screen, 100 on a 19.5:9 one) and never reaches the start button below the strip.
+        // 16:9 screen, 100 on a 19.5:9 one) and never reaches the start button below the strip. Across it stays
+        // between the home side buttons' columns (150 units either side of the centre, 55 wide), 4 units clear.
         Engine::RectTransform* band = Engine::RectTransform::Create("PlaySecondLevelView", parent);
         band->SetAnchors({0.5f, 0.46f}, {0.5f, 0.78f});
         band->SetPivot({0.5f, 0.5f});
-        band->SetOffsetMin({-165, 64});
-        band->SetOffsetMax({165, -96});
+        band->SetOffsetMin({-118, 64});
+        band->SetOffsetMax({118, -96});
         Engine::GameObject* root = band->GetGameObject();
         View::Fields fields;
         fields.bgImage = RoundedTile(root, {0.12f, 0.31f, 0.47f, 0.9f}, 0.15f);  // takes the taps
-        fields.titleText = Label(Anchored("Title", root, {0.5f, 0.5f}, {310, 24}, {0, 12})->GetGameObject(), "", 20,
+        // One line each, shrinking to fit the narrower band.
+        fields.titleText = Label(Anchored("Title", root, {0.5f, 0.5f}, {224, 24}, {0, 12})->GetGameObject(), "", 20,
                                  Engine::FontStyle::Bold);
+        fields.titleText->Label()->SetBestFit(true, 12);
         fields.subtitleText =
-            Label(Anchored("Subtitle", root, {0.5f, 0.5f}, {310, 22}, {0, -13})->GetGameObject(), "", 15);
+            Label(Anchored("Subtitle", root, {0.5f, 0.5f}, {224, 22}, {0, -13})->GetGameObject(), "", 15);
+        fields.subtitleText->Label()->SetBestFit(true, 10);
         fields.titleSubtitleColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         fields.backgroundColors = ThemedForEveryPlace(Themes::Role::Accent, 0.9f);
         root->AddComponent<View>(std::move(fields));

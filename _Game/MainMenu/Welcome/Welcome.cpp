@@ -53,10 +53,14 @@ void View::OnOpen() {
     if (_fields.titleText) _fields.titleText->SetText(Core::LocalizationController::GetLocalizedText(TitleKey));
     if (_fields.subtitleText) _fields.subtitleText->SetText(Core::LocalizationController::GetLocalizedText(SubtitleKey));
     Group(this)->SetAlpha(0);
+    // The lines wait for the backdrop: over a backdrop still fading in, the home screen's texts would show through
+    // under them.
+    for (Engine::Component* line : {static_cast<Engine::Component*>(_fields.titleText),
+                                    static_cast<Engine::Component*>(_fields.subtitleText)}) {
+        if (Engine::CanvasGroup* group = line ? Group(line) : nullptr) group->SetAlpha(0);
+    }
     StopRoutine(_fade);
     _fade = StartRoutine(FadeInRoutine(_animationConstants->FadeInDuration()));
-    Templates::PlayLineFadeIns(Group(_fields.titleText), Group(_fields.subtitleText), *_textAnimationConstants,
-                               _titleFade, _subtitleFade);
 }
 
 Engine::Routine View::FadeInRoutine(float duration) {
@@ -68,15 +72,28 @@ Engine::Routine View::FadeInRoutine(float duration) {
         co_await Engine::WaitForNextFrame();
     }
     group->SetAlpha(1);
+    Templates::PlayLineFadeIns(Group(_fields.titleText), Group(_fields.subtitleText), *_textAnimationConstants,
+                               _titleFade, _subtitleFade);
     _fadeInCompleted.Invoke();
 }
 
 Engine::Routine View::FadeOutRoutine(float duration, std::function<void()> onComplete) {
     Engine::CanvasGroup* group = Group(this);
+    // The lines go in the first third of the fade, before the home screen shows through.
+    _titleFade.Kill();
+    _subtitleFade.Kill();
+    Engine::CanvasGroup* title = _fields.titleText ? Group(_fields.titleText) : nullptr;
+    Engine::CanvasGroup* subtitle = _fields.subtitleText ? Group(_fields.subtitleText) : nullptr;
+    const float titleFrom = title ? title->Alpha() : 0;
+    const float subtitleFrom = subtitle ? subtitle->Alpha() : 0;
     float elapsed = 0;
     while (elapsed < duration) {
         elapsed += Engine::Time::DeltaTime();
-        group->SetAlpha(1 - std::min(1.0f, elapsed / duration));
+        const float t = std::min(1.0f, elapsed / duration);
+        group->SetAlpha(1 - t);
+        const float lines = std::max(0.0f, 1 - 3 * t);
+        if (title) title->SetAlpha(titleFrom * lines);
+        if (subtitle) subtitle->SetAlpha(subtitleFrom * lines);
         co_await Engine::WaitForNextFrame();
     }
     group->SetAlpha(0);

@@ -1,6 +1,7 @@
 #include "tests/game_whole/session/Headless.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "Engine/Runtime/Application.h"
 #include "Quillon/Admin/AdminRegistry.h"
@@ -49,8 +50,13 @@ void HeadlessTest::Boot() {
     driver.Boot();
 }
 
-void HeadlessTest::Restart() {
+void HeadlessTest::Restart(bool newPlayer) {
     driver.Quit();
+    if (newPlayer) {
+        for (const auto& entry : std::filesystem::directory_iterator(driver.DataDirectory())) {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
     driver.Restart();
     ResetProcess();
 }

@@ -40,8 +40,9 @@ protected:
 
     // With the recording sound and haptic back-ends (FeedbackLog) installed first.
     void Boot();
-    // As a new process on the same data folder would find it.
-    void Restart();
+    // As a new process on the same data folder would find it; with `newPlayer`, on the data folder emptied (a first
+    // launch again).
+    void Restart(bool newPlayer = false);
 
     // The window program's screen.
     static Engine::Testing::TestDriver::Options Screen();

@@ -357,7 +357,7 @@ void Script::DragTo(IPiece* piece, Engine::Vector3 target) {
         _host.Pointer(Engine::PointerEventKind::Move, finger);
         _host.Frame();
     }
-    for (int round = 0; round < 4; ++round) {  // the piece leads the finger a little: steer it onto the cell
+    for (int round = 0; round < 12; ++round) {  // the piece leads the finger a little: steer it onto the cell
         const Engine::Vector2 at = centre();
         finger = {finger.x + (goal.x - at.x), finger.y + (goal.y - at.y)};
         _host.Pointer(Engine::PointerEventKind::Move, finger);
@@ -422,7 +422,7 @@ Result Script::RunAfterRestart() {
     _result.scenes.push_back("restart");
     Note("restart");
     return Play([this] {
-        if (!SilentWhileOff() || !SwitchesOn() || !LanguageRound()) return false;
+        if (!SilentWhileOff() || !SwitchesOn() || (languageRound && !LanguageRound())) return false;
         for (auto& [name, phase] : _phases) {
             Note("phase " + name);
             if (!phase(*this)) return Fail("phase " + name + " failed");

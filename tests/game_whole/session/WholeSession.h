@@ -161,6 +161,8 @@ public:
     Result& Current() { return _result; }
     // Called on the home screen and in level 2, once each is at rest ("home", "level 2").
     std::function<void(const std::string& where)> AtRest;
+    // Whether the second boot goes round the seven languages before its phases (it needs English to start from).
+    bool languageRound = true;
 
 private:
     bool FirstLaunchToLevelOne();

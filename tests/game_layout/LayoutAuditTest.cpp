@@ -1,0 +1,310 @@
+// The layout audit (LayoutAudit.h) of every screen and popup the scripted whole session reaches (the language
+// selector, the welcome, the guided level with its banners, the win, the home screen with its prompt, greeting, side
+// buttons and start button, a level with its tray and top bar, the level settings, the daily gift and its window, the
+// home settings, the place popup, explore and the carousel, the event bar, popup and info, the daily quests and their
+// info, support and the FAQ, the admin panel), on each screen size the game supports, in each of its seven languages:
+// English with the round of the language selector, then each other language from its first launch. In a language
+// but English, a text drawn as the English run drew it at the same place is flagged unless that language's texts say
+// the same (a name) or it holds no letter (a number).
+//
+// In the guided level a tray piece is also dragged past the screen's top-right corner and held under the tutorial's
+// banner ("dragged-piece"): it must stay whole on the screen and be drawn over the banner.
+//
+// LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English and Russian.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Graphics/Png.h"
+#include "Engine/Graphics/Graphic.h"
+#include "Engine/Render/DrawPass.h"
+#include "Engine/Ui/Camera.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/Screen.h"
+#include "Quillon/Views/SafeAreaAdjuster.h"
+#include "Tamber/Tools/Localization.h"
+#include "_Game/Core/LocalizationController.h"
+#include "_Game/GameplayContracts/GameplayContracts.h"
+#include "_Game/Shell/Boot.h"
+#include "tests/game_layout/LayoutAudit.h"
+#include "tests/game_whole/session/Headless.h"
+#include "tests/game_whole/session/LaterPhases.h"
+#include "tests/game_whole/session/WholeSession.h"
+
+namespace {
+
+using Kovrin::Tamber::Tools::Language;
+using Kovrin::Tamber::Tools::Localization;
+
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+    float dpi;           // 0: the player's default
+    const char* device;  // a simulated device: its safe area
+};
+
+const ScreenSize Sizes[] = {
+    {"Phone540x1170", 540, 1170, 0, nullptr},
+    {"Phone1080x1920", 1080, 1920, 420, nullptr},
+    {"Phone1170x2532", 1170, 2532, 0, nullptr},
+    {"IPadPro11", 1668, 2388, 0, "IPadPro11"},
+    {"IPadPro1293Rd", 2048, 2732, 0, "IPadPro1293Rd"},
+};
+
+const Language Languages[] = {Language::English, Language::Turkish, Language::Spanish, Language::Russian,
+                              Language::German,  Language::Italian, Language::French};
+
+std::string Code(Language language) { return Lexaline::Core::LocalizationExtensions::LanguageCode(language); }
+
+// The screen and what the game reads of it, as the program sets them from its command line.
+void ApplyScreen(Engine::Testing::TestDriver& driver, const ScreenSize& size) {
+    driver.SetScreen(size.width, size.height);
+    if (size.dpi > 0) Engine::Screen::SetDpi(size.dpi);
+    const auto* device =
+        size.device ? Kovrin::Quillon::View::SafeAreaAdjuster::FindDevice(size.device) : nullptr;
+    Engine::Screen::SetSafeArea(device ? device->portraitSafeArea
+                                       : Engine::Rect{0, 0, static_cast<float>(size.width),
+                                                      static_cast<float>(size.height)});
+    Kovrin::Quillon::View::SafeAreaAdjuster::SetDeviceSimulation(device != nullptr);
+}
+
+// Keeps, per state of the session, what the audit found and the texts drawn.
+class AuditHost : public WholeSession::SessionHost {
+public:
+    AuditHost(Engine::Testing::TestDriver& driver, std::string pictures)
+        : _driver(driver), _pictures(std::move(pictures)) {}
+    void Frame() override { _driver.Step(); }
+    void Pointer(Engine::PointerEventKind kind, Engine::Vector2 screen) override {
+        Engine::Input::QueuePointer({kind, 0, screen});
+    }
+    bool Picture(const std::string& name) override {
+        // "07-home" -> "home": the same state in every run.
+        const std::string state = name.substr(name.find('-') + 1);
+        frames[state] = LayoutAudit::Look();
+        if (!_pictures.empty()) Save(state);
+        if (state == "tutorial-level-1") HoldAPieceOffTheCorner();
+        return false;
+    }
+    std::map<std::string, LayoutAudit::Frame> frames;
+
+private:
+    // The tutorial's piece dragged from the tray past the screen's top-right corner and held there, under the
+    // tutorial's banner: looked at as "dragged-piece" (its letters inside the screen, the piece drawn over the
+    // banner), then let go where it came from.
+    void HoldAPieceOffTheCorner() {
+        const std::vector<Lexaline::GameplayContracts::IPiece*> deck = WholeSession::DeckPieces();
+        auto* camera = Engine::Camera::Main();
+        if (deck.empty() || !camera) return;
+        for (Lexaline::GameplayContracts::IPiece* piece : deck) {
+            const Engine::Vector3 at = camera->WorldToScreenPoint(piece->CenterTransform()->WorldPosition());
+            const Engine::Vector2 start{at.x, at.y};
+            const Engine::Vector2 corner{static_cast<float>(Engine::Screen::Width()) + 120,
+                                         static_cast<float>(Engine::Screen::Height()) + 120};
+            Pointer(Engine::PointerEventKind::Down, start);
+            Frame();
+            for (int step = 1; step <= 16; ++step) {
+                const float t = static_cast<float>(step) / 16.0f;
+                Pointer(Engine::PointerEventKind::Move, start + (corner - start) * t);
+                Frame();
+            }
+            for (int i = 0; i < 10; ++i) Frame();
+            const bool held = piece->GetPositionState() == Lexaline::GameplayContracts::PositionState::Dragging;
+            if (held) {
+                LayoutAudit::Frame frame = LayoutAudit::Look();
+                int pieceTop = -1, bannerTop = -1, order = 0;
+                for (Engine::Graphic* g : Engine::Graphic::GraphicsInDrawOrder()) {
+                    for (const Engine::GameObject* o = g->GetGameObject(); o; o = o->Parent()) {
+                        if (o == piece->RectTransform()->GetGameObject()) pieceTop = order;
+                        if (o->Name() == "GameplayInfoView" &&
+                            Engine::CanvasGroup::EffectiveFor(g->GetGameObject()).alpha > 0.05f) {
+                            bannerTop = order;
+                        }
+                    }
+                    ++order;
+                }
+                if (bannerTop > pieceTop) {
+                    frame.findings.push_back({"order", "the dragged piece is drawn under the gameplay banner"});
+                }
+                frames["dragged-piece"] = std::move(frame);
+            }
+            for (int step = 15; step >= 0; --step) {
+                const float t = static_cast<float>(step) / 16.0f;
+                Pointer(Engine::PointerEventKind::Move, start + (corner - start) * t);
+                Frame();
+            }
+            Pointer(Engine::PointerEventKind::Up, start);
+            for (int i = 0; i < 40; ++i) Frame();
+            if (held) return;
+        }
+    }
+
+    void Save(const std::string& state) {
+        auto& renderer = Engine::Render::FrameRenderer::Of(_driver.GetPlayer());
+        if (!renderer.Enabled()) renderer.Enable();
+        renderer.RenderNow();
+        const Engine::Render::Surface& frame = renderer.Frame();
+        // Blocks of n x n pixels averaged, about 280 pixels wide.
+        const int step = std::max(1, (frame.width + 140) / 280);
+        const int w = frame.width / step;
+        const int h = frame.height / step;
+        std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < step; ++dy) {
+                        for (int dx = 0; dx < step; ++dx) {
+                            sum += frame.rgba[(static_cast<std::size_t>(y * step + dy) * frame.width + x * step + dx) *
+                                                  4 + c];
+                        }
+                    }
+                    small[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                        static_cast<std::uint8_t>(sum / (step * step));
+                }
+            }
+        }
+        std::filesystem::create_directories(_pictures);
+        std::string error;
+        Engine::WritePng(_pictures + "/" + state + ".png", w, h, small.data(), error);
+    }
+
+    Engine::Testing::TestDriver& _driver;
+    std::string _pictures;
+};
+
+// The words of a text, without digits, signs, placeholders and tags: "Level {0}" and "Level 5" have the same.
+std::vector<std::string> WordsOf(const std::string& text) {
+    std::vector<std::string> words(1);
+    int depth = 0;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '{' || c == '<') ++depth;
+        if (depth == 0 && (std::isalpha(u) || u >= 0x80 || c == '\'' || c == '-')) {
+            words.back() += c;
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+        if ((c == '}' || c == '>') && depth > 0) --depth;
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+std::string Words(const std::string& text) {
+    std::string out;
+    for (const std::string& word : WordsOf(text)) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// Roman numerals (the quest tiers) read the same in every language.
+bool RomanNumeral(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("IVX") == std::string::npos;
+}
+
+class LayoutAuditTest : public WholeSession::HeadlessTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    struct Run {
+        std::string failure;
+        std::map<std::string, LayoutAudit::Frame> frames;
+        // The texts of the language's table, as Words gives them.
+        std::set<std::string> own;
+        // Every word of those texts, for a text made of them ("3d 22h" from the day and hour letters).
+        std::set<std::string> ownWords;
+    };
+
+    // A new player's two boots in that language, from a data folder emptied before.
+    Run Play(Language language) {
+        const ScreenSize& size = GetParam();
+        const char* folder = std::getenv("LEXALINE_LAYOUT_PICTURES");
+        const bool pictures = folder && (language == Language::English || language == Language::Russian);
+        AuditHost audit(driver, pictures ? std::string(folder) + "/" + size.name + "-" + Code(language) : "");
+        Run run;
+        Localization::SystemLanguage = language;
+        ApplyScreen(driver, size);
+        Boot();
+        WholeSession::Script first(audit);
+        WholeSession::Result result = first.RunFirstBoot();
+        if (result.ok) {
+            Restart();
+            Localization::SystemLanguage = language;
+            WholeSession::LaterPhases::PrepareBoot();
+            ApplyScreen(driver, size);
+            Boot();
+            WholeSession::Script second(audit, result);
+            second.languageRound = language == Language::English;
+            WholeSession::LaterPhases::Register(second);
+            result = second.RunAfterRestart();
+        }
+        if (!result.ok) run.failure = result.failure + "\n" + WholeSession::Lines(result.journal);
+        run.frames = std::move(audit.frames);
+        if (Localization::GetLanguage() == language) {
+            for (const auto& [key, value] : Localization::Instance()) {
+                run.own.insert(Words(value));
+                for (std::string& word : WordsOf(value)) run.ownWords.insert(std::move(word));
+            }
+        }
+        // A new player next: the data folder emptied, the process state too.
+        Restart(true);
+        Localization::SystemLanguage.reset();
+        return run;
+    }
+};
+
+TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothingCoversWhatItMustNot) {
+    std::map<std::string, LayoutAudit::Frame> english;
+    std::vector<std::string> findings;
+    for (Language language : Languages) {
+        const std::string code = Code(language);
+        Run run = Play(language);
+        EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
+        EXPECT_GE(run.frames.size(), 20u) << code << ": the session reached too few screens";
+        EXPECT_TRUE(run.frames.contains("dragged-piece")) << code << ": no piece was held past the screen's corner";
+        for (const auto& [state, frame] : run.frames) {
+            for (const LayoutAudit::Finding& f : frame.findings) {
+                // The SDK's admin button floats over everything on purpose, its panel included.
+                if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
+                findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
+            }
+            if (language == Language::English) continue;
+            const auto before = english.find(state);
+            if (before == english.end()) continue;
+            for (const auto& [path, text] : frame.texts) {
+                const auto same = before->second.texts.find(path);
+                if (same == before->second.texts.end() || same->second != text || !LayoutAudit::HasLetters(text)) {
+                    continue;
+                }
+                // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
+                // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
+                // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
+                const std::vector<std::string> words = WordsOf(text);
+                const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                    return word.size() <= 1 || run.ownWords.contains(word);
+                });
+                if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
+                    path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
+                    continue;
+                }
+                findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");
+            }
+        }
+        if (language == Language::English) english = std::move(run.frames);
+    }
+    std::string report;
+    for (const std::string& f : findings) report += f + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAuditTest, ::testing::ValuesIn(Sizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
+
+}  // namespace
