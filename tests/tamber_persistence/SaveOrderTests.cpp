@@ -69,13 +69,14 @@ TEST_F(PersistentDataSaveOrder, AFailingEarlierDomainKeepsTheLaterOneOffTheDisk)
     PersistentData::Set("paid", 0, "Default");
     PersistentData::Set("placed", 0, "InLevelData");
     Settle();
-    _files->failWrites = PersistentData::SAVE_ATTEMPTS;
+    _files->failWrites = 1000;  // every write, until the test lets them succeed (a hurry retries a failed save)
     PlaceAndPay(1);
     Settle();
     EXPECT_EQ(FileValue("InLevelData", "placed"), 0);
     EXPECT_EQ(FileValue("Default", "paid"), 0);
     EXPECT_TRUE(PersistentData::GetDomainData("Default")->HasUnsavedChanges());
 
+    _files->failWrites = 0;
     PersistentData::SaveAll();
     Settle();
     EXPECT_EQ(FileValue("InLevelData", "placed"), 1);
@@ -110,10 +111,11 @@ TEST_F(PersistentDataSaveOrder, TheQuitSavesBothInOrderAndEnds) {
 TEST_F(PersistentDataSaveOrder, DeletingOrReloadingTheEarlierDomainReleasesTheLaterOne) {
     for (const bool reload : {false, true}) {
         SCOPED_TRACE(reload ? "reload" : "delete");
-        _files->failWrites = PersistentData::SAVE_ATTEMPTS;
+        _files->failWrites = 1000;  // every write, until the test lets them succeed (a hurry retries a failed save)
         PlaceAndPay(reload ? 2 : 1);
         Settle();
         ASSERT_TRUE(PersistentData::GetDomainData("Default")->HasUnsavedChanges());
+        _files->failWrites = 0;
         if (reload) {
             PersistentData::ReloadDomain("InLevelData");
         } else {
