@@ -93,6 +93,15 @@ struct PersistentDataEnvironment {
     // Guards the save orders between domains (each domain's _saveAfter and _followers). Taken before a domain's
     // save-status lock, never while one is held.
     std::mutex orderMutex;
+    // Under orderMutex: the content a domain's save took and put off, with the orders it had to wait for. A later
+    // save whose own content must still wait writes this one once its orders are met, so that a domain whose saves
+    // keep getting newer orders (the other domain changing all the time) still makes progress.
+    struct PutOffContent {
+        std::optional<std::string> content;
+        std::uint64_t taken = 0;
+        std::vector<std::pair<std::weak_ptr<PersistentData::PersistentDataDomain>, std::uint64_t>> orders;
+    };
+    std::map<const PersistentData::PersistentDataDomain*, PutOffContent> putOff;
 
 private:
     // A save thread: runs the saves handed to it until none comes within kIdleLinger (or the environment ends).
@@ -434,7 +443,10 @@ Domain::PersistentDataDomain(std::string name, std::shared_ptr<Internal::Persist
     Load();
 }
 
-Domain::~PersistentDataDomain() = default;
+Domain::~PersistentDataDomain() {
+    const std::lock_guard order(_environment->orderMutex);
+    _environment->putOff.erase(this);
+}
 
 void Domain::Report(const std::string& message) const {
     _environment->platform.reportException(std::make_exception_ptr(PersistentData::RAVEDException(message)));
@@ -738,9 +750,32 @@ void Domain::SaveContentAsync() {
         // written now, and the other domain's save starts this one again once it has reached the disk. No thread
         // waits meanwhile.
         bool putOff = false;
+        bool olderWritten = false;
         {
             const std::lock_guard order(_environment->orderMutex);
-            putOff = !_saveAfter.empty() && !OrdersMetOrFollow();
+            auto& putOffs = _environment->putOff;
+            if (!_saveAfter.empty()) {
+                std::vector<std::pair<std::weak_ptr<Domain>, std::uint64_t>> orders;
+                for (const SaveOrder& o : _saveAfter) orders.emplace_back(o.first, o.count);
+                if (OrdersMetOrFollow()) {
+                    putOffs.erase(this);
+                } else if (const auto kept = putOffs.find(this); kept != putOffs.end() &&
+                           std::all_of(kept->second.orders.begin(), kept->second.orders.end(), [](const auto& o) {
+                               const std::shared_ptr<Domain> first = o.first.lock();
+                               return !first || first->IsRetired() || first->_savedCount.load() >= o.second;
+                           })) {
+                    // The content put off before may go now; the newer changes follow it.
+                    content = std::move(kept->second.content);
+                    taken = kept->second.taken;
+                    putOffs.erase(kept);
+                    olderWritten = true;
+                } else {
+                    if (kept == putOffs.end()) putOffs[this] = {content, taken, std::move(orders)};
+                    putOff = true;
+                }
+            } else {
+                putOffs.erase(this);
+            }
         }
         if (putOff) {
             const bool hurried = token.IsCancellationRequested();
@@ -773,7 +808,8 @@ void Domain::SaveContentAsync() {
         bool pending = false;
         {
             const std::lock_guard statusLock(_writeStatusLock);
-            pending = outcome != SaveOutcome::FolderFailed && _writeStatus == WriteStatus::Pending && !_retired;
+            pending = outcome != SaveOutcome::FolderFailed &&
+                      (_writeStatus == WriteStatus::Pending || olderWritten) && !_retired;
             _writeStatus = WriteStatus::Idle;
             renewDelay(oldDelay);
             if (outcome == SaveOutcome::Saved) {
