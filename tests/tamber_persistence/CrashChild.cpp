@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
             PersistentData::SaveInOrder(CrashState::kPlacedDomain, CrashState::kPaidDomain);
             PersistentData::Set("paid", step, CrashState::kPaidDomain);
             Tell(fd, std::to_string(step));
+            ::usleep(1000);  // steps a little apart, as placings come, so that both saves reach the disk between kills
         }
     }
 
