@@ -90,6 +90,18 @@ struct PersistentDataEnvironment {
     const PersistentDataPlatform platform;
     // While true, a save that saw changes arrive during its write leaves the follow-up to Shutdown.
     std::atomic<bool> quitting{false};
+    // Guards the save orders between domains (each domain's _saveAfter and _followers). Taken before a domain's
+    // save-status lock, never while one is held.
+    std::mutex orderMutex;
+    // Under orderMutex: the content a domain's save took and put off, with the orders it had to wait for. A later
+    // save whose own content must still wait writes this one once its orders are met, so that a domain whose saves
+    // keep getting newer orders (the other domain changing all the time) still makes progress.
+    struct PutOffContent {
+        std::optional<std::string> content;
+        std::uint64_t taken = 0;
+        std::vector<std::pair<std::weak_ptr<PersistentData::PersistentDataDomain>, std::uint64_t>> orders;
+    };
+    std::map<const PersistentData::PersistentDataDomain*, PutOffContent> putOff;
 
 private:
     // A save thread: runs the saves handed to it until none comes within kIdleLinger (or the environment ends).
@@ -359,6 +371,7 @@ void PersistentData::DeleteDomain(std::string_view domain) {
     // bring the deleted content back nor delete what a new object of the same name writes later.
     data->Retire();
     data->DeleteFiles();
+    data->WakeFollowers();  // saves put off for it have nothing to follow now
 }
 
 void PersistentData::DeleteAll() {
@@ -373,6 +386,7 @@ void PersistentData::DeleteAll() {
     registry.domains.clear();
     for (const auto& domain : forgotten) domain->Retire();
     for (const auto& domain : forgotten) domain->DeleteFiles();
+    for (const auto& domain : forgotten) domain->WakeFollowers();
     const std::shared_ptr<Environment>& environment = registry.CurrentEnvironment();
     const std::string folder = environment->Folder();
     try {
@@ -389,6 +403,14 @@ void PersistentData::SaveAll() {
     for (const auto& domain : TheRegistry().All()) domain->SaveImmediate();
 }
 
+void PersistentData::SaveInOrder(std::string_view first, std::string_view then) {
+    const std::shared_ptr<Domain> earlier = GetDomainData(first);
+    const std::shared_ptr<Domain> later = GetDomainData(then);
+    if (earlier == later) return;
+    later->SaveAfter(earlier);
+    earlier->SaveImmediate();
+}
+
 void PersistentData::ReloadDomain(std::string_view domain) {
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
@@ -397,8 +419,10 @@ void PersistentData::ReloadDomain(std::string_view domain) {
     if (it != registry.domains.end()) {
         // The forgotten object's unsaved changes are dropped for good: they must not reach the file after the new
         // object has read it.
-        it->second->Retire();
+        const std::shared_ptr<Domain> forgotten = it->second;
+        forgotten->Retire();
         registry.domains.erase(it);
+        forgotten->WakeFollowers();
     }
     registry.LookupOrCreate(name);
 }
@@ -419,7 +443,10 @@ Domain::PersistentDataDomain(std::string name, std::shared_ptr<Internal::Persist
     Load();
 }
 
-Domain::~PersistentDataDomain() = default;
+Domain::~PersistentDataDomain() {
+    const std::lock_guard order(_environment->orderMutex);
+    _environment->putOff.erase(this);
+}
 
 void Domain::Report(const std::string& message) const {
     _environment->platform.reportException(std::make_exception_ptr(PersistentData::RAVEDException(message)));
@@ -628,6 +655,50 @@ void Domain::Retire() {
     delay->Cancel();
 }
 
+void Domain::SaveAfter(const std::shared_ptr<PersistentDataDomain>& first) {
+    const std::uint64_t count = first->_changeCount.load();
+    if (first->_savedCount.load() >= count) return;  // nothing of it is waiting for the disk
+    const std::lock_guard order(_environment->orderMutex);
+    for (SaveOrder& known : _saveAfter) {
+        if (known.first.lock() == first) {
+            known.count = std::max(known.count, count);
+            return;
+        }
+    }
+    _saveAfter.push_back(SaveOrder{first, count});
+}
+
+bool Domain::OrdersMetOrFollow() {
+    bool met = true;
+    const auto self = weak_from_this();
+    std::erase_if(_saveAfter, [&](const SaveOrder& order) {
+        const std::shared_ptr<Domain> first = order.first.lock();
+        // A forgotten domain's changes never reach its file: there is nothing left to follow.
+        if (!first || first->IsRetired() || first->_savedCount.load() >= order.count) return true;
+        met = false;
+        const bool noted = std::any_of(first->_followers.begin(), first->_followers.end(),
+                                       [&](const std::weak_ptr<Domain>& f) { return !f.owner_before(self) &&
+                                                                                    !self.owner_before(f); });
+        if (!noted) first->_followers.push_back(self);
+        return false;
+    });
+    return met;
+}
+
+void Domain::WakeFollowers() {
+    std::vector<std::weak_ptr<Domain>> followers;
+    {
+        const std::lock_guard order(_environment->orderMutex);
+        followers.swap(_followers);
+    }
+    for (const std::weak_ptr<Domain>& weak : followers) {
+        if (const std::shared_ptr<Domain> follower = weak.lock()) {
+            follower->ScheduleSave();
+            if (follower->_putOffHurried.exchange(false) || _environment->quitting) follower->SaveImmediate();
+        }
+    }
+}
+
 bool Domain::IsRetired() const {
     const std::lock_guard statusLock(_writeStatusLock);
     return _retired;
@@ -675,6 +746,58 @@ void Domain::SaveContentAsync() {
             taken = _changeCount.load();
         }
 
+        // A content that holds changes ordered after another domain's waits for that domain's save: it is not
+        // written now, and the other domain's save starts this one again once it has reached the disk. No thread
+        // waits meanwhile.
+        bool putOff = false;
+        bool olderWritten = false;
+        {
+            const std::lock_guard order(_environment->orderMutex);
+            auto& putOffs = _environment->putOff;
+            if (!_saveAfter.empty()) {
+                std::vector<std::pair<std::weak_ptr<Domain>, std::uint64_t>> orders;
+                for (const SaveOrder& o : _saveAfter) orders.emplace_back(o.first, o.count);
+                if (OrdersMetOrFollow()) {
+                    putOffs.erase(this);
+                } else if (const auto kept = putOffs.find(this); kept != putOffs.end() &&
+                           std::all_of(kept->second.orders.begin(), kept->second.orders.end(), [](const auto& o) {
+                               const std::shared_ptr<Domain> first = o.first.lock();
+                               return !first || first->IsRetired() || first->_savedCount.load() >= o.second;
+                           })) {
+                    // The content put off before may go now; the newer changes follow it.
+                    content = std::move(kept->second.content);
+                    taken = kept->second.taken;
+                    putOffs.erase(kept);
+                    olderWritten = true;
+                } else {
+                    if (kept == putOffs.end()) putOffs[this] = {content, taken, std::move(orders)};
+                    putOff = true;
+                }
+            } else {
+                putOffs.erase(this);
+            }
+        }
+        if (putOff) {
+            const bool hurried = token.IsCancellationRequested();
+            if (hurried) _putOffHurried = true;
+            std::shared_ptr<CancellationSource> oldDelay;
+            bool again = false;
+            {
+                // A save asked for meanwhile (a change, or the other domain's save already woke this one) starts
+                // now: this save has not taken it.
+                const std::lock_guard statusLock(_writeStatusLock);
+                again = _writeStatus == WriteStatus::Pending && !_retired;
+                _writeStatus = WriteStatus::Idle;
+                renewDelay(oldDelay);
+            }
+            oldDelay.reset();
+            if (again) {
+                ScheduleSave();
+                if (_putOffHurried.exchange(false) || hurried) SaveImmediate();
+            }
+            return;
+        }
+
         std::string failure;
         const SaveOutcome outcome = WriteContent(content, token, failure);
         if (outcome == SaveOutcome::Saved) _writeFailureReported = false;
@@ -685,7 +808,8 @@ void Domain::SaveContentAsync() {
         bool pending = false;
         {
             const std::lock_guard statusLock(_writeStatusLock);
-            pending = outcome != SaveOutcome::FolderFailed && _writeStatus == WriteStatus::Pending && !_retired;
+            pending = outcome != SaveOutcome::FolderFailed &&
+                      (_writeStatus == WriteStatus::Pending || olderWritten) && !_retired;
             _writeStatus = WriteStatus::Idle;
             renewDelay(oldDelay);
             if (outcome == SaveOutcome::Saved) {
@@ -695,6 +819,7 @@ void Domain::SaveContentAsync() {
             }
         }
         oldDelay.reset();
+        if (outcome == SaveOutcome::Saved) WakeFollowers();
         if (outcome == SaveOutcome::FolderFailed) {
             Report("Failed to create directory '" + _folder + "' for saving PersistentData: " + failure);
             return;

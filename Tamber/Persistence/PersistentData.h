@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "Engine/Core/Exceptions.h"
 #include "Tamber/Persistence/Cancellation.h"
@@ -112,6 +113,12 @@ public:
     static void DeleteAll();
     // Hurries the domain's save under way. A domain with nothing to save is left alone.
     static void Save(std::string_view domain = {});
+    // Orders two domains' saves without waiting for either: the changes of `then` made from now on reach its file only
+    // once the changes `first` holds now have reached first's file (first's save is hurried). A crash between the two
+    // writes can leave first's change without then's, never the other way round. A save of `then` that would come too
+    // early is put off and starts again when first's save has reached the disk; while first's saves fail, then's
+    // later changes stay off the disk too. Orders must not form a cycle (each domain's saves would wait for the other).
+    static void SaveInOrder(std::string_view first, std::string_view then);
     static void SaveAll();
     // Forgets the domain object and reads the domain again from its file; changes not written yet are dropped.
     static void ReloadDomain(std::string_view domain = {});
@@ -171,6 +178,9 @@ public:
     WriteStatus GetWriteStatus() const;
     // Whether a change has not reached the domain file yet.
     bool HasUnsavedChanges() const;
+    // The changes made from now on reach the file only once `first` holds on disk the changes it has now; see
+    // PersistentData::SaveInOrder.
+    void SaveAfter(const std::shared_ptr<PersistentDataDomain>& first);
     // Marks the object as forgotten by the registry (deleted or reloaded domain): from now on it touches no file, and
     // a save under way ends without writing.
     void Retire();
@@ -198,6 +208,22 @@ private:
     void DeleteFiles();
     void Report(const std::string& message) const;
     void Warn(const std::string& message) const;
+    // Under the environment's order lock: whether every domain this one must follow has saved what it must; for each
+    // one that has not, this domain is noted to be woken by its next save. Orders met (or whose domain is forgotten)
+    // are dropped.
+    bool OrdersMetOrFollow();
+    // After a save that reached the disk: the domains whose saves were put off for it start them again.
+    void WakeFollowers();
+
+    // A domain whose changes this one's later changes follow, and the change count it must have saved.
+    struct SaveOrder {
+        std::weak_ptr<PersistentDataDomain> first;
+        std::uint64_t count = 0;
+    };
+    std::vector<SaveOrder> _saveAfter;                         // under the environment's order lock
+    std::vector<std::weak_ptr<PersistentDataDomain>> _followers;  // under the environment's order lock
+    // A save put off by an order was hurried: the save that follows it is hurried too.
+    std::atomic<bool> _putOffHurried{false};
 
     const std::string _name;
     const std::shared_ptr<Internal::PersistentDataEnvironment> _environment;

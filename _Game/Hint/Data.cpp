@@ -207,14 +207,13 @@ void Data::Event(int change, const char* reason) {
 void Data::Notify() { EconomySupport::InvokeGuarded(_hintAmountChanged, "HintAmountChanged"); }
 
 void Data::Save() {
-    // The placed hint reaches its file before the balance is even stored: the domains save on threads of their
-    // own, so a crash between the two writes can leave a placed hint unpaid, never a paid hint unplaced. Every save
-    // under way is hurried (the wait covers them all), which happens only when a hint was placed.
+    // The placed hint reaches its file before the balance does: the balance's save is ordered after the placed hint's
+    // (which is hurried), so a crash between the two writes can leave a placed hint unpaid, never a paid hint
+    // unplaced. The save threads keep that order; the main thread does not wait for the disk.
     _inLevelData._placedHints = WritePlacedHints(Map());  // an unreadable text is written as the empty map
     PersistentDataService::SaveData(SAVE_KEY_IN_LEVEL, _inLevelData, DOMAIN);
     if (_inLevelChanged) {
-        Kovrin::Tamber::Core::PersistentData::SaveAll();
-        Kovrin::Tamber::Core::PersistentData::WaitForSaves();
+        Kovrin::Tamber::Core::PersistentData::SaveInOrder(DOMAIN, PersistentDataService::DefaultDomain);
         _inLevelChanged = false;
     }
     PersistentDataService::SaveData(SAVE_KEY, _data);

@@ -1,6 +1,14 @@
 // The hint allowance: starting grant against the fetch timing, the day-6 bonus, using and placing hints, the text
 // form of the placed-hint map, the resets and unreadable records.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "Tamber/Persistence/FileSystem.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/GlobalSignals/Setting/SettingSignals.h"
 #include "_Game/Hint/Data.h"
@@ -158,14 +166,80 @@ TEST_F(HintDataTest, UsingAndPlacingHints) {
     EXPECT_EQ(Pieces().HintedCharIndices(11), std::vector<int>{3});
 }
 
-TEST_F(HintDataTest, APaidHintIsOnDiskBeforeItsPaymentIsStored) {
+// The machine's files, with the writes of one staging file held until the test lets them go (or a long while has
+// passed), and the names of the files moved into place, in order.
+class HeldFiles final : public Kovrin::Tamber::Core::IPersistentFileSystem {
+public:
+    explicit HeldFiles(std::string held) : _held(std::move(held)) {}
+    void Release() {
+        const std::lock_guard lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+    // Whether a held write has gone ahead.
+    bool Written() const { return _written; }
+    std::vector<std::string> Replaced() const {
+        const std::lock_guard lock(_mutex);
+        return _replaced;
+    }
+
+    bool FileExists(const std::string& path) override { return _real.FileExists(path); }
+    bool DirectoryExists(const std::string& path) override { return _real.DirectoryExists(path); }
+    void CreateDirectory(const std::string& path) override { _real.CreateDirectory(path); }
+    void DeleteDirectory(const std::string& path) override { _real.DeleteDirectory(path); }
+    Bytes ReadAllBytes(const std::string& path) override { return _real.ReadAllBytes(path); }
+    void WriteAllBytes(const std::string& path, const Bytes& bytes, const CancelCheck& cancelled) override {
+        if (std::filesystem::path(path).filename() == _held) {
+            std::unique_lock lock(_mutex);
+            _changed.wait_for(lock, std::chrono::seconds(10), [&] { return _open; });
+            _written = true;
+        }
+        _real.WriteAllBytes(path, bytes, cancelled);
+    }
+    void DeleteFile(const std::string& path) override { _real.DeleteFile(path); }
+    void Replace(const std::string& from, const std::string& to) override {
+        _real.Replace(from, to);
+        const std::lock_guard lock(_mutex);
+        _replaced.push_back(std::filesystem::path(to).filename().string());
+    }
+
+private:
+    Kovrin::Tamber::Core::PosixFileSystem _real;
+    const std::string _held;
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+    std::atomic<bool> _written{false};
+    std::vector<std::string> _replaced;
+};
+
+// A used hint returns while the placed hint's write is still held (the main thread does not wait for the disk), and
+// its payment reaches the disk only after the placed hint has.
+TEST_F(HintDataTest, APaidHintReachesTheDiskBeforeItsPaymentWithoutTheMainThreadWaiting) {
     IHintData& hints = StartHints();
     hints.SetHintAmount(2);
+    PersistentData::WaitForSaves();
+    auto files = std::make_shared<HeldFiles>("InLevelData.tmp");
+    Kovrin::Tamber::Core::PersistentDataPlatform platform;
+    platform.files = files;
+    PersistentData::Configure(platform);
+
     hints.HintUsed(4, 0);
-    // Reading the domain again from its file drops whatever was not written yet: the placed hint was.
-    PersistentData::ReloadDomain("InLevelData");
+    EXPECT_FALSE(files->Written()) << "the main thread waited for the placed hint's write";
+    files->Release();
+    PersistentData::WaitForSaves();
+    const std::vector<std::string> replaced = files->Replaced();
+    const auto placed = std::find(replaced.begin(), replaced.end(), "InLevelData");
+    const auto paid = std::find(replaced.begin(), replaced.end(), "Default");
+    ASSERT_NE(placed, replaced.end());
+    ASSERT_NE(paid, replaced.end());
+    EXPECT_LT(placed, paid) << "the payment reached the disk before the placed hint";
+
+    // Both are on disk: a new run reads them back.
+    Restart();
     EXPECT_EQ(InLevel(), R"({"p":"{\"4\":[0]}"})");
-    EXPECT_EQ(hints.HintAmount(), 1);
+    EXPECT_EQ(Hints().HintAmount(), 1);
+    EXPECT_EQ(Pieces().HintedCharIndices(4), std::vector<int>{0});
 }
 
 TEST_F(HintDataTest, ResetsEmptyThePlacedHintsWithoutWritingAndTheNextSaveWritesAnEmptyMap) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,68 +18,83 @@ using Kovrin::Tamber::Tools::BlockCache;
 using Kovrin::Tamber::Tools::JsonObject;
 using Kovrin::Tamber::Tools::TamberJson;
 
-// Empties this thread's cache, so each case starts from nothing cached.
-void DrainCache() {
-    std::vector<void*> taken;
-    while (BlockCache::CachedBytes() > 0) {
-        for (std::size_t size = BlockCache::Granule; size <= BlockCache::MaxCachedBlock; size += BlockCache::Granule) {
-            taken.push_back(BlockCache::Allocate(size));
-        }
-    }
-    for (void* block : taken) ::operator delete(block);
-}
+// Blocks are cut in turn from the thread's current chunk, each writable to its rounded size; blocks beyond the
+// largest cut size come from the general allocator.
+TEST(BlockCache, BlocksAreCutInTurnFromTheCurrentChunk) {
+    BlockCache::RetireCurrentChunk();
+    char* first = static_cast<char*>(BlockCache::Allocate(40));
+    char* second = static_cast<char*>(BlockCache::Allocate(33));
+    char* third = static_cast<char*>(BlockCache::Allocate(1));
+    EXPECT_EQ(second, first + 48);
+    EXPECT_EQ(third, second + 48);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % alignof(std::max_align_t), 0u);
+    std::memset(first, 0x5A, 48);
+    std::memset(second, 0x5B, 48);
+    EXPECT_EQ(first[47], 0x5A);
+    EXPECT_TRUE(BlockCache::InCurrentChunk(third));
 
-TEST(BlockCache, FreedBlockIsHandedBackForAnySizeOfItsClass) {
-    DrainCache();
-    void* first = BlockCache::Allocate(40);
-    BlockCache::Release(first, 40);
-    EXPECT_EQ(BlockCache::CachedBytes(), 48u);
-    // 33..48 bytes share one class; the block comes back whole and writable to its rounded size.
-    void* second = BlockCache::Allocate(33);
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(BlockCache::CachedBytes(), 0u);
-    std::memset(second, 0x5A, 48);
-    BlockCache::Release(second, 33);
-    // Another class does not take it.
-    void* other = BlockCache::Allocate(64);
-    EXPECT_NE(other, first);
-    BlockCache::Release(other, 64);
-    DrainCache();
-}
-
-TEST(BlockCache, LargeBlocksAndBlocksBeyondTheLimitGoBackAtOnce) {
-    DrainCache();
     void* large = BlockCache::Allocate(BlockCache::MaxCachedBlock + 1);
+    EXPECT_FALSE(BlockCache::InCurrentChunk(large));
     BlockCache::Release(large, BlockCache::MaxCachedBlock + 1);
-    EXPECT_EQ(BlockCache::CachedBytes(), 0u);
-
-    const std::size_t count = BlockCache::MaxCachedBytes / BlockCache::MaxCachedBlock + 8;
-    std::vector<void*> blocks;
-    for (std::size_t i = 0; i < count; ++i) blocks.push_back(BlockCache::Allocate(BlockCache::MaxCachedBlock));
-    for (void* block : blocks) BlockCache::Release(block, BlockCache::MaxCachedBlock);
-    EXPECT_EQ(BlockCache::CachedBytes(), BlockCache::MaxCachedBytes);
-    DrainCache();
+    BlockCache::Release(first, 40);
+    BlockCache::Release(second, 33);
+    BlockCache::Release(third, 1);
 }
 
-// An array's element list is a cached block: it goes into the cache when the array ends and the next list of its size
-// class takes it back.
-TEST(BlockCache, ArrayElementListsAreCachedBlocks) {
+// A chunk is free again only when every block cut from it has come back and the thread has moved on from it; a block
+// still in use (a tree kept, or edited and partly given back) keeps the whole chunk. Free chunks are kept for the next
+// blocks, up to MaxCachedBytes.
+TEST(BlockCache, ChunkIsFreeOnceItsLastBlockComesBack) {
+    BlockCache::RetireCurrentChunk();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) blocks.push_back(BlockCache::Allocate(64));
+    void* kept = blocks.back();
+    blocks.pop_back();
+    for (void* block : blocks) BlockCache::Release(block, 64);
+    const std::size_t spareBefore = BlockCache::CachedBytes();
+    BlockCache::RetireCurrentChunk();
+    EXPECT_EQ(BlockCache::CachedBytes(), spareBefore);  // one block still in use
+    std::memset(kept, 0x33, 64);                         // and still writable
+    BlockCache::Release(kept, 64);
+    BlockCache::SettleReleases();  // a thread lowers a chunk's count once for a run of blocks given back
+    if (spareBefore + BlockCache::ChunkSize <= BlockCache::MaxCachedBytes) {
+        EXPECT_EQ(BlockCache::CachedBytes(), spareBefore + BlockCache::ChunkSize);
+    } else {
+        EXPECT_EQ(BlockCache::CachedBytes(), spareBefore);
+    }
+
+    // Many chunks' worth of blocks: the spare chunks stop at the limit and the rest go back to the allocator.
+    blocks.clear();
+    const std::size_t count = 2 * BlockCache::MaxCachedBytes / BlockCache::MaxCachedBlock;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(BlockCache::Allocate(BlockCache::MaxCachedBlock));
+    BlockCache::RetireCurrentChunk();
+    for (void* block : blocks) BlockCache::Release(block, BlockCache::MaxCachedBlock);
+    BlockCache::SettleReleases();
+    EXPECT_EQ(BlockCache::CachedBytes(), BlockCache::MaxCachedBytes);
+}
+
+// A tree edited after its parse (members replaced, arrays grown, subtrees moved into another tree and the first
+// tree dropped) stays whole: the blocks still in use keep their chunks.
+TEST(BlockCache, EditedAndMovedSubtreesOutliveTheirTree) {
     using Kovrin::Tamber::Tools::JsonArray;
-    DrainCache();
-    const JsonObject* first = nullptr;
+    using Kovrin::Tamber::Tools::JsonMap;
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i) text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"w":"x"})";
+    text += "]";
+    JsonObject other = TamberJson::Deserialize(R"({"kept":[]})");
+    std::shared_ptr<JsonArray> moved;
     {
-        const JsonArray list(3, JsonObject(7));
-        first = list.data();
+        JsonObject tree = TamberJson::Deserialize(text);
+        std::shared_ptr<JsonArray> list = tree.ArrayPointer();
+        for (int i = 0; i < 3000; i += 2) (*list)[i] = JsonObject(JsonMap{{"edited", JsonObject(i)}});
+        for (int i = 0; i < 2000; ++i) list->emplace_back(i);
+        moved = other.DictValue().find("kept")->second.ArrayPointer();
+        moved->push_back((*list)[1]);
+        moved->push_back((*list)[2998]);
     }
-    const std::size_t listBytes = (3 * sizeof(JsonObject) + BlockCache::Granule - 1) / BlockCache::Granule *
-                                  BlockCache::Granule;
-    EXPECT_EQ(BlockCache::CachedBytes(), listBytes);
-    {
-        const JsonArray again(3, JsonObject("x"));
-        EXPECT_EQ(again.data(), first);
-        EXPECT_EQ(BlockCache::CachedBytes(), 0u);
-    }
-    DrainCache();
+    BlockCache::RetireCurrentChunk();
+    for (int i = 0; i < 5; ++i) JsonObject churn = TamberJson::Deserialize(text);  // reuses what was freed
+    EXPECT_EQ(TamberJson::Serialize(other), R"({"kept":[{"id":1,"w":"x"},{"edited":2998}]})");
 }
 
 // Trees parsed again and again reuse their blocks, give the same result, and a tree made on one thread may end on

@@ -3,6 +3,8 @@
 //
 //   persistence_crash_child <data folder> <pipe descriptor>
 //   persistence_crash_child <data folder> exit      (changes a value and leaves main at once, a save still gathering)
+//   persistence_crash_child <data folder> <pipe descriptor> ordered
+//       (places step n in one domain and pays it in another, the payment's save ordered after the placing)
 
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ void Tell(int fd, const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "ordered")) return 2;
     const std::string folder = argv[1];
     const std::string mode = argv[2];
 
@@ -45,6 +47,19 @@ int main(int argc, char** argv) {
     }
     const int fd = std::atoi(mode.c_str());
     PersistentData::Configure(platform);
+
+    if (argc == 4) {
+        std::int64_t step = PersistentData::Get<std::int64_t>("placed", 0, CrashState::kPlacedDomain);
+        Tell(fd, "S " + std::to_string(step));
+        for (;;) {
+            ++step;
+            PersistentData::Set("placed", step, CrashState::kPlacedDomain);
+            PersistentData::SaveInOrder(CrashState::kPlacedDomain, CrashState::kPaidDomain);
+            PersistentData::Set("paid", step, CrashState::kPaidDomain);
+            Tell(fd, std::to_string(step));
+            ::usleep(1000);  // steps a little apart, as placings come, so that both saves reach the disk between kills
+        }
+    }
 
     const auto domain = PersistentData::GetDomainData(CrashState::kDomain);
     if (domain->Count() == 0) {

@@ -9,6 +9,9 @@ namespace CrashState {
 
 inline constexpr const char* kDomain = "Crash";
 inline constexpr int kFixedKeys = 50;
+// The ordered run: each step is placed in the first domain and paid in the second.
+inline constexpr const char* kPlacedDomain = "Placed";
+inline constexpr const char* kPaidDomain = "Paid";
 
 inline std::string FixedKey(int k) { return "fixed_" + std::to_string(k); }
 inline std::int64_t FixedValue(int k) { return std::int64_t{k} * k + 7; }

@@ -50,7 +50,7 @@ struct ChildRun {
     int status = 0;                  // as waitpid gives it
 };
 
-ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins) {
+ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins, bool ordered = false) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     // Made before the fork: between fork and exec the child only closes and execs.
@@ -58,7 +58,12 @@ ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        if (ordered) {
+            ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, folder.c_str(), fd.c_str(), "ordered",
+                    static_cast<char*>(nullptr));
+        } else {
+            ::execl(LEXALINE_CRASH_CHILD, LEXALINE_CRASH_CHILD, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        }
         std::_Exit(127);
     }
     ::close(fds[1]);
@@ -139,6 +144,59 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
     RecordProperty("kills", kills);
     RecordProperty("recoveredFromStaging", recoveries);
     RecordProperty("furthestState", static_cast<int>(furthest));
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(furthest, 0);
+}
+
+// Two domains whose saves are ordered (each step placed in one, then paid in the other): after every SIGKILL the
+// payment on disk is never ahead of the placing.
+TEST(PersistentDataCrash, EveryKillLeavesThePaymentBehindThePlacing) {
+    TempDir dir;
+    auto recorder = std::make_shared<Recorder>();
+    PersistentDataPlatform platform;
+    platform.persistentDataPath = [path = dir.Path()] { return path; };
+    platform.reportException = [recorder](const std::exception_ptr& e) { recorder->Report(e); };
+    platform.logWarning = [recorder](const std::string& m) { recorder->Warn(m); };
+    platform.enqueueOnMainThread = [](std::function<void()> action) { action(); };
+
+    const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
+    const int wanted = requested ? std::atoi(requested) : 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(3), lastChance = start + std::chrono::seconds(60);
+    std::mt19937 random(20261230);
+    int kills = 0, behind = 0;
+    std::int64_t furthest = 0, lastPaid = 0;
+    const auto goOn = [&] {
+        if (wanted > 0) return kills < wanted;
+        const auto now = std::chrono::steady_clock::now();
+        return now < deadline || (furthest == 0 && now < lastChance);
+    };
+    while (goOn()) {
+        const ChildRun run =
+            RunAndKill(dir.Path(), static_cast<int>(random() % 400), static_cast<int>(random() % 2000), true);
+        ASSERT_GE(run.start, 0) << "the child did not start, kill " << kills << ", status " << run.status;
+        ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
+            << "the child ended by itself, status " << run.status << ", kill " << kills;
+        ++kills;
+
+        PersistentData::Configure(platform);
+        const std::int64_t placed = PersistentData::Get<std::int64_t>("placed", 0, CrashState::kPlacedDomain);
+        const std::int64_t paid = PersistentData::Get<std::int64_t>("paid", 0, CrashState::kPaidDomain);
+        ASSERT_LE(paid, placed) << "a payment reached the disk before its placing, kill " << kills;
+        ASSERT_GE(placed, run.start) << "an older placing came back, kill " << kills;
+        ASSERT_LE(placed, run.lastReported + 1) << "kill " << kills;
+        ASSERT_GE(paid, lastPaid) << "an older payment came back, kill " << kills;
+        lastPaid = paid;
+        behind += paid < placed;
+        furthest = std::max(furthest, paid);
+        recorder->Clear();
+    }
+    PersistentDataPlatform idle;
+    idle.persistentDataPath = [path = dir.Path() + "/idle"] { return path; };
+    PersistentData::Configure(idle);
+    RecordProperty("kills", kills);
+    RecordProperty("paymentBehind", behind);
+    RecordProperty("furthestPaid", static_cast<int>(furthest));
     EXPECT_GT(kills, 0);
     EXPECT_GT(furthest, 0);
 }

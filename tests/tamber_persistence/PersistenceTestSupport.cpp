@@ -108,6 +108,13 @@ void FaultyFileSystem::Replace(const std::string& from, const std::string& to) {
     if (Take(failReplaces)) throw Engine::IOException("injected move failure");
     _real.Replace(from, to);
     ++replaces;
+    const std::lock_guard lock(_replacedMutex);
+    _replaced.push_back(std::filesystem::path(to).filename().string());
+}
+
+std::vector<std::string> FaultyFileSystem::Replaced() const {
+    const std::lock_guard lock(_replacedMutex);
+    return _replaced;
 }
 
 void ManualQueue::Enqueue(std::function<void()> action) {

@@ -76,6 +76,8 @@ public:
     std::atomic<int> asyncWrites{0};
     std::atomic<int> writesStarted{0};
     std::atomic<int> replaces{0};
+    // The file names that staging files were moved onto, in order.
+    std::vector<std::string> Replaced() const;
 
     bool FileExists(const std::string& path) override { return _real.FileExists(path); }
     bool DirectoryExists(const std::string& path) override { return _real.DirectoryExists(path); }
@@ -88,6 +90,8 @@ public:
 
 private:
     PosixFileSystem _real;
+    mutable std::mutex _replacedMutex;
+    std::vector<std::string> _replaced;
 };
 
 // The main-thread queue: actions are kept until the test drains them. It holds its lock for the whole drain and runs
