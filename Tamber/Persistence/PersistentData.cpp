@@ -668,11 +668,12 @@ void Domain::SaveAfter(const std::shared_ptr<PersistentDataDomain>& first) {
     _saveAfter.push_back(SaveOrder{first, count});
 }
 
-bool Domain::OrdersMetOrFollow() {
+bool Domain::OrdersMetOrFollow(std::vector<std::shared_ptr<Domain>>& keepAlive) {
     bool met = true;
     const auto self = weak_from_this();
     std::erase_if(_saveAfter, [&](const SaveOrder& order) {
         const std::shared_ptr<Domain> first = order.first.lock();
+        keepAlive.push_back(first);
         // A forgotten domain's changes never reach its file: there is nothing left to follow.
         if (!first || first->IsRetired() || first->_savedCount.load() >= order.count) return true;
         met = false;
@@ -751,17 +752,21 @@ void Domain::SaveContentAsync() {
         // waits meanwhile.
         bool putOff = false;
         bool olderWritten = false;
+        // The domains looked at under the order lock are let go after it: the last reference to a deleted or
+        // reloaded domain ends it, and its destructor takes the order lock.
+        std::vector<std::shared_ptr<Domain>> keepAlive;
         {
             const std::lock_guard order(_environment->orderMutex);
             auto& putOffs = _environment->putOff;
             if (!_saveAfter.empty()) {
                 std::vector<std::pair<std::weak_ptr<Domain>, std::uint64_t>> orders;
                 for (const SaveOrder& o : _saveAfter) orders.emplace_back(o.first, o.count);
-                if (OrdersMetOrFollow()) {
+                if (OrdersMetOrFollow(keepAlive)) {
                     putOffs.erase(this);
                 } else if (const auto kept = putOffs.find(this); kept != putOffs.end() &&
-                           std::all_of(kept->second.orders.begin(), kept->second.orders.end(), [](const auto& o) {
+                           std::all_of(kept->second.orders.begin(), kept->second.orders.end(), [&](const auto& o) {
                                const std::shared_ptr<Domain> first = o.first.lock();
+                               keepAlive.push_back(first);
                                return !first || first->IsRetired() || first->_savedCount.load() >= o.second;
                            })) {
                     // The content put off before may go now; the newer changes follow it.

@@ -210,8 +210,8 @@ private:
     void Warn(const std::string& message) const;
     // Under the environment's order lock: whether every domain this one must follow has saved what it must; for each
     // one that has not, this domain is noted to be woken by its next save. Orders met (or whose domain is forgotten)
-    // are dropped.
-    bool OrdersMetOrFollow();
+    // are dropped. The domains it looks at join `keepAlive`, to be let go once the lock is released.
+    bool OrdersMetOrFollow(std::vector<std::shared_ptr<PersistentDataDomain>>& keepAlive);
     // After a save that reached the disk: the domains whose saves were put off for it start them again.
     void WakeFollowers();
 
