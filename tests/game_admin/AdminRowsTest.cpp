@@ -282,6 +282,7 @@ TEST_F(AdminTest, TheNextDragOfAPieceUsesTheWrittenTuning) {
     Write("Level/Set Current Level", std::int64_t{3});
     ASSERT_TRUE(StepUntilScene("Gameplay", 3));
     driver.Step(120);  // the entry animations settle
+    constexpr float kStep = 1;
     auto dragRight = [this](float lead) -> float {
         Write("PieceDragOffset/X Offset Multiplier Right", lead);
         Write("PieceDragOffset/Y Offset Multiplier", 0.0f);
@@ -303,7 +304,8 @@ TEST_F(AdminTest, TheNextDragOfAPieceUsesTheWrittenTuning) {
         piece->DragHandler()->OnPointerDown(data);
         piece->DragHandler()->OnBeginDrag(data);
         const float before = piece->GetGameObject()->WorldPosition().x;
-        data.position = {world.x + 40, world.y};
+        // A short drag, so that the piece and its lead stay whole on the screen (a drag past its edge stops there).
+        data.position = {world.x + kStep, world.y};
         // The lead eases in over the drag's events: the finger holds still until it has.
         for (int frame = 0; frame < 30; ++frame) {
             piece->DragHandler()->OnDrag(data);
@@ -319,8 +321,8 @@ TEST_F(AdminTest, TheNextDragOfAPieceUsesTheWrittenTuning) {
     const float followOnly = dragRight(0);
     const float lead10 = dragRight(10) - followOnly;
     const float lead30 = dragRight(30) - followOnly;
-    EXPECT_NEAR(followOnly, 40, 0.5f);
-    EXPECT_GT(lead10, 0.5f);
+    EXPECT_NEAR(followOnly, kStep, 0.0125f * kStep);
+    EXPECT_GT(lead10, 0.0125f * kStep);
     EXPECT_NEAR(lead30, 3 * lead10, 0.05f * lead30);
 }
 
