@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Sprite.h"
 #include "Engine/Runtime/PlayerPrefs.h"
@@ -143,6 +144,23 @@ TEST_F(MetaProgressBarTest, AClickAsksForTheExploreScreen) {
     driver.Step(60);
     Click(Strip()->GetGameObject());
     EXPECT_TRUE(Core::OpenedPopups::IsPopupOpened(Core::PopupNames::MetaExplore));
+}
+
+// The strip's three icons are glyphs of the icon font (a star either side of the explore compass), toned like the
+// strip's text; no plain tile stands in for them.
+TEST_F(MetaProgressBarTest, TheStripsIconsAreIconFontGlyphsInTheTone) {
+    BootToHomeAtLevel(1);
+    driver.Step(60);
+    const MetaProgressBar::Fields& f = Strip()->GetFields();
+    EXPECT_TRUE(f.iconImages.empty());
+    ASSERT_EQ(f.iconGlyphs.size(), 3u);
+    const Engine::Icon expected[] = {Engine::Icon::Star, Engine::Icon::Explore, Engine::Icon::Star};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(f.iconGlyphs[i], nullptr);
+        EXPECT_EQ(f.iconGlyphs[i]->GetFont(), Engine::Icons::IconFont()) << i;
+        EXPECT_EQ(f.iconGlyphs[i]->GetText(), Engine::Icons::Glyph(expected[i])) << i;
+        EXPECT_EQ(f.iconGlyphs[i]->GetColor(), f.remainingText->Color()) << i;
+    }
 }
 
 // A strip of two icons with its own colours per place, outside any screen.

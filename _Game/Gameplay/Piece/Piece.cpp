@@ -479,6 +479,8 @@ void Piece::SetPressCallbacks(PieceCallback onPressed, PieceCallback onReleased)
 
 void Piece::OnPressed() {
     if (_isTutorialDimmed) return;
+    // A piece caught in its flight back to a cell lands there at once, so the drag starts from a seated piece.
+    if (_swapTween.IsActive()) _swapTween.Complete();
     if (CanMove()) GameplayEffects::Play(Audio::EffectTypes::PieceGrab);
     if (_onPressed) _onPressed(this);
     StartJump();
