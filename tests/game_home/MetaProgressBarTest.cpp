@@ -16,7 +16,9 @@
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/Core/OpenedPopups.h"
+#include "Engine/Render/DrawPass.h"
 #include "tests/game_home/HomeFixture.h"
+#include "tests/support/GoldenLook.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr const char* LanguageChosenKey = "language_ever_selected";
 
 class MetaProgressBarTest : public HomeTesting::HomeTest {
 protected:
+    using HomeTesting::HomeTest::HomeTest;
     // The project context of a returning player who has chosen a language (no first-run popup covers the home
     // screen).
     void BootReturningPlayer() {
@@ -161,6 +164,28 @@ TEST_F(MetaProgressBarTest, TheStripsIconsAreIconFontGlyphsInTheTone) {
         EXPECT_EQ(f.iconGlyphs[i]->GetText(), Engine::Icons::Glyph(expected[i])) << i;
         EXPECT_EQ(f.iconGlyphs[i]->GetColor(), f.remainingText->Color()) << i;
     }
+}
+
+// The strip's icon row as drawn on a 540 x 1170 screen: the star, compass and star glyphs, compared with their golden
+// picture.
+class MetaProgressBarGoldenTest : public MetaProgressBarTest {
+protected:
+    MetaProgressBarGoldenTest() : MetaProgressBarTest(GoldenLook::Screen()) {}
+};
+
+TEST_F(MetaProgressBarGoldenTest, TheIconRowAsDrawn) {
+    BootToHomeAtLevel(2);
+    driver.Step(240);
+    const MetaProgressBar::Fields& f = Strip()->GetFields();
+    ASSERT_EQ(f.iconGlyphs.size(), 3u);
+    GoldenLook::PixelRect row = GoldenLook::OnScreen(Engine::RectTransform::Of(f.iconGlyphs[0]->GetGameObject()),
+                                                     GoldenLook::ScreenHeight, 4);
+    const GoldenLook::PixelRect last = GoldenLook::OnScreen(
+        Engine::RectTransform::Of(f.iconGlyphs[2]->GetGameObject()), GoldenLook::ScreenHeight, 4);
+    row.width = last.x + last.width - row.x;
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    EXPECT_TRUE(GoldenLook::MatchesGolden(renderer.Frame(), row, "home-progress-strip-icons.png"));
 }
 
 // A strip of two icons with its own colours per place, outside any screen.
