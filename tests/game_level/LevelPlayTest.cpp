@@ -82,7 +82,8 @@ TEST_F(LevelFixture, PlaysALevelToTheWinThroughPointerEvents) {
 }
 
 // A piece let go away from every cell flies back to its deck cell: a few frames after the release it stands between
-// where it was let go and its cell (over the in-animation layer), and it ends seated in its cell.
+// where it was let go and its cell (over the in-animation layer), and it ends seated in its cell. The input lock or a
+// press during the flight seats it at once.
 TEST_F(LevelFixture, APieceLetGoOffEveryCellFliesBackToItsCell) {
     BootInto(Level);
     IPiece* piece = PieceOf(0);
@@ -118,6 +119,17 @@ TEST_F(LevelFixture, APieceLetGoOffEveryCellFliesBackToItsCell) {
     driver.Step(30, 1.0 / 60.0);
     EXPECT_LT(distance(piece->Transform()->WorldPosition(), slot), 1e-3f) << "landed in its cell";
     EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+
+    // The input lock taken during the flight (a hint starting): the piece is seated in its cell at once.
+    DragTo(piece, goal, 2);
+    ASSERT_GT(distance(piece->Transform()->WorldPosition(), slot), 0.05f * span);
+    auto* lock = Find<IGameplayInputLock>();
+    ASSERT_NE(lock, nullptr);
+    const int owner = 0;
+    lock->Acquire(&owner);
+    EXPECT_LT(distance(piece->Transform()->WorldPosition(), slot), 1e-3f);
+    lock->Release(&owner);
+    driver.Step(2);
 
     // Caught during its flight: it lands at once and the new drag starts from its cell.
     DragTo(piece, goal, 2);

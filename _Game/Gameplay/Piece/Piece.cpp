@@ -158,6 +158,9 @@ void Piece::UnsubscribeFromInputLock() {
 }
 
 void Piece::ApplyGameplayInputLockState(bool isLocked) {
+    // What takes the lock (a hint evicting wrong pieces, a reset) finds every piece seated in its cell, not halfway
+    // through a flight back to it.
+    if (isLocked && _swapTween.IsActive()) _swapTween.Complete();
     _dragInputEnabled = !isLocked;
     if (_dragHandler) _dragHandler->SetInputBlocked(isLocked);
     if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(!isLocked);
