@@ -39,7 +39,8 @@ struct CurrencyEvent {
 
 class CoinsTest : public HomeTesting::HomeTest {
 protected:
-    CoinsTest() {
+    CoinsTest() : CoinsTest(Engine::Testing::TestDriver::Options{}) {}
+    explicit CoinsTest(Engine::Testing::TestDriver::Options options) : HomeTesting::HomeTest(std::move(options)) {
         store->catalogue = {{"no_ads_1", {7.99}},        {"coin_pack_small", {1.99}}, {"coin_pack_medium", {4.99}},
                             {"coin_pack_large", {9.99}}, {"coin_pack_mega", {19.99}}};
         store->outcome = SimStore::SimStore::Outcome::Panel;

@@ -8,6 +8,7 @@
 #include "Engine/Render/DrawPass.h"
 #include "Tamber/Tools/Localization.h"
 #include "tests/game_coins/CoinsFixture.h"
+#include "tests/support/GoldenLook.h"
 
 namespace {
 
@@ -35,6 +36,29 @@ TEST_F(CoinsTest, PictureOfTheCoinOfferOverTheHomeScreen) {
                                  frame.rgba.data(), error))
         << error;
     Kovrin::Tamber::Tools::Localization::SetTables(std::nullopt);
+}
+
+// The coin shop opened from the home screen on a 540 x 1170 screen, in the game's own texts, for the review of its
+// look.
+class CoinShopPictureTest : public CoinsTest {
+protected:
+    CoinShopPictureTest() : CoinsTest(GoldenLook::Screen()) {}
+};
+
+TEST_F(CoinShopPictureTest, PictureOfTheCoinShopOnA540By1170Screen) {
+    const char* folder = std::getenv("LEXALINE_COINS_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_COINS_PICTURES to a folder";
+    Start();
+    Scene()->Resolve<Lexaline::GameplayContracts::Economy::ICoinOfferOpener>(nullptr, std::nullopt, true)
+        ->OpenCoinOffer(Lexaline::GameplayContracts::Economy::CoinOfferContext::MainMenu, {});
+    driver.Step(90, 1.0 / 60.0);
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    std::string error;
+    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/coin-shop-540x1170.png", frame.width, frame.height,
+                                 frame.rgba.data(), error))
+        << error;
 }
 
 }  // namespace

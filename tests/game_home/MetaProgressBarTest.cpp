@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/Sprite.h"
 #include "Engine/Runtime/PlayerPrefs.h"
@@ -15,7 +16,9 @@
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "_Game/Core/OpenedPopups.h"
+#include "Engine/Render/DrawPass.h"
 #include "tests/game_home/HomeFixture.h"
+#include "tests/support/GoldenLook.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ constexpr const char* LanguageChosenKey = "language_ever_selected";
 
 class MetaProgressBarTest : public HomeTesting::HomeTest {
 protected:
+    using HomeTesting::HomeTest::HomeTest;
     // The project context of a returning player who has chosen a language (no first-run popup covers the home
     // screen).
     void BootReturningPlayer() {
@@ -143,6 +147,45 @@ TEST_F(MetaProgressBarTest, AClickAsksForTheExploreScreen) {
     driver.Step(60);
     Click(Strip()->GetGameObject());
     EXPECT_TRUE(Core::OpenedPopups::IsPopupOpened(Core::PopupNames::MetaExplore));
+}
+
+// The strip's three icons are glyphs of the icon font (a star either side of the explore compass), toned like the
+// strip's text; no plain tile stands in for them.
+TEST_F(MetaProgressBarTest, TheStripsIconsAreIconFontGlyphsInTheTone) {
+    BootToHomeAtLevel(1);
+    driver.Step(60);
+    const MetaProgressBar::Fields& f = Strip()->GetFields();
+    EXPECT_TRUE(f.iconImages.empty());
+    ASSERT_EQ(f.iconGlyphs.size(), 3u);
+    const Engine::Icon expected[] = {Engine::Icon::Star, Engine::Icon::Explore, Engine::Icon::Star};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(f.iconGlyphs[i], nullptr);
+        EXPECT_EQ(f.iconGlyphs[i]->GetFont(), Engine::Icons::IconFont()) << i;
+        EXPECT_EQ(f.iconGlyphs[i]->GetText(), Engine::Icons::Glyph(expected[i])) << i;
+        EXPECT_EQ(f.iconGlyphs[i]->GetColor(), f.remainingText->Color()) << i;
+    }
+}
+
+// The strip's icon row as drawn on a 540 x 1170 screen: the star, compass and star glyphs, compared with their golden
+// picture.
+class MetaProgressBarGoldenTest : public MetaProgressBarTest {
+protected:
+    MetaProgressBarGoldenTest() : MetaProgressBarTest(GoldenLook::Screen()) {}
+};
+
+TEST_F(MetaProgressBarGoldenTest, TheIconRowAsDrawn) {
+    BootToHomeAtLevel(2);
+    driver.Step(240);
+    const MetaProgressBar::Fields& f = Strip()->GetFields();
+    ASSERT_EQ(f.iconGlyphs.size(), 3u);
+    GoldenLook::PixelRect row = GoldenLook::OnScreen(Engine::RectTransform::Of(f.iconGlyphs[0]->GetGameObject()),
+                                                     GoldenLook::ScreenHeight, 4);
+    const GoldenLook::PixelRect last = GoldenLook::OnScreen(
+        Engine::RectTransform::Of(f.iconGlyphs[2]->GetGameObject()), GoldenLook::ScreenHeight, 4);
+    row.width = last.x + last.width - row.x;
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    EXPECT_TRUE(GoldenLook::MatchesGolden(renderer.Frame(), row, "home-progress-strip-icons.png"));
 }
 
 // A strip of two icons with its own colours per place, outside any screen.

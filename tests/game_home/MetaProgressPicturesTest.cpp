@@ -12,11 +12,13 @@
 #include "_Game/MainMenu/StartLevelButton/StartLevelButton.h"
 #include "_Game/MetaContracts/IMetaPlaceProvider.h"
 #include "tests/game_home/HomeFixture.h"
+#include "tests/support/GoldenLook.h"
 
 namespace {
 
 class HomePicturesTest : public HomeTesting::HomeTest {
 protected:
+    using HomeTesting::HomeTest::HomeTest;
     void Write(const std::string& folder, const std::string& name) {
         auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
         renderer.RenderNow();
@@ -56,6 +58,26 @@ TEST_F(HomePicturesTest, PicturesOfTheMetaProgressStripAndTheLevelStart) {
     driver.Step(14);  // about half of the circle's growth
     EXPECT_TRUE(button->GetComponent<Lexaline::MainMenu::StartLevelButton::View>()->TransitionPlaying());
     Write(folder, "home-level-start-window.png");
+}
+
+// The home screen of a returning player on a 540 x 1170 screen, for the review of its look.
+class HomeLookPicturesTest : public HomePicturesTest {
+protected:
+    HomeLookPicturesTest() : HomePicturesTest(GoldenLook::Screen()) {}
+};
+
+TEST_F(HomeLookPicturesTest, PictureOfTheHomeScreen) {
+    const char* folder = std::getenv("LEXALINE_HOME_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_HOME_PICTURES to a folder";
+    BootToProject();
+    Kovrin::Tamber::Core::UserData::SetProgress(2);
+    Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
+    Child("ProjectContext")
+        ->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)
+        ->SetCurrentLevelIndex(2);
+    LoadHome();
+    driver.Step(240);
+    Write(folder, "home-540x1170.png");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A level played to the win through pointer events in the real gameplay scene.
 
+#include <cmath>
+
 #include "Engine/Runtime/Screen.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/SceneController.h"
@@ -77,6 +79,62 @@ TEST_F(LevelFixture, PlaysALevelToTheWinThroughPointerEvents) {
                                                  "LevelCompleted"}));
     EXPECT_TRUE(Find<ISolutionChecker>()->ControlSolutionState());
     EXPECT_FALSE(Stored().has_value()) << "InLevelData deleted after the win";
+}
+
+// A piece let go away from every cell flies back to its deck cell: a few frames after the release it stands between
+// where it was let go and its cell (over the in-animation layer), and it ends seated in its cell. The input lock or a
+// press during the flight seats it at once.
+TEST_F(LevelFixture, APieceLetGoOffEveryCellFliesBackToItsCell) {
+    BootInto(Level);
+    IPiece* piece = PieceOf(0);
+    const int deckCell = piece->DeckPlacedIndex();
+    const Engine::Vector3 slot = piece->Transform()->WorldPosition();
+    Engine::Vector3 released{};
+    auto distance = [](Engine::Vector3 a, Engine::Vector3 b) {
+        const Engine::Vector3 d = a - b;
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    };
+    // Released high above the board, then three frames.
+    const Engine::Vector3 goal = Board()->GetCellWorldPosition(0) + Engine::Vector3{0, 3, 0};
+    Engine::Vector2 finger = ScreenOf(CentreOf(piece));
+    driver.PointerDown(finger);
+    driver.Step();
+    const Engine::Vector2 to = ScreenOf(goal);
+    for (int step = 1; step <= 6; ++step) {
+        driver.PointerMove({finger.x + (to.x - finger.x) * step / 6, finger.y + (to.y - finger.y) * step / 6});
+        driver.Step();
+    }
+    released = piece->Transform()->WorldPosition();
+    const float span = distance(released, slot);
+    ASSERT_GT(span, 1.0f) << "the piece was carried away from its cell";
+    driver.PointerUp(to);
+    driver.Step(3, 1.0 / 60.0);
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+    EXPECT_EQ(piece->DeckPlacedIndex(), deckCell);
+    const Engine::Vector3 midway = piece->Transform()->WorldPosition();
+    EXPECT_GT(distance(midway, slot), 0.05f * span) << "not at its cell yet";
+    EXPECT_LT(distance(midway, released), 0.95f * span) << "on its way";
+    EXPECT_LT(distance(midway, slot) + distance(midway, released), span * 1.05f) << "on the line between them";
+
+    driver.Step(30, 1.0 / 60.0);
+    EXPECT_LT(distance(piece->Transform()->WorldPosition(), slot), 1e-3f) << "landed in its cell";
+    EXPECT_EQ(piece->GetPositionState(), PositionState::InDeck);
+
+    // The input lock taken during the flight (a hint starting): the piece is seated in its cell at once.
+    DragTo(piece, goal, 2);
+    ASSERT_GT(distance(piece->Transform()->WorldPosition(), slot), 0.05f * span);
+    auto* lock = Find<IGameplayInputLock>();
+    ASSERT_NE(lock, nullptr);
+    const int owner = 0;
+    lock->Acquire(&owner);
+    EXPECT_LT(distance(piece->Transform()->WorldPosition(), slot), 1e-3f);
+    lock->Release(&owner);
+    driver.Step(2);
+
+    // Caught during its flight: it lands at once and the new drag starts from its cell.
+    DragTo(piece, goal, 2);
+    DragTo(piece, Board()->GetCellWorldPosition(1));
+    EXPECT_EQ(piece->BoardPlacedIndex(), 1);
 }
 
 // The input lock taken while a piece is held over a board cell: the piece goes back to its deck cell at once, is saved

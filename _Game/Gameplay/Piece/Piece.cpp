@@ -158,6 +158,9 @@ void Piece::UnsubscribeFromInputLock() {
 }
 
 void Piece::ApplyGameplayInputLockState(bool isLocked) {
+    // What takes the lock (a hint evicting wrong pieces, a reset) finds every piece seated in its cell, not halfway
+    // through a flight back to it.
+    if (isLocked && _swapTween.IsActive()) _swapTween.Complete();
     _dragInputEnabled = !isLocked;
     if (_dragHandler) _dragHandler->SetInputBlocked(isLocked);
     if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(!isLocked);
@@ -479,6 +482,8 @@ void Piece::SetPressCallbacks(PieceCallback onPressed, PieceCallback onReleased)
 
 void Piece::OnPressed() {
     if (_isTutorialDimmed) return;
+    // A piece caught in its flight back to a cell lands there at once, so the drag starts from a seated piece.
+    if (_swapTween.IsActive()) _swapTween.Complete();
     if (CanMove()) GameplayEffects::Play(Audio::EffectTypes::PieceGrab);
     if (_onPressed) _onPressed(this);
     StartJump();

@@ -405,7 +405,7 @@ void PiecesController::PlacePiece(DragEndDirection direction, IPiece* piece, boo
     IPieceManeuver* from = SourceManeuver(*piece);
     if (invalidInput) {
         GameplayEffects::Play(EffectTypes::PieceRelease);
-        if (from) from->CancelDrag(piece);
+        ReturnToOrigin(piece, from);
         return;
     }
     if (direction == DragEndDirection::BoardToDeck) {
@@ -424,7 +424,7 @@ void PiecesController::PlacePiece(DragEndDirection direction, IPiece* piece, boo
     }
     if (direction == DragEndDirection::DeckToDeck && deck && deck->SelectedPiece()) {
         GameplayEffects::Play(EffectTypes::PieceRelease);
-        deck->CancelDrag(piece);
+        ReturnToOrigin(piece, deck);
         return;
     }
     if (DragEndDirectionExtensions::IsPlacedOnBoard(direction) && board) {
@@ -435,6 +435,29 @@ void PiecesController::PlacePiece(DragEndDirection direction, IPiece* piece, boo
     } else if (DragEndDirectionExtensions::IsPlacedInStock(direction) && stock) {
         OnPlacement(direction, piece, stock->SelectedPiece(), from, stock, stock->SelectedCellIndex());
     }
+}
+
+void PiecesController::ReturnToOrigin(IPiece* piece, IPieceManeuver* origin) {
+    if (!origin) return;
+    Engine::GameObject* object = piece->Transform();
+    const Engine::Vector3 start = object ? object->WorldPosition() : Engine::Vector3{};
+    origin->CancelDrag(piece);
+    if (!object) return;
+    const Engine::Vector3 target = object->WorldPosition();
+    const Engine::Vector3 d = target - start;
+    if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-6f) return;  // let go on its own cell: nothing to fly
+    const auto* swap = _swapAnimationConstants;
+    if (_inAnimationPiecesAttacher) {
+        _inAnimationPiecesAttacher->AttachPiece(piece, swap ? swap->sortingLayerName : std::string(),
+                                                swap ? swap->sortingOrder : 0);
+    }
+    object->SetWorldPosition(start);
+    const PositionState seated = piece->GetPositionState();
+    piece->AnimateSwapMoveTo(target, DropReturnDuration, swap ? swap->ease : Engine::Ease::OutQuad,
+                             [origin, piece, seated] {
+                                 if (piece->GetPositionState() != seated) return;
+                                 origin->CancelDrag(piece);
+                             });
 }
 
 void PiecesController::CountIfWrong(const IPiece* piece) {

@@ -164,6 +164,12 @@ protected:
     void OnPlacement(DragEndDirection direction, IPiece* movingPiece, IPiece* replacedPiece,
                      GameplayContracts::IPieceManeuver* from, GameplayContracts::IPieceManeuver* to,
                      int highlightedCellIndex);
+    // Puts a piece whose drop was refused back into the cell it was lifted from (`origin->CancelDrag`) and lets it fly
+    // there from where it was let go: over the in-animation layer, for DropReturnDuration with the swap's ease, seated
+    // in its cell again on landing (unless it was lifted again meanwhile).
+    void ReturnToOrigin(IPiece* piece, GameplayContracts::IPieceManeuver* origin);
+    // How long a refused piece flies back to its cell, in seconds.
+    static constexpr float DropReturnDuration = 0.2f;
     // The admin fill's plan carried out from the deck to the board with the random source; false (after logging
     // `nothingToPlaceMessage`) when there is nothing to place.
     bool PlaceDeckPiecesRandomly(const char* nothingToPlaceMessage);

@@ -109,7 +109,7 @@ void PiecesController_Tutorial::OnPieceEndDrag(IPiece* piece, Engine::Vector2 po
 }
 
 void PiecesController_Tutorial::ReturnWrongDrop(IPiece* piece, Engine::Vector2 position) {
-    if (IPieceManeuver* origin = SourceManeuver(*piece)) origin->CancelDrag(piece);
+    ReturnToOrigin(piece, SourceManeuver(*piece));
     EndDragOnManeuvers(piece, position, DragEndDirection::DeckToDeck);
     ResumeRipple();
     ShowWrongPlacementError();
@@ -167,7 +167,7 @@ bool PiecesController_Tutorial::DragPlacements(IPiece* piece, DragEndDirection d
     IPieceManeuver* origin = SourceManeuver(*piece);
     if (invalidInput) {
         GameplayEffects::Play(EffectTypes::PieceRelease);
-        if (origin) origin->CancelDrag(piece);
+        ReturnToOrigin(piece, origin);
         return false;
     }
     IPieceManeuver* board = SceneManeuver(BoardId);
@@ -176,7 +176,7 @@ bool PiecesController_Tutorial::DragPlacements(IPiece* piece, DragEndDirection d
                              : DragEndDirectionExtensions::IsPlacedOnDeck(direction) ? deck
                                                                                      : SceneManeuver(StockId);
     if (!target) {
-        if (origin) origin->CancelDrag(piece);
+        ReturnToOrigin(piece, origin);
         return false;
     }
     IPiece* occupant = target->SelectedPiece();
@@ -186,7 +186,7 @@ bool PiecesController_Tutorial::DragPlacements(IPiece* piece, DragEndDirection d
         occupant = nullptr;
     }
     if (occupant) {  // no swap on this level
-        if (origin) origin->CancelDrag(piece);
+        ReturnToOrigin(piece, origin);
         return false;
     }
     OnPlacement(direction, piece, nullptr, origin, target, cell);

@@ -1,6 +1,7 @@
 #include "_Game/MainMenu/MetaProgress/MetaProgress.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Icons.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Widgets/Button.h"
@@ -145,6 +146,7 @@ constexpr Engine::Color Border{1, 1, 1, 0.85f};
 constexpr Engine::Color Shadow{0, 0, 0, 0.3f};
 constexpr Engine::Color Icon{1, 1, 1, 1};
 constexpr int IconCount = 3;
+constexpr Engine::Icon StripIcons[IconCount] = {Engine::Icon::Star, Engine::Icon::Explore, Engine::Icon::Star};
 // The side buttons' stack and the places button stand 150 to either side of the centre, 56 wide.
 constexpr float HitWidth = 2 * (150.0f - 28.0f);
 
@@ -163,12 +165,12 @@ Engine::TemplatePtr MetaProgressViewTemplate() {
         Engine::Image* hit =
             RoundedTile(Anchored("HitArea", strip, {0.5f, 0.5f}, {HitWidth, 110})->GetGameObject(), {1, 1, 1, 0}, 0.2f);
         MetaProgressBar::Fields bar;
+        // The way to the next place: a star on either side of the explore compass, which is where the strip leads.
         for (int i = 0; i < IconCount; ++i) {
             Engine::GameObject* icon =
-                Anchored("Icon" + std::to_string(i), strip, {0.5f, 1}, {26, 26}, {(i - 1) * 34.0f, -10})
+                Anchored("Icon" + std::to_string(i), strip, {0.5f, 1}, {28, 28}, {(i - 1) * 34.0f, -10})
                     ->GetGameObject();
-            bar.iconImages.push_back(RoundedTile(icon, Icon, i == 1 ? 0.5f : 0.3f));
-            bar.iconImages.back()->SetRaycastTarget(false);
+            bar.iconGlyphs.push_back(Engine::Icons::Add(icon, StripIcons[i], i == 1 ? 28 : 20, Icon));
         }
         bar.progressBarShadowImage =
             RoundedTile(Anchored("Shadow", strip, {0.5f, 0.5f}, {262, 22}, {0, -5})->GetGameObject(), Shadow, 0.5f);
@@ -190,8 +192,7 @@ Engine::TemplatePtr MetaProgressViewTemplate() {
         bar.iconColors = ThemedForEveryPlace(Themes::Role::OnAccent);
         bar.backgroundColors = ThemedForEveryPlace(Themes::Role::BackdropDeep, Track.a);
         bar.textColors = ThemedForEveryPlace(Themes::Role::OnAccent);
-        // The first place's look: a plain track and fill, the icons as dots.
-        bar.firstPlaceIconSprites.assign(IconCount, nullptr);
+        // The first place's look: a plain track and fill.
         auto* engineButton = strip->AddComponent<Engine::Button>();
         engineButton->SetTargetGraphic(hit);
         bar.button = strip->AddComponent<BetterComponents::MyButton>(engineButton);

@@ -93,6 +93,9 @@ void MetaProgressBar::ApplyTone() {
         for (Engine::Image* icon : _fields.iconImages) {
             if (icon) icon->SetColor(Tone(_fields.iconColors, place));
         }
+        for (Engine::Text* glyph : _fields.iconGlyphs) {
+            if (glyph) glyph->SetColor(Tone(_fields.iconColors, place));
+        }
     }
     if (_fields.remainingText && _fields.textColors) _fields.remainingText->SetColor(Tone(_fields.textColors, place), 0);
     if (!_fields.progressBar) return;

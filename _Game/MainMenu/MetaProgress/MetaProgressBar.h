@@ -19,6 +19,7 @@
 
 #include "Engine/Graphics/Fwd.h"
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/Component.h"
 #include "Engine/Runtime/Notification.h"
 #include "Engine/Tween/Ease.h"
@@ -35,6 +36,8 @@ class MetaProgressBar : public Engine::Component {
 public:
     struct Fields {
         std::vector<Engine::Image*> iconImages;
+        // Icons drawn as glyphs of the icon font (Engine/Graphics/Icons.h); toned like the icon images.
+        std::vector<Engine::Text*> iconGlyphs;
         CommonComponents::ProgressBar* progressBar = nullptr;
         BetterComponents::MyText* remainingText = nullptr;
         BetterComponents::MyButton* button = nullptr;
