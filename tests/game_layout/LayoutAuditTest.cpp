@@ -31,9 +31,11 @@
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Screen.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
+#include "Tamber/UserData/UserData.h"
 #include "Tamber/Tools/Localization.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
+#include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
 #include "tests/game_layout/LayoutAudit.h"
 #include "tests/game_whole/session/Headless.h"
@@ -298,6 +300,39 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
             }
         }
         if (language == Language::English) english = std::move(run.frames);
+    }
+    std::string report;
+    for (const std::string& f : findings) report += f + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << report;
+}
+
+// The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the English set,
+// opened at start as a player past the first levels would, with their full tray and top bar.
+TEST_P(LayoutAuditTest, TheLargestBoardsKeepClearOfTheTrayAndTheTopBar) {
+    std::vector<std::string> findings;
+    for (const auto& [level, name] : {std::pair{60, "15x15"}, std::pair{24, "12x12"}}) {
+        Localization::SystemLanguage = Language::English;
+        ApplyScreen(driver, GetParam());
+        Kovrin::Tamber::Core::UserData::SetProgress(level);
+        Lexaline::GameplaySession::SetStartLevel(level);
+        Boot();
+        ApplyScreen(driver, GetParam());
+        bool board = false;
+        for (int i = 0; i < 400 && !board; ++i) {
+            driver.Step(1, 0.05);
+            for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+                board = board || (node->Name() == "BoardCell" && node->ActiveInHierarchy());
+            }
+        }
+        EXPECT_TRUE(board) << name << ": the level did not open";
+        driver.Step(120, 1.0 / 60.0);
+        for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
+            if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
+            findings.push_back(std::string(name) + " [" + f.rule + "] " + f.text);
+        }
+        Lexaline::GameplaySession::SetStartLevel(std::nullopt);
+        Restart(true);
+        Localization::SystemLanguage.reset();
     }
     std::string report;
     for (const std::string& f : findings) report += f + "\n";
