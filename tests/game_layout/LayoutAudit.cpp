@@ -245,6 +245,12 @@ Frame Look() {
         }
         drawn.push_back(d);
     }
+    // The tutorial's rings spread around the piece to take, and stay on the screen as they do.
+    for (const Drawn& d : drawn) {
+        const Engine::GameObject* node = d.graphic->GetGameObject();
+        if (node->Name() != "RippleRing" || d.alpha < 0.02f || d.box.Empty() || Covers(screen, d.box)) continue;
+        frame.findings.push_back({"outside", PathOf(node) + " at " + BoxText(d.box) + " beyond the screen"});
+    }
 
     // Texts: their fit, and where their lines are inked.
     std::vector<DrawnText> texts;

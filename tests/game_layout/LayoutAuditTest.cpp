@@ -94,12 +94,46 @@ public:
         const std::string state = name.substr(name.find('-') + 1);
         frames[state] = LayoutAudit::Look();
         if (!_pictures.empty()) Save(state);
-        if (state == "tutorial-level-1") HoldAPieceOffTheCorner();
+        if (state == "tutorial-level-1") {
+            WatchTheRipples();
+            HoldAPieceOffTheCorner();
+        }
         return false;
     }
     std::map<std::string, LayoutAudit::Frame> frames;
 
 private:
+    // The tutorial's rings around the piece to take, over two seconds of their spreading: looked at as "ripples"
+    // (each ring whole on the screen in every frame, not cut by its edge).
+    void WatchTheRipples() {
+        LayoutAudit::Frame frame;
+        const Engine::Rect screen{0, 0, static_cast<float>(Engine::Screen::Width()),
+                                  static_cast<float>(Engine::Screen::Height())};
+        int seen = 0;
+        for (int i = 0; i < 120 && frame.findings.empty(); ++i) {
+            Frame();
+            for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+                if (node->Name() != "RippleRing" || !node->ActiveInHierarchy()) continue;
+                const auto* rect = node->GetComponent<Engine::RectTransform>();
+                if (!rect) continue;
+                ++seen;
+                const Engine::Rect r = rect->GetRect();
+                const Engine::Affine2D map = Engine::RectToScreen(node);
+                for (Engine::Vector2 p : {Engine::Vector2{r.x, r.y}, Engine::Vector2{r.xMax(), r.yMax()}}) {
+                    const Engine::Vector2 at = map.Apply(p);
+                    if (at.x < screen.x - 0.5f || at.y < screen.y - 0.5f || at.x > screen.xMax() + 0.5f ||
+                        at.y > screen.yMax() + 0.5f) {
+                        frame.findings.push_back({"outside", "a ripple ring reaches (" + std::to_string(at.x) + "," +
+                                                                 std::to_string(at.y) + ") beyond the screen"});
+                        break;
+                    }
+                }
+            }
+        }
+        if (seen == 0) frame.findings.push_back({"ripples", "no ripple ring was drawn in the guided level"});
+        frames["ripples"] = std::move(frame);
+    }
+
     // The tutorial's piece dragged from the tray past the screen's top-right corner and held there, under the
     // tutorial's banner: looked at as "dragged-piece" (its letters inside the screen, the piece drawn over the
     // banner), then let go where it came from.
