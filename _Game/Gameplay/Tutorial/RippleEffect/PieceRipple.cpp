@@ -81,6 +81,8 @@ float ScaleInsideScreen(const Engine::RectTransform* target, float wanted, float
     const Engine::Affine2D map = Engine::RectToScreen(target->GetGameObject());
     const Engine::Vector2 centre = map.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     const Engine::Vector2 corner = map.Apply({r.xMax(), r.yMax()});
+    // A piece not on the screen (not laid out on a canvas yet) has nothing to keep inside.
+    if (centre.x <= 0 || centre.y <= 0 || centre.x >= width || centre.y >= height) return wanted;
     const float halfWidth = std::abs(corner.x - centre.x), halfHeight = std::abs(corner.y - centre.y);
     float scale = wanted;
     if (halfWidth > 0) scale = std::min(scale, std::min(centre.x, width - centre.x) / halfWidth);
