@@ -17,8 +17,12 @@ bool DeviceScreenController::IsWideScreen() {
 }
 
 float DeviceScreenController::GetBoardScaleFactor() {
-    return BoardScaleFactorFor(Engine::Screen::Width(), Engine::Screen::Height());
+    return BoardScaleFactorFor(Engine::Screen::Width(), Engine::Screen::Height()) * _boardFit;
 }
+
+void DeviceScreenController::SetBoardFit(float fit) { _boardFit = std::clamp(fit, 0.1f, 1.0f); }
+
+float DeviceScreenController::BoardFit() { return _boardFit; }
 
 float DeviceScreenController::BoardScaleFactorFor(int width, int height) {
     const float t = std::clamp((Aspect(width, height) - NARROW_REFERENCE_ASPECT) /

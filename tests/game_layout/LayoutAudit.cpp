@@ -245,6 +245,12 @@ Frame Look() {
         }
         drawn.push_back(d);
     }
+    // The tutorial's rings spread around the piece to take, and stay on the screen as they do.
+    for (const Drawn& d : drawn) {
+        const Engine::GameObject* node = d.graphic->GetGameObject();
+        if (node->Name() != "RippleRing" || d.alpha < 0.02f || d.box.Empty() || Covers(screen, d.box)) continue;
+        frame.findings.push_back({"outside", PathOf(node) + " at " + BoxText(d.box) + " beyond the screen"});
+    }
 
     // Texts: their fit, and where their lines are inked.
     std::vector<DrawnText> texts;
@@ -372,6 +378,14 @@ Frame Look() {
         for (const auto& [cell, box] : cells) {
             board = {std::min(board.x0, box.x0), std::min(board.y0, box.y0), std::max(board.x1, box.x1),
                      std::max(board.y1, box.y1)};
+        }
+        // The tray's panel is see-through, yet the board running into it reads as one over the other.
+        for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+            if (node->Name() != "DeckPanel" || !node->ActiveInHierarchy()) continue;
+            if (const Box panel = RectBox(node); Crosses(panel, board)) {
+                frame.findings.push_back({"covered", PathOf(node) + " at " + BoxText(panel) +
+                                                         " runs into the board at " + BoxText(board)});
+            }
         }
         for (const Drawn& d : drawn) {
             if (d.order <= boardTop || d.alpha < OpaqueAlpha || dynamic_cast<Engine::Text*>(d.graphic)) continue;

@@ -11,7 +11,7 @@
 //              a board cell of the open level;
 //   "covered"  a drawn text partly hidden by something opaque drawn over it (a tooltip over a title), or a board cell's
 //              edge under something drawn over the board (a banner over its top row); a popup over the whole of either,
-//              and the piece being dragged, are no fault;
+//              and the piece being dragged, are no fault; the board running into the tray's panel;
 //   "outside"  a drawn text or an interactive element beyond the screen, or beyond the safe area when it lies under a
 //              safe-area view.
 //

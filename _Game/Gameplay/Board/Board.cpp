@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Layout.h"
 #include "Quillon/Factories/FactoryRegistration.h"
@@ -221,6 +222,38 @@ void View::Dismiss() {
     }
 }
 
+// The board stands at its anchor (0.62 of the height) where it fits there; otherwise it moves into the room between
+// the tray's panel and the level's top bar, and where that room is lower than the board, it shrinks to it (a 15x15
+// board over the full tray at 1080x1920). Canvas units; the tray's panel stands on the screen's bottom edge, the top
+// bar's buttons are centred at 0.95 of the height under the safe area's top.
+void View::FitBetweenTrayAndTopBar(int dimension, float boardHeight) {
+    constexpr float TrayBottom = 24, TopBarAnchor = 0.95f, TopBarHalfHeight = 30, Gap = 6;
+    Common::DeviceScreenController::SetBoardFit(1.0f);
+    Engine::RectTransform* board = _parts.boardRectTransform;
+    Engine::RectTransform* root = Engine::RectTransform::Of(GetGameObject());
+    const float height = root ? root->GetRect().height : 0;
+    if (!board || height <= 0 || Engine::Screen::Height() <= 0) return;
+    float deckPieceSize = 0, deckHeight = 0;
+    Engine::Vector2 deckSpacing{};
+    Installers::GameplaySizeConstants::GetDeckSizeData(dimension, deckPieceSize, deckHeight, deckSpacing);
+    const Engine::Rect safe = Engine::Screen::SafeArea();
+    const float unitsPerPixel = height / static_cast<float>(Engine::Screen::Height());
+    const float safeTop = safe.height > 0 ? (safe.y + safe.height) * unitsPerPixel : height;
+    const float safeBottom = safe.height > 0 ? safe.y * unitsPerPixel : 0;
+    const float bottom = safeBottom + TrayBottom + deckHeight + Gap;
+    const float top = safeBottom + (safeTop - safeBottom) * TopBarAnchor - TopBarHalfHeight - Gap;
+    const float drawn = boardHeight * Common::DeviceScreenController::GetBoardScaleFactor();
+    const float anchor = height * BoardAnchorY;
+    float centre = anchor;
+    if (top - bottom < drawn) {
+        Common::DeviceScreenController::SetBoardFit((top - bottom) / drawn);
+        centre = (top + bottom) * 0.5f;
+    } else {
+        centre = std::clamp(anchor, bottom + drawn * 0.5f, top - drawn * 0.5f);
+    }
+    board->SetAnchoredPositionY(centre - anchor);
+}
+
 void View::InitializeGrid(int rows, int columns) {
     const int cellRowCount = rows / 3, cellColumnCount = columns / 3;
     Engine::Vector2 boardSize{}, spacing{};
@@ -228,6 +261,7 @@ void View::InitializeGrid(int rows, int columns) {
     Installers::GameplaySizeConstants::GetBoardSizeData(cellRowCount, cellColumnCount, boardSize, cellSize, spacing);
     if (Engine::RectTransform* board = _parts.boardRectTransform) {
         board->SetSizeDelta(boardSize);
+        FitBetweenTrayAndTopBar(std::max(cellRowCount, cellColumnCount), boardSize.y);
         board->SetLocalScale(Common::DeviceScreenController::GetBoardScaleFactor());
     }
     if (Engine::GridLayoutGroup* grid = _parts.gridLayoutGroup) {

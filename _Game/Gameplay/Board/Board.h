@@ -133,6 +133,8 @@ public:
 
 class View : public CellHolder, public IView {
 public:
+    // The height share of the screen the board's centre is anchored at.
+    static constexpr float BoardAnchorY = 0.62f;
     // The view template's parts.
     struct Parts {
         Engine::CanvasGroup* viewCanvasGroup = nullptr;
@@ -195,6 +197,7 @@ private:
     void ApplyBackgroundColor();
     void KillTweens();
     Cell* BoardCell(int cellIndex) const;
+    void FitBetweenTrayAndTopBar(int dimension, float boardHeight);
 
     Parts _parts;
     AnimationConstants::IGameplayLevelEndDisappearAnimation* _levelEndDisappearAnimation = nullptr;

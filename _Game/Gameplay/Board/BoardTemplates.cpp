@@ -71,7 +71,7 @@ Engine::TemplatePtr View::CreateTemplate() {
         Parts parts;
         parts.viewCanvasGroup = root->GetGameObject()->AddComponent<Engine::CanvasGroup>();
         Engine::RectTransform* board = Engine::RectTransform::Create("Board", root);
-        board->SetAnchors({0.5f, 0.62f}, {0.5f, 0.62f});
+        board->SetAnchors({0.5f, BoardAnchorY}, {0.5f, BoardAnchorY});
         parts.boardRectTransform = board;
         parts.boardBg = Stretched("Background", board)->GetGameObject()->AddComponent<Engine::Image>();
         parts.boardBg->SetMaterial(Rounded(0.04f, 0));

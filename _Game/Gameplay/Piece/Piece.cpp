@@ -453,6 +453,8 @@ void Piece::AnimateCorners() {
 void Piece::LeftFromDeck() {
     _scaleTween.Kill();
     if (Engine::RectTransform* rect = RectTransform()) {
+        // Read now: the board sets its fit when its grid is laid out, which may come after the piece was set.
+        _boardScaleFactor = Common::DeviceScreenController::GetBoardScaleFactor();
         const Engine::Vector3 target{_boardScaleFactor, _boardScaleFactor, _boardScaleFactor};
         _scaleTween = Engine::TweenLocalScale(rect, target, PieceDragOffsetValues::PressScaleDuration);
     }

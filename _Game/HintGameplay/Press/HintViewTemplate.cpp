@@ -65,8 +65,9 @@ Engine::TemplatePtr View::CreateTemplate() {
         RectTransform* buttonRect = Box("HintButton", root, {0, 0}, {52, 52});
         HintButton::Parts parts;
         parts.bgImage = Rounded(buttonRect, Color{0.99f, 0.78f, 0.25f, 1}, 0.28f, true);
-        parts.buttonImage = Engine::Icons::Add(Box("Icon", buttonRect, {0, 0}, {30, 30})->GetGameObject(),
-                                               Engine::Icon::Hint, 30);
+        // A little below and left of the centre, clear of the count's badge on the top-right corner.
+        parts.buttonImage = Engine::Icons::Add(Box("Icon", buttonRect, {-1, -2}, {26, 26})->GetGameObject(),
+                                               Engine::Icon::Hint, 26);
         RectTransform* highlight = Box("Highlight", buttonRect, {0, 0}, {60, 60});
         Rounded(highlight, Color{1, 0.95f, 0.55f, 0.9f}, 0.3f);
         parts.highlightButtonObject = highlight->GetGameObject();

@@ -44,13 +44,14 @@ ButtonParts ButtonAt(const std::string& name, Engine::GameObject* root, Engine::
 
 // The button's icon above its name (both painted with the icon colours).
 Engine::Text* Glyph(Engine::GameObject* on, Engine::Icon icon) {
-    return Engine::Icons::Add(Anchored("Icon", on, {0.5f, 0.5f}, {30, 30}, {0, 6})->GetGameObject(), icon, 30);
+    // A little left of the centre, clear of the badge on the top-right corner.
+    return Engine::Icons::Add(Anchored("Icon", on, {0.5f, 0.5f}, {26, 26}, {-1, 5})->GetGameObject(), icon, 26);
 }
 
 BetterComponents::MyText* Name(Engine::GameObject* on, const std::string& key) {
     BetterComponents::MyText* text =
-        Label(Anchored("Name", on, {0.5f, 0.5f}, {52, 14}, {0, -16})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
-    text->Label()->SetBestFit(true, 7);
+        Label(Anchored("Name", on, {0.5f, 0.5f}, {56, 14}, {0, -16})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
+    text->Label()->SetBestFit(true, 6);
     text->SetIsLocalizable(true);
     text->SetLocalizeOnStart(true);
     text->SetTextWithLocalizationKey(key);
@@ -58,7 +59,7 @@ BetterComponents::MyText* Name(Engine::GameObject* on, const std::string& key) {
 }
 
 Engine::GameObject* Badge(Engine::GameObject* on) {
-    Engine::GameObject* badge = Anchored("Badge", on, {1, 1}, {18, 18}, {2, 2})->GetGameObject();
+    Engine::GameObject* badge = Anchored("Badge", on, {1, 1}, {18, 18}, {3, 3})->GetGameObject();
     RoundedTile(badge, BadgeColour, 0.5f)->SetRaycastTarget(false);
     Label(badge, "!", 13, Engine::FontStyle::Bold);
     return badge;

@@ -235,7 +235,7 @@ Engine::TemplatePtr SupportTemplate() {
         fields.overlayImage = layers.tintImage;
         fields.gameplayTintColors = Colour({0, 0, 0, 0.6f});
         fields.mailIconImage =
-            Icon(Place("MailIcon", content, {0.5f, 1}, {120, 84}, {0, -150})->GetGameObject(), Engine::Icon::Mail, 110, TextWhite);
+            Icon(Place("MailIcon", content, {0.5f, 1}, {140, 120}, {0, -150})->GetGameObject(), Engine::Icon::Mail, 110, TextWhite);
         fields.titleText = Localized(Place("Title", content, {0.5f, 1}, {640, 90}, {0, -260})->GetGameObject(),
                                      "lexaline_settings_support_title", 52, true);
         fields.subtitleText = Localized(Place("Subtitle", content, {0.5f, 1}, {640, 70}, {0, -350})->GetGameObject(),
@@ -260,6 +260,12 @@ Engine::TemplatePtr SupportTemplate() {
             fields.buttonTexts.push_back(made.label);
             // The topic's icon at the button's left end, painted with its label.
             Engine::Text* glyph = Icon(Place("Icon", made.object, {0, 0.5f}, {56, 56}, {28, 0})->GetGameObject(), icon, 52);
+            // The label keeps clear of the icon on both ends (so it stays centred) and shrinks to one line.
+            if (Engine::RectTransform* label = Engine::RectTransform::Of(made.label->GetGameObject())) {
+                label->SetOffsetMin({64, 0});
+                label->SetOffsetMax({-64, 0});
+            }
+            made.label->Label()->SetBestFit(true, 14);
             fields.buttonTexts.push_back(glyph->GetGameObject()->AddComponent<MyText>(glyph));
             buttons.push_back(Button(made.object));
             y -= 130;

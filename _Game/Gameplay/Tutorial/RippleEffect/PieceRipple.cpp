@@ -1,10 +1,13 @@
 #include "_Game/Gameplay/Tutorial/RippleEffect/PieceRipple.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Graphic.h"
 #include "Engine/Graphics/Material.h"
+#include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Tween/GraphicTweens.h"
 #include "Engine/Tween/UiTweens.h"
@@ -66,6 +69,29 @@ void RippleRing::OnDespawn() {
 
 void RippleRing::OnDestroy() { _sequence.Kill(); }
 
+namespace {
+
+// The largest scale (from `wanted` down to `least`) at which a ring over the whole of `target` stays on the screen:
+// a piece at the tray's edge gets smaller rings rather than rings cut by the screen's edge.
+float ScaleInsideScreen(const Engine::RectTransform* target, float wanted, float least) {
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    if (!target || width <= 0 || height <= 0) return wanted;
+    const Engine::Rect r = target->GetRect();
+    const Engine::Affine2D map = Engine::RectToScreen(target->GetGameObject());
+    const Engine::Vector2 centre = map.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    const Engine::Vector2 corner = map.Apply({r.xMax(), r.yMax()});
+    // A piece not on the screen (not laid out on a canvas yet) has nothing to keep inside.
+    if (centre.x <= 0 || centre.y <= 0 || centre.x >= width || centre.y >= height) return wanted;
+    const float halfWidth = std::abs(corner.x - centre.x), halfHeight = std::abs(corner.y - centre.y);
+    float scale = wanted;
+    if (halfWidth > 0) scale = std::min(scale, std::min(centre.x, width - centre.x) / halfWidth);
+    if (halfHeight > 0) scale = std::min(scale, std::min(centre.y, height - centre.y) / halfHeight);
+    return std::max(scale, least);
+}
+
+}  // namespace
+
 void RippleRing::PlayAnimation(Engine::RectTransform* target, std::function<void()> onComplete) {
     const auto& c = *Constants();
     _onComplete = std::move(onComplete);
@@ -88,7 +114,8 @@ void RippleRing::PlayAnimation(Engine::RectTransform* target, std::function<void
     if (image) image->SetAlpha(c.alphaStart);
     _sequence.Kill();
     _sequence = Engine::Tweens::NewSequence();
-    _sequence.Append(Engine::TweenLocalScale(rect, c.scaleEnd, c.animationDuration).SetEase(c.animationEase));
+    const float scaleEnd = ScaleInsideScreen(target, c.scaleEnd, c.scaleStart);
+    _sequence.Append(Engine::TweenLocalScale(rect, scaleEnd, c.animationDuration).SetEase(c.animationEase));
     if (image) _sequence.Join(Engine::TweenAlpha(image, c.alphaEnd, c.animationDuration).SetEase(c.animationEase));
     _sequence.OnComplete([this] {
         if (auto done = std::move(_onComplete)) done();
