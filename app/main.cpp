@@ -29,6 +29,7 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Time.h"
@@ -404,7 +405,7 @@ int main(int argc, char** argv) {
         // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
         if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
-                           dataDir);
+                           dataDir + ", resources in " + Engine::Resources::Root());
         if (options.safeArea) Engine::Screen::SetSafeArea(*options.safeArea);
         Kovrin::Quillon::View::SafeAreaAdjuster::SetDeviceSimulation(options.device != nullptr);
         const Engine::Rect safe = Engine::Screen::SafeArea();

@@ -1,6 +1,7 @@
 #include "Engine/Runtime/Resources.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,16 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 std::string DefaultResourceDirectory() {
+    if (const char* override = std::getenv("LEXALINE_RESOURCE_DIR"); override && *override) return override;
+#ifdef LEXALINE_INSTALLED_RESOURCE_DIR
+    // An installed program: the resources beside it, at the same place relative to the program as installed.
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path installed = (program.parent_path() / LEXALINE_INSTALLED_RESOURCE_DIR).lexically_normal();
+        if (fs::is_directory(installed, error)) return installed.string();
+    }
+#endif
 #ifdef LEXALINE_RESOURCE_DIR
     return LEXALINE_RESOURCE_DIR;
 #else

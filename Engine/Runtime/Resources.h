@@ -81,7 +81,10 @@ private:
                                    std::function<std::shared_ptr<void>(const std::string&)> loader);
 };
 
-// The resources folder compiled into the build (the source tree's resources/).
+// The resources folder: the environment's LEXALINE_RESOURCE_DIR when set and non-empty; else, for an installed
+// program, the installed resources at their place relative to the program (bin/../share/lexaline) when that folder
+// exists; else the folder compiled into the build (the source tree's resources/), which a program run from its build
+// folder uses.
 std::string DefaultResourceDirectory();
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
-// The platform locator of the Linux product: the precise locale from the C library's locale settings, the battery and
-// processor telemetry from the development monitoring's Linux providers (when linked), every other service its
-// placeholder. The platform service locator takes it on Linux whenever the program links this module.
+// The platform locator of the Linux product: the device data's storage facts from the file system, the precise locale
+// from the C library's locale settings, the battery and processor telemetry from the development monitoring's Linux
+// providers (when linked), every other service its placeholder. The platform service locator takes it on Linux
+// whenever the program links this module.
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/ReflectionHelper.h"
+#include "Tamber/Tools/NativeData.h"
 #include "Tamber/Tools/PreciseLocale.h"
 
 namespace Kovrin::Tamber::Core::Internal {
@@ -12,6 +14,7 @@ namespace {
 
 class AssemblyLocatorLinux : public AssemblyLocatorPlaceholder {
 public:
+    const Engine::TypeInfo& NativeData() const override { return Engine::TypeOf<Tools::Internal::NativeDataLinux>(); }
     const Engine::TypeInfo& PreciseLocale() const override { return Engine::TypeOf<Tools::Internal::PreciseLocaleLinux>(); }
     // The development monitoring's providers, when the program links that module.
     const Engine::TypeInfo& BatteryTelemetryProvider() const override {

@@ -9,14 +9,17 @@
 // is asked once per run. Every other fact is asked of the back-end on every read. InitMuteCheck never creates the
 // back-end: it reaches it only when something else already has.
 //
-// Back-end: NativeDataPlaceholder, which the Linux product uses too, answers what the engine knows (its data
-// directory, which is the XDG one on Linux, the app's version, the store page by app identifier, the safe area and
-// the screen), the settings record's build store as the install source, and fixed neutral values elsewhere.
+// Back-ends: NativeDataPlaceholder answers what the engine knows (its data directory, which is the XDG one on Linux,
+// the app's version, the store page by app identifier, the safe area and the screen), the settings record's build
+// store as the install source, and fixed neutral values elsewhere. NativeDataLinux, which the Linux product's locator
+// names, answers as the placeholder does apart from the storage sizes and the preference count, which it reads from
+// the file system and the preference store.
 // Main thread only.
 //
 //   std::string dir = NativeData::PersistentDataPath();
 //   NativeData::GetIsUpdateAvailableAsync([](bool available) { ... });
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -144,6 +147,25 @@ public:
     void InitMuteCheck() override {}
     std::string GetTCString() override { return {}; }
     IntentExtras GetIntentData() override { return std::nullopt; }
+};
+
+// The Linux product's device data: the placeholder's answers, with the storage facts read from the file system. The
+// app's size is the program's file and its resources folder; the data size is every file under the persistent-data
+// folder; the main preference file is the engine's prefs.json there, all preference files are it and its
+// companions beside it (prefs.json.*, the temporary of a save and a damaged copy kept aside); the preference count
+// is the entries of the running store. Nothing is cached on Linux apart from the data folder (0). A folder or file
+// that cannot be read counts 0 and logs an error line with tag DATA; a preference file not written yet counts 0.
+class NativeDataLinux : public NativeDataPlaceholder {
+public:
+    float GetPrefsFileSize() override;
+    float GetAllPrefsFileSize() override;
+    int GetPrefsCount() override;
+    float GetAppSize() override;
+    float GetDataSize() override;
+
+    // The bytes of every regular file under `folder`, symbolic links not followed; none when the folder cannot be
+    // read. A sub-folder that cannot be read counts 0.
+    static std::optional<std::uintmax_t> FolderBytes(const std::string& folder);
 };
 
 }  // namespace Internal

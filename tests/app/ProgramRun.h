@@ -35,9 +35,9 @@ inline std::string Quote(const std::string& text) {
     return out + "'";
 }
 
-// Runs `prefix` (environment settings or a wrapper) then the executable with `args`.
-inline Result RunLexaline(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " " + Quote(LEXALINE_EXE) + " " + args + " 2>&1";
+// Runs a shell command line, its standard error joined to its output.
+inline Result RunCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     Result result;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -47,6 +47,11 @@ inline Result RunLexaline(const std::string& args, const std::string& prefix = "
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs `prefix` (environment settings or a wrapper) then the executable with `args`.
+inline Result RunLexaline(const std::string& args, const std::string& prefix = "") {
+    return RunCommand(prefix + " " + Quote(LEXALINE_EXE) + " " + args);
 }
 
 inline bool OnPath(const std::string& program) {

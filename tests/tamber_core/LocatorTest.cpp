@@ -126,14 +126,15 @@ TEST_F(LocatorTest, PlatformSuffixes) {
     }
 }
 
-TEST_F(LocatorTest, OnLinuxEveryServiceButThePreciseLocaleIsItsPlaceholder) {
+TEST_F(LocatorTest, OnLinuxEveryServiceButTheDeviceDataAndThePreciseLocaleIsItsPlaceholder) {
     EXPECT_NE(dynamic_cast<AssemblyLocatorPlaceholder*>(&ReflectionHelper::AssemblyLocator()), nullptr);
     const auto rows = Services();
     EXPECT_EQ(ReflectionHelper::AssemblyLocator().serviceTypes.size(), rows.size());
     for (const Row& row : rows) {
         const Engine::TypeInfo& implementation = ReflectionHelper::GetServiceType(*row.service);
-        const std::string expected =
-            row.service == &TypeOf<BasePreciseLocale>() ? "PreciseLocaleLinux" : row.placeholder;
+        const std::string expected = row.service == &TypeOf<BasePreciseLocale>() ? "PreciseLocaleLinux"
+                                     : row.service == &TypeOf<BaseNativeData>()  ? "NativeDataLinux"
+                                                                                 : row.placeholder;
         EXPECT_EQ(implementation.Name(), expected) << row.service->FullName();
         EXPECT_TRUE(implementation.IsAssignableTo(*row.service)) << row.placeholder;
     }
@@ -172,10 +173,9 @@ TEST_F(LocatorTest, EveryInstanceIsNewAndAnnounced) {
     const auto second = ReflectionHelper::GetServiceInstance<BaseNativeData>();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_NE(dynamic_cast<NativeDataPlaceholder*>(first.get()), nullptr);
+    EXPECT_NE(dynamic_cast<NativeDataLinux*>(first.get()), nullptr);
     EXPECT_EQ(log.Texts(Engine::LogType::Info),
-              (std::vector<std::string>{"Instance created: NativeDataPlaceholder",
-                                        "Instance created: NativeDataPlaceholder"}));
+              (std::vector<std::string>{"Instance created: NativeDataLinux", "Instance created: NativeDataLinux"}));
 }
 
 TEST_F(LocatorTest, ATypeOutsideTheServicesIsAMissingKey) {

@@ -166,6 +166,27 @@ TEST_F(DeviceReportTest, TheProgressiveReportGoesOutAtListedLevelsWithWhatThePla
     EXPECT_EQ(ReportSize(), -1);
 }
 
+// The Linux product's own device data: the report goes out, its sizes read from the data folder and the program.
+TEST_F(DeviceReportTest, OnLinuxTheReportIsSentWithTheSizesOnDisk) {
+    Kovrin::Tamber::Tools::NativeData::SetInstanceForTesting(
+        std::make_shared<Kovrin::Tamber::Tools::Internal::NativeDataLinux>());
+    settings->ProgressiveReportLevels = {2};
+    PlayerPrefs::SetString("some", "value");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ProgressiveReportLogger::Init();
+    UserData::SetProgress(2);
+    const auto reports = With("event:progressive_report");
+    ASSERT_EQ(reports.size(), 1u);
+    for (const char* figure : {"player_prefs_bytes", "all_player_prefs_bytes", "player_prefs_count", "app_bytes",
+                               "data_bytes"}) {
+        const std::size_t at = reports[0].find(std::string(figure) + "=");
+        ASSERT_NE(at, std::string::npos) << figure;
+        const double value = std::stod(reports[0].substr(at + std::string(figure).size() + 1));
+        EXPECT_GT(value, 0) << figure << " in " << reports[0];
+    }
+    EXPECT_NE(reports[0].find(",cache_bytes=0,"), std::string::npos) << reports[0];
+}
+
 TEST_F(DeviceReportTest, TheReportCarriesItsFiguresInOrder) {
     settings->ProgressiveReportLevels = {2};
     device->sizes = 1000;

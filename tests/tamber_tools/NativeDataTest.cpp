@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/PlayerPrefs.h"
 #include "Engine/Runtime/Screen.h"
 #include "Tamber/Settings/ResourceData.h"
 #include "Tamber/Tools/NativeData.h"
+#include "tests/support/TestDriver.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace {
 
 using namespace Kovrin::Tamber::Tools;
 using Kovrin::Tamber::Core::ResourceData;
+namespace fs = std::filesystem;
 
 class NativeDataTest : public Testing::SdkTest {
 protected:
@@ -45,19 +50,20 @@ public:
     void InitMuteCheck() override { ++muteChecks; }
 };
 
+// The Linux product's locator names the Linux back-end.
 TEST_F(NativeDataTest, TheBackEndIsMadeAtTheFirstCallAndAnnouncedOnce) {
     EXPECT_FALSE(NativeData::HasInstance());
     NativeData::IsDarkModeOn();
     NativeData::ScreenSize();
     NativeData::PersistentDataPath();
     EXPECT_TRUE(NativeData::HasInstance());
-    EXPECT_EQ(Count("Instance created: NativeDataPlaceholder"), 1u);
+    EXPECT_EQ(Count("Instance created: NativeDataLinux"), 1u);
 }
 
 TEST_F(NativeDataTest, InitMuteCheckBeforeAnythingElseCreatesNothing) {
     NativeData::InitMuteCheck();
     EXPECT_FALSE(NativeData::HasInstance());
-    EXPECT_EQ(Count("Instance created: NativeDataPlaceholder"), 0u);
+    EXPECT_EQ(Count("Instance created: NativeDataLinux"), 0u);
 
     auto scripted = std::make_shared<ScriptedNativeData>();
     NativeData::SetInstanceForTesting(scripted);
@@ -92,6 +98,7 @@ TEST_F(NativeDataTest, TheTabletFlagIsAskedOnce) {
 }
 
 TEST_F(NativeDataTest, ThePlaceholderAnswers) {
+    NativeData::SetInstanceForTesting(std::make_shared<Internal::NativeDataPlaceholder>());
     Engine::Screen::SetSafeArea(Engine::Rect{0, 40, 1080, 1800});
     EXPECT_EQ(NativeData::StoreURL(), "market://details?id=" + Engine::Application::Identifier());
     EXPECT_EQ(NativeData::PersistentDataPath(), driver.DataDirectory());
@@ -131,6 +138,77 @@ TEST_F(NativeDataTest, TheUpdateCheckAnswersFalseAtOnceAndAnEmptyCallbackIsSkipp
     NativeData::GetIsUpdateAvailableAsync([&](bool available) { answers.push_back(available); });
     NativeData::GetIsUpdateAvailableAsync({});
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+// The Linux back-end's storage facts, over a data folder the test fills.
+class LinuxNativeDataTest : public NativeDataTest {
+protected:
+    LinuxNativeDataTest() { NativeData::SetInstanceForTesting(std::make_shared<Internal::NativeDataLinux>()); }
+    fs::path Data() const { return driver.DataDirectory(); }
+    static void Write(const fs::path& file, std::size_t bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << std::string(bytes, 'x');
+    }
+    std::size_t Errors() const {
+        const auto lines = log.AllTexts();
+        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("TAMBER/DATA") != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(LinuxNativeDataTest, BeforeAnythingIsSavedThePreferenceFilesCountNothingAndNothingFails) {
+    fs::remove(Data() / Engine::PrefsStore::FileName);
+    EXPECT_EQ(NativeData::PrefsFileSize(), 0.0f);
+    EXPECT_EQ(NativeData::AllPrefsFileSize(), 0.0f);
+    EXPECT_EQ(Errors(), 0u);
+    // The placeholder's answers stay where Linux has nothing of its own.
+    EXPECT_EQ(NativeData::CacheSize() + NativeData::SubstitutePrefsFileSize(), 0.0f);
+    EXPECT_EQ(NativeData::FontSize(), -1);
+}
+
+TEST_F(LinuxNativeDataTest, TheSizesAreTheFilesOnDiskAndTheCountTheStoresEntries) {
+    Engine::PlayerPrefs::SetInt("a", 1);
+    Engine::PlayerPrefs::SetString("b", "two");
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    const fs::path prefs = Data() / Engine::PrefsStore::FileName;
+    const auto prefsBytes = static_cast<float>(fs::file_size(prefs));
+    Write(Data() / "prefs.json.corrupted", 30);
+    Write(Data() / "prefsold.json", 7);  // not a companion of the preference file
+    Write(Data() / "Domains/one/payload", 1000);
+    Write(Data() / "Domains/two", 24);
+    // A link is not followed: the file it names lies outside the data folder.
+    Engine::Testing::TempDir outside;
+    Write(outside.Path() / "big", 100000);
+    fs::create_symlink(outside.Path() / "big", Data() / "link");
+    fs::create_directory_symlink(outside.Path(), Data() / "folder-link");
+
+    std::uintmax_t expectedData = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Data())) {
+        if (entry.is_regular_file() && !entry.is_symlink()) expectedData += entry.file_size();
+    }
+    EXPECT_GE(expectedData, 1000u + 24 + 30 + 7);
+    EXPECT_EQ(NativeData::PrefsFileSize(), prefsBytes);
+    EXPECT_GT(prefsBytes, 0.0f);
+    EXPECT_EQ(NativeData::AllPrefsFileSize(), prefsBytes + 30);
+    EXPECT_EQ(NativeData::PrefsCount(), static_cast<int>(Engine::PlayerPrefs::Store().Keys().size()));
+    EXPECT_GE(NativeData::PrefsCount(), 2);
+    EXPECT_EQ(NativeData::DataSize(), static_cast<float>(expectedData));
+    // The program's own file at least.
+    EXPECT_GE(NativeData::AppSize(), static_cast<float>(fs::file_size("/proc/self/exe")));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(LinuxNativeDataTest, AFolderThatCannotBeReadCountsNothingWithAnErrorLine) {
+    EXPECT_EQ(Internal::NativeDataLinux::FolderBytes((Data() / "missing").string()), std::nullopt);
+    Write(Data() / "file", 5);
+    EXPECT_EQ(Internal::NativeDataLinux::FolderBytes((Data() / "file").string()), std::nullopt);
+    EXPECT_EQ(Internal::NativeDataLinux::FolderBytes(Data().string()).value_or(0) >= 5, true);
+    // A preference file that is no regular file cannot be measured.
+    fs::remove(Data() / Engine::PrefsStore::FileName);
+    fs::create_directory(Data() / Engine::PrefsStore::FileName);
+    EXPECT_EQ(NativeData::PrefsFileSize(), 0.0f);
+    EXPECT_EQ(Errors(), 1u);
 }
 
 }  // namespace
