@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Icons.h"
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 
@@ -46,25 +47,6 @@ constexpr IconGlyph Table[] = {
     {Icon::Mountain, "terrain", 0xe564},
 };
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -78,7 +60,11 @@ std::span<const IconGlyph> All() { return Table; }
 
 const IconGlyph& Of(Icon icon) { return Table[static_cast<std::size_t>(icon)]; }
 
-std::string Glyph(Icon icon) { return Utf8(Of(icon).codePoint); }
+std::string Glyph(Icon icon) {
+    std::string glyph;
+    Utf8::Append(glyph, Of(icon).codePoint);
+    return glyph;
+}
 
 std::vector<std::string> Verify() {
     std::vector<std::string> missing;

@@ -82,16 +82,22 @@ ChildRun RunAndKill(const std::string& folder, int linesBeforeKill, int spins, b
     return run;
 }
 
+// The platform of the parent side: the folder the child writes, problems reported to the recorder.
+PersistentDataPlatform CrashPlatform(const std::string& path, const std::shared_ptr<Recorder>& recorder) {
+    PersistentDataPlatform platform;
+    platform.persistentDataPath = [path] { return path; };
+    platform.reportException = [recorder](const std::exception_ptr& e) { recorder->Report(e); };
+    platform.logWarning = [recorder](const std::string& m) { recorder->Warn(m); };
+    platform.enqueueOnMainThread = [](std::function<void()> action) { action(); };
+    return platform;
+}
+
 }  // namespace
 
 TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
     TempDir dir;
     auto recorder = std::make_shared<Recorder>();
-    PersistentDataPlatform platform;
-    platform.persistentDataPath = [path = dir.Path()] { return path; };
-    platform.reportException = [recorder](const std::exception_ptr& e) { recorder->Report(e); };
-    platform.logWarning = [recorder](const std::string& m) { recorder->Warn(m); };
-    platform.enqueueOnMainThread = [](std::function<void()> action) { action(); };
+    const PersistentDataPlatform platform = CrashPlatform(dir.Path(), recorder);
 
     // Bounded to a few seconds here; LEXALINE_CRASH_KILLS asks for that many kills instead.
     const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
@@ -153,11 +159,7 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
 TEST(PersistentDataCrash, EveryKillLeavesThePaymentBehindThePlacing) {
     TempDir dir;
     auto recorder = std::make_shared<Recorder>();
-    PersistentDataPlatform platform;
-    platform.persistentDataPath = [path = dir.Path()] { return path; };
-    platform.reportException = [recorder](const std::exception_ptr& e) { recorder->Report(e); };
-    platform.logWarning = [recorder](const std::string& m) { recorder->Warn(m); };
-    platform.enqueueOnMainThread = [](std::function<void()> action) { action(); };
+    const PersistentDataPlatform platform = CrashPlatform(dir.Path(), recorder);
 
     const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
     const int wanted = requested ? std::atoi(requested) : 0;
