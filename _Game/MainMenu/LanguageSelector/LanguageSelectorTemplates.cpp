@@ -46,7 +46,7 @@ Components::LanguageButton* BuildLanguageButton(Engine::GameObject* container) {
     fields.buttonImage = Tile(object, Unselected, 0.3f);
     fields.buttonText = Text(Fill("Label", object)->GetGameObject(), 32, true);
     Engine::GameObject* check = Place("Checkmark", object, {1, 0.5f}, {56, 56}, {-24, 0})->GetGameObject();
-    Engine::Icons::Apply(Text(check, 40), Engine::Icon::Check);
+    Engine::Icons::Apply(Text(check, 40)->Label(), Engine::Icon::Check);
     fields.checkmarkObject = check;
     fields.unselectedBackgroundColors = Colour(Role::Panel, UnselectedAlpha);
     fields.unselectedTextColors = Colour(Role::Soft);
