@@ -14,6 +14,19 @@ namespace {
 
 using namespace CoinsTesting;
 
+// Opens the coin shop from the home screen, lets it settle and writes the frame as a PNG to `path`.
+template <class SceneContext, class Driver>
+void OpenTheShopAndWrite(SceneContext* scene, Driver& driver, const std::string& path) {
+    scene->template Resolve<Lexaline::GameplayContracts::Economy::ICoinOfferOpener>(nullptr, std::nullopt, true)
+        ->OpenCoinOffer(Lexaline::GameplayContracts::Economy::CoinOfferContext::MainMenu, {});
+    driver.Step(90, 1.0 / 60.0);
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    std::string error;
+    EXPECT_TRUE(Engine::WritePng(path, frame.width, frame.height, frame.rgba.data(), error)) << error;
+}
+
 TEST_F(CoinsTest, PictureOfTheCoinOfferOverTheHomeScreen) {
     const char* folder = std::getenv("LEXALINE_COINS_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_COINS_PICTURES to a folder";
@@ -25,16 +38,7 @@ TEST_F(CoinsTest, PictureOfTheCoinOfferOverTheHomeScreen) {
     english["lexaline_coin_offer_no_ads"] = "Remove ads";
     Kovrin::Tamber::Tools::Localization::SetTables(tables);
     Start();
-    Scene()->Resolve<Lexaline::GameplayContracts::Economy::ICoinOfferOpener>(nullptr, std::nullopt, true)
-        ->OpenCoinOffer(Lexaline::GameplayContracts::Economy::CoinOfferContext::MainMenu, {});
-    driver.Step(90, 1.0 / 60.0);
-    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
-    renderer.RenderNow();
-    const Engine::Render::Surface& frame = renderer.Frame();
-    std::string error;
-    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/coin-offer-window.png", frame.width, frame.height,
-                                 frame.rgba.data(), error))
-        << error;
+    OpenTheShopAndWrite(Scene(), driver, std::string(folder) + "/coin-offer-window.png");
     Kovrin::Tamber::Tools::Localization::SetTables(std::nullopt);
 }
 
@@ -49,16 +53,7 @@ TEST_F(CoinShopPictureTest, PictureOfTheCoinShopOnA540By1170Screen) {
     const char* folder = std::getenv("LEXALINE_COINS_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_COINS_PICTURES to a folder";
     Start();
-    Scene()->Resolve<Lexaline::GameplayContracts::Economy::ICoinOfferOpener>(nullptr, std::nullopt, true)
-        ->OpenCoinOffer(Lexaline::GameplayContracts::Economy::CoinOfferContext::MainMenu, {});
-    driver.Step(90, 1.0 / 60.0);
-    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
-    renderer.RenderNow();
-    const Engine::Render::Surface& frame = renderer.Frame();
-    std::string error;
-    EXPECT_TRUE(Engine::WritePng(std::string(folder) + "/coin-shop-540x1170.png", frame.width, frame.height,
-                                 frame.rgba.data(), error))
-        << error;
+    OpenTheShopAndWrite(Scene(), driver, std::string(folder) + "/coin-shop-540x1170.png");
 }
 
 }  // namespace

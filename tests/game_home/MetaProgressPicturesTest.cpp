@@ -19,6 +19,15 @@ namespace {
 class HomePicturesTest : public HomeTesting::HomeTest {
 protected:
     using HomeTesting::HomeTest::HomeTest;
+    // A returning player at progress 2 who chose a language, at level `levelIndex`.
+    void BootReturningPlayer(int levelIndex) {
+        BootToProject();
+        Kovrin::Tamber::Core::UserData::SetProgress(2);
+        Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
+        Child("ProjectContext")
+            ->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)
+            ->SetCurrentLevelIndex(levelIndex);
+    }
     void Write(const std::string& folder, const std::string& name) {
         auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
         renderer.RenderNow();
@@ -31,13 +40,8 @@ protected:
 TEST_F(HomePicturesTest, PicturesOfTheMetaProgressStripAndTheLevelStart) {
     const char* folder = std::getenv("LEXALINE_HOME_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_HOME_PICTURES to a folder";
-    BootToProject();
-    Kovrin::Tamber::Core::UserData::SetProgress(2);
-    Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
     // Seven levels done: the first place is the theme, three levels to the second.
-    Child("ProjectContext")
-        ->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)
-        ->SetCurrentLevelIndex(8);
+    BootReturningPlayer(8);
     Child("ProjectContext")
         ->Resolve<Lexaline::MetaContracts::IMetaPlaceProvider>(nullptr, std::nullopt, true)
         ->RefreshPlace();
@@ -69,12 +73,7 @@ protected:
 TEST_F(HomeLookPicturesTest, PictureOfTheHomeScreen) {
     const char* folder = std::getenv("LEXALINE_HOME_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_HOME_PICTURES to a folder";
-    BootToProject();
-    Kovrin::Tamber::Core::UserData::SetProgress(2);
-    Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
-    Child("ProjectContext")
-        ->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)
-        ->SetCurrentLevelIndex(2);
+    BootReturningPlayer(2);
     LoadHome();
     driver.Step(240);
     Write(folder, "home-540x1170.png");
