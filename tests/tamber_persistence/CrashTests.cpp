@@ -92,6 +92,25 @@ PersistentDataPlatform CrashPlatform(const std::string& path, const std::shared_
     return platform;
 }
 
+// How long a kill loop goes on: LEXALINE_CRASH_KILLS kills when set, else a few seconds, and on a slow machine on
+// past them until a kill has found a saved step (at most 60 s).
+class KillBudget {
+public:
+    KillBudget() {
+        const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
+        _wanted = requested ? std::atoi(requested) : 0;
+    }
+    bool GoOn(int kills, std::int64_t furthest) const {
+        if (_wanted > 0) return kills < _wanted;
+        const auto now = std::chrono::steady_clock::now();
+        return now < _start + std::chrono::seconds(3) || (furthest == 0 && now < _start + std::chrono::seconds(60));
+    }
+
+private:
+    int _wanted = 0;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
@@ -99,20 +118,11 @@ TEST(PersistentDataCrash, EveryKillLeavesACompletedState) {
     auto recorder = std::make_shared<Recorder>();
     const PersistentDataPlatform platform = CrashPlatform(dir.Path(), recorder);
 
-    // Bounded to a few seconds here; LEXALINE_CRASH_KILLS asks for that many kills instead.
-    const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
-    const int wanted = requested ? std::atoi(requested) : 0;
-    // On a slow machine the runs go on past the few seconds until a kill has found a saved step (at most 60 s).
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::seconds(3), lastChance = start + std::chrono::seconds(60);
+    const KillBudget budget;
     std::mt19937 random(20261226);
     int kills = 0, recoveries = 0;
     std::int64_t furthest = 0;
-    const auto goOn = [&] {
-        if (wanted > 0) return kills < wanted;
-        const auto now = std::chrono::steady_clock::now();
-        return now < deadline || (furthest == 0 && now < lastChance);
-    };
+    const auto goOn = [&] { return budget.GoOn(kills, furthest); };
     while (goOn()) {
         const ChildRun run = RunAndKill(dir.Path(), static_cast<int>(random() % 400), static_cast<int>(random() % 2000));
         ASSERT_GE(run.start, 0) << "the child did not start, kill " << kills << ", status " << run.status;
@@ -161,18 +171,11 @@ TEST(PersistentDataCrash, EveryKillLeavesThePaymentBehindThePlacing) {
     auto recorder = std::make_shared<Recorder>();
     const PersistentDataPlatform platform = CrashPlatform(dir.Path(), recorder);
 
-    const char* requested = std::getenv("LEXALINE_CRASH_KILLS");
-    const int wanted = requested ? std::atoi(requested) : 0;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::seconds(3), lastChance = start + std::chrono::seconds(60);
+    const KillBudget budget;
     std::mt19937 random(20261230);
     int kills = 0, behind = 0;
     std::int64_t furthest = 0, lastPaid = 0;
-    const auto goOn = [&] {
-        if (wanted > 0) return kills < wanted;
-        const auto now = std::chrono::steady_clock::now();
-        return now < deadline || (furthest == 0 && now < lastChance);
-    };
+    const auto goOn = [&] { return budget.GoOn(kills, furthest); };
     while (goOn()) {
         const ChildRun run =
             RunAndKill(dir.Path(), static_cast<int>(random() % 400), static_cast<int>(random() % 2000), true);
