@@ -432,9 +432,6 @@ int main(int argc, char** argv) {
         // In the window a simulated fullscreen ad shows as a panel the tester closes; headless runs keep its timing.
         Kovrin::Tamber::Monetization::Internal::SimAdPanel::Enabled = options.simulatedAds && window;
         Lexaline::App::RegisterContent(player, options.scene, options.level);
-        // Links from a second start, and the one this start came with.
-        const std::unique_ptr<Engine::LinkReceiver> links = Lexaline::App::ListenForLinks();
-        if (!options.link.empty()) Engine::DeepLink::SetLaunchLink(options.link);
         // The FAQ over the in-memory help centre with sample articles, in place of the build's empty settings.
         if (options.sampleFaq) Kovrin::Tamber::Support::Faq::UseSampleHelpCenter();
         Engine::Debug::Log("Lexaline " + build.version + (options.headless ? " (headless)" : "") + ", data in " +
@@ -447,6 +444,9 @@ int main(int argc, char** argv) {
                       Engine::Screen::Width(), Engine::Screen::Height(), safe.x, safe.y, safe.width, safe.height,
                       Engine::Screen::Dpi(), Engine::Screen::IsTablet() ? ", tablet" : "");
         Engine::Debug::Log(screenLine);
+        // Links from a second start, and the one this start came with.
+        const std::unique_ptr<Engine::LinkReceiver> links = Lexaline::App::ListenForLinks();
+        if (!options.link.empty()) Engine::DeepLink::SetLaunchLink(options.link);
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();
