@@ -123,14 +123,19 @@ TEST_F(PlaceCardLookTest, TheCornersOutsideTheRoundedCardShowWhatLiesBehindIt) {
     EXPECT_TRUE(differs(r.x + 12, r.y + r.height / 2)) << "the left side of the border's band";
 }
 
-// Each story with its last place just reached, so that all its cards are unlocked: the level and the story's first
-// place.
-class PlaceCardPicturesTest : public PlaceCardLookTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// Each story with its last place just reached, so that all its cards are unlocked, and the first story at its first
+// place, its other cards locked: the level, the story's first place and the pictures' name.
+struct PicturesCase {
+    int level, firstPlace;
+    const char* name;
+};
+
+class PlaceCardPicturesTest : public PlaceCardLookTest, public ::testing::WithParamInterface<PicturesCase> {};
 
 TEST_P(PlaceCardPicturesTest, PicturesOfEveryPlacesCard) {
     const char* folder = std::getenv("LEXALINE_PLACE_CARD_PICTURES");
     if (!folder || !*folder) GTEST_SKIP() << "set LEXALINE_PLACE_CARD_PICTURES to a folder";
-    const auto [level, firstPlace] = GetParam();
+    const auto [level, firstPlace, name] = GetParam();
     OpenPopupAt(level);
     Popup::View* view = PopupView();
     ASSERT_NE(view, nullptr);
@@ -140,12 +145,14 @@ TEST_P(PlaceCardPicturesTest, PicturesOfEveryPlacesCard) {
         driver.Step(30);
         const Engine::Render::Surface& frame = Draw();
         std::string error;
-        const std::string path = std::string(folder) + "/place-card-" + std::to_string(firstPlace + page) + ".png";
+        const std::string path = std::string(folder) + "/" + name + std::to_string(firstPlace + page) + ".png";
         EXPECT_TRUE(Engine::WritePng(path, frame.width, frame.height, frame.rgba.data(), error)) << error;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, PlaceCardPicturesTest,
-                         ::testing::Values(std::pair{29, 1}, std::pair{89, 5}, std::pair{186, 9}));
+                         ::testing::Values(PicturesCase{29, 1, "place-card-"}, PicturesCase{89, 5, "place-card-"},
+                                           PicturesCase{186, 9, "place-card-"},
+                                           PicturesCase{5, 1, "place-card-locked-"}));
 
 }  // namespace
