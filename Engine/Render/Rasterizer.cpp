@@ -91,8 +91,8 @@ Color InlineBand(const RoundedRect& r, float px, float py, float d) {
     // The glow: at most half of its colour's opacity beside the band, fading away over its softness.
     float glow = 0;
     if (r.glowSoftness > 0) {
-        const float g = std::clamp(1.0f - std::max(e, 0.0f) / r.glowSoftness, 0.0f, 1.0f);
-        glow = 0.5f * g * g;
+        const float fade = std::clamp(1.0f - std::max(e, 0.0f) / r.glowSoftness, 0.0f, 1.0f);
+        glow = 0.5f * fade * fade;
     }
     if (band <= 0 && glow <= 0) return Color::Clear();
     // Around the shape: A at the phase's angle, B opposite, smoothly between.
