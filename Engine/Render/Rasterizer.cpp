@@ -79,6 +79,38 @@ struct Sampler {
     }
 };
 
+// The inline border's colour (straight alpha) at (px, py) pixels from the centre, `d` pixels from the outline
+// (negative inside).
+Color InlineBand(const RoundedRect& r, float px, float py, float d) {
+    const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+    if (outer <= 0) return Color::Clear();
+    const float half = r.bandWidth * 0.5f;
+    // The distance to the band, negative inside it.
+    const float e = std::fabs(d + r.bandInset + half) - half;
+    const float band = r.bandWidth > 0 ? std::clamp(0.5f - e, 0.0f, 1.0f) : 0.0f;
+    // The glow: at most half of its colour's opacity beside the band, fading away over its softness.
+    float glow = 0;
+    if (r.glowSoftness > 0) {
+        const float fade = std::clamp(1.0f - std::max(e, 0.0f) / r.glowSoftness, 0.0f, 1.0f);
+        glow = 0.5f * fade * fade;
+    }
+    if (band <= 0 && glow <= 0) return Color::Clear();
+    // Around the shape: A at the phase's angle, B opposite, smoothly between.
+    constexpr float turn = 6.2831853f;
+    const float f = 0.5f - 0.5f * std::cos(std::atan2(py, px) - r.bandPhase * turn);
+    const Color& a = r.colorA;
+    const Color& b = r.colorB;
+    const Color c{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    // The band over its glow, premultiplied, then back to straight alpha.
+    const float ba = c.a * band, ga = r.glowColor.a * glow * (1.0f - ba);
+    const float alpha = ba + ga;
+    if (alpha <= 0) return Color::Clear();
+    const Color& g = r.glowColor;
+    const Color& k = r.bandTint;
+    return {(c.r * ba + g.r * ga) / alpha * k.r, (c.g * ba + g.g * ga) / alpha * k.g,
+            (c.b * ba + g.b * ga) / alpha * k.b, alpha * outer * k.a};
+}
+
 // The rounded rectangle's colour (straight alpha) at rectangle coordinates (s, t).
 Color Rounded(const RoundedRect& r, float s, float t) {
     const float px = (s - 0.5f) * r.width, py = (t - 0.5f) * r.height;
@@ -88,6 +120,7 @@ Color Rounded(const RoundedRect& r, float s, float t) {
     // The distance to the shape's edge, negative inside; the square root only near a corner.
     const float d = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : std::max(qx, qy)) - radius;
     if (d < -r.border - 0.5f) return r.fill;
+    if (r.band) return InlineBand(r, px, py, d);
     const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
     if (outer <= 0) return Color::Clear();
     float inner = 1.0f;
