@@ -86,7 +86,7 @@ void JsonObject::SetText(std::string_view text) {
 
 namespace {
 template <class Box, class... A>
-Box* NewBox(A&&... args) {
+Box* NewJsonValueBox(A&&... args) {
     void* memory = BlockCache::Allocate(sizeof(Box));
     try {
         return ::new (memory) Box(std::forward<A>(args)...);
@@ -96,7 +96,7 @@ Box* NewBox(A&&... args) {
     }
 }
 template <class Box>
-void FreeBox(void* block) noexcept {
+void FreeJsonValueBox(void* block) noexcept {
     auto* box = static_cast<Box*>(block);
     box->~Box();
     BlockCache::Release(box, sizeof(Box));
@@ -105,39 +105,39 @@ void FreeBox(void* block) noexcept {
 
 JsonObject JsonObject::NewMap() {
     JsonObject made;
-    made._payload.block = NewBox<OwnBox<JsonMap>>();
+    made._payload.block = NewJsonValueBox<OwnBox<JsonMap>>();
     made.SetTag(Tag::OwnMap);
     return made;
 }
 
 JsonObject JsonObject::NewArray() {
     JsonObject made;
-    made._payload.block = NewBox<OwnBox<JsonArray>>();
+    made._payload.block = NewJsonValueBox<OwnBox<JsonArray>>();
     made.SetTag(Tag::OwnArray);
     return made;
 }
 
 JsonObject::JsonObject(JsonArray value) {
-    _payload.block = NewBox<OwnBox<JsonArray>>(std::move(value));
+    _payload.block = NewJsonValueBox<OwnBox<JsonArray>>(std::move(value));
     SetTag(Tag::OwnArray);
 }
 
 JsonObject::JsonObject(JsonMap value) {
-    _payload.block = NewBox<OwnBox<JsonMap>>(std::move(value));
+    _payload.block = NewJsonValueBox<OwnBox<JsonMap>>(std::move(value));
     SetTag(Tag::OwnMap);
 }
 
 JsonObject::JsonObject(std::shared_ptr<JsonArray> value) {
     SetTag(Tag::None);
     if (!value) return;
-    _payload.block = NewBox<SharedBox<JsonArray>>(std::move(value));
+    _payload.block = NewJsonValueBox<SharedBox<JsonArray>>(std::move(value));
     SetTag(Tag::SharedArray);
 }
 
 JsonObject::JsonObject(std::shared_ptr<JsonMap> value) {
     SetTag(Tag::None);
     if (!value) return;
-    _payload.block = NewBox<SharedBox<JsonMap>>(std::move(value));
+    _payload.block = NewJsonValueBox<SharedBox<JsonMap>>(std::move(value));
     SetTag(Tag::SharedMap);
 }
 
@@ -153,10 +153,10 @@ void JsonObject::Drop() noexcept {
             BlockCache::Release(head, sizeof(TextHead) + head->size);
             return;
         }
-        case Tag::OwnArray: return FreeBox<OwnBox<JsonArray>>(_payload.block);
-        case Tag::SharedArray: return FreeBox<SharedBox<JsonArray>>(_payload.block);
-        case Tag::OwnMap: return FreeBox<OwnBox<JsonMap>>(_payload.block);
-        case Tag::SharedMap: return FreeBox<SharedBox<JsonMap>>(_payload.block);
+        case Tag::OwnArray: return FreeJsonValueBox<OwnBox<JsonArray>>(_payload.block);
+        case Tag::SharedArray: return FreeJsonValueBox<SharedBox<JsonArray>>(_payload.block);
+        case Tag::OwnMap: return FreeJsonValueBox<OwnBox<JsonMap>>(_payload.block);
+        case Tag::SharedMap: return FreeJsonValueBox<SharedBox<JsonMap>>(_payload.block);
         default: return;
     }
 }
