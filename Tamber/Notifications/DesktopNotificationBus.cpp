@@ -194,8 +194,12 @@ void DesktopNotificationBus::Show(const std::string& appName, const std::string&
     g_variant_builder_add(&actions, "s", appName.c_str());
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    if (!desktopEntry.empty()) g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktopEntry.c_str()));
-    if (!picturePath.empty()) g_variant_builder_add(&hints, "{sv}", "image-path", g_variant_new_string(picturePath.c_str()));
+    if (!desktopEntry.empty()) {
+        g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktopEntry.c_str()));
+    }
+    if (!picturePath.empty()) {
+        g_variant_builder_add(&hints, "{sv}", "image-path", g_variant_new_string(picturePath.c_str()));
+    }
     GVariant* arguments = g_variant_new("(susssasa{sv}i)", appName.c_str(), 0u, icon.c_str(), title.c_str(),
                                         body.c_str(), &actions, &hints, -1);
     ContextScope scope(_state->context);

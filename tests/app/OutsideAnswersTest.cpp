@@ -1,6 +1,7 @@
 // The executable against the outside answers it relies on, every peer served on 127.0.0.1 by the test: the server
 // time from a real NTP server, the remote configuration over HTTP across three starts, the level --level asks for, a
-// data folder it cannot write, a resources folder without the game's resources, and the geolocation it must not look up when no address is configured.
+// data folder it cannot write, a resources folder without the game's resources, and the geolocation it must not look
+// up when no address is configured.
 
 #include <gtest/gtest.h>
 #include <poll.h>

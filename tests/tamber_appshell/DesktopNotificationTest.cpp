@@ -243,7 +243,9 @@ class DesktopNotificationTest : public Testing::SdkTest {
 protected:
     void SetUp() override {
         const auto daemon = FindDaemon();
-        if (!daemon) GTEST_SKIP() << "dbus-daemon is not installed (Debian's dbus-daemon package; scripts/setup installs it)";
+        if (!daemon) {
+            GTEST_SKIP() << "dbus-daemon is not installed (Debian's dbus-daemon package; scripts/setup installs it)";
+        }
         _bus.emplace(*daemon);
         ASSERT_FALSE(_bus->address.empty()) << "the private dbus-daemon did not start";
     }
