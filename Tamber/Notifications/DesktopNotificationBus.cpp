@@ -185,6 +185,25 @@ bool DesktopNotificationBus::ServiceRunning() {
     return owned;
 }
 
+bool DesktopNotificationBus::ServiceActivatable() {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(_state->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "ListActivatableNames", nullptr,
+                                                  G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (!reply) {
+        Core::Log::Info(BUS_TAG, "The session bus did not list the services it starts: " + TakeMessage(error));
+        return false;
+    }
+    bool found = false;
+    GVariantIter* names = nullptr;
+    g_variant_get(reply, "(as)", &names);
+    const gchar* name = nullptr;
+    while (!found && g_variant_iter_next(names, "&s", &name)) found = g_strcmp0(name, ServiceName) == 0;
+    g_variant_iter_free(names);
+    g_variant_unref(reply);
+    return found;
+}
+
 void DesktopNotificationBus::Show(const std::string& appName, const std::string& desktopEntry,
                                   const std::string& title, const std::string& body, const std::string& icon,
                                   const std::string& picturePath, std::function<void(std::uint32_t id)> shown) {

@@ -39,8 +39,10 @@ public:
     DesktopNotificationBus(const DesktopNotificationBus&) = delete;
     DesktopNotificationBus& operator=(const DesktopNotificationBus&) = delete;
 
-    // Whether some program owns the service's name now (asked of the bus, waiting at most a second).
+    // Whether some program owns the service's name now, or the bus starts one on the first call (the name is
+    // activatable); asked of the bus, waiting at most a second each.
     bool ServiceRunning();
+    bool ServiceActivatable();
 
     // Shows a notification with a click action; `shown` hears the service's identifier of it. `appName` names the
     // program, `desktopEntry` its desktop entry (without ".desktop"), `picturePath` an image file or nothing.

@@ -35,7 +35,8 @@ void NotificationManagerLinux::Init() {
     if (!Enabled()) return;
     std::string why;
     std::unique_ptr<DesktopNotificationBus> bus = DesktopNotificationBus::Connect(why);
-    if (bus && !bus->ServiceRunning()) {
+    // A service the bus starts on demand counts: the first notification starts it.
+    if (bus && !bus->ServiceRunning() && !bus->ServiceActivatable()) {
         why = "no notification service on the session bus";
         bus.reset();
     }

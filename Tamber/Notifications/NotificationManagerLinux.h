@@ -2,8 +2,8 @@
 // The Linux back-end of NotificationManager: notifications shown by the desktop's notification service on the
 // session bus (DesktopNotificationBus). The desktop asks no permission, so the status is Accepted.
 //
-// Init connects to the session bus; with no bus or no service owning the notification name, the back-end answers as
-// the placeholder does for the run (everything accepted, nothing shown). A notification is held until its fire time
+// Init connects to the session bus; with no bus, or no service owning the notification name and none the bus would
+// start for it, the back-end answers as the placeholder does for the run (everything accepted, nothing shown). A notification is held until its fire time
 // and shown by the frame check that comes first at or after it, while the game runs; what falls due while the game is
 // closed is not shown (nothing outlives the run). A repeating notification is held again for its next firing,
 // repeatInterval days on, skipping firings already past. A click on a shown notification reaches

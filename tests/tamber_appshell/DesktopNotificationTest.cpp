@@ -1,7 +1,8 @@
 // Local notifications on Linux against a notification service of the test's own on a private session bus (a
 // dbus-daemon started here, listening on a socket in a temporary folder): what is due now and what falls due later
 // both reach the service with their title and body, a click comes back as the notification's intent, a cancel closes
-// it; with no bus, or a bus where nothing owns the service's name, every request is accepted and nothing fails.
+// it; with no bus, or a bus where nothing owns the service's name, every request is accepted and nothing fails, and a
+// service the bus fails to start is logged once.
 
 #include <fcntl.h>
 #include <gio/gio.h>
@@ -10,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -42,16 +45,29 @@ std::optional<std::string> FindDaemon() {
     return std::nullopt;
 }
 
-// A message bus of the test's own, on a socket in its folder; stopped with the object.
+// A message bus of the test's own, on a socket in its folder, with the desktop session's rules and no service it
+// starts but those the test writes (a broken notification service with `brokenService`); stopped with the object.
 class PrivateBus {
 public:
-    explicit PrivateBus(const std::string& daemon) {
+    explicit PrivateBus(const std::string& daemon, bool brokenService = false) {
         const fs::path socket = _dir.Path() / "bus";
-        // The desktop session's own rules, listening on the folder's socket only.
-        const std::string addressArg = "--address=unix:path=" + socket.string();
-        std::vector<char*> argv{const_cast<char*>(daemon.c_str()), const_cast<char*>("--session"),
-                                const_cast<char*>(addressArg.c_str()), const_cast<char*>("--nofork"),
-                                const_cast<char*>("--nopidfile"), nullptr};
+        const fs::path services = _dir.Path() / "services";
+        fs::create_directories(services);
+        if (brokenService) {
+            std::ofstream(services / "org.freedesktop.Notifications.service")
+                << "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n";
+        }
+        const fs::path config = _dir.Path() / "bus.conf";
+        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                 "<busconfig><type>session</type><listen>unix:path="
+                              << socket.string() << "</listen><auth>EXTERNAL</auth><servicedir>" << services.string()
+                              << "</servicedir><policy context=\"default\"><allow send_destination=\"*\" "
+                                 "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                                 "</busconfig>\n";
+        const std::string configArg = "--config-file=" + config.string();
+        std::vector<char*> argv{const_cast<char*>(daemon.c_str()), const_cast<char*>(configArg.c_str()),
+                                const_cast<char*>("--nofork"), const_cast<char*>("--nopidfile"), nullptr};
         // Its complaints about the process's limits are of no interest here.
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
@@ -384,6 +400,28 @@ TEST_F(DesktopNotificationTest, WithoutAServiceEveryRequestIsAcceptedAndNothingF
         driver.Step(3, 120);
         EXPECT_EQ(Backend().HeldCount(), 0u);
     }
+}
+
+// A service the bus starts on demand counts as one; when starting it fails, that is logged once and nothing else
+// happens.
+TEST_F(DesktopNotificationTest, AServiceThatFailsToStartIsLoggedOnceAndNothingFails) {
+    PrivateBus bus(*FindDaemon(), true);
+    ASSERT_FALSE(bus.address.empty());
+    SessionBusScope scope(bus.address, std::nullopt);
+    NotificationManager::Init();
+    ASSERT_TRUE(Backend().Connected()) << "an activatable service counts";
+    EXPECT_NE(NotificationManager::CreateSingleNotification("A", "first", InMinutes(0), "x"), 0);
+    EXPECT_NE(NotificationManager::CreateSingleNotification("B", "second", InMinutes(0), "x"), 0);
+    const auto failures = [&] {
+        const auto lines = log.AllTexts();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("The desktop's notification service did not answer: ") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(StepUntil([&] { return failures() > 0; }));
+    Settle();
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(Backend().HeldCount(), 0u);
 }
 
 }  // namespace
