@@ -5,7 +5,7 @@
 //
 //   auto bus = DesktopNotificationBus::Connect(why);     // null when there is no session bus
 //   if (bus && (bus->ServiceRunning() || bus->ServiceActivatable())) ...
-//   bus->Show("Lexaline", "com.kovrin.lexaline", title, body, icon, picturePath, [](std::uint32_t id) { ... });
+//   bus->Show(appName, desktopEntry, title, body, icon, picturePath, [](std::uint32_t id) { ... });
 //   bus->Pump();                                          // once per frame: delivers replies and signals
 //
 // The session bus is the one DBUS_SESSION_BUS_ADDRESS names, else the user's bus socket $XDG_RUNTIME_DIR/bus; no bus
