@@ -1,8 +1,11 @@
 #include "app/Content.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Resources.h"
 #include "Quillon/Admin/AdminOverlay.h"
 #include "Quillon/Admin/AdminRegistry.h"
 #include "Quillon/Example/ExampleScene.h"
@@ -22,6 +25,29 @@ void RegisterContent(Engine::Player& player, std::string_view scene, std::option
     // The game's start-up: the SDK's load-time phases, the framework's root contexts and the launch scene.
     Lexaline::Shell::RegisterBoot(player);
     Lexaline::GameplaySession::SetStartLevel(level);
+}
+
+std::optional<std::string> MissingResources(std::string_view scene) {
+    if (IsContentScene(scene)) return std::nullopt;
+    namespace fs = std::filesystem;
+    const fs::path root = Engine::Resources::Root();
+    const auto refusal = [&root](const std::string& what) {
+        return "the resources folder '" + root.string() + "' " + what +
+               "; set LEXALINE_RESOURCE_DIR to the folder that holds the game's resources, or install the game again";
+    };
+    std::error_code error;
+    if (root.empty() || !fs::is_directory(root, error)) return refusal("does not exist");
+    // The SDK's settings records: without them the start-up has nothing to configure its services with.
+    for (const char* record : {"Tamber/DeveloperData.json", "Tamber/ResourceData.json", "Tamber/TamberData.json"}) {
+        if (!fs::is_regular_file(root / record, error)) return refusal(std::string("has no ") + record);
+    }
+    // At least one level set.
+    bool levels = false;
+    for (fs::directory_iterator it(root / "levels", error), end; !error && it != end && !levels; it.increment(error)) {
+        levels = it->path().extension() == ".json" && it->is_regular_file(error);
+    }
+    if (!levels) return refusal("has no level set in levels/");
+    return std::nullopt;
 }
 
 std::optional<std::string> StartLevelRefusal() { return Lexaline::GameplaySession::StartLevelRefusal(); }

@@ -14,6 +14,10 @@ namespace Lexaline::App {
 // With a level (--level), the game opens that level instead of the main menu once it has started.
 void RegisterContent(Engine::Player& player, std::string_view scene = {}, std::optional<int> level = std::nullopt);
 
+// What is missing from the resources folder for the game to start (its SDK settings, its level sets), as one line
+// naming the folder; none when the folder holds them, or for a content scene, which reads none of them.
+std::optional<std::string> MissingResources(std::string_view scene);
+
 // Why the game refused the level of --level (one past the level set's last), ending the run; none otherwise.
 std::optional<std::string> StartLevelRefusal();
 

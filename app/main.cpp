@@ -420,6 +420,10 @@ int main(int argc, char** argv) {
     int status = ExitOk;
     {
         Engine::Player player(playerOptions);
+        if (const auto missing = Lexaline::App::MissingResources(options.scene)) {
+            std::fprintf(stderr, "lexaline: %s\n", missing->c_str());
+            return ExitFailure;
+        }
         // Sound only in the window: headless runs never touch the sound hardware.
         if (window) Engine::AudioDevice::OpenWindowAudio();
         // Web pages (a payment's confirmation) and support mails open with the desktop's opener in the window only.

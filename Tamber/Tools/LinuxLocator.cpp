@@ -1,7 +1,8 @@
 // The platform locator of the Linux product: the device data's storage facts from the file system, the precise locale
-// from the C library's locale settings, the quick actions from the desktop entry's actions (when linked), the battery
-// and processor telemetry from the development monitoring's Linux providers (when linked), every other service its
-// placeholder. The platform service locator takes it on Linux whenever the program links this module.
+// from the C library's locale settings, the quick actions from the desktop entry's actions (when linked), local
+// notifications through the desktop's notification service (when the program links the notifications module), the
+// battery and processor telemetry from the development monitoring's Linux providers (when linked), every other service
+// its placeholder. The platform service locator takes it on Linux whenever the program links this module.
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/ReflectionHelper.h"
@@ -20,6 +21,11 @@ public:
     const Engine::TypeInfo& QuickActionManager() const override {
         return Linked("Kovrin.Tamber.Tools.Internal.QuickActionManagerLinux",
                       AssemblyLocatorPlaceholder::QuickActionManager());
+    }
+    // The desktop's notification service, when the program links the notifications module.
+    const Engine::TypeInfo& NotificationManager() const override {
+        return Linked("Kovrin.Tamber.Tools.Internal.NotificationManagerLinux",
+                      AssemblyLocatorPlaceholder::NotificationManager());
     }
     // The development monitoring's providers, when the program links that module.
     const Engine::TypeInfo& BatteryTelemetryProvider() const override {

@@ -13,7 +13,7 @@
 // the app's version, the store page by app identifier, the safe area and the screen), the settings record's build
 // store as the install source, and fixed neutral values elsewhere. NativeDataLinux, which the Linux product's locator
 // names, answers as the placeholder does apart from the storage sizes and the preference count, which it reads from
-// the file system and the preference store.
+// the file system and the preference store, and the free disk space and the memory, which it asks of the system.
 // Main thread only.
 //
 //   std::string dir = NativeData::PersistentDataPath();
@@ -80,6 +80,10 @@ public:
     virtual float GetCacheSize() = 0;
     virtual float GetSubstitutePrefsFileSize() = 0;
     virtual int GetSubstitutePrefsCount() = 0;
+    // The free space, in bytes, of the file system that holds the persistent-data directory (what the app may still
+    // write there), and the device's memory in bytes; a platform that cannot tell answers 0.
+    virtual float GetFreeDiskSpace() { return 0; }
+    virtual float GetMemorySize() { return 0; }
     // The music stream's volume, 0 to 100.
     virtual int GetSoundLevel() = 0;
     virtual bool GetIsMuted() = 0;
@@ -162,6 +166,10 @@ public:
     int GetPrefsCount() override;
     float GetAppSize() override;
     float GetDataSize() override;
+    // statvfs of the persistent-data directory: the blocks free to the app's user.
+    float GetFreeDiskSpace() override;
+    // sysinfo: the physical memory.
+    float GetMemorySize() override;
 
     // The bytes of every regular file under `folder`, symbolic links not followed; none when the folder cannot be
     // read. A sub-folder that cannot be read counts 0.
@@ -196,6 +204,8 @@ public:
     static float CacheSize() { return Instance().GetCacheSize(); }
     static float SubstitutePrefsFileSize() { return Instance().GetSubstitutePrefsFileSize(); }
     static int SubstitutePrefsCount() { return Instance().GetSubstitutePrefsCount(); }
+    static float FreeDiskSpace() { return Instance().GetFreeDiskSpace(); }
+    static float MemorySize() { return Instance().GetMemorySize(); }
     static int SoundLevel() { return Instance().GetSoundLevel(); }
     static bool IsMuted() { return Instance().GetIsMuted(); }
     // Reaches the back-end only when it already exists; never creates it.

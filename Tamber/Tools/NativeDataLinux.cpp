@@ -1,3 +1,8 @@
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -90,5 +95,24 @@ float NativeDataLinux::GetAppSize() {
 }
 
 float NativeDataLinux::GetDataSize() { return FolderSize(PersistentDataPath(), "data folder"); }
+
+float NativeDataLinux::GetFreeDiskSpace() {
+    struct statvfs info {};
+    if (::statvfs(PersistentDataPath().c_str(), &info) != 0) {
+        Log::Error(Tag::DATA, "Could not read the free space of the data folder '" + PersistentDataPath() +
+                                  "': " + std::strerror(errno));
+        return 0;
+    }
+    return static_cast<float>(static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize));
+}
+
+float NativeDataLinux::GetMemorySize() {
+    struct sysinfo info {};
+    if (::sysinfo(&info) != 0) {
+        Log::Error(Tag::DATA, std::string("Could not read the memory size: ") + std::strerror(errno));
+        return 0;
+    }
+    return static_cast<float>(static_cast<double>(info.totalram) * static_cast<double>(info.mem_unit));
+}
 
 }  // namespace Kovrin::Tamber::Tools::Internal

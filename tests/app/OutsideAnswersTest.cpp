@@ -1,6 +1,7 @@
 // The executable against the outside answers it relies on, every peer served on 127.0.0.1 by the test: the server
 // time from a real NTP server, the remote configuration over HTTP across three starts, the level --level asks for, a
-// data folder it cannot write, and the geolocation it must not look up when no address is configured.
+// data folder it cannot write, a resources folder without the game's resources, and the geolocation it must not look
+// up when no address is configured.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -308,6 +309,42 @@ TEST(OutsideAnswersTest, ADataFolderThatCannotBeWrittenEndsTheRun) {
     EXPECT_NE(r.output.find("lexaline: cannot write in the folder '" + data.string() + "': Permission denied"),
               std::string::npos)
         << r.output;
+}
+
+// A resources folder that does not hold the game's resources ends the run at once with the reason, whatever else the
+// command line asks; nothing of the game starts.
+TEST(OutsideAnswersTest, AResourcesFolderWithoutTheGamesResourcesIsRefused) {
+    TempDir dir;
+    const fs::path empty = dir.Path() / "empty";
+    fs::create_directories(empty);
+    const fs::path noLevels = dir.Path() / "no-levels";
+    fs::create_directories(noLevels / "levels");
+    fs::copy(fs::path(LEXALINE_SOURCE_RESOURCES) / "Tamber", noLevels / "Tamber", fs::copy_options::recursive);
+    struct Case {
+        std::string folder;
+        const char* options;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent", "--level 1", "does not exist"},
+        {"/nonexistent", "", "does not exist"},
+        {empty.string(), "--level 1", "has no Tamber/DeveloperData.json"},
+        {noLevels.string(), "", "has no level set in levels/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " " + c.options);
+        const fs::path data = dir.Path() / "data";
+        fs::remove_all(data);
+        const Result r = RunLexaline("--headless --frames 60 " + std::string(c.options) + " --data-dir " +
+                                         Quote(data.string()),
+                                     "LEXALINE_RESOURCE_DIR=" + Quote(c.folder));
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("lexaline: the resources folder '" + c.folder + "' " + c.reason +
+                                "; set LEXALINE_RESOURCE_DIR"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("Instance created"), std::string::npos) << "the SDK started: " << r.output;
+    }
 }
 
 // With no geolocation address configured the program neither looks a name up nor connects anywhere; with one, the

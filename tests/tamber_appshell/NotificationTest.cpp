@@ -11,6 +11,7 @@
 #include "Engine/Runtime/Time.h"
 #include "Tamber/Lifecycle/AppPauseTracker.h"
 #include "Tamber/Notifications/NotificationManager.h"
+#include "Tamber/Notifications/NotificationManagerLinux.h"
 #include "Tamber/RemoteConfig/RemoteConfigManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
@@ -224,9 +225,9 @@ TEST_F(NotificationTest, TheTextHashIsFixed) {
 
 namespace {
 
-TEST_F(NotificationTest, ThisPlatformUsesThePlaceholderWhichAcceptsEverything) {
+TEST_F(NotificationTest, ThisPlatformUsesTheDesktopBackEndWhichAcceptsEverything) {
     NotificationManager::Init();
-    EXPECT_NE(dynamic_cast<Internal::NotificationManagerPlaceholder*>(&NotificationManager::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<Internal::NotificationManagerLinux*>(&NotificationManager::Instance()), nullptr);
     EXPECT_EQ(NotificationManager::GetPermissionStatus(), NotificationStatus::Accepted);
     EXPECT_NE(NotificationManager::CreateSingleNotification("T", "gift", InHours(1), "daily_gift_reminder"), 0);
 }

@@ -126,7 +126,7 @@ TEST_F(LocatorTest, PlatformSuffixes) {
     }
 }
 
-TEST_F(LocatorTest, OnLinuxEveryServiceButTheDeviceDataAndThePreciseLocaleIsItsPlaceholder) {
+TEST_F(LocatorTest, OnLinuxEveryServiceButTheDeviceDataThePreciseLocaleAndTheNotificationsIsItsPlaceholder) {
     EXPECT_NE(dynamic_cast<AssemblyLocatorPlaceholder*>(&ReflectionHelper::AssemblyLocator()), nullptr);
     const auto rows = Services();
     EXPECT_EQ(ReflectionHelper::AssemblyLocator().serviceTypes.size(), rows.size());
@@ -135,7 +135,8 @@ TEST_F(LocatorTest, OnLinuxEveryServiceButTheDeviceDataAndThePreciseLocaleIsItsP
         const std::string expected = row.service == &TypeOf<BasePreciseLocale>() ? "PreciseLocaleLinux"
                                      : row.service == &TypeOf<BaseNativeData>()  ? "NativeDataLinux"
                                      : row.service == &TypeOf<BaseQuickActionManager>() ? "QuickActionManagerLinux"
-                                                                                 : row.placeholder;
+                                     : row.service == &TypeOf<BaseNotificationManager>() ? "NotificationManagerLinux"
+                                                                                          : row.placeholder;
         EXPECT_EQ(implementation.Name(), expected) << row.service->FullName();
         EXPECT_TRUE(implementation.IsAssignableTo(*row.service)) << row.placeholder;
     }

@@ -166,7 +166,8 @@ TEST_F(DeviceReportTest, TheProgressiveReportGoesOutAtListedLevelsWithWhatThePla
     EXPECT_EQ(ReportSize(), -1);
 }
 
-// The Linux product's own device data: the report goes out, its sizes read from the data folder and the program.
+// The Linux product's own device data: the report goes out, its sizes read from the data folder and the program;
+// the free disk space and the memory are answered too.
 TEST_F(DeviceReportTest, OnLinuxTheReportIsSentWithTheSizesOnDisk) {
     Kovrin::Tamber::Tools::NativeData::SetInstanceForTesting(
         std::make_shared<Kovrin::Tamber::Tools::Internal::NativeDataLinux>());
@@ -185,6 +186,9 @@ TEST_F(DeviceReportTest, OnLinuxTheReportIsSentWithTheSizesOnDisk) {
         EXPECT_GT(value, 0) << figure << " in " << reports[0];
     }
     EXPECT_NE(reports[0].find(",cache_bytes=0,"), std::string::npos) << reports[0];
+    // The device's free disk space and memory beside it, from the system.
+    EXPECT_GT(Kovrin::Tamber::Tools::NativeData::FreeDiskSpace(), 0.0f);
+    EXPECT_GT(Kovrin::Tamber::Tools::NativeData::MemorySize(), 0.0f);
 }
 
 TEST_F(DeviceReportTest, TheReportCarriesItsFiguresInOrder) {

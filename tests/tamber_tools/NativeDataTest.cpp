@@ -199,6 +199,31 @@ TEST_F(LinuxNativeDataTest, TheSizesAreTheFilesOnDiskAndTheCountTheStoresEntries
     EXPECT_EQ(Errors(), 0u);
 }
 
+// The free space and the memory are the system's own figures, in bytes: checked against the file system's space
+// query and the kernel's memory table; without a data folder the free space is 0 with an error line.
+TEST_F(LinuxNativeDataTest, FreeSpaceAndMemoryAreTheSystemsFiguresInBytes) {
+    const double available = static_cast<double>(fs::space(Data()).available);
+    EXPECT_NEAR(NativeData::FreeDiskSpace(), available, available * 0.01 + 1e6);
+    double totalKb = 0;
+    std::ifstream table("/proc/meminfo");
+    for (std::string name; table >> name;) {
+        if (name == "MemTotal:") {
+            table >> totalKb;
+            break;
+        }
+        std::getline(table, name);
+    }
+    ASSERT_GT(totalKb, 0);
+    EXPECT_NEAR(NativeData::MemorySize(), totalKb * 1024, totalKb * 1024 * 0.001);
+    EXPECT_EQ(Errors(), 0u);
+
+    const fs::path kept = Data().string() + ".kept";
+    fs::rename(Data(), kept);
+    EXPECT_EQ(NativeData::FreeDiskSpace(), 0.0f);
+    fs::rename(kept, Data());
+    EXPECT_EQ(Errors(), 1u);
+}
+
 TEST_F(LinuxNativeDataTest, AFolderThatCannotBeReadCountsNothingWithAnErrorLine) {
     EXPECT_EQ(Internal::NativeDataLinux::FolderBytes((Data() / "missing").string()), std::nullopt);
     Write(Data() / "file", 5);
