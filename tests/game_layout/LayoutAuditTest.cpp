@@ -10,7 +10,7 @@
 // In the guided level a tray piece is also dragged past the screen's top-right corner and held under the tutorial's
 // banner ("dragged-piece"): it must stay whole on the screen and be drawn over the banner.
 //
-// LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English and Russian.
+// LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English, Russian and Turkish.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,42 @@ void ApplyScreen(Engine::Testing::TestDriver& driver, const ScreenSize& size) {
                                        : Engine::Rect{0, 0, static_cast<float>(size.width),
                                                       static_cast<float>(size.height)});
     Kovrin::Quillon::View::SafeAreaAdjuster::SetDeviceSimulation(device != nullptr);
+}
+
+// A small picture of the frame on screen (blocks of n x n pixels averaged, about 280 pixels wide), for review.
+void SavePicture(Engine::Testing::TestDriver& driver, const std::string& file) {
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    if (!renderer.Enabled()) renderer.Enable();
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    const int step = std::max(1, (frame.width + 140) / 280);
+    const int w = frame.width / step;
+    const int h = frame.height / step;
+    std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < step; ++dy) {
+                    for (int dx = 0; dx < step; ++dx) {
+                        sum += frame.rgba[(static_cast<std::size_t>(y * step + dy) * frame.width + x * step + dx) * 4 +
+                                          c];
+                    }
+                }
+                small[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (step * step));
+            }
+        }
+    }
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::string error;
+    Engine::WritePng(file, w, h, small.data(), error);
+}
+
+// The folder of review pictures asked for, in the languages they are taken in (English, Russian, Turkish), or "".
+std::string PictureFolder(Language language) {
+    const char* folder = std::getenv("LEXALINE_LAYOUT_PICTURES");
+    const bool wanted = language == Language::English || language == Language::Russian || language == Language::Turkish;
+    return folder && wanted ? std::string(folder) : std::string();
 }
 
 // Keeps, per state of the session, what the audit found and the texts drawn.
@@ -185,35 +221,7 @@ private:
         }
     }
 
-    void Save(const std::string& state) {
-        auto& renderer = Engine::Render::FrameRenderer::Of(_driver.GetPlayer());
-        if (!renderer.Enabled()) renderer.Enable();
-        renderer.RenderNow();
-        const Engine::Render::Surface& frame = renderer.Frame();
-        // Blocks of n x n pixels averaged, about 280 pixels wide.
-        const int step = std::max(1, (frame.width + 140) / 280);
-        const int w = frame.width / step;
-        const int h = frame.height / step;
-        std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                for (int c = 0; c < 4; ++c) {
-                    int sum = 0;
-                    for (int dy = 0; dy < step; ++dy) {
-                        for (int dx = 0; dx < step; ++dx) {
-                            sum += frame.rgba[(static_cast<std::size_t>(y * step + dy) * frame.width + x * step + dx) *
-                                                  4 + c];
-                        }
-                    }
-                    small[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
-                        static_cast<std::uint8_t>(sum / (step * step));
-                }
-            }
-        }
-        std::filesystem::create_directories(_pictures);
-        std::string error;
-        Engine::WritePng(_pictures + "/" + state + ".png", w, h, small.data(), error);
-    }
+    void Save(const std::string& state) { SavePicture(_driver, _pictures + "/" + state + ".png"); }
 
     Engine::Testing::TestDriver& _driver;
     std::string _pictures;
@@ -262,9 +270,8 @@ protected:
     // A new player's two boots in that language, from a data folder emptied before.
     Run Play(Language language) {
         const ScreenSize& size = GetParam();
-        const char* folder = std::getenv("LEXALINE_LAYOUT_PICTURES");
-        const bool pictures = folder && (language == Language::English || language == Language::Russian);
-        AuditHost audit(driver, pictures ? std::string(folder) + "/" + size.name + "-" + Code(language) : "");
+        const std::string folder = PictureFolder(language);
+        AuditHost audit(driver, folder.empty() ? "" : folder + "/" + size.name + "-" + Code(language));
         Run run;
         Localization::SystemLanguage = language;
         ApplyScreen(driver, size);
@@ -341,14 +348,17 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << report;
 }
 
-// The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the English set,
+// The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the language's set,
 // opened at start as a player past the first levels would, with their full tray and top bar; the launch scene on
 // the way, and the banner a hint taken with the hint button shows.
 std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driver, const ScreenSize& size,
-                                               bool takeAHint, const std::function<void(bool)>& restart) {
+                                               Language language, bool takeAHint,
+                                               const std::function<void(bool)>& restart) {
     std::vector<std::string> findings;
+    const std::string code = Code(language);
+    const std::string pictures = PictureFolder(language);
     for (const auto& [level, name] : {std::pair{60, "15x15"}, std::pair{24, "12x12"}}) {
-        Localization::SystemLanguage = Language::English;
+        Localization::SystemLanguage = language;
         ApplyScreen(driver, size);
         Kovrin::Tamber::Core::UserData::SetProgress(level);
         Lexaline::GameplaySession::SetStartLevel(level);
@@ -357,7 +367,7 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
         // The launch scene, in its first frames.
         driver.Step(3, 1.0 / 60.0);
         for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
-            findings.push_back(std::string("launch [") + f.rule + "] " + f.text);
+            findings.push_back(code + " launch [" + f.rule + "] " + f.text);
         }
         bool board = false;
         for (int i = 0; i < 400 && !board; ++i) {
@@ -366,18 +376,18 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
                 board = board || (node->Name() == "BoardCell" && node->ActiveInHierarchy());
             }
         }
-        EXPECT_TRUE(board) << name << ": the level did not open";
+        EXPECT_TRUE(board) << code << " " << name << ": the level did not open";
         driver.Step(120, 1.0 / 60.0);
         for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
             if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-            findings.push_back(std::string(name) + " [" + f.rule + "] " + f.text);
+            findings.push_back(code + " " + name + " [" + f.rule + "] " + f.text);
         }
         // A hint taken with the hint button: the banner naming the letter revealed.
         const Engine::GameObject* button = nullptr;
         for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
             if (node->Name() == "HintButton" && node->ActiveInHierarchy()) button = node;
         }
-        EXPECT_NE(button, nullptr) << name << ": no hint button";
+        EXPECT_NE(button, nullptr) << code << " " << name << ": no hint button";
         if (button && takeAHint) {
             const Engine::Rect r = button->GetComponent<Engine::RectTransform>()->GetRect();
             const Engine::Vector2 at =
@@ -387,9 +397,18 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
             Engine::Input::QueuePointer({Engine::PointerEventKind::Up, 0, at});
             // The letter's trail flown, the banner up.
             driver.Step(75, 1.0 / 60.0);
+            bool banner = false;
+            for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+                if (node->Name() != "Banner" || !node->ActiveInHierarchy()) continue;
+                banner = banner || Engine::CanvasGroup::EffectiveFor(node).alpha > 0.5f;
+            }
+            EXPECT_TRUE(banner) << code << " " << name << ": no banner after the hint was taken";
             for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
                 if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-                findings.push_back(std::string(name) + " hint-used [" + f.rule + "] " + f.text);
+                findings.push_back(code + " " + name + " hint-used [" + f.rule + "] " + f.text);
+            }
+            if (!pictures.empty()) {
+                SavePicture(driver, pictures + "/" + size.name + "-" + code + "-level-" + name + "-hint.png");
             }
         }
         Lexaline::GameplaySession::SetStartLevel(std::nullopt);
@@ -406,18 +425,23 @@ std::string Report(const std::vector<std::string>& findings) {
 }
 
 TEST_P(LayoutAuditTest, TheLargestBoardsKeepClearOfTheTrayAndTheTopBar) {
-    const std::vector<std::string> findings = AuditTheLargestBoards(driver, GetParam(), false, [this](bool after) {
-        if (after) Restart(true); else Boot();
-    });
+    const std::vector<std::string> findings =
+        AuditTheLargestBoards(driver, GetParam(), Language::English, false, [this](bool after) {
+            if (after) Restart(true); else Boot();
+        });
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 
-// Known fault, left for later: on 1080x1920 and the tablets the hint's banner (centred at 0.86 of the height) lies
-// over the top row of the 12x12 and 15x15 boards, which reach higher there.
-TEST_P(LayoutAuditTest, DISABLED_TheHintsBannerKeepsClearOfTheLargestBoards) {
-    const std::vector<std::string> findings = AuditTheLargestBoards(driver, GetParam(), true, [this](bool after) {
-        if (after) Restart(true); else Boot();
-    });
+// A hint taken on those boards, in each language: the banner naming the letter revealed keeps clear of their top row.
+TEST_P(LayoutAuditTest, TheHintsBannerKeepsClearOfTheLargestBoards) {
+    std::vector<std::string> findings;
+    for (Language language : Languages) {
+        for (std::string& f : AuditTheLargestBoards(driver, GetParam(), language, true, [this](bool after) {
+                 if (after) Restart(true); else Boot();
+             })) {
+            findings.push_back(std::move(f));
+        }
+    }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 
