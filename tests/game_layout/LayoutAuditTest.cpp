@@ -29,12 +29,20 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Ui/Camera.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/PlayerPrefs.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Runtime/Screen.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
+#include "Tamber/RemoteConfig/BaseRemoteConfigManager.h"
+#include "Tamber/RemoteConfig/ValueSet.h"
 #include "Tamber/UserData/UserData.h"
 #include "Tamber/Tools/Localization.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/Core/OpenedPopups.h"
+#include "_Game/Core/PersistentDataService.h"
+#include "_Game/Player/PlayerLevelData.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
@@ -227,6 +235,99 @@ private:
     std::string _pictures;
 };
 
+// The level of the returning player the home offers are looked at with: past the first 9x9 board.
+constexpr int OffersLevel = 30;
+
+using Lexaline::Core::OpenedPopups;
+using Lexaline::Core::PopupNames;
+
+// A tap on the object: on a screen-overlay canvas its world corners are screen pixels already; anything else goes
+// through the script's click, which maps it by the camera.
+void TapObject(WholeSession::Script& script, Engine::GameObject* object) {
+    auto* rect = object ? Engine::RectTransform::Of(object) : nullptr;
+    if (!rect) {
+        script.Fail("nothing to tap");
+        return;
+    }
+    Engine::Canvas* canvas = nullptr;
+    for (Engine::GameObject* at = object; at && !canvas; at = at->Parent()) canvas = at->GetComponent<Engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay) {
+        script.Click(object);
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    script.TapScreen((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+}
+
+// The back key, pressed for one frame.
+void BackKey(WholeSession::Script& script) {
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    script.Wait(1.0 / 60.0);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    script.Wait(1.0 / 60.0);
+}
+
+// Closes what is open on the home screen as a player would: the remove-ads offer by its bar's close button, the
+// daily gift (it comes up by itself on the first home screen of the day, and cannot be closed before its claim) by
+// its claim and then its window's close button, anything else with the back key.
+bool CloseThePopups(WholeSession::Script& script, const std::string& what) {
+    for (int i = 0; i < 12 && OpenedPopups::IsAnyPopupOpened(); ++i) {
+        if (Engine::GameObject* close = OpenedPopups::IsPopupOpened(PopupNames::RemoveAds)
+                                            ? WholeSession::VisibleIn("RemoveAdsSafeAreaView", "CloseButton")
+                                            : nullptr) {
+            TapObject(script, close);
+        } else if (Engine::GameObject* claim = WholeSession::Visible("ClaimButton")) {
+            script.Click(claim);
+            script.Wait(2.0);
+        } else if (Engine::GameObject* window = WholeSession::VisibleIn("DailyGiftSafeAreaView", "Close")) {
+            script.Click(window);
+        } else {
+            BackKey(script);
+        }
+        script.Wait(1.0);
+    }
+    return script.WaitFor(what + " to close", [] { return !OpenedPopups::IsAnyPopupOpened(); }, 3);
+}
+
+// Waits for the popup to open and settle, looks at it as `state`, and closes what is open.
+bool LookAtPopup(WholeSession::Script& script, PopupNames popup, const std::string& state) {
+    if (!script.WaitFor(state, [popup] { return OpenedPopups::IsPopupOpened(popup); }, 5)) return false;
+    script.Wait(1.5);
+    script.Shot(state);
+    return CloseThePopups(script, state);
+}
+
+bool HomeScene(WholeSession::Script& script) {
+    return script.WaitFor("the home scene", [] { return WholeSession::ActiveSceneName() == "MainMenu"; }, 30);
+}
+
+bool ShopAndQuitPrompt(WholeSession::Script& script) {
+    if (!HomeScene(script)) return false;
+    if (!LookAtPopup(script, PopupNames::RemoveAds, "remove-ads-offer")) return false;
+    if (!script.HomeAtRest("the home after the remove-ads offer")) return false;
+    script.Shot("home-coin-bar");
+    Engine::GameObject* coinBar = WholeSession::VisibleIn("MainMenuUIView", "CoinBar");
+    if (!coinBar) return script.Fail("no coin bar on the home screen");
+    TapObject(script, coinBar);
+    if (!LookAtPopup(script, PopupNames::CoinOffer, "coin-shop")) return false;
+    if (!script.HomeAtRest("the home after the coin shop")) return false;
+    BackKey(script);
+    return LookAtPopup(script, PopupNames::CloseGameConfirmation, "quit-prompt");
+}
+
+bool RemoveAdsButton(WholeSession::Script& script) {
+    if (!HomeScene(script)) return false;
+    script.Wait(2.0);
+    if (!CloseThePopups(script, "the daily gift")) return false;
+    if (!script.HomeAtRest("the home with the remove-ads button")) return false;
+    script.Shot("home-remove-ads-button");
+    Engine::GameObject* button = WholeSession::Visible("RemoveAdsButton");
+    if (!button) return script.Fail("no remove-ads side button");
+    TapObject(script, button);
+    return LookAtPopup(script, PopupNames::RemoveAds, "remove-ads-offer-button");
+}
+
 // The words of a text, without digits, signs, placeholders and tags: "Level {0}" and "Level 5" have the same.
 std::vector<std::string> WordsOf(const std::string& text) {
     std::vector<std::string> words(1);
@@ -257,7 +358,7 @@ bool RomanNumeral(const std::string& text) {
 }
 
 class LayoutAuditTest : public WholeSession::HeadlessTest, public ::testing::WithParamInterface<ScreenSize> {
-protected:
+public:
     struct Run {
         std::string failure;
         std::map<std::string, LayoutAudit::Frame> frames;
@@ -266,6 +367,8 @@ protected:
         // Every word of those texts, for a text made of them ("3d 22h" from the day and hour letters).
         std::set<std::string> ownWords;
     };
+
+protected:
 
     // A new player's two boots in that language, from a data folder emptied before.
     Run Play(Language language) {
@@ -302,7 +405,106 @@ protected:
         Localization::SystemLanguage.reset();
         return run;
     }
+
+    // The home offers, the coin shop and the quit prompt, which the session does not reach: a returning player at
+    // level OffersLevel (past the first 9x9 board, so the home shows its coin bar) in that language, twice from an
+    // emptied data folder. First with the remove-ads offer due at that level and four levels on: the offer opens by
+    // itself ("remove-ads-offer", its bottom line counting the levels to the next one), the back key closes it, the
+    // home with its coin bar ("home-coin-bar"), the coin bar opens the shop ("coin-shop"), the back key closes it and
+    // on the home screen opens the quit prompt ("quit-prompt"), closed by a second back. Then with the offer's last
+    // level behind the player: the home shows the remove-ads side button ("home-remove-ads-button"), which opens the
+    // offer ("remove-ads-offer-button", "Continue with ads").
+    Run PlayOffers(Language language) {
+        const ScreenSize& size = GetParam();
+        const std::string folder = PictureFolder(language);
+        AuditHost audit(driver, folder.empty() ? "" : folder + "/" + size.name + "-" + Code(language));
+        Run run;
+        const std::string due = std::to_string(OffersLevel);
+        for (const std::string& noAds : {due + "," + std::to_string(OffersLevel + 4), std::to_string(OffersLevel - 1)}) {
+            // The level opened once at start sets the player's level; the next boot is the returning player's.
+            Localization::SystemLanguage = language;
+            Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
+            Kovrin::Tamber::Core::UserData::SetProgress(OffersLevel);
+            Lexaline::GameplaySession::SetStartLevel(OffersLevel);
+            ApplyScreen(driver, size);
+            Boot();
+            WholeSession::Script first(audit);
+            first.WaitFor("the level at start", WholeSession::LevelOpen, 20);
+            Lexaline::GameplaySession::SetStartLevel(std::nullopt);
+            // The first 9x9 board done, as the player's own wins would have recorded it.
+            Lexaline::Core::PersistentDataService::SaveData(Lexaline::Player::PlayerLevelData::First9x9Key, true);
+            using Kovrin::Tamber::Core::BaseRemoteConfigManager;
+            Engine::PlayerPrefs::SetString(
+                BaseRemoteConfigManager::LAST_FETCHED_KEY,
+                Kovrin::Tamber::Core::ValueSetText::Write(
+                    {{"noads_offer", R"({"continueWithNoAds":[)" + noAds + R"(],"continueWithAds":[]})"}}));
+            Restart();
+            Localization::SystemLanguage = language;
+            ApplyScreen(driver, size);
+            Boot();
+            WholeSession::Script script(audit);
+            if (first.Current().failure.empty()) {
+                if (noAds.find(',') != std::string::npos) {
+                    ShopAndQuitPrompt(script);
+                } else {
+                    RemoveAdsButton(script);
+                }
+            }
+            for (WholeSession::Script* s : {&first, &script}) {
+                if (run.failure.empty() && !s->Current().failure.empty()) run.failure = s->Current().failure;
+            }
+            if (Localization::GetLanguage() == language) {
+                for (const auto& [key, value] : Localization::Instance()) {
+                    run.own.insert(Words(value));
+                    for (std::string& word : WordsOf(value)) run.ownWords.insert(std::move(word));
+                }
+            }
+            Restart(true);
+        }
+        Localization::SystemLanguage.reset();
+        for (auto& [state, frame] : audit.frames) run.frames[state] = std::move(frame);
+        return run;
+    }
 };
+
+// The findings of one language's run, and in a language but English the texts drawn as the English run drew them.
+void Collect(const std::string& code, bool isEnglish, const LayoutAuditTest::Run& run,
+             const std::map<std::string, LayoutAudit::Frame>& english, std::vector<std::string>& findings) {
+    for (const auto& [state, frame] : run.frames) {
+        for (const LayoutAudit::Finding& f : frame.findings) {
+            // The SDK's admin button floats over everything on purpose, its panel included.
+            if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
+            findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
+        }
+        if (isEnglish) continue;
+        const auto before = english.find(state);
+        if (before == english.end()) continue;
+        for (const auto& [path, text] : frame.texts) {
+            const auto same = before->second.texts.find(path);
+            if (same == before->second.texts.end() || same->second != text || !LayoutAudit::HasLetters(text)) {
+                continue;
+            }
+            // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
+            // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
+            // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
+            const std::vector<std::string> words = WordsOf(text);
+            const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                return word.size() <= 1 || run.ownWords.contains(word);
+            });
+            if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
+                path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
+                continue;
+            }
+            findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");
+        }
+    }
+}
+
+std::string Report(const std::vector<std::string>& findings) {
+    std::string report;
+    for (const std::string& f : findings) report += f + "\n";
+    return report;
+}
 
 TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothingCoversWhatItMustNot) {
     std::map<std::string, LayoutAudit::Frame> english;
@@ -313,39 +515,27 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
         EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
         EXPECT_GE(run.frames.size(), 20u) << code << ": the session reached too few screens";
         EXPECT_TRUE(run.frames.contains("dragged-piece")) << code << ": no piece was held past the screen's corner";
-        for (const auto& [state, frame] : run.frames) {
-            for (const LayoutAudit::Finding& f : frame.findings) {
-                // The SDK's admin button floats over everything on purpose, its panel included.
-                if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-                findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
-            }
-            if (language == Language::English) continue;
-            const auto before = english.find(state);
-            if (before == english.end()) continue;
-            for (const auto& [path, text] : frame.texts) {
-                const auto same = before->second.texts.find(path);
-                if (same == before->second.texts.end() || same->second != text || !LayoutAudit::HasLetters(text)) {
-                    continue;
-                }
-                // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
-                // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
-                // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
-                const std::vector<std::string> words = WordsOf(text);
-                const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-                    return word.size() <= 1 || run.ownWords.contains(word);
-                });
-                if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
-                    path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
-                    continue;
-                }
-                findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");
-            }
-        }
+        Collect(code, language == Language::English, run, english, findings);
         if (language == Language::English) english = std::move(run.frames);
     }
-    std::string report;
-    for (const std::string& f : findings) report += f + "\n";
-    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << report;
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
+}
+
+TEST_P(LayoutAuditTest, TheHomeOffersTheCoinShopAndTheQuitPromptInEveryLanguageReadWhole) {
+    std::map<std::string, LayoutAudit::Frame> english;
+    std::vector<std::string> findings;
+    for (Language language : Languages) {
+        const std::string code = Code(language);
+        Run run = PlayOffers(language);
+        EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
+        for (const char* state : {"remove-ads-offer", "home-coin-bar", "coin-shop", "quit-prompt",
+                                  "home-remove-ads-button", "remove-ads-offer-button"}) {
+            EXPECT_TRUE(run.frames.contains(state)) << code << ": " << state << " was not reached";
+        }
+        Collect(code, language == Language::English, run, english, findings);
+        if (language == Language::English) english = std::move(run.frames);
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 
 // The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the language's set,
@@ -416,12 +606,6 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
         Localization::SystemLanguage.reset();
     }
     return findings;
-}
-
-std::string Report(const std::vector<std::string>& findings) {
-    std::string report;
-    for (const std::string& f : findings) report += f + "\n";
-    return report;
 }
 
 TEST_P(LayoutAuditTest, TheLargestBoardsKeepClearOfTheTrayAndTheTopBar) {
