@@ -138,6 +138,7 @@ public:
         // "07-home" -> "home": the same state in every run.
         const std::string state = name.substr(name.find('-') + 1);
         frames[state] = LayoutAudit::Look();
+        if (state == "event-popup") LookAtTheLadderRows(frames[state]);
         if (!_pictures.empty()) Save(state);
         if (state == "tutorial-level-1") {
             WatchTheRipples();
@@ -148,6 +149,41 @@ public:
     std::map<std::string, LayoutAudit::Frame> frames;
 
 private:
+    // The event popup's ladder, scrolled to the current mission: no row's card is cut by the top edge of the list
+    // (it would read as a row half under the popup's header); rows cut at the bottom edge show that the list goes on.
+    static void LookAtTheLadderRows(LayoutAudit::Frame& frame) {
+        const Engine::GameObject* scroll = nullptr;
+        for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+            if (node->Name() == "Scroll" && node->ActiveInHierarchy() && node->Parent() &&
+                node->Parent()->Name() == "Active") {
+                scroll = node;
+            }
+        }
+        if (!scroll) {
+            frame.findings.push_back({"ladder", "no mission list in the event popup"});
+            return;
+        }
+        const auto top = [](const Engine::GameObject* node) {
+            const auto corners = Engine::RectTransform::Of(node)->GetWorldCorners();
+            return std::pair{std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
+        };
+        const float viewTop = top(scroll).second;
+        for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+            if (node->Name() != "Card" || !node->ActiveInHierarchy() || !node->Parent() ||
+                node->Parent()->Name() != "MissionRow") {
+                continue;
+            }
+            const auto [low, high] = top(node);
+            // World units: a fiftieth of the card is rounding.
+            const float slack = (high - low) * 0.02f;
+            if (high > viewTop + slack && low < viewTop - slack) {
+                frame.findings.push_back({"covered", "a mission row's card is cut by the top of the event ladder (" +
+                                                         std::to_string(high - viewTop) + " of " +
+                                                         std::to_string(high - low) + " above it)"});
+            }
+        }
+    }
+
     // The tutorial's rings around the piece to take, over two seconds of their spreading: looked at as "ripples"
     // (each ring whole on the screen in every frame, not cut by its edge).
     void WatchTheRipples() {
