@@ -10,6 +10,11 @@
 // In the guided level a tray piece is also dragged past the screen's top-right corner and held under the tutorial's
 // banner ("dragged-piece"): it must stay whole on the screen and be drawn over the banner.
 //
+// In the event popup, no row of the mission ladder is cut by the list's top edge, under the popup's header.
+//
+// Beside the session: the home offers, the coin shop and the quit prompt of a returning player (PlayOffers), and the
+// largest boards with their tray, top bar and the banner of a hint taken (AuditTheLargestBoards).
+//
 // LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English, Russian and Turkish.
 
 #include <gtest/gtest.h>
