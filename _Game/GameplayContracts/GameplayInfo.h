@@ -19,6 +19,11 @@
 namespace Lexaline::Gameplay::Feedback::GameplayInfo {
 
 enum class InfoSize : int { Small = 0, Medium = 1, Large = 2 };
+
+// Where the banner stands: centred at this share of the screen's height, as high as its medium size (the largest
+// the game's messages use). The board keeps below this band, so that no message hides its top row.
+inline constexpr float BannerAnchorY = 0.86f;
+inline constexpr float BannerBandHeight = 56;
 enum class InfoType : int { Info = 0, Warning = 1, Correct = 2 };
 
 // Whether a conditional or suspended message is no longer wanted.

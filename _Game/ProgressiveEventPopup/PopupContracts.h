@@ -59,8 +59,12 @@ struct HeaderState {
 HeaderState BuildHeader(const IProgressiveEventData& data);
 
 // The vertical scroll position (1 at the top) that centres a point `y` below the content's top edge in a viewport of
-// height `viewport` over content of height `content`; nullopt when the content fits (nothing scrolls).
-std::optional<float> CentredScrollPosition(float content, float viewport, float y);
+// height `viewport` over content of height `content`; nullopt when the content fits (nothing scrolls). Given the
+// rows' top edges (below the content's top), the viewport's top edge goes to the row top nearest to that within the
+// scroll range that keeps the centred row (`rowHalfHeight` either side of `y`) whole in view, so that no row is cut
+// at the top of the list, under the popup's header; where none does, the centred position stands.
+std::optional<float> CentredScrollPosition(float content, float viewport, float y,
+                                           const std::vector<float>& rowTops = {}, float rowHalfHeight = 0);
 
 // The reward text of a row: "<amount> <coin name>" for coins, "<amount> <hint name>" for any other kind.
 std::string RewardText(int rewardType, int amount);

@@ -212,8 +212,14 @@ void View::ScrollToActiveMission(int index) {
     const auto [contentLow, contentHigh] = VerticalSpan(_fields.listContent);
     const auto [viewLow, viewHigh] = VerticalSpan(viewport);
     const auto [rowLow, rowHigh] = VerticalSpan(RectTransform::Of(_rows[static_cast<std::size_t>(index)]->GetGameObject()));
-    const std::optional<float> position =
-        CentredScrollPosition(contentHigh - contentLow, viewHigh - viewLow, contentHigh - (rowLow + rowHigh) / 2);
+    std::vector<float> rowTops;
+    for (MissionItemView* row : _rows) {
+        if (RectTransform* rect = row ? RectTransform::Of(row->GetGameObject()) : nullptr) {
+            rowTops.push_back(contentHigh - VerticalSpan(rect).second);
+        }
+    }
+    const std::optional<float> position = CentredScrollPosition(
+        contentHigh - contentLow, viewHigh - viewLow, contentHigh - (rowLow + rowHigh) / 2, rowTops, (rowHigh - rowLow) / 2);
     if (position) _fields.scrollView->SetVerticalNormalizedPosition(*position);
 }
 

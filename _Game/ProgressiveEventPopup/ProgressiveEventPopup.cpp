@@ -1,5 +1,7 @@
 #include "_Game/ProgressiveEventPopup/ProgressiveEventPopup.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "Engine/Core/TypeRegistry.h"
@@ -72,10 +74,17 @@ HeaderState BuildHeader(const IProgressiveEventData& data) {
     return header;
 }
 
-std::optional<float> CentredScrollPosition(float content, float viewport, float y) {
+std::optional<float> CentredScrollPosition(float content, float viewport, float y, const std::vector<float>& rowTops,
+                                           float rowHalfHeight) {
     if (content <= viewport) return std::nullopt;
     const float range = content - viewport;
-    const float offset = std::clamp(y - viewport / 2, 0.0f, range);
+    float offset = std::clamp(y - viewport / 2, 0.0f, range);
+    std::optional<float> nearest;
+    for (float top : rowTops) {
+        if (top < 0 || top > range || top > y - rowHalfHeight || top + viewport < y + rowHalfHeight) continue;
+        if (!nearest || std::abs(top - offset) < std::abs(*nearest - offset)) nearest = top;
+    }
+    if (nearest) offset = *nearest;
     return 1 - offset / range;
 }
 

@@ -10,7 +10,12 @@
 // In the guided level a tray piece is also dragged past the screen's top-right corner and held under the tutorial's
 // banner ("dragged-piece"): it must stay whole on the screen and be drawn over the banner.
 //
-// LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English and Russian.
+// In the event popup, no row of the mission ladder is cut by the list's top edge, under the popup's header.
+//
+// Beside the session: the home offers, the coin shop and the quit prompt of a returning player (PlayOffers), and the
+// largest boards with their tray, top bar and the banner of a hint taken (AuditTheLargestBoards).
+//
+// LEXALINE_LAYOUT_PICTURES=<folder> also saves a small picture of each state, in English, Russian and Turkish.
 
 #include <gtest/gtest.h>
 
@@ -29,12 +34,20 @@
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Ui/Camera.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Player.h"
+#include "Engine/Runtime/PlayerPrefs.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Runtime/Screen.h"
 #include "Quillon/Views/SafeAreaAdjuster.h"
+#include "Tamber/RemoteConfig/BaseRemoteConfigManager.h"
+#include "Tamber/RemoteConfig/ValueSet.h"
 #include "Tamber/UserData/UserData.h"
 #include "Tamber/Tools/Localization.h"
 #include "_Game/Core/LocalizationController.h"
+#include "_Game/Core/OpenedPopups.h"
+#include "_Game/Core/PersistentDataService.h"
+#include "_Game/Player/PlayerLevelData.h"
 #include "_Game/GameplayContracts/GameplayContracts.h"
 #include "_Game/GameplaySession/GameplaySession.h"
 #include "_Game/Shell/Boot.h"
@@ -81,6 +94,42 @@ void ApplyScreen(Engine::Testing::TestDriver& driver, const ScreenSize& size) {
     Kovrin::Quillon::View::SafeAreaAdjuster::SetDeviceSimulation(device != nullptr);
 }
 
+// A small picture of the frame on screen (blocks of n x n pixels averaged, about 280 pixels wide), for review.
+void SavePicture(Engine::Testing::TestDriver& driver, const std::string& file) {
+    auto& renderer = Engine::Render::FrameRenderer::Of(driver.GetPlayer());
+    if (!renderer.Enabled()) renderer.Enable();
+    renderer.RenderNow();
+    const Engine::Render::Surface& frame = renderer.Frame();
+    const int step = std::max(1, (frame.width + 140) / 280);
+    const int w = frame.width / step;
+    const int h = frame.height / step;
+    std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < step; ++dy) {
+                    for (int dx = 0; dx < step; ++dx) {
+                        sum += frame.rgba[(static_cast<std::size_t>(y * step + dy) * frame.width + x * step + dx) * 4 +
+                                          c];
+                    }
+                }
+                small[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (step * step));
+            }
+        }
+    }
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::string error;
+    Engine::WritePng(file, w, h, small.data(), error);
+}
+
+// The folder of review pictures asked for, in the languages they are taken in (English, Russian, Turkish), or "".
+std::string PictureFolder(Language language) {
+    const char* folder = std::getenv("LEXALINE_LAYOUT_PICTURES");
+    const bool wanted = language == Language::English || language == Language::Russian || language == Language::Turkish;
+    return folder && wanted ? std::string(folder) : std::string();
+}
+
 // Keeps, per state of the session, what the audit found and the texts drawn.
 class AuditHost : public WholeSession::SessionHost {
 public:
@@ -94,6 +143,7 @@ public:
         // "07-home" -> "home": the same state in every run.
         const std::string state = name.substr(name.find('-') + 1);
         frames[state] = LayoutAudit::Look();
+        if (state == "event-popup") LookAtTheLadderRows(frames[state]);
         if (!_pictures.empty()) Save(state);
         if (state == "tutorial-level-1") {
             WatchTheRipples();
@@ -104,6 +154,41 @@ public:
     std::map<std::string, LayoutAudit::Frame> frames;
 
 private:
+    // The event popup's ladder, scrolled to the current mission: no row's card is cut by the top edge of the list
+    // (it would read as a row half under the popup's header); rows cut at the bottom edge show that the list goes on.
+    static void LookAtTheLadderRows(LayoutAudit::Frame& frame) {
+        const Engine::GameObject* scroll = nullptr;
+        for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+            if (node->Name() == "Scroll" && node->ActiveInHierarchy() && node->Parent() &&
+                node->Parent()->Name() == "Active") {
+                scroll = node;
+            }
+        }
+        if (!scroll) {
+            frame.findings.push_back({"ladder", "no mission list in the event popup"});
+            return;
+        }
+        const auto top = [](const Engine::GameObject* node) {
+            const auto corners = Engine::RectTransform::Of(node)->GetWorldCorners();
+            return std::pair{std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
+        };
+        const float viewTop = top(scroll).second;
+        for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+            if (node->Name() != "Card" || !node->ActiveInHierarchy() || !node->Parent() ||
+                node->Parent()->Name() != "MissionRow") {
+                continue;
+            }
+            const auto [low, high] = top(node);
+            // World units: a fiftieth of the card is rounding.
+            const float slack = (high - low) * 0.02f;
+            if (high > viewTop + slack && low < viewTop - slack) {
+                frame.findings.push_back({"covered", "a mission row's card is cut by the top of the event ladder (" +
+                                                         std::to_string(high - viewTop) + " of " +
+                                                         std::to_string(high - low) + " above it)"});
+            }
+        }
+    }
+
     // The tutorial's rings around the piece to take, over two seconds of their spreading: looked at as "ripples"
     // (each ring whole on the screen in every frame, not cut by its edge).
     void WatchTheRipples() {
@@ -185,39 +270,104 @@ private:
         }
     }
 
-    void Save(const std::string& state) {
-        auto& renderer = Engine::Render::FrameRenderer::Of(_driver.GetPlayer());
-        if (!renderer.Enabled()) renderer.Enable();
-        renderer.RenderNow();
-        const Engine::Render::Surface& frame = renderer.Frame();
-        // Blocks of n x n pixels averaged, about 280 pixels wide.
-        const int step = std::max(1, (frame.width + 140) / 280);
-        const int w = frame.width / step;
-        const int h = frame.height / step;
-        std::vector<std::uint8_t> small(static_cast<std::size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                for (int c = 0; c < 4; ++c) {
-                    int sum = 0;
-                    for (int dy = 0; dy < step; ++dy) {
-                        for (int dx = 0; dx < step; ++dx) {
-                            sum += frame.rgba[(static_cast<std::size_t>(y * step + dy) * frame.width + x * step + dx) *
-                                                  4 + c];
-                        }
-                    }
-                    small[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
-                        static_cast<std::uint8_t>(sum / (step * step));
-                }
-            }
-        }
-        std::filesystem::create_directories(_pictures);
-        std::string error;
-        Engine::WritePng(_pictures + "/" + state + ".png", w, h, small.data(), error);
-    }
+    void Save(const std::string& state) { SavePicture(_driver, _pictures + "/" + state + ".png"); }
 
     Engine::Testing::TestDriver& _driver;
     std::string _pictures;
 };
+
+// The level of the returning player the home offers are looked at with: past the first 9x9 board.
+constexpr int OffersLevel = 30;
+
+using Lexaline::Core::OpenedPopups;
+using Lexaline::Core::PopupNames;
+
+// A tap on the object: on a screen-overlay canvas its world corners are screen pixels already; anything else goes
+// through the script's click, which maps it by the camera.
+void TapObject(WholeSession::Script& script, Engine::GameObject* object) {
+    auto* rect = object ? Engine::RectTransform::Of(object) : nullptr;
+    if (!rect) {
+        script.Fail("nothing to tap");
+        return;
+    }
+    Engine::Canvas* canvas = nullptr;
+    for (Engine::GameObject* at = object; at && !canvas; at = at->Parent()) canvas = at->GetComponent<Engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay) {
+        script.Click(object);
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    script.TapScreen((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+}
+
+// The back key, pressed for one frame.
+void BackKey(WholeSession::Script& script) {
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    script.Wait(1.0 / 60.0);
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    script.Wait(1.0 / 60.0);
+}
+
+// Closes what is open on the home screen as a player would: the remove-ads offer by its bar's close button, the
+// daily gift (it comes up by itself on the first home screen of the day, and cannot be closed before its claim) by
+// its claim and then its window's close button, anything else with the back key.
+bool CloseThePopups(WholeSession::Script& script, const std::string& what) {
+    for (int i = 0; i < 12 && OpenedPopups::IsAnyPopupOpened(); ++i) {
+        if (Engine::GameObject* close = OpenedPopups::IsPopupOpened(PopupNames::RemoveAds)
+                                            ? WholeSession::VisibleIn("RemoveAdsSafeAreaView", "CloseButton")
+                                            : nullptr) {
+            TapObject(script, close);
+        } else if (Engine::GameObject* claim = WholeSession::Visible("ClaimButton")) {
+            script.Click(claim);
+            script.Wait(2.0);
+        } else if (Engine::GameObject* window = WholeSession::VisibleIn("DailyGiftSafeAreaView", "Close")) {
+            script.Click(window);
+        } else {
+            BackKey(script);
+        }
+        script.Wait(1.0);
+    }
+    return script.WaitFor(what + " to close", [] { return !OpenedPopups::IsAnyPopupOpened(); }, 3);
+}
+
+// Waits for the popup to open and settle, looks at it as `state`, and closes what is open.
+bool LookAtPopup(WholeSession::Script& script, PopupNames popup, const std::string& state) {
+    if (!script.WaitFor(state, [popup] { return OpenedPopups::IsPopupOpened(popup); }, 5)) return false;
+    script.Wait(1.5);
+    script.Shot(state);
+    return CloseThePopups(script, state);
+}
+
+bool HomeScene(WholeSession::Script& script) {
+    return script.WaitFor("the home scene", [] { return WholeSession::ActiveSceneName() == "MainMenu"; }, 30);
+}
+
+bool ShopAndQuitPrompt(WholeSession::Script& script) {
+    if (!HomeScene(script)) return false;
+    if (!LookAtPopup(script, PopupNames::RemoveAds, "remove-ads-offer")) return false;
+    if (!script.HomeAtRest("the home after the remove-ads offer")) return false;
+    script.Shot("home-coin-bar");
+    Engine::GameObject* coinBar = WholeSession::VisibleIn("MainMenuUIView", "CoinBar");
+    if (!coinBar) return script.Fail("no coin bar on the home screen");
+    TapObject(script, coinBar);
+    if (!LookAtPopup(script, PopupNames::CoinOffer, "coin-shop")) return false;
+    if (!script.HomeAtRest("the home after the coin shop")) return false;
+    BackKey(script);
+    return LookAtPopup(script, PopupNames::CloseGameConfirmation, "quit-prompt");
+}
+
+bool RemoveAdsButton(WholeSession::Script& script) {
+    if (!HomeScene(script)) return false;
+    script.Wait(2.0);
+    if (!CloseThePopups(script, "the daily gift")) return false;
+    if (!script.HomeAtRest("the home with the remove-ads button")) return false;
+    script.Shot("home-remove-ads-button");
+    Engine::GameObject* button = WholeSession::Visible("RemoveAdsButton");
+    if (!button) return script.Fail("no remove-ads side button");
+    TapObject(script, button);
+    return LookAtPopup(script, PopupNames::RemoveAds, "remove-ads-offer-button");
+}
 
 // The words of a text, without digits, signs, placeholders and tags: "Level {0}" and "Level 5" have the same.
 std::vector<std::string> WordsOf(const std::string& text) {
@@ -249,7 +399,7 @@ bool RomanNumeral(const std::string& text) {
 }
 
 class LayoutAuditTest : public WholeSession::HeadlessTest, public ::testing::WithParamInterface<ScreenSize> {
-protected:
+public:
     struct Run {
         std::string failure;
         std::map<std::string, LayoutAudit::Frame> frames;
@@ -259,12 +409,13 @@ protected:
         std::set<std::string> ownWords;
     };
 
+protected:
+
     // A new player's two boots in that language, from a data folder emptied before.
     Run Play(Language language) {
         const ScreenSize& size = GetParam();
-        const char* folder = std::getenv("LEXALINE_LAYOUT_PICTURES");
-        const bool pictures = folder && (language == Language::English || language == Language::Russian);
-        AuditHost audit(driver, pictures ? std::string(folder) + "/" + size.name + "-" + Code(language) : "");
+        const std::string folder = PictureFolder(language);
+        AuditHost audit(driver, folder.empty() ? "" : folder + "/" + size.name + "-" + Code(language));
         Run run;
         Localization::SystemLanguage = language;
         ApplyScreen(driver, size);
@@ -295,7 +446,106 @@ protected:
         Localization::SystemLanguage.reset();
         return run;
     }
+
+    // The home offers, the coin shop and the quit prompt, which the session does not reach: a returning player at
+    // level OffersLevel (past the first 9x9 board, so the home shows its coin bar) in that language, twice from an
+    // emptied data folder. First with the remove-ads offer due at that level and four levels on: the offer opens by
+    // itself ("remove-ads-offer", its bottom line counting the levels to the next one), the back key closes it, the
+    // home with its coin bar ("home-coin-bar"), the coin bar opens the shop ("coin-shop"), the back key closes it and
+    // on the home screen opens the quit prompt ("quit-prompt"), closed by a second back. Then with the offer's last
+    // level behind the player: the home shows the remove-ads side button ("home-remove-ads-button"), which opens the
+    // offer ("remove-ads-offer-button", "Continue with ads").
+    Run PlayOffers(Language language) {
+        const ScreenSize& size = GetParam();
+        const std::string folder = PictureFolder(language);
+        AuditHost audit(driver, folder.empty() ? "" : folder + "/" + size.name + "-" + Code(language));
+        Run run;
+        const std::string due = std::to_string(OffersLevel);
+        for (const std::string& noAds : {due + "," + std::to_string(OffersLevel + 4), std::to_string(OffersLevel - 1)}) {
+            // The level opened once at start sets the player's level; the next boot is the returning player's.
+            Localization::SystemLanguage = language;
+            Engine::PlayerPrefs::SetInt("language_ever_selected", 1);
+            Kovrin::Tamber::Core::UserData::SetProgress(OffersLevel);
+            Lexaline::GameplaySession::SetStartLevel(OffersLevel);
+            ApplyScreen(driver, size);
+            Boot();
+            WholeSession::Script first(audit);
+            first.WaitFor("the level at start", WholeSession::LevelOpen, 20);
+            Lexaline::GameplaySession::SetStartLevel(std::nullopt);
+            // The first 9x9 board done, as the player's own wins would have recorded it.
+            Lexaline::Core::PersistentDataService::SaveData(Lexaline::Player::PlayerLevelData::First9x9Key, true);
+            using Kovrin::Tamber::Core::BaseRemoteConfigManager;
+            Engine::PlayerPrefs::SetString(
+                BaseRemoteConfigManager::LAST_FETCHED_KEY,
+                Kovrin::Tamber::Core::ValueSetText::Write(
+                    {{"noads_offer", R"({"continueWithNoAds":[)" + noAds + R"(],"continueWithAds":[]})"}}));
+            Restart();
+            Localization::SystemLanguage = language;
+            ApplyScreen(driver, size);
+            Boot();
+            WholeSession::Script script(audit);
+            if (first.Current().failure.empty()) {
+                if (noAds.find(',') != std::string::npos) {
+                    ShopAndQuitPrompt(script);
+                } else {
+                    RemoveAdsButton(script);
+                }
+            }
+            for (WholeSession::Script* s : {&first, &script}) {
+                if (run.failure.empty() && !s->Current().failure.empty()) run.failure = s->Current().failure;
+            }
+            if (Localization::GetLanguage() == language) {
+                for (const auto& [key, value] : Localization::Instance()) {
+                    run.own.insert(Words(value));
+                    for (std::string& word : WordsOf(value)) run.ownWords.insert(std::move(word));
+                }
+            }
+            Restart(true);
+        }
+        Localization::SystemLanguage.reset();
+        for (auto& [state, frame] : audit.frames) run.frames[state] = std::move(frame);
+        return run;
+    }
 };
+
+// The findings of one language's run, and in a language but English the texts drawn as the English run drew them.
+void Collect(const std::string& code, bool isEnglish, const LayoutAuditTest::Run& run,
+             const std::map<std::string, LayoutAudit::Frame>& english, std::vector<std::string>& findings) {
+    for (const auto& [state, frame] : run.frames) {
+        for (const LayoutAudit::Finding& f : frame.findings) {
+            // The SDK's admin button floats over everything on purpose, its panel included.
+            if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
+            findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
+        }
+        if (isEnglish) continue;
+        const auto before = english.find(state);
+        if (before == english.end()) continue;
+        for (const auto& [path, text] : frame.texts) {
+            const auto same = before->second.texts.find(path);
+            if (same == before->second.texts.end() || same->second != text || !LayoutAudit::HasLetters(text)) {
+                continue;
+            }
+            // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
+            // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
+            // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
+            const std::vector<std::string> words = WordsOf(text);
+            const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                return word.size() <= 1 || run.ownWords.contains(word);
+            });
+            if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
+                path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
+                continue;
+            }
+            findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");
+        }
+    }
+}
+
+std::string Report(const std::vector<std::string>& findings) {
+    std::string report;
+    for (const std::string& f : findings) report += f + "\n";
+    return report;
+}
 
 TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothingCoversWhatItMustNot) {
     std::map<std::string, LayoutAudit::Frame> english;
@@ -306,49 +556,40 @@ TEST_P(LayoutAuditTest, EveryScreenOfTheSessionInEveryLanguageReadsWholeAndNothi
         EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
         EXPECT_GE(run.frames.size(), 20u) << code << ": the session reached too few screens";
         EXPECT_TRUE(run.frames.contains("dragged-piece")) << code << ": no piece was held past the screen's corner";
-        for (const auto& [state, frame] : run.frames) {
-            for (const LayoutAudit::Finding& f : frame.findings) {
-                // The SDK's admin button floats over everything on purpose, its panel included.
-                if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-                findings.push_back(code + " " + state + " [" + f.rule + "] " + f.text);
-            }
-            if (language == Language::English) continue;
-            const auto before = english.find(state);
-            if (before == english.end()) continue;
-            for (const auto& [path, text] : frame.texts) {
-                const auto same = before->second.texts.find(path);
-                if (same == before->second.texts.end() || same->second != text || !LayoutAudit::HasLetters(text)) {
-                    continue;
-                }
-                // The language's own text (a name, a word it shares with English), a sign drawn as a letter ("X",
-                // "i"), the SDK's admin tools, which are the developers' and English only, or the FAQ panel, which
-                // shows the help centre's articles and labels in the help centre's locale (the sample one's is en-us).
-                const std::vector<std::string> words = WordsOf(text);
-                const bool ownWords = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-                    return word.size() <= 1 || run.ownWords.contains(word);
-                });
-                if (run.own.contains(Words(text)) || ownWords || RomanNumeral(text) ||
-                    path.starts_with("TamberCanvas/TamberAdmin") || path.starts_with("FaqPanel/")) {
-                    continue;
-                }
-                findings.push_back(code + " " + state + " [english] " + path + " \"" + text + "\"");
-            }
-        }
+        Collect(code, language == Language::English, run, english, findings);
         if (language == Language::English) english = std::move(run.frames);
     }
-    std::string report;
-    for (const std::string& f : findings) report += f + "\n";
-    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << report;
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 
-// The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the English set,
+TEST_P(LayoutAuditTest, TheHomeOffersTheCoinShopAndTheQuitPromptInEveryLanguageReadWhole) {
+    std::map<std::string, LayoutAudit::Frame> english;
+    std::vector<std::string> findings;
+    for (Language language : Languages) {
+        const std::string code = Code(language);
+        Run run = PlayOffers(language);
+        EXPECT_TRUE(run.failure.empty()) << code << ": " << run.failure;
+        for (const char* state : {"remove-ads-offer", "home-coin-bar", "coin-shop", "quit-prompt",
+                                  "home-remove-ads-button", "remove-ads-offer-button"}) {
+            EXPECT_TRUE(run.frames.contains(state)) << code << ": " << state << " was not reached";
+        }
+        Collect(code, language == Language::English, run, english, findings);
+        if (language == Language::English) english = std::move(run.frames);
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
+}
+
+// The largest boards, which the session does not open: level 60 (15x15) and level 24 (12x12) of the language's set,
 // opened at start as a player past the first levels would, with their full tray and top bar; the launch scene on
 // the way, and the banner a hint taken with the hint button shows.
 std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driver, const ScreenSize& size,
-                                               bool takeAHint, const std::function<void(bool)>& restart) {
+                                               Language language, bool takeAHint,
+                                               const std::function<void(bool)>& restart) {
     std::vector<std::string> findings;
+    const std::string code = Code(language);
+    const std::string pictures = PictureFolder(language);
     for (const auto& [level, name] : {std::pair{60, "15x15"}, std::pair{24, "12x12"}}) {
-        Localization::SystemLanguage = Language::English;
+        Localization::SystemLanguage = language;
         ApplyScreen(driver, size);
         Kovrin::Tamber::Core::UserData::SetProgress(level);
         Lexaline::GameplaySession::SetStartLevel(level);
@@ -357,7 +598,7 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
         // The launch scene, in its first frames.
         driver.Step(3, 1.0 / 60.0);
         for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
-            findings.push_back(std::string("launch [") + f.rule + "] " + f.text);
+            findings.push_back(code + " launch [" + f.rule + "] " + f.text);
         }
         bool board = false;
         for (int i = 0; i < 400 && !board; ++i) {
@@ -366,18 +607,18 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
                 board = board || (node->Name() == "BoardCell" && node->ActiveInHierarchy());
             }
         }
-        EXPECT_TRUE(board) << name << ": the level did not open";
+        EXPECT_TRUE(board) << code << " " << name << ": the level did not open";
         driver.Step(120, 1.0 / 60.0);
         for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
             if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-            findings.push_back(std::string(name) + " [" + f.rule + "] " + f.text);
+            findings.push_back(code + " " + name + " [" + f.rule + "] " + f.text);
         }
         // A hint taken with the hint button: the banner naming the letter revealed.
         const Engine::GameObject* button = nullptr;
         for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
             if (node->Name() == "HintButton" && node->ActiveInHierarchy()) button = node;
         }
-        EXPECT_NE(button, nullptr) << name << ": no hint button";
+        EXPECT_NE(button, nullptr) << code << " " << name << ": no hint button";
         if (button && takeAHint) {
             const Engine::Rect r = button->GetComponent<Engine::RectTransform>()->GetRect();
             const Engine::Vector2 at =
@@ -387,9 +628,18 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
             Engine::Input::QueuePointer({Engine::PointerEventKind::Up, 0, at});
             // The letter's trail flown, the banner up.
             driver.Step(75, 1.0 / 60.0);
+            bool banner = false;
+            for (const Engine::GameObject* node : Engine::GameObject::AllObjects()) {
+                if (node->Name() != "Banner" || !node->ActiveInHierarchy()) continue;
+                banner = banner || Engine::CanvasGroup::EffectiveFor(node).alpha > 0.5f;
+            }
+            EXPECT_TRUE(banner) << code << " " << name << ": no banner after the hint was taken";
             for (const LayoutAudit::Finding& f : LayoutAudit::Look().findings) {
                 if (f.rule == "hit" && f.text.starts_with("TamberCanvas/TamberAdminPanelButton/")) continue;
-                findings.push_back(std::string(name) + " hint-used [" + f.rule + "] " + f.text);
+                findings.push_back(code + " " + name + " hint-used [" + f.rule + "] " + f.text);
+            }
+            if (!pictures.empty()) {
+                SavePicture(driver, pictures + "/" + size.name + "-" + code + "-level-" + name + "-hint.png");
             }
         }
         Lexaline::GameplaySession::SetStartLevel(std::nullopt);
@@ -399,25 +649,24 @@ std::vector<std::string> AuditTheLargestBoards(Engine::Testing::TestDriver& driv
     return findings;
 }
 
-std::string Report(const std::vector<std::string>& findings) {
-    std::string report;
-    for (const std::string& f : findings) report += f + "\n";
-    return report;
-}
-
 TEST_P(LayoutAuditTest, TheLargestBoardsKeepClearOfTheTrayAndTheTopBar) {
-    const std::vector<std::string> findings = AuditTheLargestBoards(driver, GetParam(), false, [this](bool after) {
-        if (after) Restart(true); else Boot();
-    });
+    const std::vector<std::string> findings =
+        AuditTheLargestBoards(driver, GetParam(), Language::English, false, [this](bool after) {
+            if (after) Restart(true); else Boot();
+        });
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 
-// Known fault, left for later: on 1080x1920 and the tablets the hint's banner (centred at 0.86 of the height) lies
-// over the top row of the 12x12 and 15x15 boards, which reach higher there.
-TEST_P(LayoutAuditTest, DISABLED_TheHintsBannerKeepsClearOfTheLargestBoards) {
-    const std::vector<std::string> findings = AuditTheLargestBoards(driver, GetParam(), true, [this](bool after) {
-        if (after) Restart(true); else Boot();
-    });
+// A hint taken on those boards, in each language: the banner naming the letter revealed keeps clear of their top row.
+TEST_P(LayoutAuditTest, TheHintsBannerKeepsClearOfTheLargestBoards) {
+    std::vector<std::string> findings;
+    for (Language language : Languages) {
+        for (std::string& f : AuditTheLargestBoards(driver, GetParam(), language, true, [this](bool after) {
+                 if (after) Restart(true); else Boot();
+             })) {
+            findings.push_back(std::move(f));
+        }
+    }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings on " << GetParam().name << ":\n" << Report(findings);
 }
 

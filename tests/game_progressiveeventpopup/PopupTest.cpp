@@ -85,15 +85,23 @@ TEST(PopupRules, TheLadderTheHeaderAndTheCentredScroll) {
         const char* what;
         float content, viewport, y;
         std::optional<float> position;
+        std::vector<float> rowTops;
+        float rowHalfHeight = 0;
     };
+    // Rows of 75 from the content's top.
+    const std::vector<float> rowTops{0, 75, 150, 225, 300, 375, 450, 525, 600, 675, 750, 825};
     const Case cases[] = {
-        {"content fits: no scroll", 375, 420, 187.5f, std::nullopt},
-        {"centred", 900, 420, 487.5f, 1 - 277.5f / 480},
-        {"near the top: stays at the top", 900, 420, 100, 1.0f},
-        {"near the bottom: stays at the bottom", 900, 420, 860, 0.0f},
+        {"content fits: no scroll", 375, 420, 187.5f, std::nullopt, {}},
+        {"centred", 900, 420, 487.5f, 1 - 277.5f / 480, {}},
+        {"near the top: stays at the top", 900, 420, 100, 1.0f, {}},
+        {"near the bottom: stays at the bottom", 900, 420, 860, 0.0f, {}},
+        {"centred, the top edge on the nearest row's top", 900, 420, 487.5f, 1 - 300.0f / 480, rowTops, 37.5f},
+        {"near the top: stays at the top with rows", 900, 420, 112.5f, 1.0f, rowTops, 37.5f},
+        {"near the bottom: the last row top within the range", 900, 420, 787.5f, 1 - 450.0f / 480, rowTops, 37.5f},
+        {"the last row centred: kept whole, at the bottom", 900, 420, 862.5f, 0.0f, rowTops, 37.5f},
     };
     for (const Case& c : cases) {
-        const auto position = Popup::CentredScrollPosition(c.content, c.viewport, c.y);
+        const auto position = Popup::CentredScrollPosition(c.content, c.viewport, c.y, c.rowTops, c.rowHalfHeight);
         ASSERT_EQ(position.has_value(), c.position.has_value()) << c.what;
         if (position) {
             EXPECT_NEAR(*position, *c.position, 1e-5) << c.what;

@@ -193,6 +193,18 @@ const Engine::Color RowColour{1, 1, 1, 1};
 const Engine::Color PriceColour{0.27f, 0.68f, 0.36f, 1};
 const Engine::Color CoinColour{0.98f, 0.75f, 0.18f, 1};
 
+// A price label: one line that shrinks to its button (the loading text is longer than a price in some languages),
+// down to half its size.
+BetterComponents::MyText* PriceLabel(Engine::GameObject* price) {
+    BetterComponents::MyText* text = Text(Fill("PriceText", price)->GetGameObject(), 28, true);
+    if (Engine::Text* label = text->Label()) {
+        label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+        label->SetBestFit(true, label->FontSize() / 2);
+    }
+    text->SetColor(Engine::Color::White(), 0);
+    return text;
+}
+
 View::PackRow PackRowAt(Engine::GameObject* list, int index, IAPProductType type,
                         std::vector<AnimationConstants::StaggeredEntryAnimator::Element>& entry) {
     View::PackRow row;
@@ -203,14 +215,13 @@ View::PackRow PackRowAt(Engine::GameObject* list, int index, IAPProductType type
     entry.push_back({Engine::WeakHandle<Engine::RectTransform>(rect), Engine::WeakHandle<Engine::CanvasGroup>(Group(object))});
     row.background = Tile(object, RowColour, 0.2f);
     row.background->SetRaycastTarget(false);
-    Icon(Place("Coin", object, {0, 0.5f}, {56, 56}, {24, 0})->GetGameObject(), Engine::Icon::Coin, 60, CoinColour);
+    Icon(Place("Coin", object, {0, 0.5f}, {56, 56}, {24, 0})->GetGameObject(), Engine::Icon::Coin, 52, CoinColour);
     row.amountText = Text(Place("Amount", object, {0, 0.5f}, {220, 60}, {92, 0})->GetGameObject(), 34, true);
     row.amountText->SetText(std::to_string(Store::IAPProductUtility::GetCoinAmount(type)));
     Engine::GameObject* price = Place("Price", object, {1, 0.5f}, {190, 72}, {-18, 0})->GetGameObject();
     Tile(price, PriceColour, 0.4f);
     row.priceButton = Button(price);
-    row.priceText = Text(Fill("PriceText", price)->GetGameObject(), 28, true);
-    row.priceText->SetColor(Engine::Color::White(), 0);
+    row.priceText = PriceLabel(price);
     return row;
 }
 
@@ -247,8 +258,7 @@ Engine::TemplatePtr CoinOfferViewTemplate() {
         Engine::GameObject* price = Place("Price", f.noAdsContainer, {1, 0.5f}, {190, 72}, {-18, 0})->GetGameObject();
         Tile(price, PriceColour, 0.4f);
         f.noAdsButton = Button(price);
-        f.noAdsPriceText = Text(Fill("PriceText", price)->GetGameObject(), 28, true);
-        f.noAdsPriceText->SetColor(Engine::Color::White(), 0);
+        f.noAdsPriceText = PriceLabel(price);
         f.rowsEntry = root->AddComponent<AnimationConstants::StaggeredEntryAnimator>(
             std::make_shared<const AnimationConstants::StaggeredEntryAnimationConstants>(), std::move(entry));
 
@@ -271,7 +281,7 @@ Engine::TemplatePtr CoinOfferSafeAreaViewTemplate() {
         Engine::GameObject* coins = Place("CoinBar", f.content, {0, 0.5f}, {240, 76}, {10, 0})->GetGameObject();
         f.coinBarBackground = Tile(coins, InkColour, 0.5f);
         f.coinBarBackground->SetRaycastTarget(false);
-        f.coinIcon = Icon(Place("Coin", coins, {0, 0.5f}, {56, 56}, {10, 0})->GetGameObject(), Engine::Icon::Coin, 60, CoinColour);
+        f.coinIcon = Icon(Place("Coin", coins, {0, 0.5f}, {56, 56}, {10, 0})->GetGameObject(), Engine::Icon::Coin, 52, CoinColour);
         f.balanceText = Text(Place("Balance", coins, {1, 0.5f}, {160, 60}, {-12, 0})->GetGameObject(), 32, true);
         Engine::GameObject* close = Place("Close", f.content, {1, 0.5f}, {76, 76}, {-10, 0})->GetGameObject();
         f.closeBackground = Tile(close, InkColour, 0.5f);

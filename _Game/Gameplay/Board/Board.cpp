@@ -10,6 +10,7 @@
 #include "Quillon/Factories/FactoryRegistration.h"
 #include "_Game/Common/DeviceScreenController.h"
 #include "_Game/Gameplay/_Context/GameplaySizeConstants.h"
+#include "_Game/GameplayContracts/GameplayInfo.h"
 #include "_Game/GlobalSignals/Animations/AnimationsSignals.h"
 #include "_Game/GlobalSignals/Level/LevelSignals.h"
 #include "_Game/Gameplay/Signals/GameplaySignals.h"
@@ -223,11 +224,12 @@ void View::Dismiss() {
 }
 
 // The board stands at its anchor (0.62 of the height) where it fits there; otherwise it moves into the room between
-// the tray's panel and the level's top bar, and where that room is lower than the board, it shrinks to it (a 15x15
-// board over the full tray at 1080x1920). Canvas units; the tray's panel stands on the screen's bottom edge, the top
-// bar's buttons are centred at 0.95 of the height under the safe area's top.
-void View::FitBetweenTrayAndTopBar(int dimension, float boardHeight) {
+// the tray's panel and the band of the gameplay banner (under the level's top bar), and where that room is lower than
+// the board, it shrinks to it (a 15x15 board over the full tray at 1080x1920). Canvas units; the tray's panel stands
+// on the screen's bottom edge, the top bar's buttons are centred at 0.95 of the height under the safe area's top.
+void View::FitBetweenTrayAndBanner(int dimension, float boardHeight) {
     constexpr float TrayBottom = 24, TopBarAnchor = 0.95f, TopBarHalfHeight = 30, Gap = 6;
+    namespace Info = Feedback::GameplayInfo;
     Common::DeviceScreenController::SetBoardFit(1.0f);
     Engine::RectTransform* board = _parts.boardRectTransform;
     Engine::RectTransform* root = Engine::RectTransform::Of(GetGameObject());
@@ -241,7 +243,9 @@ void View::FitBetweenTrayAndTopBar(int dimension, float boardHeight) {
     const float safeTop = safe.height > 0 ? (safe.y + safe.height) * unitsPerPixel : height;
     const float safeBottom = safe.height > 0 ? safe.y * unitsPerPixel : 0;
     const float bottom = safeBottom + TrayBottom + deckHeight + Gap;
-    const float top = safeBottom + (safeTop - safeBottom) * TopBarAnchor - TopBarHalfHeight - Gap;
+    const float topBar = safeBottom + (safeTop - safeBottom) * TopBarAnchor - TopBarHalfHeight - Gap;
+    const float banner = height * Info::BannerAnchorY - Info::BannerBandHeight * 0.5f - Gap;
+    const float top = std::min(topBar, banner);
     const float drawn = boardHeight * Common::DeviceScreenController::GetBoardScaleFactor();
     const float anchor = height * BoardAnchorY;
     float centre = anchor;
@@ -261,7 +265,7 @@ void View::InitializeGrid(int rows, int columns) {
     Installers::GameplaySizeConstants::GetBoardSizeData(cellRowCount, cellColumnCount, boardSize, cellSize, spacing);
     if (Engine::RectTransform* board = _parts.boardRectTransform) {
         board->SetSizeDelta(boardSize);
-        FitBetweenTrayAndTopBar(std::max(cellRowCount, cellColumnCount), boardSize.y);
+        FitBetweenTrayAndBanner(std::max(cellRowCount, cellColumnCount), boardSize.y);
         board->SetLocalScale(Common::DeviceScreenController::GetBoardScaleFactor());
     }
     if (Engine::GridLayoutGroup* grid = _parts.gridLayoutGroup) {

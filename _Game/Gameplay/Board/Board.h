@@ -197,7 +197,7 @@ private:
     void ApplyBackgroundColor();
     void KillTweens();
     Cell* BoardCell(int cellIndex) const;
-    void FitBetweenTrayAndTopBar(int dimension, float boardHeight);
+    void FitBetweenTrayAndBanner(int dimension, float boardHeight);
 
     Parts _parts;
     AnimationConstants::IGameplayLevelEndDisappearAnimation* _levelEndDisappearAnimation = nullptr;

@@ -453,9 +453,8 @@ Engine::TemplatePtr View::CreateTemplate() {
     return Engine::MakeTemplate("GameplayInfoView", [](Engine::GameObject* parent) {
         Engine::GameObject* root = Rect("GameplayInfoView", parent, {0, 0}, {1, 1}, {0, 0})->GetGameObject();
         Fields fields;
-        // Midway between the board's top edge (at about 0.8 of the height on the shorter screens, 1080x1920 and the
-        // tablets) and the top bar's buttons.
-        fields.layoutRect = Rect("Banner", root, {0.5f, 0.86f}, {0.5f, 0.86f}, fields.mediumSize);
+        // Between the board's top edge and the top bar's buttons (the board keeps below the banner's band).
+        fields.layoutRect = Rect("Banner", root, {0.5f, BannerAnchorY}, {0.5f, BannerAnchorY}, fields.mediumSize);
         Engine::GameObject* banner = fields.layoutRect->GetGameObject();
         fields.bannerGroup = banner->AddComponent<Engine::CanvasGroup>();
         fields.bannerGroup->SetAlpha(0);

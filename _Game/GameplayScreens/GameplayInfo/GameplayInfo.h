@@ -68,7 +68,7 @@ public:
         Engine::RectTransform* layoutRect = nullptr;
         BetterComponents::MyText* messageText = nullptr;
         Engine::Vector2 smallSize{240, 44};
-        Engine::Vector2 mediumSize{320, 56};
+        Engine::Vector2 mediumSize{320, BannerBandHeight};
         Engine::Vector2 largeSize{340, 84};
         std::shared_ptr<Art::PlaceIndexColorDict> messageTextColors, warningTextColors, correctTextColors,
             backgroundColors;

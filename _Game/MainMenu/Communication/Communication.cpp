@@ -1,6 +1,7 @@
 #include "_Game/MainMenu/Communication/Communication.h"
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Graphics/Text.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Quillon/Factories/FactoryRegistration.h"
@@ -361,17 +362,29 @@ void CommunicationComponentInstaller::Install(SL::Context& context) {
     SL::RegisterFactory<View, ViewFactory>(context, _view).To<Kovrin::Quillon::View::IViewSource<IView>>();
 }
 
+namespace {
+// The width between the home side buttons' columns (centred 150 units either side, 56 wide), as the second-level
+// prompt's band.
+constexpr float LineWidth = 236;
+}  // namespace
+
 Engine::TemplatePtr CommunicationViewTemplate() {
     return Engine::MakeTemplate("CommunicationView", [](Engine::GameObject* parent) {
         using namespace Templates;
         Engine::GameObject* root = Stretched("CommunicationView", parent)->GetGameObject();
         View::Fields fields;
-        fields.titleContainer = Anchored("TitleContainer", root, {0.5f, 0.78f}, {340, 48});
-        fields.subtitleContainer = Anchored("SubtitleContainer", root, {0.5f, 0.78f}, {340, 36}, {0, -44});
+        // Between the side buttons' columns (their stack reaches this high on the shorter screens when the
+        // remove-ads button is there): the title one line that shrinks (two lines would reach the event bar above),
+        // the subtitle lines that wrap within that width and then shrink.
+        fields.titleContainer = Anchored("TitleContainer", root, {0.5f, 0.78f}, {LineWidth, 48});
+        fields.subtitleContainer = Anchored("SubtitleContainer", root, {0.5f, 0.78f}, {LineWidth, 36}, {0, -44});
         fields.titleText = Label(Stretched("Title", fields.titleContainer->GetGameObject())->GetGameObject(), "", 30,
                                  Engine::FontStyle::Bold);
         fields.subtitleText =
             Label(Stretched("Subtitle", fields.subtitleContainer->GetGameObject())->GetGameObject(), "", 19);
+        fields.titleText->Label()->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+        fields.titleText->Label()->SetBestFit(true, 14);
+        fields.subtitleText->Label()->SetBestFit(true, 10);
         fields.titleSubtitleColors = OneColorForEveryPlace(Engine::Color::White());
         // On the placeholder place (no place picture) the lines sit a little lower.
         fields.placeholderTitleOffsetY = -20;

@@ -51,7 +51,9 @@ Engine::Text* Glyph(Engine::GameObject* on, Engine::Icon icon) {
 BetterComponents::MyText* Name(Engine::GameObject* on, const std::string& key) {
     BetterComponents::MyText* text =
         Label(Anchored("Name", on, {0.5f, 0.5f}, {56, 14}, {0, -16})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
-    text->Label()->SetBestFit(true, 6);
+    // One line that shrinks to the button ("Senza pubblicità" fits neither two lines nor one of size 6).
+    text->Label()->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    text->Label()->SetBestFit(true, 5);
     text->SetIsLocalizable(true);
     text->SetLocalizeOnStart(true);
     text->SetTextWithLocalizationKey(key);
