@@ -416,7 +416,8 @@ int main(int argc, char** argv) {
         Engine::Debug::Log(screenLine);
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
-        if (window || !options.screenshot.empty()) frame.Enable();
+        // (A window drawing through its graphics renderer draws the display list itself: no software frame.)
+        if (window ? !window->DrawsGeometry() : !options.screenshot.empty()) frame.Enable();
         // The admin mode of a development run, as the SDK's start-up would set it, with the admin panel opened once
         // the first scene after the launch has loaded; later scene loads leave it as the tester left it.
         auto openAdminPanel = std::make_shared<bool>(false);

@@ -15,6 +15,7 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Screen.h"
+#include "Engine/Sdl/SdlGeometry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The display libraries keep a few allocations for the life of the process; they are not ours to free.
@@ -39,8 +40,11 @@ struct SdlBackend::Impl {
     bool accelerated = false;
     // Without a graphics card the frame goes straight to the window's own pixels, rectangle by rectangle.
     SDL_Surface* windowSurface = nullptr;
+    // With a graphics renderer the display list is drawn through it (no software frame).
+    std::unique_ptr<GeometryRenderer> geometry;
 
     ~Impl() {
+        geometry.reset();
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -49,6 +53,12 @@ struct SdlBackend::Impl {
         (void)initialised;
     }
 };
+
+namespace {
+// With an accelerated renderer (not an OpenGL drawn by the processor), whether the window draws the display list
+// through it rather than showing the software frame as a texture.
+constexpr bool GeometryByDefault = false;
+}  // namespace
 
 SdlBackend::SdlBackend() : _impl(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() = default;
@@ -86,7 +96,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
     const std::string mode = forced ? forced : "";
     // Without a graphics device there is no accelerated renderer worth its cost (an OpenGL drawn by the processor
     // copies the whole window every frame and keeps its own buffers): the window's own pixels take the frame.
-    if (mode == "surface" || (mode != "renderer" && !HasGraphicsDevice())) {
+    if (mode == "surface" || (mode != "renderer" && mode != "geometry" && !HasGraphicsDevice())) {
         if (UseWindowSurface()) {
             _impl->rendererName = "window surface (no graphics device)";
             return true;
@@ -116,6 +126,11 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
                          gl.find("swrast") != std::string::npos;
             if (!gl.empty()) _impl->rendererName += " (" + gl + ")";
         }
+    }
+    if (mode == "geometry" || (mode.empty() && GeometryByDefault && _impl->accelerated && !softwareGl)) {
+        _impl->geometry = std::make_unique<GeometryRenderer>(_impl->renderer);
+        _impl->rendererName = "geometry through " + _impl->rendererName;
+        return true;
     }
     if (mode != "renderer" && (!_impl->accelerated || softwareGl)) {
         const std::string after = _impl->rendererName;
@@ -151,6 +166,8 @@ bool SdlBackend::UseWindowSurface() {
     _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
     return _impl->windowSurface != nullptr;
 }
+
+bool SdlBackend::DrawsGeometry() const { return _impl->geometry != nullptr; }
 
 const std::string& SdlBackend::RendererName() const { return _impl->rendererName; }
 
@@ -454,8 +471,15 @@ void SdlBackend::Present(const Render::Surface& frame) {
 bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed) {
     Impl& impl = *_impl;
     if (!impl.renderer && !impl.windowSurface) return false;
-    // Nothing changed and the window still shows the last picture: nothing to send, nothing to present.
-    if (!impl.stale && changed.empty()) return false;
+    // Nothing changed (the geometry path finds out itself) and the window still shows the last picture: nothing to send, nothing to present.
+    if (!impl.geometry && !impl.stale && changed.empty()) return false;
+    if (impl.geometry) {
+        // The display list is drawn again when it changed (the frame's rectangles are not used).
+        const bool drawn = impl.geometry->Draw(impl.stale);
+        impl.stale = false;
+        if (drawn) SDL_RenderPresent(impl.renderer);
+        return drawn;
+    }
     const bool whole = impl.stale;
     impl.stale = false;
     if (!impl.renderer) {
@@ -499,7 +523,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
         return WritePng(path, target->w, target->h, pixels.data(), _error);
     }
     // Draw, then read back before presenting: the back buffer's content after a present is undefined.
-    if (!DrawFrame(frame, nullptr)) {
+    if (_impl->geometry) {
+        _impl->geometry->Draw(true);
+        _impl->stale = false;
+    } else if (!DrawFrame(frame, nullptr)) {
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
         return false;
     }

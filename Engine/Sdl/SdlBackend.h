@@ -6,9 +6,10 @@
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
 // size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
 // graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
-// redrew are sent again; without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
+// redrew are sent again (or, as the geometry path, drawing the display list itself through SDL_RenderGeometry:
+// see SdlGeometry.h); without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
 // processor), straight into the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
-// renderer or =surface forces one way. A frame where nothing changed sends and presents nothing.
+// renderer, =geometry or =surface forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     // Shows the frame of which only `changed` differs from the last one presented; with nothing changed (and the
     // window not exposed or resized since) it presents nothing. True when it presented.
     bool Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed);
+    // Whether the window draws the display list through the renderer (the geometry path): the software frame
+    // passed to Present and SaveScreenshot is then not used, and need not be drawn.
+    bool DrawsGeometry() const;
     // The renderer SDL chose ("opengl", "software", ...) and whether it is accelerated.
     const std::string& RendererName() const;
     bool Accelerated() const;

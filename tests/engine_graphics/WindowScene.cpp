@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "graphics_window_scene: %s\n", window.Error().c_str());
         return 1;
     }
+    std::fprintf(stderr, "graphics_window_scene: drawing through %s\n", window.RendererName().c_str());
     Engine::Testing::TestDriver::Options options;
     options.screenWidth = window.PixelWidth();
     options.screenHeight = window.PixelHeight();

@@ -1,0 +1,46 @@
+#pragma once
+// The geometry drawing path: the current canvases drawn through an SDL renderer (SDL_RenderGeometry) from the same
+// display list and surface vertices the software rasteriser paints, so that a graphics card (or any renderer SDL
+// has) does the pixel work. Images and glyph atlases become textures (uploaded again only when their pixels
+// change), vertex colours carry the graphic's colour and tint, a rounded shape is a texture of the shape's colour
+// and coverage made by the rasteriser's own shape function (cached by its size and colours), and what the renderer
+// cannot express (a Mask's layer, a rounded shape over an image) is drawn by the software rasteriser into a cached
+// layer texture, redrawn only when something in it changed. A frame whose display list did not change draws nothing.
+
+#include <cstdint>
+#include <memory>
+
+#include "Engine/Core/Math.h"
+
+struct SDL_Renderer;
+
+namespace Engine::Sdl {
+
+struct GeometryStats {
+    int geometryCalls = 0;     // SDL_RenderGeometry calls
+    int layersDrawn = 0;       // layer textures drawn
+    int layersRedrawn = 0;     // of which painted again by the rasteriser
+    int texturesUploaded = 0;  // image, shape and layer textures sent to the renderer this frame
+};
+
+class GeometryRenderer {
+public:
+    explicit GeometryRenderer(SDL_Renderer* renderer);
+    ~GeometryRenderer();
+    GeometryRenderer(const GeometryRenderer&) = delete;
+    GeometryRenderer& operator=(const GeometryRenderer&) = delete;
+
+    // Draws the current player's canvases into the renderer's target, cleared to the main camera's background,
+    // when they changed since the last call or when `force` (the target lost its picture); false when nothing was
+    // drawn.
+    bool Draw(bool force);
+    const GeometryStats& LastStats() const;
+    // The textures it keeps (images, shapes, layers).
+    int TexturesKept() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace Engine::Sdl
