@@ -42,6 +42,12 @@ struct DisplayItem {
 // depths, as drawing does).
 FrameStats RecordDisplayList(std::vector<DisplayItem>& items, int width, int height);
 
+// The rectangles of a `width` x `height` surface where the picture of `now` may differ from that of `before` (as
+// the partial redraw finds them: old and new bounds of what changed, close ones merged); false, with the whole
+// surface as the one rectangle, when it is better redrawn whole (items reordered, most of the screen changed).
+bool DisplayListChanges(const std::vector<DisplayItem>& before, const std::vector<DisplayItem>& now, int width,
+                        int height, std::vector<PixelRect>& rects);
+
 // The surface vertices (pixels, y down) of one batch drawn with matrix `m` on a surface `height` pixels high, the
 // vertex colours white when `opaqueColors` (a mask's coverage); text batches are snapped to the pixel grid.
 void PrepareBatchVertices(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float height,

@@ -468,6 +468,16 @@ FrameStats RecordDisplayList(std::vector<DisplayItem>& items, int width, int hei
     return Record(items, width, height);
 }
 
+bool DisplayListChanges(const std::vector<DisplayItem>& before, const std::vector<DisplayItem>& now, int width,
+                        int height, std::vector<PixelRect>& rects) {
+    const PixelRect screen{0, 0, width, height};
+    if (!Changes(before, now, rects) || !MergeRects(rects, screen)) {
+        rects.assign(1, screen);
+        return false;
+    }
+    return true;
+}
+
 void PrepareBatchVertices(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float h,
                           std::vector<RasterVertex>& out) {
     out.resize(batch.vertices.size());

@@ -20,7 +20,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The display libraries keep a few allocations for the life of the process; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n";
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n"
+           "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
+           "leak:libLLVM\n";
 }
 #endif
 
@@ -57,7 +59,7 @@ struct SdlBackend::Impl {
 namespace {
 // With an accelerated renderer (not an OpenGL drawn by the processor), whether the window draws the display list
 // through it rather than showing the software frame as a texture.
-constexpr bool GeometryByDefault = false;
+constexpr bool GeometryByDefault = true;
 }  // namespace
 
 SdlBackend::SdlBackend() : _impl(std::make_unique<Impl>()) {}

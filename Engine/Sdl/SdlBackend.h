@@ -4,12 +4,12 @@
 // (the executable pauses before it quits), the mouse and the first finger of a touch to the one pointer (pixels,
 // origin at the bottom left; SDL's mouse copies of touches are dropped), the wheel to scroll events, keys to key
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
-// size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
-// graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
-// redrew are sent again (or, as the geometry path, drawing the display list itself through SDL_RenderGeometry:
-// see SdlGeometry.h); without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
-// processor), straight into the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
-// renderer, =geometry or =surface forces one way. A frame where nothing changed sends and presents nothing.
+// size. It shows the frame one of three ways, chosen when the window opens: with a graphics card whose renderer is
+// accelerated, by drawing the display list itself through that renderer (the geometry path, SdlGeometry.h: no
+// software frame is drawn); without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
+// processor), by copying the software frame straight into the window's own pixels, only the rectangles it redrew;
+// or, forced, through SDL's renderer as a streamed texture of the software frame. LEXALINE_WINDOW_DRAWING=geometry,
+// =surface or =renderer forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
 #include <string>

@@ -93,7 +93,16 @@ struct GeometryRenderer::State {
     // Layers by what they start from: a mask's graphic (kind Mask) or a graphic drawn alone (kind Draw).
     std::map<std::pair<const Graphic*, int>, CachedTexture> layers;
 
-    std::vector<DisplayItem> items;
+    std::vector<DisplayItem> items, before;
+    // The picture, kept from frame to frame so that a frame redraws only the rectangles that changed (null where the
+    // renderer cannot draw into textures: every frame is then drawn whole, straight to the window).
+    SDL_Texture* canvas = nullptr;
+    int canvasWidth = 0, canvasHeight = 0;
+    bool canvasValid = false;
+    bool noCanvas = false;
+    Color32 lastBackground{};
+    std::vector<PixelRect> rects;
+    PixelRect region;  // the rectangle being redrawn
     std::vector<Render::RasterVertex> raster;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -108,6 +117,7 @@ struct GeometryRenderer::State {
         for (auto& [key, t] : images) SDL_DestroyTexture(t.texture);
         for (auto& [key, t] : shapes) SDL_DestroyTexture(t.texture);
         for (auto& [key, t] : layers) SDL_DestroyTexture(t.texture);
+        if (canvas) SDL_DestroyTexture(canvas);
     }
 
     void SetClip(const PixelRect& r) {
@@ -172,10 +182,20 @@ struct GeometryRenderer::State {
         }
         if (!found) return nullptr;
         const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+        // The texture depends on the shape, its linear map and where it lies against the pixel grid, not on which
+        // whole pixel it starts at: a shape moved by whole pixels (a piece following the pointer) keeps its texture.
+        // Its place is told apart to 1/4096 of a pixel.
+        const float ox = static_cast<float>(area.x0) + 0.5f, oy = static_cast<float>(area.y0) + 0.5f;
+        const double s0 = static_cast<double>(ds[0]) * ox + static_cast<double>(ds[1]) * oy + ds[2];
+        const double t0 = static_cast<double>(dt[0]) * ox + static_cast<double>(dt[1]) * oy + dt[2];
         GeoHash signature;
-        signature.Add(area);
-        for (float f : ds) signature.Add(f);
-        for (float f : dt) signature.Add(f);
+        signature.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+        signature.Add(static_cast<std::uint64_t>(std::llround(s0 * item.shape.width * 4096.0)));
+        signature.Add(static_cast<std::uint64_t>(std::llround(t0 * item.shape.height * 4096.0)));
+        for (int k = 0; k < 2; ++k) {
+            signature.Add(static_cast<std::uint64_t>(std::llround(static_cast<double>(ds[k]) * item.shape.width * 1048576.0)));
+            signature.Add(static_cast<std::uint64_t>(std::llround(static_cast<double>(dt[k]) * item.shape.height * 1048576.0)));
+        }
         signature.Add(item.shape.width);
         signature.Add(item.shape.height);
         signature.Add(item.shape.radius);
@@ -210,8 +230,9 @@ struct GeometryRenderer::State {
 
     // Draws one graphic's batches as geometry.
     void DrawItem(const DisplayItem& item) {
-        const PixelRect clipRect = item.clip.Intersect({0, 0, width, height});
-        if (clipRect.Empty() || item.bounds.Empty()) return;
+        const PixelRect visible = item.clip.Intersect({0, 0, width, height});
+        const PixelRect clipRect = visible.Intersect(region);
+        if (clipRect.Empty() || item.bounds.Intersect(region).Empty()) return;
         const float h = static_cast<float>(height);
         const std::vector<DrawBatch>& batches = item.graphic->Batches(item.scale);
         for (std::size_t batchIndex = 0; batchIndex < batches.size(); ++batchIndex) {
@@ -221,7 +242,7 @@ struct GeometryRenderer::State {
             const Texture2D* source = batch.texture.get();
             const bool plain = PlainTexture(source);
             SDL_Texture* texture = nullptr;
-            const PixelRect area = item.bounds.Intersect(clipRect);
+            const PixelRect area = item.bounds.Intersect(visible);
             if (item.rounded) {
                 if (area.Empty()) continue;
                 texture = PlacedShapeOf(item, batchIndex, area);
@@ -266,7 +287,7 @@ struct GeometryRenderer::State {
     // when one of them changed) and composites it.
     void DrawLayer(std::size_t begin, std::size_t end, PixelRect bounds) {
         bounds = bounds.Intersect({0, 0, width, height});
-        if (bounds.Empty()) return;
+        if (bounds.Empty() || bounds.Intersect(region).Empty()) return;
         GeoHash signature;
         signature.Add(bounds);
         for (std::size_t i = begin; i < end; ++i) signature.Add(items[i].signature);
@@ -281,7 +302,7 @@ struct GeometryRenderer::State {
             ++stats.layersRedrawn;
         }
         if (!cached.texture) return;
-        SetClip({0, 0, width, height});
+        SetClip(region);
         const SDL_Rect target{bounds.x0, bounds.y0, w, h};
         SDL_RenderCopy(renderer, cached.texture, nullptr, &target);
         ++stats.layersDrawn;
@@ -381,52 +402,90 @@ bool GeometryRenderer::Draw(bool force) {
         signature.Add(item.graphic);
         signature.Add(item.signature);
     }
-    if (!force && s.drawnOnce && signature.h == s.lastSignature) return false;
+    if (!force && s.drawnOnce && signature.h == s.lastSignature) {
+        std::swap(s.before, s.items);
+        return false;
+    }
     s.lastSignature = signature.h;
     s.drawnOnce = true;
     ++s.frame;
 
-    // The display list is in screen pixels; a target of another size (a high-density window) is scaled to.
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(s.renderer, &outW, &outH) == 0 && outW > 0 && outH > 0) {
-        SDL_RenderSetScale(s.renderer, static_cast<float>(outW) / static_cast<float>(s.width),
-                           static_cast<float>(outH) / static_cast<float>(s.height));
+    // Into the kept picture where the renderer can draw into a texture.
+    if (!s.noCanvas && (!s.canvas || s.canvasWidth != s.width || s.canvasHeight != s.height)) {
+        if (s.canvas) SDL_DestroyTexture(s.canvas);
+        s.canvas = SDL_RenderTargetSupported(s.renderer)
+                       ? SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, s.width, s.height)
+                       : nullptr;
+        s.noCanvas = !s.canvas;
+        s.canvasWidth = s.width;
+        s.canvasHeight = s.height;
+        s.canvasValid = false;
+        if (s.canvas) SDL_SetTextureBlendMode(s.canvas, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderSetClipRect(s.renderer, nullptr);
+    const PixelRect screen{0, 0, s.width, s.height};
+    const bool partial = s.canvas && s.canvasValid && !force && background == s.lastBackground &&
+                         Render::DisplayListChanges(s.before, s.items, s.width, s.height, s.rects);
+    if (!partial) s.rects.assign(1, screen);
+    if (s.canvas) {
+        SDL_SetRenderTarget(s.renderer, s.canvas);
+        SDL_RenderSetScale(s.renderer, 1, 1);
+    } else {
+        // Straight to the window: a target of another size (a high-density window) is scaled to.
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(s.renderer, &outW, &outH) == 0 && outW > 0 && outH > 0) {
+            SDL_RenderSetScale(s.renderer, static_cast<float>(outW) / static_cast<float>(s.width),
+                               static_cast<float>(outH) / static_cast<float>(s.height));
+        }
+    }
     s.clipSet = false;
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(s.renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(s.renderer);
-    // Untextured geometry blends by the renderer's draw mode, textured by the texture's.
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-
-    for (std::size_t i = 0; i < s.items.size(); ++i) {
-        const DisplayItem& item = s.items[i];
-        if (item.kind == DisplayKind::Mask) {
-            // The mask's layer runs to its end; it is drawn as one layer by the rasteriser.
-            std::size_t end = i + 1;
-            while (end < s.items.size() &&
-                   !(s.items[end].kind == DisplayKind::Unmask && s.items[end].layer == item.layer)) {
-                ++end;
+    for (const PixelRect& rect : s.rects) {
+        s.region = rect.Intersect(screen);
+        if (s.region.Empty()) continue;
+        s.SetClip(s.region);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, background.r, background.g, background.b, background.a);
+        const SDL_Rect fill{s.region.x0, s.region.y0, s.region.x1 - s.region.x0, s.region.y1 - s.region.y0};
+        SDL_RenderFillRect(s.renderer, &fill);
+        // Untextured geometry blends by the renderer's draw mode, textured by the texture's.
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+            const DisplayItem& item = s.items[i];
+            if (item.kind == DisplayKind::Mask) {
+                // The mask's layer runs to its end; it is drawn as one layer by the rasteriser.
+                std::size_t end = i + 1;
+                while (end < s.items.size() &&
+                       !(s.items[end].kind == DisplayKind::Unmask && s.items[end].layer == item.layer)) {
+                    ++end;
+                }
+                if (end < s.items.size()) ++end;
+                if (!item.bounds.Empty()) s.DrawLayer(i, end, item.bounds);
+                i = end - 1;
+                continue;
             }
-            if (end < s.items.size()) ++end;
-            if (!item.bounds.Empty()) s.DrawLayer(i, end, item.bounds);
-            i = end - 1;
-            continue;
-        }
-        if (item.kind != DisplayKind::Draw) continue;
-        bool overImage = false;
-        if (item.rounded) {
-            for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
-                overImage = overImage || !PlainTexture(batch.texture.get());
+            if (item.kind != DisplayKind::Draw || item.bounds.Intersect(s.region).Empty()) continue;
+            bool overImage = false;
+            if (item.rounded) {
+                for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
+                    overImage = overImage || !PlainTexture(batch.texture.get());
+                }
             }
-        }
-        if (overImage) {
-            s.DrawLayer(i, i + 1, item.bounds);
-        } else {
-            s.DrawItem(item);
+            if (overImage) {
+                s.DrawLayer(i, i + 1, item.bounds);
+            } else {
+                s.DrawItem(item);
+            }
         }
     }
+    if (s.canvas) {
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_RenderCopy(s.renderer, s.canvas, nullptr, nullptr);
+        s.canvasValid = true;
+    }
+    s.lastBackground = background;
+    std::swap(s.before, s.items);
+    s.stats.redrawn = s.rects;
+    s.stats.wholeFrame = !partial;
     SDL_RenderSetClipRect(s.renderer, nullptr);
     if (s.frame % 60 == 0) {
         for (auto it = s.images.begin(); it != s.images.end();) {

@@ -5,18 +5,25 @@
 // change), vertex colours carry the graphic's colour and tint, a rounded shape is a texture of the shape's colour
 // and coverage made by the rasteriser's own shape function (cached by its size and colours), and what the renderer
 // cannot express (a Mask's layer, a rounded shape over an image) is drawn by the software rasteriser into a cached
-// layer texture, redrawn only when something in it changed. A frame whose display list did not change draws nothing.
+// layer texture, redrawn only when something in it changed. The picture is kept in a texture (where the renderer
+// can draw into one), of which a frame redraws only the rectangles where the display list changed, found as the
+// software path finds them, then copies it to the window; a frame whose display list did not change draws nothing.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Rasterizer.h"
 
 struct SDL_Renderer;
 
 namespace Engine::Sdl {
 
 struct GeometryStats {
+    // The rectangles drawn again (the whole screen when the frame was drawn whole); none for a frame not drawn.
+    std::vector<Render::PixelRect> redrawn;
+    bool wholeFrame = false;
     int geometryCalls = 0;     // SDL_RenderGeometry calls
     int layersDrawn = 0;       // layer textures drawn
     int layersRedrawn = 0;     // of which painted again by the rasteriser

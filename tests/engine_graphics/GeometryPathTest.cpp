@@ -96,7 +96,7 @@ struct SceneCase {
 // The golden scene and the same with a dragged piece and a moved masked picture, each change on top of the last.
 std::vector<SceneCase> GoldenScenes() {
     return {
-        {"the golden scene", [] {}},
+        {"the golden scene", nullptr},
         {"a piece held between pixels", [] { AddPiece({40.3f, 250.6f}, 0); }},
         {"a piece turned over the masked picture", [] { AddPiece({230.5f, 230.25f}, 15); }},
         {"the masked picture moved", [] {
@@ -109,9 +109,15 @@ TEST_F(GeometryPathTest, TheGoldenScenesThroughTheRendererAreTheRasterisersPictu
     Sdl::GeometryRenderer geometry(gl.renderer);
     for (const SceneCase& c : GoldenScenes()) {
         SCOPED_TRACE(c.name);
-        c.change();
+        if (c.change) c.change();
         const std::vector<std::uint8_t> expected = Software();
+        // Each change after the first frame is drawn over the kept picture, in its changed rectangles only.
+        ASSERT_TRUE(geometry.Draw(false));
+        EXPECT_EQ(geometry.LastStats().wholeFrame, c.change == nullptr);
+        EXPECT_TRUE(SamePicture(gl.Read(), expected, SceneWidth, GoldenTolerance));
+        // The same frame drawn whole is the same picture.
         ASSERT_TRUE(geometry.Draw(true));
+        EXPECT_TRUE(geometry.LastStats().wholeFrame);
         EXPECT_TRUE(SamePicture(gl.Read(), expected, SceneWidth, GoldenTolerance));
     }
 }
@@ -132,7 +138,12 @@ TEST_F(GeometryPathTest, AnUnchangedFrameDrawsNothingAndUnchangedTexturesStay) {
     ASSERT_TRUE(geometry.Draw(false));
     EXPECT_EQ(geometry.LastStats().texturesUploaded, 0);
     EXPECT_EQ(geometry.LastStats().layersRedrawn, 0);
-    EXPECT_EQ(geometry.LastStats().layersDrawn, 1);
+    // Only the changed image's rectangle is drawn again, which the masked layer does not touch.
+    ASSERT_FALSE(geometry.LastStats().wholeFrame);
+    ASSERT_EQ(geometry.LastStats().redrawn.size(), 1u);
+    const Render::PixelRect r = geometry.LastStats().redrawn[0];
+    EXPECT_LE((r.x1 - r.x0) * (r.y1 - r.y0), 54 * 54);
+    EXPECT_EQ(geometry.LastStats().layersDrawn, 0);
     EXPECT_TRUE(SamePicture(gl.Read(), Software(), SceneWidth, GoldenTolerance));
     // The picture inside the mask moves: its layer alone is painted again.
     GameObject::Find("Picture")->GetComponent<RectTransform>()->SetAnchoredPosition({-10, -25});
