@@ -228,6 +228,33 @@ struct GeometryRenderer::State {
         return t.texture;
     }
 
+    // What the renderer cannot draw as the rasteriser does: a rounded shape over an image, a rounded shape reaching
+    // past its clip or the screen (its texture covers only what shows), an image read outside its texture (the
+    // rasteriser clamps each read; the renderer takes texture coordinates within 0..1 only).
+    bool NeedsLayer(const DisplayItem& item) {
+        constexpr float slack = 1e-3f;
+        const PixelRect visible = item.clip.Intersect({0, 0, width, height});
+        for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
+            const bool plain = PlainTexture(batch.texture.get());
+            if (item.rounded && !plain) return true;
+            if (item.rounded) {
+                Render::PrepareBatchVertices(batch, item.m, false, static_cast<float>(height), raster);
+                for (const Render::RasterVertex& v : raster) {
+                    if (v.x < static_cast<float>(visible.x0) - slack || v.x > static_cast<float>(visible.x1) + slack ||
+                        v.y < static_cast<float>(visible.y0) - slack || v.y > static_cast<float>(visible.y1) + slack) {
+                        return true;
+                    }
+                }
+                continue;
+            }
+            if (plain) continue;
+            for (const UIVertex& v : batch.vertices) {
+                if (v.uv0.x < -slack || v.uv0.x > 1 + slack || v.uv0.y < -slack || v.uv0.y > 1 + slack) return true;
+            }
+        }
+        return false;
+    }
+
     // Draws one graphic's batches as geometry.
     void DrawItem(const DisplayItem& item) {
         const PixelRect visible = item.clip.Intersect({0, 0, width, height});
@@ -259,9 +286,13 @@ struct GeometryRenderer::State {
                 v.position = {r.x, r.y};
                 v.color = {GeoByte(r.color.r * tint.r * constant.r), GeoByte(r.color.g * tint.g * constant.g),
                            GeoByte(r.color.b * tint.b * constant.b), GeoByte(r.color.a * tint.a * constant.a)};
-                v.tex_coord = item.rounded ? SDL_FPoint{(r.x - static_cast<float>(area.x0)) / static_cast<float>(area.x1 - area.x0),
-                                                        (r.y - static_cast<float>(area.y0)) / static_cast<float>(area.y1 - area.y0)}
-                                           : SDL_FPoint{r.u, 1.0f - r.v};
+                // The renderer refuses texture coordinates outside 0..1; what is outside is only rounding here
+                // (graphics whose own coordinates leave that range are drawn as layers).
+                const SDL_FPoint uv = item.rounded
+                                          ? SDL_FPoint{(r.x - static_cast<float>(area.x0)) / static_cast<float>(area.x1 - area.x0),
+                                                       (r.y - static_cast<float>(area.y0)) / static_cast<float>(area.y1 - area.y0)}
+                                          : SDL_FPoint{r.u, 1.0f - r.v};
+                v.tex_coord = {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
             }
             indices.clear();
             for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
@@ -463,13 +494,7 @@ bool GeometryRenderer::Draw(bool force) {
                 continue;
             }
             if (item.kind != DisplayKind::Draw || item.bounds.Intersect(s.region).Empty()) continue;
-            bool overImage = false;
-            if (item.rounded) {
-                for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
-                    overImage = overImage || !PlainTexture(batch.texture.get());
-                }
-            }
-            if (overImage) {
+                if (s.NeedsLayer(item)) {
                 s.DrawLayer(i, i + 1, item.bounds);
             } else {
                 s.DrawItem(item);

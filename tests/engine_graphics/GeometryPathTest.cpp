@@ -90,18 +90,33 @@ void AddPiece(Vector2 at, float turn) {
 
 struct SceneCase {
     const char* name;
-    std::function<void()> change;
+    std::function<void()> change;  // on top of the cases before
+    bool whole;                    // drawn whole, not in changed rectangles
 };
 
-// The golden scene and the same with a dragged piece and a moved masked picture, each change on top of the last.
+Image* AddDimming(Vector2 at, Vector2 size) {
+    Image* dim = MakeImage("Dimming", GameObject::Find("Main"), at, size, {0, 0, 0, 0.6f});
+    dim->SetMaterial(RoundedMaterial(0.02f, 0, Color::White(), Color::Clear()));
+    return dim;
+}
+
+// The golden scene and the same with a dragged piece, a moved masked picture and a rounded dimming over it all,
+// each change on top of the last.
 std::vector<SceneCase> GoldenScenes() {
     return {
-        {"the golden scene", nullptr},
-        {"a piece held between pixels", [] { AddPiece({40.3f, 250.6f}, 0); }},
-        {"a piece turned over the masked picture", [] { AddPiece({230.5f, 230.25f}, 15); }},
-        {"the masked picture moved", [] {
-             GameObject::Find("Picture")->GetComponent<RectTransform>()->SetAnchoredPosition({-33.5f, -7.25f});
-         }},
+        {"the golden scene", nullptr, true},
+        {"a piece held between pixels", [] { AddPiece({40.3f, 250.6f}, 0); }, false},
+        {"a piece turned over the masked picture", [] { AddPiece({230.5f, 230.25f}, 15); }, false},
+        {"the masked picture moved",
+         [] { GameObject::Find("Picture")->GetComponent<RectTransform>()->SetAnchoredPosition({-33.5f, -7.25f}); },
+         false},
+        // Its edges a hair outside the screen (the texture coordinates rounded past 0..1).
+        {"a rounded dimming over everything", [] { AddDimming({-0.0003f, -0.0004f}, {SceneWidth + 0.0006f, SceneHeight + 0.0008f}); },
+         true},
+        // Reaching past the screen: only what shows is drawn, its shape where the rasteriser puts it.
+        {"the dimming half off the screen",
+         [] { GameObject::Find("Dimming")->GetComponent<RectTransform>()->SetAnchoredPosition({-150.5f, 300.25f}); },
+         true},
     };
 }
 
@@ -113,7 +128,7 @@ TEST_F(GeometryPathTest, TheGoldenScenesThroughTheRendererAreTheRasterisersPictu
         const std::vector<std::uint8_t> expected = Software();
         // Each change after the first frame is drawn over the kept picture, in its changed rectangles only.
         ASSERT_TRUE(geometry.Draw(false));
-        EXPECT_EQ(geometry.LastStats().wholeFrame, c.change == nullptr);
+        EXPECT_EQ(geometry.LastStats().wholeFrame, c.whole);
         EXPECT_TRUE(SamePicture(gl.Read(), expected, SceneWidth, GoldenTolerance));
         // The same frame drawn whole is the same picture.
         ASSERT_TRUE(geometry.Draw(true));
