@@ -2,10 +2,11 @@
 // The geometry drawing path: the current canvases drawn through an SDL renderer (SDL_RenderGeometry) from the same
 // display list and surface vertices the software rasteriser paints, so that a graphics card (or any renderer SDL
 // has) does the pixel work. Images and glyph atlases become textures (uploaded again only when their pixels
-// change), vertex colours carry the graphic's colour and tint, a rounded shape is a texture of the shape's colour
-// and coverage made by the rasteriser's own shape function (cached by its size and colours), and what the renderer
-// cannot express (a Mask's layer, a rounded shape over an image) is drawn by the software rasteriser into a cached
-// layer texture, redrawn only when something in it changed. The picture is kept in a texture (where the renderer
+// change), vertex colours carry the graphic's colour and tint, a rounded shape is a texture laid on the screen's
+// pixels, each texel the rasteriser's own shape function at that pixel's centre (kept while the shape only moves by
+// whole pixels), and what the renderer cannot express (a Mask's layer, a rounded shape over an image or past its
+// clip, an image read outside its texture) is drawn by the software rasteriser into a cached layer texture, redrawn
+// only when something in it changed. The picture is kept in a texture (where the renderer
 // can draw into one), of which a frame redraws only the rectangles where the display list changed, found as the
 // software path finds them, then copies it to the window; a frame whose display list did not change draws nothing.
 
