@@ -450,9 +450,10 @@ int main(int argc, char** argv) {
                 shotTaken = true;
                 std::string error;
                 const Engine::Render::Surface& shot = frame.Frame();
-                const bool saved = window ? window->SaveScreenshot(options.screenshot, shot)
-                                          : Engine::WritePng(options.screenshot, shot.width, shot.height,
-                                                             shot.rgba.data(), error);
+                const bool saved = !window                 ? Engine::WritePng(options.screenshot, shot.width, shot.height,
+                                                                              shot.rgba.data(), error)
+                                   : window->DrawsGeometry() ? window->SaveDrawnScreenshot(options.screenshot)
+                                                             : window->SaveScreenshot(options.screenshot, shot);
                 if (!saved) {
                     std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n",
                                  window ? window->Error().c_str() : error.c_str());
@@ -460,7 +461,11 @@ int main(int argc, char** argv) {
                 }
                 return;
             }
-            if (window) window->Present(frame.Frame(), frame.LastStats().redrawn);
+            if (window && window->DrawsGeometry()) {
+                window->PresentDrawn();
+            } else if (window) {
+                window->Present(frame.Frame(), frame.LastStats().redrawn);
+            }
         };
         // A failure escaping a hook ends the run like a quit request, with exit 1 and the reason.
         const auto failed = [&status] { status = ExitFailure; };

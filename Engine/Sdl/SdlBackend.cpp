@@ -473,15 +473,8 @@ void SdlBackend::Present(const Render::Surface& frame) {
 bool SdlBackend::Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed) {
     Impl& impl = *_impl;
     if (!impl.renderer && !impl.windowSurface) return false;
-    // Nothing changed (the geometry path finds out itself) and the window still shows the last picture: nothing to send, nothing to present.
-    if (!impl.geometry && !impl.stale && changed.empty()) return false;
-    if (impl.geometry) {
-        // The display list is drawn again when it changed (the frame's rectangles are not used).
-        const bool drawn = impl.geometry->Draw(impl.stale);
-        impl.stale = false;
-        if (drawn) SDL_RenderPresent(impl.renderer);
-        return drawn;
-    }
+    // Nothing changed and the window still shows the last picture: nothing to send, nothing to present.
+    if (!impl.stale && changed.empty()) return false;
     const bool whole = impl.stale;
     impl.stale = false;
     if (!impl.renderer) {
@@ -504,8 +497,6 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
         _error = "no window";
         return false;
     }
-    const int w = PixelWidth();
-    const int h = PixelHeight();
     if (!_impl->renderer) {
         // What the window's own pixels hold, read back as RGBA.
         if (!DrawToWindowSurface(frame, nullptr, false)) {
@@ -525,13 +516,16 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
         return WritePng(path, target->w, target->h, pixels.data(), _error);
     }
     // Draw, then read back before presenting: the back buffer's content after a present is undefined.
-    if (_impl->geometry) {
-        _impl->geometry->Draw(true);
-        _impl->stale = false;
-    } else if (!DrawFrame(frame, nullptr)) {
+    if (!DrawFrame(frame, nullptr)) {
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
         return false;
     }
+    return ReadBackAndPresent(path);
+}
+
+bool SdlBackend::ReadBackAndPresent(const std::string& path) {
+    const int w = PixelWidth();
+    const int h = PixelHeight();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         _error = std::string("could not read the window (") + SDL_GetError() + ")";
@@ -539,6 +533,26 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
     }
     SDL_RenderPresent(_impl->renderer);
     return WritePng(path, w, h, pixels.data(), _error);
+}
+
+bool SdlBackend::PresentDrawn() {
+    Impl& impl = *_impl;
+    if (!impl.geometry) return false;
+    // The kept picture is redrawn where the display list changed; an exposed window is sent all of it again.
+    const bool drawn = impl.geometry->Draw(impl.stale);
+    impl.stale = false;
+    if (drawn) SDL_RenderPresent(impl.renderer);
+    return drawn;
+}
+
+bool SdlBackend::SaveDrawnScreenshot(const std::string& path) {
+    if (!_impl->geometry) {
+        _error = "the window does not draw the display list";
+        return false;
+    }
+    _impl->geometry->Draw(true);
+    _impl->stale = false;
+    return ReadBackAndPresent(path);
 }
 
 }  // namespace Engine::Sdl
