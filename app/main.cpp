@@ -453,7 +453,8 @@ int main(int argc, char** argv) {
         if (!options.link.empty()) Engine::DeepLink::SetLaunchLink(options.link);
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
-        if (window || !options.screenshot.empty()) frame.Enable();
+        // (A window drawing through its graphics renderer draws the display list itself: no software frame.)
+        if (window ? !window->DrawsGeometry() : !options.screenshot.empty()) frame.Enable();
         // The admin mode of a development run, as the SDK's start-up would set it, with the admin panel opened once
         // the first scene after the launch has loaded; later scene loads leave it as the tester left it.
         auto openAdminPanel = std::make_shared<bool>(false);
@@ -488,9 +489,10 @@ int main(int argc, char** argv) {
                 shotTaken = true;
                 std::string error;
                 const Engine::Render::Surface& shot = frame.Frame();
-                const bool saved = window ? window->SaveScreenshot(options.screenshot, shot)
-                                          : Engine::WritePng(options.screenshot, shot.width, shot.height,
-                                                             shot.rgba.data(), error);
+                const bool saved = !window                 ? Engine::WritePng(options.screenshot, shot.width, shot.height,
+                                                                              shot.rgba.data(), error)
+                                   : window->DrawsGeometry() ? window->SaveDrawnScreenshot(options.screenshot)
+                                                             : window->SaveScreenshot(options.screenshot, shot);
                 if (!saved) {
                     std::fprintf(stderr, "lexaline: cannot save the screenshot: %s\n",
                                  window ? window->Error().c_str() : error.c_str());
@@ -498,7 +500,11 @@ int main(int argc, char** argv) {
                 }
                 return;
             }
-            if (window) window->Present(frame.Frame(), frame.LastStats().redrawn);
+            if (window && window->DrawsGeometry()) {
+                window->PresentDrawn();
+            } else if (window) {
+                window->Present(frame.Frame(), frame.LastStats().redrawn);
+            }
         };
         // A failure escaping a hook ends the run like a quit request, with exit 1 and the reason.
         const auto failed = [&status] { status = ExitFailure; };

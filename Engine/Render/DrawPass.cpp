@@ -1,5 +1,7 @@
 #include "Engine/Render/DrawPass.h"
 
+#include "Engine/Render/DisplayList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -36,22 +38,8 @@ PixelRect ToPixels(const Rect& screen, int surfaceHeight) {
 // One thing the frame draws, in drawing order: a graphic, or the start or end of a mask's layer. The list of a frame
 // is what both the full and the partial redraw paint from, and comparing it with the previous frame's list tells
 // which rectangles of the screen changed.
-enum class ItemKind : std::uint8_t { Draw, Mask, Unmask };
-
-struct Item {
-    ItemKind kind = ItemKind::Draw;
-    Graphic* graphic = nullptr;
-    Affine2D m;
-    float scale = 1;
-    Color tint = Color::White();
-    PixelRect clip;
-    int mask = -1;  // the layer a draw is masked by (for a mask: its parent layer), -1 for none
-    int layer = 0;  // a mask's own layer
-    bool rounded = false;
-    RoundedRect shape;
-    PixelRect bounds;  // the pixels it can touch
-    std::uint64_t signature = 0;
-};
+using ItemKind = DisplayKind;
+using Item = DisplayItem;
 
 struct Hasher {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -378,25 +366,7 @@ public:
 private:
     // Builds the surface vertices of one batch; false when nothing of it is on the surface.
     bool Prepare(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float h) {
-        _vertices.resize(batch.vertices.size());
-        float snapX = 0, snapY = 0;
-        if (batch.pixelSnap && !batch.vertices.empty()) {
-            const Vector2 first = m.Apply(batch.vertices.front().position);
-            snapX = std::round(first.x) - first.x;
-            snapY = std::round(h - first.y) - (h - first.y);
-        }
-        for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
-            const UIVertex& v = batch.vertices[i];
-            const Vector2 p = m.Apply(v.position);
-            RasterVertex& r = _vertices[i];
-            r.x = p.x + snapX;
-            r.y = h - p.y + snapY;
-            r.color = opaqueColors ? Color::White() : ToColor(v.color);
-            r.u = v.uv0.x;
-            r.v = v.uv0.y;
-            r.s = v.uv1.x;
-            r.t = v.uv1.y;
-        }
+        PrepareBatchVertices(batch, m, opaqueColors, h, _vertices);
         return !batch.indices.empty();
     }
 
@@ -537,6 +507,43 @@ bool Changes(const std::vector<Item>& before, const std::vector<Item>& now, std:
 
 }  // namespace
 
+FrameStats RecordDisplayList(std::vector<DisplayItem>& items, int width, int height) {
+    return Record(items, width, height);
+}
+
+bool DisplayListChanges(const std::vector<DisplayItem>& before, const std::vector<DisplayItem>& now, int width,
+                        int height, std::vector<PixelRect>& rects) {
+    const PixelRect screen{0, 0, width, height};
+    if (!Changes(before, now, rects) || !MergeRects(rects, screen)) {
+        rects.assign(1, screen);
+        return false;
+    }
+    return true;
+}
+
+void PrepareBatchVertices(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float h,
+                          std::vector<RasterVertex>& out) {
+    out.resize(batch.vertices.size());
+    float snapX = 0, snapY = 0;
+    if (batch.pixelSnap && !batch.vertices.empty()) {
+        const Vector2 first = m.Apply(batch.vertices.front().position);
+        snapX = std::round(first.x) - first.x;
+        snapY = std::round(h - first.y) - (h - first.y);
+    }
+    for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+        const UIVertex& v = batch.vertices[i];
+        const Vector2 p = m.Apply(v.position);
+        RasterVertex& r = out[i];
+        r.x = p.x + snapX;
+        r.y = h - p.y + snapY;
+        r.color = opaqueColors ? Color::White() : ToColor(v.color);
+        r.u = v.uv0.x;
+        r.v = v.uv0.y;
+        r.s = v.uv1.x;
+        r.t = v.uv1.y;
+    }
+}
+
 FrameStats DrawFrame(Surface& surface, Color32 background) {
     const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
     if (surface.width != w || surface.height != h) surface.Resize(w, h);
@@ -604,7 +611,8 @@ Texture2DPtr ScreenCapture::CaptureScreenshotAsTexture() {
     Player* player = Player::Current();
     if (!player) return nullptr;
     FrameRenderer& frame = FrameRenderer::Of(*player);
-    if (frame.FramesDrawn() == 0) frame.RenderNow();
+    // Not drawn at every frame (the window draws through its graphics renderer): drawn now.
+    if (frame.FramesDrawn() == 0 || !frame.Enabled()) frame.RenderNow();
     const Surface& s = frame.Frame();
     return Texture2D::FromRgba(s.width, s.height, s.rgba);
 }

@@ -467,6 +467,8 @@ void DrawTrianglesToMask(CoverageMask& target, const std::vector<RasterVertex>& 
         });
 }
 
+Color RoundedRectColor(const RoundedRect& shape, float s, float t) { return Rounded(shape, s, t); }
+
 std::uint64_t PixelsShaded() { return g_pixels; }
 
 }  // namespace Engine::Render

@@ -78,6 +78,10 @@ void DrawTrianglesToMask(CoverageMask& target, const std::vector<RasterVertex>& 
 // Clears `target` over `bounds` for a new mask of a surface of that size.
 void BeginMask(CoverageMask& target, int width, int height, PixelRect bounds);
 
+// The rounded rectangle's colour (straight alpha) at rectangle coordinates (s, t), 0..1 from the bottom left, as
+// the rasteriser shades it (for drawing paths that make a texture of the shape).
+Color RoundedRectColor(const RoundedRect& shape, float s, float t);
+
 // Pixels drawn since the start (for benchmarks).
 std::uint64_t PixelsShaded();
 

@@ -15,11 +15,14 @@
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Screen.h"
+#include "Engine/Sdl/SdlGeometry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The display libraries keep a few allocations for the life of the process; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n";
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\n"
+           "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
+           "leak:libLLVM\n";
 }
 #endif
 
@@ -39,8 +42,11 @@ struct SdlBackend::Impl {
     bool accelerated = false;
     // Without a graphics card the frame goes straight to the window's own pixels, rectangle by rectangle.
     SDL_Surface* windowSurface = nullptr;
+    // With a graphics renderer the display list is drawn through it (no software frame).
+    std::unique_ptr<GeometryRenderer> geometry;
 
     ~Impl() {
+        geometry.reset();
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -49,6 +55,12 @@ struct SdlBackend::Impl {
         (void)initialised;
     }
 };
+
+namespace {
+// With an accelerated renderer (not an OpenGL drawn by the processor), whether the window draws the display list
+// through it rather than showing the software frame as a texture.
+constexpr bool GeometryByDefault = true;
+}  // namespace
 
 SdlBackend::SdlBackend() : _impl(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() = default;
@@ -86,7 +98,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
     const std::string mode = forced ? forced : "";
     // Without a graphics device there is no accelerated renderer worth its cost (an OpenGL drawn by the processor
     // copies the whole window every frame and keeps its own buffers): the window's own pixels take the frame.
-    if (mode == "surface" || (mode != "renderer" && !HasGraphicsDevice())) {
+    if (mode == "surface" || (mode != "renderer" && mode != "geometry" && !HasGraphicsDevice())) {
         if (UseWindowSurface()) {
             _impl->rendererName = "window surface (no graphics device)";
             return true;
@@ -116,6 +128,11 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
                          gl.find("swrast") != std::string::npos;
             if (!gl.empty()) _impl->rendererName += " (" + gl + ")";
         }
+    }
+    if (mode == "geometry" || (mode.empty() && GeometryByDefault && _impl->accelerated && !softwareGl)) {
+        _impl->geometry = std::make_unique<GeometryRenderer>(_impl->renderer);
+        _impl->rendererName = "geometry through " + _impl->rendererName;
+        return true;
     }
     if (mode != "renderer" && (!_impl->accelerated || softwareGl)) {
         const std::string after = _impl->rendererName;
@@ -151,6 +168,8 @@ bool SdlBackend::UseWindowSurface() {
     _impl->windowSurface = SDL_GetWindowSurface(_impl->window);
     return _impl->windowSurface != nullptr;
 }
+
+bool SdlBackend::DrawsGeometry() const { return _impl->geometry != nullptr; }
 
 const std::string& SdlBackend::RendererName() const { return _impl->rendererName; }
 
@@ -478,8 +497,6 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
         _error = "no window";
         return false;
     }
-    const int w = PixelWidth();
-    const int h = PixelHeight();
     if (!_impl->renderer) {
         // What the window's own pixels hold, read back as RGBA.
         if (!DrawToWindowSurface(frame, nullptr, false)) {
@@ -503,6 +520,12 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
         _error = std::string("could not draw the frame (") + SDL_GetError() + ")";
         return false;
     }
+    return ReadBackAndPresent(path);
+}
+
+bool SdlBackend::ReadBackAndPresent(const std::string& path) {
+    const int w = PixelWidth();
+    const int h = PixelHeight();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         _error = std::string("could not read the window (") + SDL_GetError() + ")";
@@ -510,6 +533,26 @@ bool SdlBackend::SaveScreenshot(const std::string& path, const Render::Surface& 
     }
     SDL_RenderPresent(_impl->renderer);
     return WritePng(path, w, h, pixels.data(), _error);
+}
+
+bool SdlBackend::PresentDrawn() {
+    Impl& impl = *_impl;
+    if (!impl.geometry) return false;
+    // The kept picture is redrawn where the display list changed; an exposed window is sent all of it again.
+    const bool drawn = impl.geometry->Draw(impl.stale);
+    impl.stale = false;
+    if (drawn) SDL_RenderPresent(impl.renderer);
+    return drawn;
+}
+
+bool SdlBackend::SaveDrawnScreenshot(const std::string& path) {
+    if (!_impl->geometry) {
+        _error = "the window does not draw the display list";
+        return false;
+    }
+    _impl->geometry->Draw(true);
+    _impl->stale = false;
+    return ReadBackAndPresent(path);
 }
 
 }  // namespace Engine::Sdl

@@ -4,11 +4,12 @@
 // (the executable pauses before it quits), the mouse and the first finger of a touch to the one pointer (pixels,
 // origin at the bottom left; SDL's mouse copies of touches are dropped), the wheel to scroll events, keys to key
 // events (Escape and the device back button are the back key), typed text to text input, size changes to the screen
-// size. It shows the frames of the software draw pass, one of two ways chosen when the window opens: with a
-// graphics card, through SDL's accelerated renderer as a streamed texture of which only the rectangles a frame
-// redrew are sent again; without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
-// processor), straight into the window's own pixels, of which only the redrawn rectangles are copied and shown. LEXALINE_WINDOW_DRAWING=
-// renderer or =surface forces one way. A frame where nothing changed sends and presents nothing.
+// size. It shows the frame one of three ways, chosen when the window opens: with a graphics card whose renderer is
+// accelerated, by drawing the display list itself through that renderer (the geometry path, SdlGeometry.h: no
+// software frame is drawn: PresentDrawn); without one (no graphics device, no accelerated renderer, or an OpenGL drawn by the
+// processor), by copying the software frame straight into the window's own pixels, only the rectangles it redrew;
+// or, forced, through SDL's renderer as a streamed texture of the software frame. LEXALINE_WINDOW_DRAWING=geometry,
+// =surface or =renderer forces one way. A frame where nothing changed sends and presents nothing.
 
 #include <memory>
 #include <string>
@@ -41,6 +42,16 @@ public:
     // Shows the frame of which only `changed` differs from the last one presented; with nothing changed (and the
     // window not exposed or resized since) it presents nothing. True when it presented.
     bool Present(const Render::Surface& frame, const std::vector<Render::PixelRect>& changed);
+    // Whether the window draws the display list itself through the renderer (the geometry path): the frames are then
+    // shown by PresentDrawn and saved by SaveDrawnScreenshot, and no software frame need be drawn. (Present and
+    // SaveScreenshot still show a software frame given to them, through the same renderer.)
+    bool DrawsGeometry() const;
+    // With the geometry path: draws the current player's canvases through the renderer where they changed and shows
+    // them; false (nothing drawn or presented) when nothing changed and the window was not exposed.
+    bool PresentDrawn();
+    // With the geometry path: draws the canvases whole, saves what the window shows as a PNG file, then shows it;
+    // false with Error() set on failure.
+    bool SaveDrawnScreenshot(const std::string& path);
     // The renderer SDL chose ("opengl", "software", ...) and whether it is accelerated.
     const std::string& RendererName() const;
     bool Accelerated() const;
@@ -48,6 +59,8 @@ public:
     bool SaveScreenshot(const std::string& path, const Render::Surface& frame);
 
 private:
+    // Reads the back buffer into a PNG file, then presents it.
+    bool ReadBackAndPresent(const std::string& path);
     // Draws the frame into the back buffer (not yet shown), sending the texture only `changed` (all when null).
     bool DrawFrame(const Render::Surface& frame, const std::vector<Render::PixelRect>* changed);
     // Whether the machine has a graphics device (a DRI render node or a proprietary driver's device).

@@ -55,23 +55,29 @@ bool HasProgram(const char* name) {
 
 TEST(GoldenImage, TheWindowBackEndShowsTheSamePicture) {
     if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-    Testing::TempDir dir;
-    const std::string shot = (dir.Path() / "window.png").string();
-    // The display libraries keep allocations of their own to the end of the process; leaks of our code are checked
-    // by the headless test.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x800x24' '") +
-                                LEXALINE_WINDOW_SCENE + "' '" + shot + "' > '" + (dir.Path() / "log.txt").string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    if (status != 0) {
-        std::ifstream log(dir.Path() / "log.txt");
-        FAIL() << "the window program failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+    // The way the window chooses, and the display list drawn through the renderer (the geometry path).
+    for (const std::string way : {"", "geometry"}) {
+        SCOPED_TRACE(way.empty() ? "the window's own choice" : way);
+        Testing::TempDir dir;
+        const std::string shot = (dir.Path() / "window.png").string();
+        // The display libraries keep allocations of their own to the end of the process; leaks of our code are
+        // checked by the headless test.
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") +
+                                    (way.empty() ? "" : "LEXALINE_WINDOW_DRAWING=" + way + " ") +
+                                    "xvfb-run -a -s '-screen 0 800x800x24' '" + LEXALINE_WINDOW_SCENE + "' '" + shot +
+                                    "' > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        if (status != 0) {
+            std::ifstream log(dir.Path() / "log.txt");
+            ADD_FAILURE() << "the window program failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+            continue;
+        }
+        std::string error;
+        std::optional<DecodedImage> image = DecodeImageFile(shot, error);
+        ASSERT_TRUE(image) << error;
+        if (std::getenv("LEXALINE_UPDATE_GOLDEN")) GTEST_SKIP() << "the golden file is written by the headless test";
+        EXPECT_TRUE(MatchesGolden(image->width, image->height, image->rgba, GoldenFile, Tolerance));
     }
-    std::string error;
-    std::optional<DecodedImage> image = DecodeImageFile(shot, error);
-    ASSERT_TRUE(image) << error;
-    if (std::getenv("LEXALINE_UPDATE_GOLDEN")) GTEST_SKIP() << "the golden file is written by the headless test";
-    EXPECT_TRUE(MatchesGolden(image->width, image->height, image->rgba, GoldenFile, Tolerance));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "graphics_window_scene: %s\n", window.Error().c_str());
         return 1;
     }
+    std::fprintf(stderr, "graphics_window_scene: drawing through %s\n", window.RendererName().c_str());
     Engine::Testing::TestDriver::Options options;
     options.screenWidth = window.PixelWidth();
     options.screenHeight = window.PixelHeight();
@@ -32,9 +33,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         window.PumpEvents(driver.GetPlayer());
         driver.Step();
-        window.Present(frame.Frame());
+        if (window.DrawsGeometry()) {
+            window.PresentDrawn();
+        } else {
+            window.Present(frame.Frame());
+        }
     }
-    if (!window.SaveScreenshot(argv[1], frame.Frame())) {
+    const bool saved =
+        window.DrawsGeometry() ? window.SaveDrawnScreenshot(argv[1]) : window.SaveScreenshot(argv[1], frame.Frame());
+    if (!saved) {
         std::fprintf(stderr, "graphics_window_scene: %s\n", window.Error().c_str());
         return 1;
     }

@@ -1,0 +1,56 @@
+#pragma once
+// The display list of a frame: what the current canvases draw, in drawing order, as both drawing paths paint it.
+// The software path rasterises it (DrawPass.cpp); the window's geometry path hands the same vertices to a graphics
+// renderer. Each item is a graphic with its screen matrix, tint, clip, mask layer and rounded-shape parameters, or
+// the start or end of a mask's layer; each carries a signature (equal signatures draw equal pixels) and the pixel
+// bounds it can touch.
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Graphics/Affine.h"
+#include "Engine/Graphics/Fwd.h"
+#include "Engine/Render/Rasterizer.h"
+
+namespace Engine {
+class Graphic;
+}
+
+namespace Engine::Render {
+
+struct FrameStats;
+
+enum class DisplayKind : std::uint8_t { Draw, Mask, Unmask };
+
+struct DisplayItem {
+    DisplayKind kind = DisplayKind::Draw;
+    Graphic* graphic = nullptr;
+    Affine2D m;
+    float scale = 1;
+    Color tint = Color::White();
+    PixelRect clip;
+    int mask = -1;  // the layer a draw is masked by (for a mask: its parent layer), -1 for none
+    int layer = 0;  // a mask's own layer (for its end too)
+    bool rounded = false;
+    RoundedRect shape;
+    PixelRect bounds;  // the pixels it can touch
+    std::uint64_t signature = 0;
+};
+
+// Records the current canvases' display list for a `width` x `height` surface (and sets the graphics' drawing
+// depths, as drawing does).
+FrameStats RecordDisplayList(std::vector<DisplayItem>& items, int width, int height);
+
+// The rectangles of a `width` x `height` surface where the picture of `now` may differ from that of `before` (as
+// the partial redraw finds them: old and new bounds of what changed, close ones merged); false, with the whole
+// surface as the one rectangle, when it is better redrawn whole (items reordered, most of the screen changed).
+bool DisplayListChanges(const std::vector<DisplayItem>& before, const std::vector<DisplayItem>& now, int width,
+                        int height, std::vector<PixelRect>& rects);
+
+// The surface vertices (pixels, y down) of one batch drawn with matrix `m` on a surface `height` pixels high, the
+// vertex colours white when `opaqueColors` (a mask's coverage); text batches are snapped to the pixel grid.
+void PrepareBatchVertices(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float height,
+                          std::vector<RasterVertex>& out);
+
+}  // namespace Engine::Render
