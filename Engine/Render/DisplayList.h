@@ -6,6 +6,7 @@
 // bounds it can touch.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -20,6 +21,32 @@ class Graphic;
 namespace Engine::Render {
 
 struct FrameStats;
+
+// A running hash of what an item draws, for the items' signatures and the cached textures' keys.
+struct DisplayHasher {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
+    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(const Color& c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(const PixelRect& r) {
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x0)) << 32 | static_cast<std::uint32_t>(r.y0));
+        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x1)) << 32 | static_cast<std::uint32_t>(r.y1));
+    }
+};
+
 
 enum class DisplayKind : std::uint8_t { Draw, Mask, Unmask };
 

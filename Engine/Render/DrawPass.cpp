@@ -41,30 +41,6 @@ PixelRect ToPixels(const Rect& screen, int surfaceHeight) {
 using ItemKind = DisplayKind;
 using Item = DisplayItem;
 
-struct Hasher {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    void Add(std::uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xFF51AFD7ED558CCDull;
-    }
-    void Add(float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        Add(static_cast<std::uint64_t>(bits));
-    }
-    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
-    void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-    void Add(const PixelRect& r) {
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x0)) << 32 | static_cast<std::uint32_t>(r.y0));
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x1)) << 32 | static_cast<std::uint32_t>(r.y1));
-    }
-};
-
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
@@ -215,7 +191,7 @@ private:
         // The pixels the vertices reach, with a pixel's margin for anti-aliased edges, bilinear reads and the
         // half-pixel snap of text.
         PixelRect bounds{_width, _height, 0, 0};
-        Hasher h;
+        DisplayHasher h;
         h.Add(static_cast<std::uint64_t>(item.kind));
         h.Add(g);
         h.Add(g->MeshBuilds());
@@ -287,7 +263,7 @@ private:
         item.tint = tint;
         item.mask = mask;
         if (!Describe(item, g)) return;
-        Hasher h;
+        DisplayHasher h;
         h.Add(item.signature);
         h.Add(tint);
         item.signature = h.h;
@@ -309,7 +285,7 @@ private:
             item.graphic = g;
             item.clip = _clips.back();
             item.bounds = {0, 0, 0, 0};
-            Hasher h;
+            DisplayHasher h;
             h.Add(g);
             h.Add(static_cast<std::uint64_t>(ItemKind::Mask));
             item.signature = h.h;

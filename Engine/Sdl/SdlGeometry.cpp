@@ -31,29 +31,6 @@ using Render::PixelRect;
 // Textures not used for this many frames are let go.
 constexpr std::uint64_t KeepFrames = 120;
 
-struct GeoHash {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    void Add(std::uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xFF51AFD7ED558CCDull;
-    }
-    void Add(float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        Add(static_cast<std::uint64_t>(bits));
-    }
-    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
-    void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-    void Add(const PixelRect& r) {
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x0)) << 32 | static_cast<std::uint32_t>(r.y0));
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x1)) << 32 | static_cast<std::uint32_t>(r.y1));
-    }
-};
 
 std::uint8_t GeoByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -188,7 +165,7 @@ struct GeometryRenderer::State {
         const float ox = static_cast<float>(area.x0) + 0.5f, oy = static_cast<float>(area.y0) + 0.5f;
         const double s0 = static_cast<double>(ds[0]) * ox + static_cast<double>(ds[1]) * oy + ds[2];
         const double t0 = static_cast<double>(dt[0]) * ox + static_cast<double>(dt[1]) * oy + dt[2];
-        GeoHash signature;
+        Render::DisplayHasher signature;
         signature.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
         signature.Add(static_cast<std::uint64_t>(std::llround(s0 * item.shape.width * 4096.0)));
         signature.Add(static_cast<std::uint64_t>(std::llround(t0 * item.shape.height * 4096.0)));
@@ -319,7 +296,7 @@ struct GeometryRenderer::State {
     void DrawLayer(std::size_t begin, std::size_t end, PixelRect bounds) {
         bounds = bounds.Intersect({0, 0, width, height});
         if (bounds.Empty() || bounds.Intersect(region).Empty()) return;
-        GeoHash signature;
+        Render::DisplayHasher signature;
         signature.Add(bounds);
         for (std::size_t i = begin; i < end; ++i) signature.Add(items[i].signature);
         const DisplayItem& first = items[begin];
@@ -424,7 +401,7 @@ bool GeometryRenderer::Draw(bool force) {
     const Color32 background = camera ? ToColor32(camera->BackgroundColor()) : Render::BackgroundColor;
     Render::RecordDisplayList(s.items, s.width, s.height);
 
-    GeoHash signature;
+    Render::DisplayHasher signature;
     signature.Add(static_cast<std::uint64_t>(s.width) << 32 | static_cast<std::uint32_t>(s.height));
     signature.Add(static_cast<std::uint64_t>(background.r) << 24 | static_cast<std::uint64_t>(background.g) << 16 |
                   static_cast<std::uint64_t>(background.b) << 8 | background.a);

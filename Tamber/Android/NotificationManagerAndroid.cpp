@@ -77,16 +77,6 @@ void NotificationManagerAndroid::SendSingleNotificationInternal(const std::strin
     Send({title, text, fireTime, {}, {}, intent, std::nullopt, bigPicturePath}, uniqueId);
 }
 
-Engine::DateTime NotificationManagerAndroid::FirstFireTime(const Engine::DateTime& now, int deltaMinutes,
-                                                            int avgSessionStartMinute) {
-    Engine::DateTime fire = now.Date() + Engine::TimeSpan::FromMinutes(1440LL + avgSessionStartMinute + deltaMinutes);
-    if (fire <= now) {
-        const std::int64_t behind = (now - fire).Ticks();
-        fire = fire + Engine::TimeSpan::FromDays(behind / Engine::TimeSpan::TicksPerDay + 1);
-    }
-    return fire;
-}
-
 void NotificationManagerAndroid::SendRepeatingNotificationInternal(const std::string& title, const std::string& text,
                                                                    int repeatInterval, int deltaMinutes,
                                                                    int avgSessionStartMinute,

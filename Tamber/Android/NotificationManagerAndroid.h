@@ -46,8 +46,6 @@ public:
 
     const NotificationChannel& DefaultChannel() const { return _defaultChannel; }
 
-    // The first fire time of a repeating notification at local time `now`.
-    static Engine::DateTime FirstFireTime(const Engine::DateTime& now, int deltaMinutes, int avgSessionStartMinute);
     static NotificationStatus StatusOf(NotificationPermission permission);
 
     // The package every instance uses (an in-memory one until set); tests and a port set it.

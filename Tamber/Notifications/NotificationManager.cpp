@@ -359,4 +359,14 @@ void NotificationManager::ResetForTesting() {
     PlatformFacade::ResetForTesting();
 }
 
+Engine::DateTime BaseNotificationManager::FirstFireTime(const Engine::DateTime& now, int deltaMinutes,
+                                                         int avgSessionStartMinute) {
+    Engine::DateTime fire = now.Date() + Engine::TimeSpan::FromMinutes(1440LL + avgSessionStartMinute + deltaMinutes);
+    if (fire <= now) {
+        const std::int64_t behind = (now - fire).Ticks();
+        fire = fire + Engine::TimeSpan::FromDays(behind / Engine::TimeSpan::TicksPerDay + 1);
+    }
+    return fire;
+}
+
 }  // namespace Kovrin::Tamber::Tools

@@ -68,6 +68,10 @@ public:
                                                    int /*repeatInterval*/, const Engine::DateTime& /*fireTime*/,
                                                    const std::string& /*intent*/, std::int32_t /*uniqueId*/,
                                                    const std::string& /*bigPicturePath*/) {}
+    // The first firing of a repeating notification at local time `now`: tomorrow at the average start minute moved
+    // by deltaMinutes, moved on by whole days when that is already past.
+    static Engine::DateTime FirstFireTime(const Engine::DateTime& now, int deltaMinutes, int avgSessionStartMinute);
+
     virtual NotificationStatus GetPermissionStatus() { return NotificationStatus::Accepted; }
     // Shows the prompt; the platform answers through OnNotificationRequestCompleted. The placeholder never answers.
     virtual void CallAuthorizationPopup(const StatusCallback& /*callback*/) {}

@@ -114,16 +114,6 @@ void NotificationManagerLinux::SendSingleNotificationInternal(const std::string&
     Hold({uniqueId, title, text, intent, bigPicturePath, fireTime, 0});
 }
 
-Engine::DateTime NotificationManagerLinux::FirstFireTime(const Engine::DateTime& now, int deltaMinutes,
-                                                          int avgSessionStartMinute) {
-    Engine::DateTime fire = now.Date() + Engine::TimeSpan::FromMinutes(1440LL + avgSessionStartMinute + deltaMinutes);
-    if (fire <= now) {
-        const std::int64_t behind = (now - fire).Ticks();
-        fire = fire + Engine::TimeSpan::FromDays(behind / Engine::TimeSpan::TicksPerDay + 1);
-    }
-    return fire;
-}
-
 void NotificationManagerLinux::SendRepeatingNotificationInternal(const std::string& title, const std::string& text,
                                                                  int repeatInterval, int deltaMinutes,
                                                                  int avgSessionStartMinute, const std::string& intent,

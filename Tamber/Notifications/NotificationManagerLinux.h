@@ -47,9 +47,6 @@ public:
     // The per-frame check: delivers the service's answers, then shows what is due at local time `now`.
     void Update(const Engine::DateTime& now);
 
-    // The first firing of a repeating notification at local time `now`: tomorrow at the average start minute moved
-    // by deltaMinutes, moved on by whole days when that is already past.
-    static Engine::DateTime FirstFireTime(const Engine::DateTime& now, int deltaMinutes, int avgSessionStartMinute);
 
 private:
     struct Held {

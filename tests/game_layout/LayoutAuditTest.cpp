@@ -282,25 +282,6 @@ constexpr int OffersLevel = 30;
 using Lexaline::Core::OpenedPopups;
 using Lexaline::Core::PopupNames;
 
-// A tap on the object: on a screen-overlay canvas its world corners are screen pixels already; anything else goes
-// through the script's click, which maps it by the camera.
-void TapObject(WholeSession::Script& script, Engine::GameObject* object) {
-    auto* rect = object ? Engine::RectTransform::Of(object) : nullptr;
-    if (!rect) {
-        script.Fail("nothing to tap");
-        return;
-    }
-    Engine::Canvas* canvas = nullptr;
-    for (Engine::GameObject* at = object; at && !canvas; at = at->Parent()) canvas = at->GetComponent<Engine::Canvas>();
-    if (canvas) canvas = canvas->RootCanvas();
-    if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay) {
-        script.Click(object);
-        return;
-    }
-    const auto corners = rect->GetWorldCorners();
-    script.TapScreen((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-}
-
 // The back key, pressed for one frame.
 void BackKey(WholeSession::Script& script) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
@@ -317,7 +298,7 @@ bool CloseThePopups(WholeSession::Script& script, const std::string& what) {
         if (Engine::GameObject* close = OpenedPopups::IsPopupOpened(PopupNames::RemoveAds)
                                             ? WholeSession::VisibleIn("RemoveAdsSafeAreaView", "CloseButton")
                                             : nullptr) {
-            TapObject(script, close);
+            script.Tap(close);
         } else if (Engine::GameObject* claim = WholeSession::Visible("ClaimButton")) {
             script.Click(claim);
             script.Wait(2.0);
@@ -350,7 +331,7 @@ bool ShopAndQuitPrompt(WholeSession::Script& script) {
     script.Shot("home-coin-bar");
     Engine::GameObject* coinBar = WholeSession::VisibleIn("MainMenuUIView", "CoinBar");
     if (!coinBar) return script.Fail("no coin bar on the home screen");
-    TapObject(script, coinBar);
+    script.Tap(coinBar);
     if (!LookAtPopup(script, PopupNames::CoinOffer, "coin-shop")) return false;
     if (!script.HomeAtRest("the home after the coin shop")) return false;
     BackKey(script);
@@ -365,7 +346,7 @@ bool RemoveAdsButton(WholeSession::Script& script) {
     script.Shot("home-remove-ads-button");
     Engine::GameObject* button = WholeSession::Visible("RemoveAdsButton");
     if (!button) return script.Fail("no remove-ads side button");
-    TapObject(script, button);
+    script.Tap(button);
     return LookAtPopup(script, PopupNames::RemoveAds, "remove-ads-offer-button");
 }
 

@@ -118,25 +118,6 @@ std::vector<Engine::GameObject*> ActiveChildren(Engine::GameObject* list) {
     return shown;
 }
 
-// A tap on the object: on a screen-overlay canvas its world corners are screen pixels already; anything else goes
-// through the script's click, which maps it by the camera.
-void Tap(Script& script, Engine::GameObject* object) {
-    auto* rect = object ? Engine::RectTransform::Of(object) : nullptr;
-    if (!rect) {
-        script.Fail("nothing to tap");
-        return;
-    }
-    Engine::Canvas* canvas = nullptr;
-    for (Engine::GameObject* at = object; at && !canvas; at = at->Parent()) canvas = at->GetComponent<Engine::Canvas>();
-    if (canvas) canvas = canvas->RootCanvas();
-    if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay) {
-        script.Click(object);
-        return;
-    }
-    const auto corners = rect->GetWorldCorners();
-    script.TapScreen((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-}
-
 // The Android back key, pressed for one frame.
 void Back(Script& script) {
     Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
@@ -457,7 +438,7 @@ bool DailyQuest(Script& script) {
     if (!script.WaitFor("the daily-quest button", [] { return Visible("DailyQuestButton") != nullptr; }, 3)) {
         return false;
     }
-    Tap(script, Visible("DailyQuestButton"));
+    script.Tap(Visible("DailyQuestButton"));
     if (!script.WaitFor("the daily-quest popup", [] { return Open(PopupNames::DailyQuest); }, 3)) return false;
     script.Wait(1.5);
     script.Note("daily quests");
@@ -465,7 +446,7 @@ bool DailyQuest(Script& script) {
 
     Engine::GameObject* info = VisibleIn("DailyQuestSafeAreaView", "Info");
     if (!info) return script.Fail("the daily-quest popup has no info button");
-    Tap(script, info);
+    script.Tap(info);
     if (!script.WaitFor("the daily-quest info", [] { return Open(PopupNames::DailyQuestInfo); }, 3)) return false;
     script.Wait(1.0);
     script.Shot("daily-quest-info");
@@ -485,7 +466,7 @@ bool DailyQuest(Script& script) {
         }
         if (!claimable) break;
         const int tiers = quests->CompletedTierCount();
-        Tap(script, Named(claimable->GetGameObject(), "Content"));
+        script.Tap(Named(claimable->GetGameObject(), "Content"));
         if (!script.WaitFor("the quest's claim", [&] { return quests->CompletedTierCount() > tiers; }, 3)) return false;
         ++claims;
         script.Wait(1.5);
@@ -506,7 +487,7 @@ bool DailyQuest(Script& script) {
 
     Engine::GameObject* close = VisibleIn("DailyQuestSafeAreaView", "Close");
     if (!close) return script.Fail("the daily-quest popup has no close button");
-    Tap(script, close);
+    script.Tap(close);
     return script.WaitFor("the daily-quest popup to close", [] { return !Open(PopupNames::DailyQuest); }, 3);
 }
 
@@ -540,7 +521,7 @@ bool Faq(Script& script) {
     script.Shot("faq");
     Fact(script, "faq.sections", static_cast<int>(listed.size()));
     Fact(script, "faq.firstSection", LabelOf(listed.front()));
-    Tap(script, listed.front());
+    script.Tap(listed.front());
     auto entries = [&] {
         FaqPanelView* shown = view();
         return shown && shown->GetParts().listPage->ActiveInHierarchy()
@@ -554,7 +535,7 @@ bool Faq(Script& script) {
     Fact(script, "faq.articles", static_cast<int>(entries().size()));
     Engine::GameObject* close = Named(view()->GetGameObject(), "CloseButton");
     if (!close) return script.Fail("the FAQ panel has no close button");
-    Tap(script, close);
+    script.Tap(close);
     if (!script.WaitFor("the FAQ panel to close",
                         [&] { return !view() || !view()->GetGameObject()->ActiveInHierarchy(); }, 3)) {
         return false;
@@ -584,13 +565,13 @@ bool Admin(Script& script) {
     script.Shot("admin-mode");
     Fact(script, "admin.entered", 1);
 
-    Tap(script, button());
+    script.Tap(button());
     auto panel = [] { return Shown(UIElements::AdminPanel()); };
     if (!script.WaitFor("the admin panel", [&] { return panel() != nullptr; }, 3)) return false;
     script.Wait(0.5);
     Engine::GameObject* tab = Shown(Named(panel(), "FrameworkTab"));
     if (!tab) return script.Fail("the admin panel has no framework tab");
-    Tap(script, tab);
+    script.Tap(tab);
     using Kovrin::Quillon::Admin::QuillonAdminPanel;
     auto framework = [] { return Engine::GameObject::FindObjectOfType<QuillonAdminPanel>(); };
     auto groups = [&] {
@@ -610,7 +591,7 @@ bool Admin(Script& script) {
     script.Shot("admin-groups");
     Fact(script, "admin.groups", names);
     if (!level) return script.Fail("the admin groups hold no \"Level\" group: " + names);
-    Tap(script, level->GetGameObject());
+    script.Tap(level->GetGameObject());
     // The group's page: an editor per value, then a button per action.
     auto rows = [&] {
         QuillonAdminPanel* page = framework();
@@ -630,7 +611,7 @@ bool Admin(Script& script) {
     script.Shot("admin-level-rows");
     Fact(script, "admin.levelRows", shown);
     // The admin button closes the panel again.
-    Tap(script, button());
+    script.Tap(button());
     if (!script.WaitFor("the admin panel to close", [&] { return panel() == nullptr; }, 3)) return false;
     Fact(script, "admin.closed", 1);
     return true;

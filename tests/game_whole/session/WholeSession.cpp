@@ -12,6 +12,7 @@
 #include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Ui/Camera.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Quillon/Contexts/SceneContextCreator.h"
@@ -332,6 +333,23 @@ void Script::TapScreen(float x, float y) {
     _host.Frame();
     _host.Pointer(Engine::PointerEventKind::Up, {x, y});
     _host.Frame();
+}
+
+void Script::Tap(Engine::GameObject* object) {
+    auto* rect = object ? Engine::RectTransform::Of(object) : nullptr;
+    if (!rect) {
+        Fail("nothing to tap");
+        return;
+    }
+    Engine::Canvas* canvas = nullptr;
+    for (Engine::GameObject* at = object; at && !canvas; at = at->Parent()) canvas = at->GetComponent<Engine::Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay) {
+        Click(object);
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    TapScreen((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
 }
 
 void Script::DragToCell(IPiece* piece, int cell) {

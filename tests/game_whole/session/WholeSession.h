@@ -135,6 +135,9 @@ public:
     // A press and release at the centre of the object's rectangle.
     void Click(Engine::GameObject* object);
     void TapScreen(float x, float y);
+    // A tap on the object: on a screen-overlay canvas its world corners are screen pixels already; anything else goes
+    // through Click, which maps it by the camera. A missing object or rectangle is a failure.
+    void Tap(Engine::GameObject* object);
     // One raw pointer event through the host (the caller steps the frames).
     void Pointer(Engine::PointerEventKind kind, Engine::Vector2 screen) { _host.Pointer(kind, screen); }
     // Drags the piece so that its centre comes over the board cell, steering the finger as a player would.
