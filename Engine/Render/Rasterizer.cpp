@@ -29,6 +29,38 @@ void Load(const RasterVertex& v, float (&out)[Count]) {
     out[T] = v.t;
 }
 
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A shaded span is worked out into a buffer of straight RGBA bytes this many pixels at a time, then blended in one
+// pass.
+constexpr int SpanChunk = 256;
+
+inline std::uint32_t LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void StorePixel(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Whether the machine keeps a pixel's bytes in the order of a 32-bit word's bytes from the lowest (so that the SWAR
+// and SIMD loops below can read r, g, b, a as the low to high bytes of a word).
+inline bool LittleEndian() {
+    const std::uint32_t one = 1;
+    std::uint8_t first;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+// A pixel's four bytes spread over the 16-bit lanes of a 64-bit word, as (byte 0, byte 2, byte 1, byte 3), so that
+// they can be weighted and summed all at once without carries between them.
+inline std::uint64_t Spread(std::uint32_t p) {
+    const std::uint64_t v = p;
+    return (v | (v << 24)) & 0x00FF00FF00FF00FFull;
+}
+
+inline std::uint32_t Gather(std::uint64_t lanes) { return static_cast<std::uint32_t>(lanes | (lanes >> 24)); }
+
 struct Sampler {
     const std::uint8_t* data = nullptr;
     int w = 0, h = 0;
@@ -46,11 +78,15 @@ struct Sampler {
         h = texture->Height();
     }
 
+    const std::uint8_t* Texel(int x, int y) const {
+        return data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    }
+
     // The texel under (u, v), for textures drawn one texel to one pixel.
     Color SampleNearest(float u, float v) const {
         const int x = std::clamp(static_cast<int>(u * static_cast<float>(w)), 0, w - 1);
         const int y = std::clamp(static_cast<int>((1.0f - v) * static_cast<float>(h)), 0, h - 1);
-        const std::uint8_t* p = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4;
+        const std::uint8_t* p = Texel(x, y);
         constexpr float k = 1.0f / 255.0f;
         return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
     }
@@ -63,12 +99,10 @@ struct Sampler {
         const int wx = ix & 255, wy = iy & 255;
         const int x0 = std::clamp(ix >> 8, 0, w - 1), x1 = std::clamp((ix >> 8) + 1, 0, w - 1);
         const int y0 = std::clamp(iy >> 8, 0, h - 1), y1 = std::clamp((iy >> 8) + 1, 0, h - 1);
-        const std::size_t row0 = static_cast<std::size_t>(y0) * static_cast<std::size_t>(w);
-        const std::size_t row1 = static_cast<std::size_t>(y1) * static_cast<std::size_t>(w);
-        const std::uint8_t* a = data + (row0 + static_cast<std::size_t>(x0)) * 4;
-        const std::uint8_t* b = data + (row0 + static_cast<std::size_t>(x1)) * 4;
-        const std::uint8_t* c = data + (row1 + static_cast<std::size_t>(x0)) * 4;
-        const std::uint8_t* d = data + (row1 + static_cast<std::size_t>(x1)) * 4;
+        const std::uint8_t* a = Texel(x0, y0);
+        const std::uint8_t* b = Texel(x1, y0);
+        const std::uint8_t* c = Texel(x0, y1);
+        const std::uint8_t* d = Texel(x1, y1);
         float out[4];
         for (int i = 0; i < 4; ++i) {
             const int top = a[i] * (256 - wx) + b[i] * wx;
@@ -77,16 +111,36 @@ struct Sampler {
         }
         return {out[0], out[1], out[2], out[3]};
     }
+
+    // The same bilinear read in integers, as a pixel word: (ix, iy) is the point less half a texel, in 1/256 of a
+    // texel. The two rows are mixed first, each rounded to a byte, then the two columns.
+    static std::uint32_t Mix(const std::uint8_t* row0, const std::uint8_t* row1, int x0, int x1, int wx, int wy) {
+        const std::uint64_t top = (Spread(LoadPixel(row0 + x0 * 4)) * static_cast<std::uint64_t>(256 - wx) +
+                                   Spread(LoadPixel(row0 + x1 * 4)) * static_cast<std::uint64_t>(wx) +
+                                   0x0080008000800080ull) >> 8 & 0x00FF00FF00FF00FFull;
+        const std::uint64_t bottom = (Spread(LoadPixel(row1 + x0 * 4)) * static_cast<std::uint64_t>(256 - wx) +
+                                      Spread(LoadPixel(row1 + x1 * 4)) * static_cast<std::uint64_t>(wx) +
+                                      0x0080008000800080ull) >> 8 & 0x00FF00FF00FF00FFull;
+        const std::uint64_t mixed = (top * static_cast<std::uint64_t>(256 - wy) +
+                                     bottom * static_cast<std::uint64_t>(wy) + 0x0080008000800080ull) >> 8 &
+                                    0x00FF00FF00FF00FFull;
+        return Gather(mixed);
+    }
 };
 
-// The rounded rectangle's colour (straight alpha) at rectangle coordinates (s, t).
-Color Rounded(const RoundedRect& r, float s, float t) {
+// The distance from (s, t), the rectangle coordinates, to the rounded rectangle's edge in pixels, negative inside.
+float RoundedDistance(const RoundedRect& r, float s, float t) {
     const float px = (s - 0.5f) * r.width, py = (t - 0.5f) * r.height;
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
     const float qx = std::fabs(px) - hw + radius, qy = std::fabs(py) - hh + radius;
-    // The distance to the shape's edge, negative inside; the square root only near a corner.
-    const float d = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : std::max(qx, qy)) - radius;
+    // The square root only near a corner.
+    return (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : std::max(qx, qy)) - radius;
+}
+
+// The rounded rectangle's colour (straight alpha) at distance `d` from its edge: one pixel of anti-aliasing at the
+// outer edge and between the border and the fill.
+Color RoundedAt(const RoundedRect& r, float d) {
     if (d < -r.border - 0.5f) return r.fill;
     const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
     if (outer <= 0) return Color::Clear();
@@ -100,16 +154,152 @@ Color Rounded(const RoundedRect& r, float s, float t) {
             (r.fill.b * fa + r.borderColor.b * ba) / a, a * outer};
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Color Rounded(const RoundedRect& r, float s, float t) { return RoundedAt(r, RoundedDistance(r, s, t)); }
 
-// Walks the pixels of every triangle inside `clip`: write(x, y, colour) for shaded pixels, and fill(x0, x1, y,
-// colour) for a span of one colour (a triangle of one vertex colour with a plain texture and no shape), which
-// most of a UI is.
-template <class Write, class Fill>
+// Multiplies the pixels of a span by a colour (0..255 a channel), each product rounded as (x + 127) / 255.
+void MultiplySpan(std::uint8_t* p, int n, const std::uint32_t (&k)[4]) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i factor = _mm_setr_epi16(static_cast<short>(k[0]), static_cast<short>(k[1]),
+                                          static_cast<short>(k[2]), static_cast<short>(k[3]),
+                                          static_cast<short>(k[0]), static_cast<short>(k[1]),
+                                          static_cast<short>(k[2]), static_cast<short>(k[3]));
+    const __m128i half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, p += 16) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i lo = _mm_unpacklo_epi8(px, zero);
+        __m128i hi = _mm_unpackhi_epi8(px, zero);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, factor), half), v257);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, factor), half), v257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i, p += 4) {
+        for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>((p[c] * k[c] + 127) / 255);
+    }
+}
+
+// Source-over of a colour with alpha `a` (0..255) into a surface pixel, in integers.
+inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    d[0] = static_cast<std::uint8_t>((r * a + d[0] * keep + 127) / 255);
+    d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127) / 255);
+    d[2] = static_cast<std::uint8_t>((b * a + d[2] * keep + 127) / 255);
+    d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+}
+
+// Source-over of a span of pixels (straight RGBA bytes) into the surface, each pixel's alpha first scaled by the
+// coverage `m` when there is one: exactly Blend's sums, four pixels at a time in SIMD where the processor has SSE2
+// (the alpha's a + (d * keep + 127) / 255 written as (255 * a + d * keep + 127) / 255; each division by 255 exact
+// as ((x + 1) * 257) >> 16 for 16-bit x).
+void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (LittleEndian()) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+        const __m128i opaqueLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i v255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257);
+        const __m128i low24 = _mm_set1_epi32(0x00FFFFFF), round32 = _mm_set1_epi32(128);
+        const __m128i full = _mm_set1_epi32(255);
+        for (; i + 4 <= n; i += 4, d += 16, s += 16) {
+            __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            __m128i alpha = _mm_srli_epi32(src, 24);
+            if (m) {
+                std::int32_t cover;
+                std::memcpy(&cover, m + i, 4);
+                const __m128i m32 = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(cover), zero), zero);
+                alpha = _mm_mulhi_epu16(_mm_add_epi32(_mm_mullo_epi16(alpha, m32), round32), v257);
+                src = _mm_or_si128(_mm_and_si128(src, low24), _mm_slli_epi32(alpha, 24));
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+                continue;
+            }
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            auto mix = [&](__m128i s16, __m128i d16) {
+                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+                const __m128i keep = _mm_sub_epi16(v255, a16);
+                s16 = _mm_or_si128(_mm_and_si128(s16, colourLanes), opaqueLane);
+                const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, keep)), half);
+                return _mm_mulhi_epu16(sum, v257);
+            };
+            const __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+            const __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i, d += 4, s += 4) {
+        std::uint32_t a = s[3];
+        if (m) a = (a * m[i] + 127) / 255;
+        if (!a) continue;
+        if (a == 255) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = 255;
+        } else {
+            Blend(d, s[0], s[1], s[2], a);
+        }
+    }
+}
+
+// An opaque span: one 32-bit pattern written `n` times.
+inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                   static_cast<std::uint8_t>(b), 255};
+    const std::uint32_t pixel = LoadPixel(bytes);
+    for (int i = 0; i < n; ++i, d += 4) StorePixel(d, pixel);
+}
+
+// Source-over of one colour along a span, the products of the colour worked out once: the same sums as Blend
+// (with the alpha's a + (d * keep + 127) / 255 written as (a * 255 + 127 + d * keep) / 255), four pixels at a time
+// in SIMD where the processor has SSE2, each division by 255 exact as ((x + 1) * 257) >> 16.
+inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127, aa = a * 255 + 127;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i vkeep = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i vadd = _mm_setr_epi16(static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1),
+                                        static_cast<short>(ra + 1), static_cast<short>(ga + 1),
+                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1));
+    const __m128i v257 = _mm_set1_epi16(257);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, d += 16) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo = _mm_unpacklo_epi8(px, zero);
+        __m128i hi = _mm_unpackhi_epi8(px, zero);
+        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, vkeep), vadd), v257);
+        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, vkeep), vadd), v257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i, d += 4) {
+        d[0] = static_cast<std::uint8_t>((ra + d[0] * keep) / 255);
+        d[1] = static_cast<std::uint8_t>((ga + d[1] * keep) / 255);
+        d[2] = static_cast<std::uint8_t>((ba + d[2] * keep) / 255);
+        d[3] = static_cast<std::uint8_t>((aa + d[3] * keep) / 255);
+    }
+}
+
+// A fixed-point value of 1/65536 units, from a float clamped to a range where sums along a row cannot overflow.
+inline std::int64_t Fixed16(double v) { return std::llround(std::clamp(v, -1e12, 1e12) * 65536.0); }
+
+// Walks the pixels of every triangle inside `clip` and hands them to the target by rows: target.Fill(x0, x1, y,
+// colour) for a run of one colour (a triangle of one vertex colour with a plain texture and no shape, which most of
+// a UI is, or the inside of a rounded rectangle), target.Span(x0, x1, y, rgba) for shaded pixels, worked out into a
+// buffer of straight RGBA bytes.
+template <class Target>
 void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std::uint32_t>& indices,
-               const Paint& paint, PixelRect clip, Write&& write, Fill&& fill) {
+               const Paint& paint, PixelRect clip, Target& target) {
     const Sampler sampler(paint.texture);
     const Color tint = paint.tint;
+    alignas(16) std::uint8_t buffer[SpanChunk * 4];
+    const bool wordOrder = LittleEndian();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
             continue;
@@ -155,14 +345,26 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 nearest = std::fabs(tx - std::round(tx)) < 0.02f && std::fabs(ty - std::round(ty)) < 0.02f;
             }
         }
-        // Attributes are worked out at each pixel from the row's start (never accumulated along the row), so a
-        // pixel's colour does not depend on where a clip rectangle starts the span.
+        // A texture of one vertex colour (an image, a sliced frame, a run of text) is read and coloured in integers.
+        const bool imageFlat = sampler.data && !paint.rounded && flatColor && wordOrder;
+        const Color flat{a0[R] * tint.r, a0[G] * tint.g, a0[B] * tint.b, a0[A] * tint.a};
+        const std::uint32_t colourBytes[4] = {Byte(flat.r), Byte(flat.g), Byte(flat.b), Byte(flat.a)};
+        const bool white = colourBytes[0] == 255 && colourBytes[1] == 255 && colourBytes[2] == 255 &&
+                           colourBytes[3] == 255;
+        if (imageFlat && colourBytes[3] == 0) continue;
+        // The texture's point at x = 0 of a row and its step along the row, in 1/65536 of a texel (less half a
+        // texel, as bilinear reads are placed).
+        const double tw = static_cast<double>(sampler.w), th = static_cast<double>(sampler.h);
+        const std::int64_t stepX = Fixed16(static_cast<double>(dx[U]) * tw);
+        const std::int64_t stepY = Fixed16(-static_cast<double>(dx[V]) * th);
+
+        // Attributes are worked out at each pixel from the row's start (never accumulated in floats along the row),
+        // so a pixel's colour does not depend on where a clip rectangle starts the span.
         // One loop per kind of triangle (textured or not, read texel by texel or not, rounded or not, one vertex
         // colour or not), each working out only the attributes it needs.
-        const Color flat{a0[R] * tint.r, a0[G] * tint.g, a0[B] * tint.b, a0[A] * tint.a};
-        auto shadeKind = [&](auto textured, auto byTexel, auto shaped, auto oneColour, int from, int to, int y,
-                             const float(&row)[Count]) {
-            for (int x = from; x < to; ++x) {
+        auto shadeKind = [&](auto textured, auto byTexel, auto shaped, auto oneColour, int from, int to,
+                             const float(&row)[Count], std::uint8_t* out) {
+            for (int x = from; x < to; ++x, out += 4) {
                 const float fx = static_cast<float>(x);
                 Color c = sampler.constant;
                 if constexpr (decltype(textured)::value) {
@@ -187,31 +389,100 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     c.b *= shape.b;
                     c.a *= shape.a;
                 }
-                if (c.a > 0) write(x, y, c);
+                if (c.a > 0) {
+                    out[0] = Byte(c.r);
+                    out[1] = Byte(c.g);
+                    out[2] = Byte(c.b);
+                    out[3] = Byte(c.a);
+                } else {
+                    out[3] = 0;
+                }
             }
         };
         using Yes = std::true_type;
         using No = std::false_type;
-        auto shadePixels = [&](int from, int to, int y, const float(&row)[Count]) {
-            if (from >= to) return;
+        auto shadeFloat = [&](int from, int to, const float(&row)[Count], std::uint8_t* out) {
             const bool shaped = paint.rounded != nullptr;
             if (!sampler.data) {
                 if (shaped) {
-                    flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, y, row)
-                              : shadeKind(No{}, No{}, Yes{}, No{}, from, to, y, row);
+                    flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, row, out)
+                              : shadeKind(No{}, No{}, Yes{}, No{}, from, to, row, out);
                 } else {
-                    flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, y, row)
-                              : shadeKind(No{}, No{}, No{}, No{}, from, to, y, row);
+                    flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, row, out)
+                              : shadeKind(No{}, No{}, No{}, No{}, from, to, row, out);
                 }
             } else if (shaped) {
-                flatColor ? shadeKind(Yes{}, No{}, Yes{}, Yes{}, from, to, y, row)
-                          : shadeKind(Yes{}, No{}, Yes{}, No{}, from, to, y, row);
+                flatColor ? shadeKind(Yes{}, No{}, Yes{}, Yes{}, from, to, row, out)
+                          : shadeKind(Yes{}, No{}, Yes{}, No{}, from, to, row, out);
             } else if (nearest) {
-                flatColor ? shadeKind(Yes{}, Yes{}, No{}, Yes{}, from, to, y, row)
-                          : shadeKind(Yes{}, Yes{}, No{}, No{}, from, to, y, row);
+                flatColor ? shadeKind(Yes{}, Yes{}, No{}, Yes{}, from, to, row, out)
+                          : shadeKind(Yes{}, Yes{}, No{}, No{}, from, to, row, out);
             } else {
-                flatColor ? shadeKind(Yes{}, No{}, No{}, Yes{}, from, to, y, row)
-                          : shadeKind(Yes{}, No{}, No{}, No{}, from, to, y, row);
+                flatColor ? shadeKind(Yes{}, No{}, No{}, Yes{}, from, to, row, out)
+                          : shadeKind(Yes{}, No{}, No{}, No{}, from, to, row, out);
+            }
+        };
+        // Row state of an image read in integers (set per row before shadePixels).
+        std::int64_t texX0 = 0, texY0 = 0;  // the point at x = 0
+        int texelShift = 0;                 // texel by texel: the texel column of pixel x is x + texelShift
+        int texelRow = 0;
+        // An image of one colour: bilinear or texel by texel in integers, then coloured.
+        auto shadeImage = [&](int from, int to, std::uint8_t* out) {
+            const int w = sampler.w, h = sampler.h;
+            if (nearest) {
+                const std::uint8_t* line = sampler.Texel(0, texelRow);
+                int x = from;
+                std::uint8_t* o = out;
+                // Left of the texture: its first column; inside: the row copied; right: its last column.
+                for (; x < to && x + texelShift < 0; ++x, o += 4) std::memcpy(o, line, 4);
+                const int inside = std::clamp(std::min(to, w - texelShift) - x, 0, to - x);
+                if (inside > 0) {
+                    std::memcpy(o, line + static_cast<std::size_t>(x + texelShift) * 4,
+                                static_cast<std::size_t>(inside) * 4);
+                    x += inside;
+                    o += static_cast<std::size_t>(inside) * 4;
+                }
+                for (; x < to; ++x, o += 4) std::memcpy(o, line + static_cast<std::size_t>(w - 1) * 4, 4);
+            } else if (stepY == 0) {
+                // Upright: one pair of texture rows for the whole span.
+                const int iy = static_cast<int>(std::clamp<std::int64_t>(texY0 >> 8, -(1 << 30), 1 << 30));
+                const int wy = iy & 255;
+                const std::uint8_t* row0 = sampler.Texel(0, std::clamp(iy >> 8, 0, h - 1));
+                const std::uint8_t* row1 = sampler.Texel(0, std::clamp((iy >> 8) + 1, 0, h - 1));
+                std::int64_t fx = texX0 + stepX * from;
+                std::uint8_t* o = out;
+                for (int x = from; x < to; ++x, fx += stepX, o += 4) {
+                    const int ix = static_cast<int>(std::clamp<std::int64_t>(fx >> 8, -(1 << 30), 1 << 30));
+                    const int cx = ix >> 8;
+                    StorePixel(o, Sampler::Mix(row0, row1, std::clamp(cx, 0, w - 1), std::clamp(cx + 1, 0, w - 1),
+                                               ix & 255, wy));
+                }
+            } else {
+                std::int64_t fx = texX0 + stepX * from, fy = texY0 + stepY * from;
+                std::uint8_t* o = out;
+                for (int x = from; x < to; ++x, fx += stepX, fy += stepY, o += 4) {
+                    const int ix = static_cast<int>(std::clamp<std::int64_t>(fx >> 8, -(1 << 30), 1 << 30));
+                    const int iy = static_cast<int>(std::clamp<std::int64_t>(fy >> 8, -(1 << 30), 1 << 30));
+                    const int cx = ix >> 8, cy = iy >> 8;
+                    StorePixel(o, Sampler::Mix(sampler.Texel(0, std::clamp(cy, 0, h - 1)),
+                                               sampler.Texel(0, std::clamp(cy + 1, 0, h - 1)),
+                                               std::clamp(cx, 0, w - 1), std::clamp(cx + 1, 0, w - 1), ix & 255,
+                                               iy & 255));
+                }
+            }
+            if (!white) MultiplySpan(out, to - from, colourBytes);
+        };
+        // Shaded pixels of a row, a buffer at a time.
+        auto shadePixels = [&](int from, int to, int y, const float(&row)[Count]) {
+            while (from < to) {
+                const int end = std::min(to, from + SpanChunk);
+                if (imageFlat) {
+                    shadeImage(from, end, buffer);
+                } else {
+                    shadeFloat(from, end, row, buffer);
+                }
+                target.Span(from, end, y, buffer);
+                from = end;
             }
         };
 
@@ -251,17 +522,32 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             if (xStart >= xEnd) continue;
             g_pixels += static_cast<std::uint64_t>(xEnd - xStart);
             if (solid) {
-                fill(xStart, xEnd, y, solidColor);
+                target.Fill(xStart, xEnd, y, solidColor);
                 continue;
             }
             // The attributes at x = 0 of this row: at pixel x they are row + dx * x.
             float row[Count];
             const float ox = 0.5f - p[0]->x, oy = yc - p[0]->y;
             for (int k = 0; k < Count; ++k) row[k] = a0[k] + dx[k] * ox + dy[k] * oy;
+            if (imageFlat) {
+                if (nearest) {
+                    // The column is placed once for the row, from its unclipped start.
+                    const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
+                    const float u = row[U] + dx[U] * static_cast<float>(rowStart);
+                    texelShift = static_cast<int>(std::clamp(std::floor(u * static_cast<float>(sampler.w)), -1e8f,
+                                                             1e8f)) - rowStart;
+                    texelRow = std::clamp(static_cast<int>((1.0f - row[V]) * static_cast<float>(sampler.h)), 0,
+                                          sampler.h - 1);
+                } else {
+                    texX0 = Fixed16(static_cast<double>(row[U]) * tw - 0.5);
+                    texY0 = Fixed16((1.0 - static_cast<double>(row[V])) * th - 0.5);
+                }
+            }
             int x = xStart;
             if (roundedFlat && std::fabs(dx[T]) < 1e-6f && dx[S] > 0) {
-                // An upright rounded rectangle: the part of the row well inside the border is the fill colour.
-                // Worked out from the unclipped start of the row, so that it is the same whatever the clip.
+                // An upright rounded rectangle: a middle part of the row is of one colour, the fill's well inside
+                // the border, else that of the row's distance from the top or bottom edge. Worked out from the
+                // unclipped start of the row, so that it is the same whatever the clip.
                 const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
                 float v[Count];
                 for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * static_cast<float>(rowStart);
@@ -269,22 +555,33 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 const float py = std::fabs((v[T] - 0.5f) * r.height);
                 const float hw = r.width * 0.5f, hh = r.height * 0.5f;
                 const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
+                float half;
+                Color shape;
                 if (py <= hh - r.border - 1.0f) {
                     // Interior where |px| <= the half width less the border (rows clear of the corners) or less the
                     // radius (rows beside the corners), with px = (s - 0.5) * width and s linear in x.
-                    const float half = py <= hh - radius - 1.0f ? hw - r.border - 1.0f
-                                                                : hw - std::max(radius, r.border + 1.0f);
-                    const float limit = half / r.width;
-                    const float sx = dx[S];
-                    const float start = static_cast<float>(rowStart);
-                    const int in0 = std::max(x, static_cast<int>(std::ceil(start + (0.5f - limit - v[S]) / sx)));
-                    const int in1 = std::min(xEnd, static_cast<int>(std::floor(start + (0.5f + limit - v[S]) / sx)));
-                    if (in1 > in0) {
-                        shadePixels(x, in0, y, row);
-                        const Color f = r.fill;
-                        fill(in0, in1, y, {f.r * solidFill.r, f.g * solidFill.g, f.b * solidFill.b, f.a * solidFill.a});
-                        x = in1;
-                    }
+                    half = py <= hh - radius - 1.0f ? hw - r.border - 1.0f : hw - std::max(radius, r.border + 1.0f);
+                    shape = r.fill;
+                } else {
+                    // Where |px| - hw + radius <= min(qy, 0) the distance to the edge is qy - radius, qy being
+                    // the row's |py| - hh + radius.
+                    const float qy = py - hh + radius;
+                    half = hw - radius + std::min(qy, 0.0f);
+                    shape = RoundedAt(r, qy - radius);
+                }
+                const float limit = half > 0 && r.width > 0 ? half / r.width : 0.0f;
+                const float sx = dx[S];
+                const float start = static_cast<float>(rowStart);
+                const float first = std::ceil(start + (0.5f - limit - v[S]) / sx);
+                const float last = std::floor(start + (0.5f + limit - v[S]) / sx);
+                const int in0 = std::max(x, std::isfinite(first) ? static_cast<int>(std::clamp(first, -1e8f, 1e8f)) : x);
+                const int in1 = std::min(xEnd, std::isfinite(last) ? static_cast<int>(std::clamp(last, -1e8f, 1e8f)) : x);
+                if (limit > 0 && in1 > in0) {
+                    shadePixels(x, in0, y, row);
+                    const Color c{shape.r * solidFill.r, shape.g * solidFill.g, shape.b * solidFill.b,
+                                  shape.a * solidFill.a};
+                    if (c.a > 0) target.Fill(in0, in1, y, c);
+                    x = in1;
                 }
             }
             shadePixels(x, xEnd, y, row);
@@ -292,65 +589,83 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
     }
 }
 
+// Drawing into the surface: runs of one colour as word stores or SIMD blends, shaded spans blended in SIMD.
+struct SurfaceTarget {
+    Surface& surface;
+    const CoverageMask* mask;
 
-// Source-over of a colour with alpha `a` (0..255) into a surface pixel, in integers.
-inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint32_t keep = 255 - a;
-    d[0] = static_cast<std::uint8_t>((r * a + d[0] * keep + 127) / 255);
-    d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127) / 255);
-    d[2] = static_cast<std::uint8_t>((b * a + d[2] * keep + 127) / 255);
-    d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
-}
+    // The mask's coverage of a span that lies inside the mask's bounds.
+    const std::uint8_t* Coverage(int x, int y) const {
+        return mask->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width) +
+               static_cast<std::size_t>(x);
+    }
 
-// An opaque span: one 32-bit pattern written `n` times.
-inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    const std::uint32_t pixel = r | (g << 8) | (b << 16) | (0xFFu << 24);
-    std::uint8_t pattern[4];
-    std::memcpy(pattern, &pixel, 4);
-    if (pattern[0] == r && pattern[1] == g && pattern[2] == b) {
-        // Little-endian: the bytes of the word are the pixel's channels in order.
-        for (int i = 0; i < n; ++i, d += 4) std::memcpy(d, &pixel, 4);
-        return;
+    void Fill(int x0, int x1, int y, const Color& c) {
+        const std::uint32_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+        if (!a) return;
+        if (!mask) {
+            std::uint8_t* d = surface.Pixel(x0, y);
+            if (a == 255) {
+                FillOpaque(d, x1 - x0, r, g, b);
+            } else {
+                BlendRun(d, x1 - x0, r, g, b, a);
+            }
+            return;
+        }
+        // Outside the mask's bounds its coverage is 0: only the part of the span inside them is drawn.
+        if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
+        const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
+        if (from >= to) return;
+        std::uint8_t* d = surface.Pixel(from, y);
+        const std::uint8_t* m = Coverage(from, y);
+        for (int x = from; x < to; ++x, d += 4, ++m) {
+            if (!*m) continue;
+            const std::uint32_t k = (a * *m + 127) / 255;
+            if (k == 255) {
+                d[0] = static_cast<std::uint8_t>(r);
+                d[1] = static_cast<std::uint8_t>(g);
+                d[2] = static_cast<std::uint8_t>(b);
+                d[3] = 255;
+            } else if (k) {
+                Blend(d, r, g, b, k);
+            }
+        }
     }
-    for (int i = 0; i < n; ++i, d += 4) {
-        d[0] = static_cast<std::uint8_t>(r);
-        d[1] = static_cast<std::uint8_t>(g);
-        d[2] = static_cast<std::uint8_t>(b);
-        d[3] = 255;
-    }
-}
 
-// Source-over of one colour along a span, the products of the colour worked out once: the same sums as Blend
-// (with the alpha's a + (d * keep + 127) / 255 written as (a * 255 + 127 + d * keep) / 255), four pixels at a time
-// in SIMD where the processor has SSE2, each division by 255 exact as ((x + 1) * 257) >> 16.
-inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t ra = r * a + 127, ga = g * a + 127, ba = b * a + 127, aa = a * 255 + 127;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i vkeep = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i vadd = _mm_setr_epi16(static_cast<short>(ra + 1), static_cast<short>(ga + 1),
-                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1),
-                                        static_cast<short>(ra + 1), static_cast<short>(ga + 1),
-                                        static_cast<short>(ba + 1), static_cast<short>(aa + 1));
-    const __m128i v257 = _mm_set1_epi16(257);
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4, d += 16) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        __m128i lo = _mm_unpacklo_epi8(px, zero);
-        __m128i hi = _mm_unpackhi_epi8(px, zero);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, vkeep), vadd), v257);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, vkeep), vadd), v257);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    void Span(int x0, int x1, int y, const std::uint8_t* rgba) {
+        if (!mask) {
+            BlendSpan(surface.Pixel(x0, y), rgba, nullptr, x1 - x0);
+            return;
+        }
+        if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
+        const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
+        if (from >= to) return;
+        BlendSpan(surface.Pixel(from, y), rgba + static_cast<std::size_t>(from - x0) * 4, Coverage(from, y), to - from);
     }
-#endif
-    for (; i < n; ++i, d += 4) {
-        d[0] = static_cast<std::uint8_t>((ra + d[0] * keep) / 255);
-        d[1] = static_cast<std::uint8_t>((ga + d[1] * keep) / 255);
-        d[2] = static_cast<std::uint8_t>((ba + d[2] * keep) / 255);
-        d[3] = static_cast<std::uint8_t>((aa + d[3] * keep) / 255);
+};
+
+// Drawing into a coverage mask: each pixel keeps the larger of its coverage and the drawn alpha (scaled by the
+// parent mask).
+struct MaskTarget {
+    CoverageMask& target;
+    const CoverageMask* parent;
+
+    void Put(int x, int y, std::uint32_t a) {
+        if (parent) a = (a * parent->At(x, y) + 127) / 255;
+        std::uint8_t& d = target.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                                          static_cast<std::size_t>(x)];
+        d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>(a));
     }
-}
+
+    void Fill(int x0, int x1, int y, const Color& c) {
+        const std::uint32_t a = Byte(c.a);
+        for (int x = x0; x < x1; ++x) Put(x, y, a);
+    }
+
+    void Span(int x0, int x1, int y, const std::uint8_t* rgba) {
+        for (int x = x0; x < x1; ++x, rgba += 4) Put(x, y, rgba[3]);
+    }
+};
 
 }  // namespace
 
@@ -358,47 +673,8 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
                    const std::vector<std::uint32_t>& indices, const Paint& paint) {
     const PixelRect clip = paint.clip.Intersect({0, 0, surface.width, surface.height});
     if (clip.Empty()) return;
-    const CoverageMask* mask = paint.mask;
-    Rasterize(
-        vertices, indices, paint, clip,
-        [&](int x, int y, const Color& c) {
-            std::uint32_t a = Byte(c.a);
-            if (mask) a = (a * mask->At(x, y) + 127) / 255;
-            if (a) Blend(surface.Pixel(x, y), Byte(c.r), Byte(c.g), Byte(c.b), a);
-        },
-        [&](int x0, int x1, int y, const Color& c) {
-            const std::uint32_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
-            if (!a) return;
-            if (!mask) {
-                std::uint8_t* d = surface.Pixel(x0, y);
-                if (a == 255) {
-                    FillOpaque(d, x1 - x0, r, g, b);
-                } else {
-                    BlendRun(d, x1 - x0, r, g, b, a);
-                }
-                return;
-            }
-            // Outside the mask's bounds its coverage is 0: only the part of the span inside them is drawn.
-            if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
-            const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
-            if (from >= to) return;
-            std::uint8_t* d = surface.Pixel(from, y);
-            const std::uint8_t* m = mask->coverage.data() +
-                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width) +
-                                    static_cast<std::size_t>(from);
-            for (int x = from; x < to; ++x, d += 4, ++m) {
-                if (!*m) continue;
-                const std::uint32_t k = (a * *m + 127) / 255;
-                if (k == 255) {
-                    d[0] = static_cast<std::uint8_t>(r);
-                    d[1] = static_cast<std::uint8_t>(g);
-                    d[2] = static_cast<std::uint8_t>(b);
-                    d[3] = 255;
-                } else if (k) {
-                    Blend(d, r, g, b, k);
-                }
-            }
-        });
+    SurfaceTarget target{surface, paint.mask};
+    Rasterize(vertices, indices, paint, clip, target);
 }
 
 void BeginMask(CoverageMask& target, int width, int height, PixelRect bounds) {
@@ -419,19 +695,8 @@ void DrawTrianglesToMask(CoverageMask& target, const std::vector<RasterVertex>& 
                          const std::vector<std::uint32_t>& indices, const Paint& paint) {
     const PixelRect clip = paint.clip.Intersect(target.bounds);
     if (clip.Empty()) return;
-    const CoverageMask* parent = paint.mask;
-    auto put = [&](int x, int y, float alpha) {
-        std::uint32_t a = Byte(alpha);
-        if (parent) a = (a * parent->At(x, y) + 127) / 255;
-        std::uint8_t& d = target.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                                          static_cast<std::size_t>(x)];
-        d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>(a));
-    };
-    Rasterize(
-        vertices, indices, paint, clip, [&](int x, int y, const Color& c) { put(x, y, c.a); },
-        [&](int x0, int x1, int y, const Color& c) {
-            for (int x = x0; x < x1; ++x) put(x, y, c.a);
-        });
+    MaskTarget out{target, paint.mask};
+    Rasterize(vertices, indices, paint, clip, out);
 }
 
 std::uint64_t PixelsShaded() { return g_pixels; }
