@@ -126,6 +126,32 @@ struct Sampler {
                                     0x00FF00FF00FF00FFull;
         return Gather(mixed);
     }
+
+#if defined(__SSE2__)
+    // Mix in SIMD, the rows first (as the texture's vertical weight `wy` is often one for a whole span, it comes
+    // as a vector of eight lanes of 256 - wy and eight of wy): the same sums as the SWAR Mix, in the other order.
+    static std::uint32_t MixSimd(const std::uint8_t* row0, const std::uint8_t* row1, int x0, int x1, int wx,
+                                 __m128i wyTop, __m128i wyBottom) {
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        const __m128i top = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row0 + x0 * 4))),
+                               _mm_cvtsi32_si128(static_cast<int>(LoadPixel(row0 + x1 * 4)))),
+            zero);
+        const __m128i bottom = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row1 + x0 * 4))),
+                               _mm_cvtsi32_si128(static_cast<int>(LoadPixel(row1 + x1 * 4)))),
+            zero);
+        // Lanes: the left texel's four channels, then the right one's.
+        const __m128i columns = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyTop), _mm_mullo_epi16(bottom, wyBottom)), half), 8);
+        __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
+        weights = _mm_unpacklo_epi16(weights, weights);
+        weights = _mm_unpacklo_epi32(weights, weights);
+        const __m128i weighted = _mm_mullo_epi16(columns, weights);
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 8);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+#endif
 };
 
 // The distance from (s, t), the rectangle coordinates, to the rounded rectangle's edge in pixels, negative inside.
@@ -246,12 +272,25 @@ void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, in
     }
 }
 
-// An opaque span: one 32-bit pattern written `n` times.
+// One pixel's four bytes written `n` times, sixteen bytes at a store where the processor has SSE2.
+inline void FillWords(std::uint8_t* d, int n, std::uint32_t pixel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 8 <= n; i += 8, d += 32) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), four);
+    }
+    for (; i + 4 <= n; i += 4, d += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+#endif
+    for (; i < n; ++i, d += 4) StorePixel(d, pixel);
+}
+
+// An opaque span of one colour.
 inline void FillOpaque(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                                    static_cast<std::uint8_t>(b), 255};
-    const std::uint32_t pixel = LoadPixel(bytes);
-    for (int i = 0; i < n; ++i, d += 4) StorePixel(d, pixel);
+    FillWords(d, n, LoadPixel(bytes));
 }
 
 // Source-over of one colour along a span, the products of the colour worked out once: the same sums as Blend
@@ -332,8 +371,6 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
 
         // A rounded rectangle of one colour over a plain texture.
         const bool roundedFlat = paint.rounded && flatColor && !sampler.data;
-        const Color solidFill{sampler.constant.r * a0[R] * tint.r, sampler.constant.g * a0[G] * tint.g,
-                              sampler.constant.b * a0[B] * tint.b, sampler.constant.a * a0[A] * tint.a};
         // A texture drawn upright at one texel per pixel, texel centres on pixel centres, is read texel by texel.
         bool nearest = false;
         if (sampler.data && !paint.rounded) {
@@ -401,11 +438,60 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
         };
         using Yes = std::true_type;
         using No = std::false_type;
+        // A rounded rectangle of one colour: the colour of each pixel from its distance to the edge, the fill's and
+        // the border's worked out once (what the general loop gives for those distances).
+        auto shapeColour = [&](const Color& shape) {
+            return Color{sampler.constant.r * flat.r * shape.r, sampler.constant.g * flat.g * shape.g,
+                         sampler.constant.b * flat.b * shape.b, sampler.constant.a * flat.a * shape.a};
+        };
+        auto toBytes = [](const Color& c, std::uint8_t* out) {
+            if (c.a > 0) {
+                out[0] = Byte(c.r);
+                out[1] = Byte(c.g);
+                out[2] = Byte(c.b);
+                out[3] = Byte(c.a);
+            } else {
+                out[3] = 0;
+            }
+        };
+        std::uint8_t fillBytes[4] = {}, borderBytes[4] = {};
+        float fillBelow = 0, borderFrom = 1, borderTo = 0;
+        if (roundedFlat) {
+            const RoundedRect& r = *paint.rounded;
+            fillBelow = -r.border - 0.5f;
+            toBytes(shapeColour(r.fill), fillBytes);
+            if (r.border >= 1) {
+                // Between these distances the pixel is all border: inner coverage 0, outer 1.
+                borderFrom = 0.5f - r.border + 1e-3f;
+                borderTo = -0.5f;
+                toBytes(shapeColour(RoundedAt(r, (borderFrom + borderTo) * 0.5f)), borderBytes);
+            }
+        }
+        auto shadeRounded = [&](int from, int to, const float(&row)[Count], std::uint8_t* out) {
+            const RoundedRect& r = *paint.rounded;
+            const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+            const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
+            for (int x = from; x < to; ++x, out += 4) {
+                const float fx = static_cast<float>(x);
+                const float px = (row[S] + dx[S] * fx - 0.5f) * r.width, py = (row[T] + dx[T] * fx - 0.5f) * r.height;
+                const float qx = std::fabs(px) - hw + radius, qy = std::fabs(py) - hh + radius;
+                const float d = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : std::max(qx, qy)) - radius;
+                if (d < fillBelow) {
+                    std::memcpy(out, fillBytes, 4);
+                } else if (d >= 0.5f) {
+                    out[3] = 0;
+                } else if (d >= borderFrom && d <= borderTo) {
+                    std::memcpy(out, borderBytes, 4);
+                } else {
+                    toBytes(shapeColour(RoundedAt(r, d)), out);
+                }
+            }
+        };
         auto shadeFloat = [&](int from, int to, const float(&row)[Count], std::uint8_t* out) {
             const bool shaped = paint.rounded != nullptr;
             if (!sampler.data) {
                 if (shaped) {
-                    flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, row, out)
+                    flatColor ? shadeRounded(from, to, row, out)
                               : shadeKind(No{}, No{}, Yes{}, No{}, from, to, row, out);
                 } else {
                     flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, row, out)
@@ -451,12 +537,23 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 const std::uint8_t* row1 = sampler.Texel(0, std::clamp((iy >> 8) + 1, 0, h - 1));
                 std::int64_t fx = texX0 + stepX * from;
                 std::uint8_t* o = out;
+#if defined(__SSE2__)
+                const __m128i wyTop = _mm_set1_epi16(static_cast<short>(256 - wy));
+                const __m128i wyBottom = _mm_set1_epi16(static_cast<short>(wy));
+                for (int x = from; x < to; ++x, fx += stepX, o += 4) {
+                    const int ix = static_cast<int>(std::clamp<std::int64_t>(fx >> 8, -(1 << 30), 1 << 30));
+                    const int cx = ix >> 8;
+                    StorePixel(o, Sampler::MixSimd(row0, row1, std::clamp(cx, 0, w - 1),
+                                                   std::clamp(cx + 1, 0, w - 1), ix & 255, wyTop, wyBottom));
+                }
+#else
                 for (int x = from; x < to; ++x, fx += stepX, o += 4) {
                     const int ix = static_cast<int>(std::clamp<std::int64_t>(fx >> 8, -(1 << 30), 1 << 30));
                     const int cx = ix >> 8;
                     StorePixel(o, Sampler::Mix(row0, row1, std::clamp(cx, 0, w - 1), std::clamp(cx + 1, 0, w - 1),
                                                ix & 255, wy));
                 }
+#endif
             } else {
                 std::int64_t fx = texX0 + stepX * from, fy = texY0 + stepY * from;
                 std::uint8_t* o = out;
@@ -486,6 +583,35 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             }
         };
 
+        // The edges, each with where it crosses a row worked out from its endpoints in one fixed order, so the two
+        // triangles that share an edge get the very same x: each pixel centre near a shared edge is then drawn by
+        // exactly one of them (no seam, no doubled blend along a quad's diagonal).
+        struct Crossing {
+            float x = 0, y = 0, slope = 0;
+            int side = 0;  // 1: the row starts right of it, -1: ends left of it, 0: level (k: which side is inside)
+            float k = 0;
+        };
+        Crossing edges[3];
+        for (int e = 0; e < 3; ++e) {
+            const RasterVertex& a = *p[e];
+            const RasterVertex& b = *p[(e + 1) % 3];
+            // E(x) = sign * cross(b - a, (x, yc) - a) = A x + C; inside where E >= 0.
+            const float edgeA = -sign * (b.y - a.y);
+            Crossing& c = edges[e];
+            if (edgeA != 0) {
+                const RasterVertex* u = &a;
+                const RasterVertex* w = &b;
+                if (w->y < u->y || (w->y == u->y && w->x < u->x)) std::swap(u, w);
+                c.x = u->x;
+                c.y = u->y;
+                c.slope = (w->x - u->x) / (w->y - u->y);
+                c.side = edgeA > 0 ? 1 : -1;
+            } else {
+                c.y = a.y;
+                c.k = sign * (b.x - a.x);
+            }
+        }
+
         const float minY = std::min({p[0]->y, p[1]->y, p[2]->y});
         const float maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
         const int yStart = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
@@ -494,26 +620,16 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             const float yc = static_cast<float>(y) + 0.5f;
             float lo = -1e30f, hi = 1e30f;
             bool empty = false;
-            for (int e = 0; e < 3 && !empty; ++e) {
-                const RasterVertex& a = *p[e];
-                const RasterVertex& b = *p[(e + 1) % 3];
-                // E(x) = sign * cross(b - a, (x, yc) - a) = A x + C; inside where E >= 0.
-                const float A = -sign * (b.y - a.y);
-                if (A != 0) {
-                    // Where the edge crosses the row, worked out from its endpoints in one fixed order, so the two
-                    // triangles that share an edge get the very same x: each pixel centre near a shared edge is
-                    // then drawn by exactly one of them (no seam, no doubled blend along a quad's diagonal).
-                    const RasterVertex* u = &a;
-                    const RasterVertex* w = &b;
-                    if (w->y < u->y || (w->y == u->y && w->x < u->x)) std::swap(u, w);
-                    const float x = u->x + (yc - u->y) * (w->x - u->x) / (w->y - u->y);
-                    if (A > 0) {
-                        lo = std::max(lo, x);
-                    } else {
-                        hi = std::min(hi, x);
-                    }
-                } else if (sign * (b.x - a.x) * (yc - a.y) < 0) {
-                    empty = true;
+            for (const Crossing& c : edges) {
+                if (c.side == 0) {
+                    empty = empty || c.k * (yc - c.y) < 0;
+                    continue;
+                }
+                const float x = c.x + (yc - c.y) * c.slope;
+                if (c.side > 0) {
+                    lo = std::max(lo, x);
+                } else {
+                    hi = std::min(hi, x);
                 }
             }
             if (empty) continue;
@@ -578,8 +694,7 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 const int in1 = std::min(xEnd, std::isfinite(last) ? static_cast<int>(std::clamp(last, -1e8f, 1e8f)) : x);
                 if (limit > 0 && in1 > in0) {
                     shadePixels(x, in0, y, row);
-                    const Color c{shape.r * solidFill.r, shape.g * solidFill.g, shape.b * solidFill.b,
-                                  shape.a * solidFill.a};
+                    const Color c = shapeColour(shape);
                     if (c.a > 0) target.Fill(in0, in1, y, c);
                     x = in1;
                 }
@@ -675,6 +790,14 @@ void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
     if (clip.Empty()) return;
     SurfaceTarget target{surface, paint.mask};
     Rasterize(vertices, indices, paint, clip, target);
+}
+
+void FillRect(Surface& surface, PixelRect rect, Color32 colour) {
+    rect = rect.Intersect({0, 0, surface.width, surface.height});
+    if (rect.Empty()) return;
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+    const std::uint32_t pixel = LoadPixel(bytes);
+    for (int y = rect.y0; y < rect.y1; ++y) FillWords(surface.Pixel(rect.x0, y), rect.x1 - rect.x0, pixel);
 }
 
 void BeginMask(CoverageMask& target, int width, int height, PixelRect bounds) {
