@@ -326,7 +326,24 @@ inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, s
 }
 
 // A fixed-point value of 1/65536 units, from a float clamped to a range where sums along a row cannot overflow.
-inline std::int64_t Fixed16(double v) { return std::llround(std::clamp(v, -1e12, 1e12) * 65536.0); }
+inline std::int64_t Fixed16(double v) {
+    v = std::clamp(v, -1e12, 1e12) * 65536.0;
+    return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// Ceiling and floor as ints, for values within +-1e9 (clamped beyond; not a number gives the low end), without
+// the library calls that the baseline x86-64 instruction set needs for std::ceil and std::floor.
+inline float ClampForInt(float v) { return !(v > -1e9f) ? -1e9f : (v < 1e9f ? v : 1e9f); }
+inline int CeilInt(float v) {
+    v = ClampForInt(v);
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+inline int FloorInt(float v) {
+    v = ClampForInt(v);
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
 
 // Walks the pixels of every triangle inside `clip` and hands them to the target by rows: target.Fill(x0, x1, y,
 // colour) for a run of one colour (a triangle of one vertex colour with a plain texture and no shape, which most of
@@ -614,8 +631,8 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
 
         const float minY = std::min({p[0]->y, p[1]->y, p[2]->y});
         const float maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
-        const int yStart = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-        const int yEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+        const int yStart = std::max(clip.y0, CeilInt(minY - 0.5f));
+        const int yEnd = std::min(clip.y1, CeilInt(maxY - 0.5f));
         for (int y = yStart; y < yEnd; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
             float lo = -1e30f, hi = 1e30f;
@@ -633,8 +650,8 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 }
             }
             if (empty) continue;
-            const int xStart = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
-            const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+            const int xStart = std::max(clip.x0, CeilInt(lo - 0.5f));
+            const int xEnd = std::min(clip.x1, CeilInt(hi - 0.5f));
             if (xStart >= xEnd) continue;
             g_pixels += static_cast<std::uint64_t>(xEnd - xStart);
             if (solid) {
@@ -648,10 +665,10 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             if (imageFlat) {
                 if (nearest) {
                     // The column is placed once for the row, from its unclipped start.
-                    const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
+                    const int rowStart = std::clamp(CeilInt(lo - 0.5f), -100000000, 100000000);
                     const float u = row[U] + dx[U] * static_cast<float>(rowStart);
-                    texelShift = static_cast<int>(std::clamp(std::floor(u * static_cast<float>(sampler.w)), -1e8f,
-                                                             1e8f)) - rowStart;
+                    texelShift = std::clamp(FloorInt(u * static_cast<float>(sampler.w)), -100000000, 100000000) -
+                                 rowStart;
                     texelRow = std::clamp(static_cast<int>((1.0f - row[V]) * static_cast<float>(sampler.h)), 0,
                                           sampler.h - 1);
                 } else {
@@ -664,7 +681,7 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 // An upright rounded rectangle: a middle part of the row is of one colour, the fill's well inside
                 // the border, else that of the row's distance from the top or bottom edge. Worked out from the
                 // unclipped start of the row, so that it is the same whatever the clip.
-                const int rowStart = static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1e8f, 1e8f));
+                const int rowStart = std::clamp(CeilInt(lo - 0.5f), -100000000, 100000000);
                 float v[Count];
                 for (int k = 0; k < Count; ++k) v[k] = row[k] + dx[k] * static_cast<float>(rowStart);
                 const RoundedRect& r = *paint.rounded;
@@ -688,10 +705,8 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 const float limit = half > 0 && r.width > 0 ? half / r.width : 0.0f;
                 const float sx = dx[S];
                 const float start = static_cast<float>(rowStart);
-                const float first = std::ceil(start + (0.5f - limit - v[S]) / sx);
-                const float last = std::floor(start + (0.5f + limit - v[S]) / sx);
-                const int in0 = std::max(x, std::isfinite(first) ? static_cast<int>(std::clamp(first, -1e8f, 1e8f)) : x);
-                const int in1 = std::min(xEnd, std::isfinite(last) ? static_cast<int>(std::clamp(last, -1e8f, 1e8f)) : x);
+                const int in0 = std::max(x, CeilInt(start + (0.5f - limit - v[S]) / sx));
+                const int in1 = std::min(xEnd, FloorInt(start + (0.5f + limit - v[S]) / sx));
                 if (limit > 0 && in1 > in0) {
                     shadePixels(x, in0, y, row);
                     const Color c = shapeColour(shape);
