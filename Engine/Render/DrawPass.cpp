@@ -406,6 +406,13 @@ FrameStats Record(std::vector<Item>& items, int width, int height) {
 bool MergeRects(std::vector<PixelRect>& rects, const PixelRect& screen) {
     // Two rectangles become one when their union wastes little.
     constexpr std::int64_t slack = 64 * 64;
+    // Many changes (each pass below is quadratic): the one rectangle round them all.
+    constexpr std::size_t many = 64;
+    if (rects.size() > many) {
+        PixelRect all{};
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+    }
     bool merged = true;
     while (merged) {
         merged = false;
