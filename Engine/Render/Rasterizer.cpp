@@ -345,6 +345,47 @@ inline int FloorInt(float v) {
     return i - (static_cast<float>(i) > v ? 1 : 0);
 }
 
+// Whether triangle `b` completes triangle `a` into an upright rectangle (sharing its diagonal) whose attributes lie
+// on `a`'s plane (attributes at `a`'s first vertex `a0`, gradients dx and dy), as the quads of a UI mesh do; the
+// rectangle is then drawn as one: the very pixels of the two triangles, each row walked once.
+bool CompletesRectangle(const RasterVertex* const (&a)[3], const RasterVertex* const (&b)[3], const float (&a0)[Count],
+                        const float (&dx)[Count], const float (&dy)[Count], float& x0, float& y0, float& x1,
+                        float& y1) {
+    x0 = x1 = a[0]->x;
+    y0 = y1 = a[0]->y;
+    for (const RasterVertex* v : {a[1], a[2], b[0], b[1], b[2]}) {
+        x0 = std::min(x0, v->x);
+        x1 = std::max(x1, v->x);
+        y0 = std::min(y0, v->y);
+        y1 = std::max(y1, v->y);
+    }
+    if (!(x0 < x1 && y0 < y1)) return false;
+    // Each vertex on a corner (0..3: right + 2 * bottom); each triangle on three of them, the ones they miss
+    // opposite.
+    auto corners = [&](const RasterVertex* const (&t)[3]) {
+        unsigned mask = 0;
+        for (const RasterVertex* v : t) {
+            if ((v->x != x0 && v->x != x1) || (v->y != y0 && v->y != y1)) return 0u;
+            mask |= 1u << ((v->x == x1 ? 1 : 0) + (v->y == y1 ? 2 : 0));
+        }
+        return mask;
+    };
+    const unsigned ca = corners(a), cb = corners(b);
+    auto three = [](unsigned m) { return m == 7 || m == 11 || m == 13 || m == 14; };
+    if (!three(ca) || !three(cb) || (ca | cb) != 15) return false;
+    const unsigned missA = 15 & ~ca, missB = 15 & ~cb;
+    if ((missA | missB) != 9 && (missA | missB) != 6) return false;
+    for (const RasterVertex* v : b) {
+        float attr[Count];
+        Load(*v, attr);
+        for (int k = 0; k < Count; ++k) {
+            const float expected = a0[k] + dx[k] * (v->x - a[0]->x) + dy[k] * (v->y - a[0]->y);
+            if (!(std::fabs(expected - attr[k]) <= 1e-5f * (1 + std::fabs(attr[k])))) return false;
+        }
+    }
+    return true;
+}
+
 // Walks the pixels of every triangle inside `clip` and hands them to the target by rows: target.Fill(x0, x1, y,
 // colour) for a run of one colour (a triangle of one vertex colour with a plain texture and no shape, which most of
 // a UI is, or the inside of a rounded rectangle), target.Span(x0, x1, y, rgba) for shaded pixels, worked out into a
@@ -356,7 +397,9 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
     const Color tint = paint.tint;
     alignas(16) std::uint8_t buffer[SpanChunk * 4];
     const bool wordOrder = LittleEndian();
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    std::size_t step = 3;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += step) {
+        step = 3;
         if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
             continue;
         }
@@ -377,6 +420,16 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             dx[k] = (d1 * e2y - d2 * e1y) / area;
             dy[k] = (d2 * e1x - d1 * e2x) / area;
             if (k <= A && (d1 != 0 || d2 != 0)) flatColor = false;
+        }
+        // Two triangles that make an upright rectangle are drawn as one.
+        float rx0 = 0, ry0 = 0, rx1 = 0, ry1 = 0;
+        bool rectangle = false;
+        if (i + 5 < indices.size() && indices[i + 3] < vertices.size() && indices[i + 4] < vertices.size() &&
+            indices[i + 5] < vertices.size()) {
+            const RasterVertex* q[3] = {&vertices[indices[i + 3]], &vertices[indices[i + 4]],
+                                        &vertices[indices[i + 5]]};
+            rectangle = CompletesRectangle(p, q, a0, dx, dy, rx0, ry0, rx1, ry1);
+            if (rectangle) step = 6;
         }
         const bool solid = flatColor && !sampler.data && !paint.rounded;
         Color solidColor;
@@ -609,7 +662,7 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             float k = 0;
         };
         Crossing edges[3];
-        for (int e = 0; e < 3; ++e) {
+        for (int e = 0; e < 3 && !rectangle; ++e) {
             const RasterVertex& a = *p[e];
             const RasterVertex& b = *p[(e + 1) % 3];
             // E(x) = sign * cross(b - a, (x, yc) - a) = A x + C; inside where E >= 0.
@@ -629,8 +682,15 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             }
         }
 
-        const float minY = std::min({p[0]->y, p[1]->y, p[2]->y});
-        const float maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
+        if (rectangle) {
+            // Its left and right sides; the third crossing is never outside.
+            edges[0].x = rx0;
+            edges[0].side = 1;
+            edges[1].x = rx1;
+            edges[1].side = -1;
+        }
+        const float minY = rectangle ? ry0 : std::min({p[0]->y, p[1]->y, p[2]->y});
+        const float maxY = rectangle ? ry1 : std::max({p[0]->y, p[1]->y, p[2]->y});
         const int yStart = std::max(clip.y0, CeilInt(minY - 0.5f));
         const int yEnd = std::min(clip.y1, CeilInt(maxY - 0.5f));
         for (int y = yStart; y < yEnd; ++y) {
