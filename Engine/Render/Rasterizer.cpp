@@ -218,8 +218,12 @@ inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32
 // coverage `m` when there is one: exactly Blend's sums, four pixels at a time in SIMD where the processor has SSE2
 // (the alpha's a + (d * keep + 127) / 255 written as (255 * a + d * keep + 127) / 255; each division by 255 exact
 // as ((x + 1) * 257) >> 16 for 16-bit x).
-void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int n) {
+// With `Constant`, every source pixel is the one `pixel` (a run of one colour under a mask) and `s` is not read.
+template <bool Constant>
+void BlendPixels(std::uint8_t* d, const std::uint8_t* s, std::uint32_t pixel, const std::uint8_t* m, int n) {
     int i = 0;
+    std::uint8_t one[4];
+    StorePixel(one, pixel);
 #if defined(__SSE2__)
     if (LittleEndian()) {
         const __m128i zero = _mm_setzero_si128();
@@ -228,8 +232,9 @@ void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, in
         const __m128i v255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257);
         const __m128i low24 = _mm_set1_epi32(0x00FFFFFF), round32 = _mm_set1_epi32(128);
         const __m128i full = _mm_set1_epi32(255);
-        for (; i + 4 <= n; i += 4, d += 16, s += 16) {
-            __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i constant = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; i + 4 <= n; i += 4, d += 16, s += Constant ? 0 : 16) {
+            __m128i src = Constant ? constant : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             __m128i alpha = _mm_srli_epi32(src, 24);
             if (m) {
                 std::int32_t cover;
@@ -257,18 +262,54 @@ void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, in
         }
     }
 #endif
-    for (; i < n; ++i, d += 4, s += 4) {
-        std::uint32_t a = s[3];
+    for (; i < n; ++i, d += 4, s += Constant ? 0 : 4) {
+        const std::uint8_t* p = Constant ? one : s;
+        std::uint32_t a = p[3];
         if (m) a = (a * m[i] + 127) / 255;
         if (!a) continue;
         if (a == 255) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
+            d[0] = p[0];
+            d[1] = p[1];
+            d[2] = p[2];
             d[3] = 255;
         } else {
-            Blend(d, s[0], s[1], s[2], a);
+            Blend(d, p[0], p[1], p[2], a);
         }
+    }
+}
+
+void BlendSpan(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int n) {
+    BlendPixels<false>(d, s, 0, m, n);
+}
+
+// Each coverage byte raised to at least the alpha (the constant `a`, or the alpha bytes of `rgba`), scaled by the
+// parent mask's coverage `parent` when there is one, as (a * p + 127) / 255.
+template <bool Constant>
+void RaiseCoverage(std::uint8_t* d, std::uint32_t a, const std::uint8_t* rgba, const std::uint8_t* parent, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (Constant && !parent) {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(a));
+        for (; i + 16 <= n; i += 16) {
+            __m128i* q = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), v));
+        }
+    } else if (Constant) {
+        const __m128i va = _mm_set1_epi16(static_cast<short>(a)), half = _mm_set1_epi16(128);
+        const __m128i v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i pm = _mm_loadu_si128(reinterpret_cast<const __m128i*>(parent + i));
+            const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pm, zero), va), half), v257);
+            const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pm, zero), va), half), v257);
+            __m128i* q = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_packus_epi16(lo, hi)));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v = Constant ? a : rgba[static_cast<std::size_t>(i) * 4 + 3];
+        if (parent) v = (v * parent[i] + 127) / 255;
+        d[i] = std::max<std::uint8_t>(d[i], static_cast<std::uint8_t>(v));
     }
 }
 
@@ -806,20 +847,9 @@ struct SurfaceTarget {
         if (y < mask->bounds.y0 || y >= mask->bounds.y1) return;
         const int from = std::max(x0, mask->bounds.x0), to = std::min(x1, mask->bounds.x1);
         if (from >= to) return;
-        std::uint8_t* d = surface.Pixel(from, y);
-        const std::uint8_t* m = Coverage(from, y);
-        for (int x = from; x < to; ++x, d += 4, ++m) {
-            if (!*m) continue;
-            const std::uint32_t k = (a * *m + 127) / 255;
-            if (k == 255) {
-                d[0] = static_cast<std::uint8_t>(r);
-                d[1] = static_cast<std::uint8_t>(g);
-                d[2] = static_cast<std::uint8_t>(b);
-                d[3] = 255;
-            } else if (k) {
-                Blend(d, r, g, b, k);
-            }
-        }
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                       static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+        BlendPixels<true>(surface.Pixel(from, y), nullptr, LoadPixel(bytes), Coverage(from, y), to - from);
     }
 
     void Span(int x0, int x1, int y, const std::uint8_t* rgba) {
@@ -840,21 +870,29 @@ struct MaskTarget {
     CoverageMask& target;
     const CoverageMask* parent;
 
-    void Put(int x, int y, std::uint32_t a) {
-        if (parent) a = (a * parent->At(x, y) + 127) / 255;
-        std::uint8_t& d = target.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                                          static_cast<std::size_t>(x)];
-        d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>(a));
+    // Raises the coverage of [x0, x1) on row y; outside the parent's bounds its coverage is 0, which leaves the
+    // target's as it is.
+    template <bool Constant>
+    void Raise(int x0, int x1, int y, std::uint32_t a, const std::uint8_t* rgba) {
+        const std::uint8_t* scale = nullptr;
+        if (parent) {
+            if (y < parent->bounds.y0 || y >= parent->bounds.y1) return;
+            const int from = std::max(x0, parent->bounds.x0);
+            if (!Constant) rgba += static_cast<std::size_t>(from - x0) * 4;
+            x0 = from;
+            x1 = std::min(x1, parent->bounds.x1);
+            if (x0 >= x1) return;
+            scale = parent->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(parent->width) +
+                    static_cast<std::size_t>(x0);
+        }
+        std::uint8_t* d = target.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                          static_cast<std::size_t>(x0);
+        RaiseCoverage<Constant>(d, a, rgba, scale, x1 - x0);
     }
 
-    void Fill(int x0, int x1, int y, const Color& c) {
-        const std::uint32_t a = Byte(c.a);
-        for (int x = x0; x < x1; ++x) Put(x, y, a);
-    }
+    void Fill(int x0, int x1, int y, const Color& c) { Raise<true>(x0, x1, y, Byte(c.a), nullptr); }
 
-    void Span(int x0, int x1, int y, const std::uint8_t* rgba) {
-        for (int x = x0; x < x1; ++x, rgba += 4) Put(x, y, rgba[3]);
-    }
+    void Span(int x0, int x1, int y, const std::uint8_t* rgba) { Raise<false>(x0, x1, y, 0, rgba); }
 };
 
 }  // namespace
