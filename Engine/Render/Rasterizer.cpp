@@ -582,7 +582,84 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             const RoundedRect& r = *paint.rounded;
             const float hw = r.width * 0.5f, hh = r.height * 0.5f;
             const float radius = std::clamp(r.radius, 0.0f, std::min(hw, hh));
-            for (int x = from; x < to; ++x, out += 4) {
+            int x = from;
+#if defined(__SSE2__)
+            if (wordOrder) {
+                // Four pixels at a time: the same float operations in the same order as the loop below, so the
+                // very same bytes.
+                const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+                const __m128 v255 = _mm_set1_ps(255.0f);
+                const __m128 signBit = _mm_set1_ps(-0.0f);
+                const __m128 rowS = _mm_set1_ps(row[S]), rowT = _mm_set1_ps(row[T]);
+                const __m128 stepS = _mm_set1_ps(dx[S]), stepT = _mm_set1_ps(dx[T]);
+                const __m128 width = _mm_set1_ps(r.width), height = _mm_set1_ps(r.height);
+                const __m128 vhw = _mm_set1_ps(hw), vhh = _mm_set1_ps(hh), vradius = _mm_set1_ps(radius);
+                const __m128 below = _mm_set1_ps(fillBelow), from0 = _mm_set1_ps(borderFrom), to0 = _mm_set1_ps(borderTo);
+                const __m128 border = _mm_set1_ps(r.border);
+                const __m128 fillA = _mm_set1_ps(r.fill.a), borderA = _mm_set1_ps(r.borderColor.a);
+                const __m128 fill[3] = {_mm_set1_ps(r.fill.r), _mm_set1_ps(r.fill.g), _mm_set1_ps(r.fill.b)};
+                const __m128 edge[3] = {_mm_set1_ps(r.borderColor.r), _mm_set1_ps(r.borderColor.g),
+                                        _mm_set1_ps(r.borderColor.b)};
+                const __m128 colour[4] = {_mm_set1_ps(sampler.constant.r * flat.r), _mm_set1_ps(sampler.constant.g * flat.g),
+                                          _mm_set1_ps(sampler.constant.b * flat.b), _mm_set1_ps(sampler.constant.a * flat.a)};
+                const __m128i fillWord = _mm_set1_epi32(static_cast<int>(LoadPixel(fillBytes)));
+                const __m128i borderWord = _mm_set1_epi32(static_cast<int>(LoadPixel(borderBytes)));
+                const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+                auto toByte = [&](__m128 v) {
+                    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(v, zero), one), v255), half));
+                };
+                for (; x + 4 <= to; x += 4, out += 16) {
+                    const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), lanes));
+                    const __m128 px = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(rowS, _mm_mul_ps(stepS, fx)), half), width);
+                    const __m128 py = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(rowT, _mm_mul_ps(stepT, fx)), half), height);
+                    const __m128 qx = _mm_add_ps(_mm_sub_ps(_mm_andnot_ps(signBit, px), vhw), vradius);
+                    const __m128 qy = _mm_add_ps(_mm_sub_ps(_mm_andnot_ps(signBit, py), vhh), vradius);
+                    const __m128 corner = _mm_and_ps(_mm_cmpgt_ps(qx, zero), _mm_cmpgt_ps(qy, zero));
+                    const __m128 round = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(qx, qx), _mm_mul_ps(qy, qy)));
+                    const __m128 straight = _mm_max_ps(qx, qy);
+                    const __m128 d = _mm_sub_ps(
+                        _mm_or_ps(_mm_and_ps(corner, round), _mm_andnot_ps(corner, straight)), vradius);
+                    const __m128 isFill = _mm_cmplt_ps(d, below);
+                    const __m128 isClear = _mm_cmpge_ps(d, half);
+                    const __m128 isBorder = _mm_and_ps(_mm_cmpge_ps(d, from0), _mm_cmple_ps(d, to0));
+                    const int fillLanes = _mm_movemask_ps(isFill), clearLanes = _mm_movemask_ps(isClear);
+                    __m128i word;
+                    if (fillLanes == 15) {
+                        word = fillWord;
+                    } else if (clearLanes == 15) {
+                        word = _mm_setzero_si128();
+                    } else {
+                        // The anti-aliased colour (RoundedAt), then the pixel's colour and bytes (shapeColour,
+                        // toBytes); lanes of no colour (nothing covered, or no alpha) get alpha 0.
+                        const __m128 outer = _mm_min_ps(_mm_max_ps(_mm_sub_ps(half, d), zero), one);
+                        const __m128 inner = r.border > 0
+                                                 ? _mm_min_ps(_mm_max_ps(_mm_sub_ps(half, _mm_add_ps(d, border)), zero), one)
+                                                 : one;
+                        const __m128 fa = _mm_mul_ps(fillA, inner), ba = _mm_mul_ps(borderA, _mm_sub_ps(one, inner));
+                        const __m128 a = _mm_add_ps(fa, ba);
+                        __m128i bytes[4];
+                        for (int c = 0; c < 3; ++c) {
+                            const __m128 shape = _mm_div_ps(_mm_add_ps(_mm_mul_ps(fill[c], fa), _mm_mul_ps(edge[c], ba)), a);
+                            bytes[c] = toByte(_mm_mul_ps(colour[c], shape));
+                        }
+                        const __m128 alpha = _mm_mul_ps(colour[3], _mm_mul_ps(a, outer));
+                        bytes[3] = toByte(alpha);
+                        const __m128 none = _mm_or_ps(_mm_or_ps(_mm_cmple_ps(outer, zero), _mm_cmple_ps(a, zero)),
+                                                      _mm_cmpngt_ps(alpha, zero));
+                        word = _mm_or_si128(_mm_or_si128(bytes[0], _mm_slli_epi32(bytes[1], 8)),
+                                            _mm_or_si128(_mm_slli_epi32(bytes[2], 16), _mm_slli_epi32(bytes[3], 24)));
+                        word = _mm_andnot_si128(_mm_castps_si128(none), word);
+                        const __m128i borderLanes = _mm_castps_si128(isBorder);
+                        word = _mm_or_si128(_mm_and_si128(borderLanes, borderWord), _mm_andnot_si128(borderLanes, word));
+                        word = _mm_andnot_si128(_mm_castps_si128(isClear), word);
+                        const __m128i fillMask = _mm_castps_si128(isFill);
+                        word = _mm_or_si128(_mm_and_si128(fillMask, fillWord), _mm_andnot_si128(fillMask, word));
+                    }
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), word);
+                }
+            }
+#endif
+            for (; x < to; ++x, out += 4) {
                 const float fx = static_cast<float>(x);
                 const float px = (row[S] + dx[S] * fx - 0.5f) * r.width, py = (row[T] + dx[T] * fx - 0.5f) * r.height;
                 const float qx = std::fabs(px) - hw + radius, qy = std::fabs(py) - hh + radius;
