@@ -151,6 +151,35 @@ struct Sampler {
         const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 8);
         return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
     }
+
+    // Two pixels' MixSimd at once, into `out` (eight bytes): the same sums lane for lane.
+    static void MixSimdTwo(const std::uint8_t* row0, const std::uint8_t* row1, const int (&x0)[2], const int (&x1)[2],
+                           const int (&wx)[2], __m128i wyTop, __m128i wyBottom, std::uint8_t* out) {
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        __m128i weighted[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m128i top = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row0 + x0[i] * 4))),
+                                   _mm_cvtsi32_si128(static_cast<int>(LoadPixel(row0 + x1[i] * 4)))),
+                zero);
+            const __m128i bottom = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row1 + x0[i] * 4))),
+                                   _mm_cvtsi32_si128(static_cast<int>(LoadPixel(row1 + x1[i] * 4)))),
+                zero);
+            const __m128i columns = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyTop), _mm_mullo_epi16(bottom, wyBottom)), half), 8);
+            __m128i weights = _mm_cvtsi32_si128((256 - wx[i]) | (wx[i] << 16));
+            weights = _mm_unpacklo_epi16(weights, weights);
+            weights = _mm_unpacklo_epi32(weights, weights);
+            weighted[i] = _mm_mullo_epi16(columns, weights);
+        }
+        const __m128i sum = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(weighted[0], weighted[1]),
+                                        _mm_unpackhi_epi64(weighted[0], weighted[1])),
+                          half),
+            8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(sum, zero));
+    }
 #endif
 };
 
@@ -728,7 +757,19 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
 #if defined(__SSE2__)
                 const __m128i wyTop = _mm_set1_epi16(static_cast<short>(256 - wy));
                 const __m128i wyBottom = _mm_set1_epi16(static_cast<short>(wy));
-                for (int x = from; x < to; ++x, fx += stepX, o += 4) {
+                int x = from;
+                for (; x + 2 <= to; x += 2, fx += 2 * stepX, o += 8) {
+                    int x0[2], x1[2], wx[2];
+                    for (int k = 0; k < 2; ++k) {
+                        const int ix = static_cast<int>(std::clamp<std::int64_t>((fx + stepX * k) >> 8, -(1 << 30), 1 << 30));
+                        const int cx = ix >> 8;
+                        x0[k] = std::clamp(cx, 0, w - 1);
+                        x1[k] = std::clamp(cx + 1, 0, w - 1);
+                        wx[k] = ix & 255;
+                    }
+                    Sampler::MixSimdTwo(row0, row1, x0, x1, wx, wyTop, wyBottom, o);
+                }
+                for (; x < to; ++x, fx += stepX, o += 4) {
                     const int ix = static_cast<int>(std::clamp<std::int64_t>(fx >> 8, -(1 << 30), 1 << 30));
                     const int cx = ix >> 8;
                     StorePixel(o, Sampler::MixSimd(row0, row1, std::clamp(cx, 0, w - 1),
