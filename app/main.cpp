@@ -28,6 +28,7 @@
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/DeepLink.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/Resources.h"
 #include "Engine/Runtime/SceneManager.h"
@@ -44,6 +45,7 @@
 #include "_Game/Shell/Boot.h"
 #include "app/Content.h"
 #include "app/GuardedHook.h"
+#include "app/LinkStart.h"
 
 #ifndef LEXALINE_VERSION
 #define LEXALINE_VERSION "0.0.0"
@@ -61,8 +63,8 @@ constexpr int WindowHeight = 800;
 // Without --frames, the screenshot is taken after this many frames.
 constexpr std::int64_t ScreenshotFrame = 5;
 
-const char* const Usage =
-    "Usage: lexaline [OPTION]...\n"
+const std::string Usage = std::string() +
+    "Usage: lexaline [OPTION]... [LINK]\n"
     "Play Lexaline, the word-puzzle game, in a window.\n"
     "\n"
     "Options:\n"
@@ -93,8 +95,14 @@ const char* const Usage =
     "                      the simulated ad SDKs, which fill every ad request\n"
     "  --sample-faq        support requests open the FAQ help centre over built-in\n"
     "                      sample articles (no network) instead of a support mail\n"
+    "  --action NAME       start with one of the desktop entry's actions (NAME is\n"
+    "                      one of: " + Lexaline::App::ActionNames() + ")\n"
     "  --version           print the version and exit\n"
     "  --help              print this help and exit\n"
+    "\n"
+    "\n"
+    "LINK is a lexaline: link, which the desktop passes when one is opened. When the\n"
+    "game runs already, the link (or the action) goes to it and this start ends.\n"
     "\n"
     "Exit status: 0 on success, 1 when the game cannot run, 2 for a bad command line.\n";
 
@@ -114,6 +122,8 @@ struct Options {
     bool simulatedAds = false;
     bool sampleFaq = false;
     std::optional<int> level;
+    // A link from the command line, or the link of --action.
+    std::string link;
 };
 
 // Reads `count` numbers separated by `separator`; false unless the whole text is that.
@@ -240,6 +250,21 @@ std::optional<UsageError> Parse(const std::vector<std::string_view>& args, Optio
                                   Kovrin::Quillon::View::SafeAreaAdjuster::DeviceNames() + ", not '" +
                                   std::string(v.value_or("")) + "'"};
             }
+        } else if (arg == "--action") {
+            auto v = value();
+            const auto link = v ? Lexaline::App::ActionLink(*v) : std::nullopt;
+            if (!link) {
+                return UsageError{"option '--action' needs one of " + Lexaline::App::ActionNames() + ", not '" +
+                                  std::string(v.value_or("")) + "'"};
+            }
+            if (!out.link.empty()) return UsageError{"only one link or action at a time"};
+            out.link = *link;
+        } else if (arg.substr(0, 1) != "-") {
+            if (const auto refused = Lexaline::App::LinkRefusal(arg)) {
+                return UsageError{"the link is refused: " + *refused};
+            }
+            if (!out.link.empty()) return UsageError{"only one link or action at a time"};
+            out.link = std::string(arg);
         } else {
             return UsageError{"unknown option '" + std::string(args[i]) + "'"};
         }
@@ -300,12 +325,17 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     if (options.help) {
-        std::fputs(Usage, stdout);
+        std::fputs(Usage.c_str(), stdout);
         return ExitOk;
     }
     if (options.version) {
         std::printf("lexaline %s\n", LEXALINE_VERSION);
         return ExitOk;
+    }
+
+    // A game running already takes the link and this start ends.
+    if (!options.link.empty()) {
+        if (const auto handedOff = Lexaline::App::HandOffToRunningGame(options.link)) return *handedOff;
     }
 
     Engine::BuildInfo& build = Engine::BuildInfo::Current();
@@ -414,6 +444,9 @@ int main(int argc, char** argv) {
                       Engine::Screen::Width(), Engine::Screen::Height(), safe.x, safe.y, safe.width, safe.height,
                       Engine::Screen::Dpi(), Engine::Screen::IsTablet() ? ", tablet" : "");
         Engine::Debug::Log(screenLine);
+        // Links from a second start, and the one this start came with.
+        const std::unique_ptr<Engine::LinkReceiver> links = Lexaline::App::ListenForLinks();
+        if (!options.link.empty()) Engine::DeepLink::SetLaunchLink(options.link);
         // The window and a screenshot show the frame the draw pass makes at the end of every frame.
         Engine::Render::FrameRenderer& frame = Engine::Render::FrameRenderer::Of(player);
         if (window || !options.screenshot.empty()) frame.Enable();
@@ -431,6 +464,7 @@ int main(int argc, char** argv) {
                 });
         }
         player.Boot();
+        if (options.scene.empty()) Lexaline::App::LogDeepLinks();
 
         const std::int64_t shotFrame = options.frames ? *options.frames : ScreenshotFrame;
         // Headless, a screenshot is what the run is for: it ends there.
@@ -438,6 +472,7 @@ int main(int argc, char** argv) {
         bool shotTaken = false;
         const auto beforeFrame = [&] {
             if (window) window->PumpEvents(player);
+            Lexaline::App::DeliverLinks(*links);
             if (g_stopRequested) Engine::Application::Quit();
             if (*openAdminPanel) {
                 *openAdminPanel = false;

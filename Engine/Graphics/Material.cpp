@@ -44,6 +44,10 @@ Shader::Shader(std::string name) : _name(std::move(name)) {
         _colors[PropertyToID("_FillColor")] = Color::White();
         _colors[PropertyToID("_BorderColor")] = Color::Clear();
     }
+    if (IsInlineBorder()) {
+        for (const char* name : {"_ColorA", "_ColorB", "_Color"}) _colors[PropertyToID(name)] = Color::White();
+        _colors[PropertyToID("_GlowColor")] = Color::Clear();
+    }
 }
 
 std::shared_ptr<const Shader> Shader::Find(const std::string& name) {

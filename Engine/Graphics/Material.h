@@ -9,7 +9,14 @@
 //   "UI/RoundedRect"  a procedural rounded rectangle over the graphic's rectangle, anti-aliased: "_CornerRadius"
 //                     (fraction of the rectangle's shorter side, 0.5 = round ends), "_BorderWidth" (fraction of the
 //                     shorter side), "_FillColor" inside the border, "_BorderColor" on it; the texture and the
-//                     vertex colours (gradients) tint both.
+//                     vertex colours (gradients) tint both;
+//   "UI/InlineBorder" a glowing border band drawn inside the graphic's rounded outline, anti-aliased, its lengths
+//                     fractions of the rectangle's height: "_CornerRadius" (the outline's corners), "_Inset" (from
+//                     the outline to the band), "_BorderWidth" (the band), "_GlowSoftness" (how far the glow, half
+//                     as opaque as its colour beside the band, reaches either side of it, never past the outline);
+//                     the band runs from "_ColorA" to "_ColorB" and
+//                     back around the shape, turned by "_AnimationOffset" (0..1, one full turn), the glow is
+//                     "_GlowColor", "_Color" tints all of it, and so do the texture and the vertex colours.
 // Another name draws as "UI/Default".
 //
 //   auto panel = std::make_shared<Material>(Shader::Find("UI/RoundedRect"));
@@ -28,6 +35,7 @@ class Shader {
 public:
     static constexpr const char* DefaultName = "UI/Default";
     static constexpr const char* RoundedRectName = "UI/RoundedRect";
+    static constexpr const char* InlineBorderName = "UI/InlineBorder";
 
     // The shader of that name (made at first use); never null.
     static std::shared_ptr<const Shader> Find(const std::string& name);
@@ -36,6 +44,7 @@ public:
 
     const std::string& Name() const { return _name; }
     bool IsRoundedRect() const { return _name == RoundedRectName; }
+    bool IsInlineBorder() const { return _name == InlineBorderName; }
     float DefaultFloat(int id) const;
     Color DefaultColor(int id) const;
 

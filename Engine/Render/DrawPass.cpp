@@ -164,6 +164,7 @@ private:
     // The rounded-rectangle parameters when the graphic's material asks for them.
     static bool RoundedOf(Graphic* g, const Affine2D& m, RoundedRect& out) {
         const MaterialPtr& material = g->GetMaterial();
+        if (material->GetShader()->IsInlineBorder()) return InlineBorderOf(g, m, *material, out);
         if (!material->GetShader()->IsRoundedRect()) return false;
         static const int radius = Shader::PropertyToID("_CornerRadius");
         static const int border = Shader::PropertyToID("_BorderWidth");
@@ -179,6 +180,38 @@ private:
         out.border = material->GetFloat(border) * shorter;
         out.fill = material->GetColor(fill);
         out.borderColor = material->GetColor(borderColor);
+        return true;
+    }
+
+    // The inline border's band, its lengths fractions of the rectangle's height.
+    static bool InlineBorderOf(Graphic* g, const Affine2D& m, const Material& material, RoundedRect& out) {
+        static const int radius = Shader::PropertyToID("_CornerRadius");
+        static const int width = Shader::PropertyToID("_BorderWidth");
+        static const int inset = Shader::PropertyToID("_Inset");
+        static const int softness = Shader::PropertyToID("_GlowSoftness");
+        static const int phase = Shader::PropertyToID("_AnimationOffset");
+        static const int colorA = Shader::PropertyToID("_ColorA");
+        static const int colorB = Shader::PropertyToID("_ColorB");
+        static const int glow = Shader::PropertyToID("_GlowColor");
+        static const int tint = Shader::PropertyToID("_Color");
+        const RectTransform* rt = g->GetRectTransform();
+        const Rect r = rt ? rt->GetRect() : Rect{};
+        out.width = r.width * std::hypot(m.a, m.b);
+        out.height = r.height * std::hypot(m.c, m.d);
+        const auto length = [&](int id) { return std::max(material.GetFloat(id), 0.0f) * out.height; };
+        out.radius = length(radius);
+        out.band = true;
+        out.bandInset = length(inset);
+        out.bandWidth = length(width);
+        out.glowSoftness = length(softness);
+        out.bandPhase = material.GetFloat(phase);
+        out.colorA = material.GetColor(colorA);
+        out.colorB = material.GetColor(colorB);
+        out.glowColor = material.GetColor(glow);
+        out.bandTint = material.GetColor(tint);
+        out.fill = Color::Clear();
+        out.borderColor = Color::Clear();
+        out.border = out.bandInset + out.bandWidth + out.glowSoftness + 1;
         return true;
     }
 
@@ -213,6 +246,16 @@ private:
             h.Add(item.shape.border);
             h.Add(item.shape.fill);
             h.Add(item.shape.borderColor);
+            if (item.shape.band) {
+                h.Add(item.shape.bandInset);
+                h.Add(item.shape.bandWidth);
+                h.Add(item.shape.glowSoftness);
+                h.Add(item.shape.bandPhase);
+                h.Add(item.shape.colorA);
+                h.Add(item.shape.colorB);
+                h.Add(item.shape.glowColor);
+                h.Add(item.shape.bandTint);
+            }
         }
         const float height = static_cast<float>(_height);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;

@@ -183,6 +183,38 @@ struct Sampler {
 #endif
 };
 
+// The inline border's colour (straight alpha) at (px, py) pixels from the centre, `d` pixels from the outline
+// (negative inside).
+Color InlineBand(const RoundedRect& r, float px, float py, float d) {
+    const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+    if (outer <= 0) return Color::Clear();
+    const float half = r.bandWidth * 0.5f;
+    // The distance to the band, negative inside it.
+    const float e = std::fabs(d + r.bandInset + half) - half;
+    const float band = r.bandWidth > 0 ? std::clamp(0.5f - e, 0.0f, 1.0f) : 0.0f;
+    // The glow: at most half of its colour's opacity beside the band, fading away over its softness.
+    float glow = 0;
+    if (r.glowSoftness > 0) {
+        const float fade = std::clamp(1.0f - std::max(e, 0.0f) / r.glowSoftness, 0.0f, 1.0f);
+        glow = 0.5f * fade * fade;
+    }
+    if (band <= 0 && glow <= 0) return Color::Clear();
+    // Around the shape: A at the phase's angle, B opposite, smoothly between.
+    constexpr float turn = 6.2831853f;
+    const float f = 0.5f - 0.5f * std::cos(std::atan2(py, px) - r.bandPhase * turn);
+    const Color& a = r.colorA;
+    const Color& b = r.colorB;
+    const Color c{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    // The band over its glow, premultiplied, then back to straight alpha.
+    const float ba = c.a * band, ga = r.glowColor.a * glow * (1.0f - ba);
+    const float alpha = ba + ga;
+    if (alpha <= 0) return Color::Clear();
+    const Color& g = r.glowColor;
+    const Color& k = r.bandTint;
+    return {(c.r * ba + g.r * ga) / alpha * k.r, (c.g * ba + g.g * ga) / alpha * k.g,
+            (c.b * ba + g.b * ga) / alpha * k.b, alpha * outer * k.a};
+}
+
 // The distance from (s, t), the rectangle coordinates, to the rounded rectangle's edge in pixels, negative inside.
 float RoundedDistance(const RoundedRect& r, float s, float t) {
     const float px = (s - 0.5f) * r.width, py = (t - 0.5f) * r.height;
@@ -209,7 +241,12 @@ Color RoundedAt(const RoundedRect& r, float d) {
             (r.fill.b * fa + r.borderColor.b * ba) / a, a * outer};
 }
 
-Color Rounded(const RoundedRect& r, float s, float t) { return RoundedAt(r, RoundedDistance(r, s, t)); }
+// The rounded rectangle's colour (straight alpha) at rectangle coordinates (s, t): the shape's, or the inline band's.
+Color Rounded(const RoundedRect& r, float s, float t) {
+    const float d = RoundedDistance(r, s, t);
+    if (!r.band || d < -r.border - 0.5f) return RoundedAt(r, d);
+    return InlineBand(r, (s - 0.5f) * r.width, (t - 0.5f) * r.height, d);
+}
 
 // Multiplies the pixels of a span by a colour (0..255 a channel), each product rounded as (x + 127) / 255.
 void MultiplySpan(std::uint8_t* p, int n, const std::uint32_t (&k)[4]) {
@@ -708,8 +745,14 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
             const bool shaped = paint.rounded != nullptr;
             if (!sampler.data) {
                 if (shaped) {
-                    flatColor ? shadeRounded(from, to, row, out)
-                              : shadeKind(No{}, No{}, Yes{}, No{}, from, to, row, out);
+                    if (paint.rounded->band) {
+                        // The inline band's colour turns round the shape: worked out at every pixel.
+                        flatColor ? shadeKind(No{}, No{}, Yes{}, Yes{}, from, to, row, out)
+                                  : shadeKind(No{}, No{}, Yes{}, No{}, from, to, row, out);
+                    } else {
+                        flatColor ? shadeRounded(from, to, row, out)
+                                  : shadeKind(No{}, No{}, Yes{}, No{}, from, to, row, out);
+                    }
                 } else {
                     flatColor ? shadeKind(No{}, No{}, No{}, Yes{}, from, to, row, out)
                               : shadeKind(No{}, No{}, No{}, No{}, from, to, row, out);
@@ -914,12 +957,15 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     // radius (rows beside the corners), with px = (s - 0.5) * width and s linear in x.
                     half = py <= hh - radius - 1.0f ? hw - r.border - 1.0f : hw - std::max(radius, r.border + 1.0f);
                     shape = r.fill;
-                } else {
+                } else if (!r.band) {
                     // Where |px| - hw + radius <= min(qy, 0) the distance to the edge is qy - radius, qy being
                     // the row's |py| - hh + radius.
                     const float qy = py - hh + radius;
                     half = hw - radius + std::min(qy, 0.0f);
                     shape = RoundedAt(r, qy - radius);
+                } else {
+                    // The inline band's colour changes along the row.
+                    half = 0;
                 }
                 const float limit = half > 0 && r.width > 0 ? half / r.width : 0.0f;
                 const float sx = dx[S];

@@ -4,8 +4,8 @@
 // bilinearly with clamped edges, blended source-over. Coordinates are surface pixels with y down.
 //
 // Two shaders: the default one (texture times vertex colour) and the procedural rounded rectangle, which draws the
-// rectangle spanned by the rectangle coordinates with rounded corners and an optional border, its edge coverage
-// computed from the exact distance to the shape (one pixel of anti-aliasing).
+// rectangle spanned by the rectangle coordinates with rounded corners and an optional border, or a glowing band
+// inside its outline, its edge coverage computed from the exact distance to the shape (one pixel of anti-aliasing).
 //
 // Clipping: a clip rectangle, and optionally a coverage mask (what a Mask's graphic covers) that scales the alpha
 // of every pixel. The same triangles can be drawn into a coverage mask instead of the surface.
@@ -52,6 +52,13 @@ struct RoundedRect {
     float border = 0;             // pixels
     Color fill = Color::White();
     Color borderColor = Color::Clear();
+    // An inline border: a band `bandInset` pixels inside the outline and `bandWidth` wide, its colour running from
+    // `colorA` to `colorB` and back around the shape, turned by `bandPhase` (0..1, one turn), with a glow of
+    // `glowColor` fading over `glowSoftness` pixels either side of it, all tinted by `bandTint`. Drawn instead of
+    // the fill and border, which are then clear, with `border` as deep as the band and its glow reach.
+    bool band = false;
+    float bandInset = 0, bandWidth = 0, glowSoftness = 0, bandPhase = 0;
+    Color colorA = Color::White(), colorB = Color::White(), glowColor = Color::Clear(), bandTint = Color::White();
 };
 
 struct Paint {

@@ -51,7 +51,7 @@ CloudDataMerge::Entry CloudDataMerge::Resolve(const std::string& entryKey) const
 std::string CloudDataMerge::ValueText(const JsonObject& value, bool isFloat) {
     if (value.IsFloat()) {
         char buffer[64];
-        const double number = std::get<double>(value.Value());
+        const double number = *value.FloatIf();
         // A float entry's own value reads back as its single-precision text.
         const auto result = isFloat && static_cast<double>(static_cast<float>(number)) == number
                                 ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(number))
@@ -267,7 +267,7 @@ void CloudDataMerge::ApplyCustomRule(const std::string& entryKey, const JsonObje
 
     std::optional<std::string> serverText;
     if (serverValue.IsString()) {
-        serverText = std::get<std::string>(serverValue.Value());
+        serverText = std::string(*serverValue.TextIf());
     } else if (!serverValue.IsNone()) {
         try {
             serverText = Tools::TamberJson::Serialize(serverValue);

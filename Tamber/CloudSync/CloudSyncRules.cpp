@@ -127,7 +127,7 @@ std::string CheckCloudValue(const std::string& entryKey, const KeyConfig& config
     switch (config.dataType) {
         case DataType::Int: {
             if (!value.IsInteger()) return "not an integer";
-            const std::int64_t n = std::get<std::int64_t>(value.Value());
+            const std::int64_t n = *value.IntegerIf();
             if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
                 return "out of range";
             }
@@ -144,7 +144,7 @@ std::string CheckCloudValue(const std::string& entryKey, const KeyConfig& config
         }
         case DataType::String: {
             if (!value.IsString()) return "not a text";
-            const std::string& text = std::get<std::string>(value.Value());
+            const std::string& text = std::string(*value.TextIf());
             if (entryKey == "DUZ.TempNoAds" && !IsTempNoAdsText(text)) return "malformed right";
             if (entryKey == "DUZ.TmpPro" && !(text.empty() || IsStoredDate(text))) return "malformed right";
             return {};

@@ -33,15 +33,15 @@ std::string Trimmed(const std::string& text) {
 std::int32_t ToInt32(const JsonObject& value) {
     double number = 0;
     if (value.IsInteger()) {
-        const std::int64_t whole = std::get<std::int64_t>(value.Value());
+        const std::int64_t whole = *value.IntegerIf();
         if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) {
             throw CloudValueConversionError("the number lies outside the int32 range");
         }
         return static_cast<std::int32_t>(whole);
     } else if (value.IsFloat()) {
-        number = std::nearbyint(std::get<double>(value.Value()));  // halves to even
+        number = std::nearbyint(*value.FloatIf());  // halves to even
     } else if (value.IsString()) {
-        const std::string text = Trimmed(std::get<std::string>(value.Value()));
+        const std::string text = Trimmed(std::string(*value.TextIf()));
         std::int64_t parsed = 0;
         const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(begin, text.data() + text.size(), parsed);
@@ -60,10 +60,10 @@ std::int32_t ToInt32(const JsonObject& value) {
 }
 
 float ToFloat(const JsonObject& value) {
-    if (value.IsInteger()) return static_cast<float>(std::get<std::int64_t>(value.Value()));
-    if (value.IsFloat()) return static_cast<float>(std::get<double>(value.Value()));
+    if (value.IsInteger()) return static_cast<float>(*value.IntegerIf());
+    if (value.IsFloat()) return static_cast<float>(*value.FloatIf());
     if (value.IsString()) {
-        const std::string text = Trimmed(std::get<std::string>(value.Value()));
+        const std::string text = Trimmed(std::string(*value.TextIf()));
         double parsed = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
         if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
@@ -76,7 +76,7 @@ float ToFloat(const JsonObject& value) {
 
 std::string ToText(const JsonObject& value) {
     if (!value.IsString()) throw CloudValueConversionError("the value is not a text");
-    return std::get<std::string>(value.Value());
+    return std::string(*value.TextIf());
 }
 
 // What differs between the three value types.
@@ -115,7 +115,7 @@ struct StringTraits {
     static int Compare(const T& a, const T& b) { return CompareUtf16(a, b); }
     static T FromCloud(const JsonObject& v) { return ToText(v); }
     static T FromPersistent(const JsonObject& v) {
-        if (v.IsString()) return std::get<std::string>(v.Value());
+        if (v.IsString()) return std::string(*v.TextIf());
         try {
             return Tools::TamberJson::ConvertTo<T>(v);
         } catch (const std::exception& e) {
@@ -261,13 +261,13 @@ private:
     // A new entry keeps the kind the cloud value came with.
     static void WriteAsItCame(const std::string& key, const std::string& domain, const JsonObject& value) {
         if (value.IsInteger()) {
-            PersistentData::Set(key, std::get<std::int64_t>(value.Value()), domain);
+            PersistentData::Set(key, *value.IntegerIf(), domain);
         } else if (value.IsFloat()) {
-            PersistentData::Set(key, std::get<double>(value.Value()), domain);
+            PersistentData::Set(key, *value.FloatIf(), domain);
         } else if (value.IsString()) {
-            PersistentData::Set(key, std::get<std::string>(value.Value()), domain);
+            PersistentData::Set(key, std::string(*value.TextIf()), domain);
         } else if (value.IsBool()) {
-            PersistentData::Set(key, std::get<bool>(value.Value()), domain);
+            PersistentData::Set(key, *value.BoolIf(), domain);
         } else {
             PersistentData::Set(key, value.ToString(), domain);
         }

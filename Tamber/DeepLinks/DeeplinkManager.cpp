@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "Engine/Runtime/DeepLink.h"
 #include "Engine/Runtime/Player.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Tamber/Analytics/Analytics.h"
@@ -52,10 +53,13 @@ const Core::StaticStateReset resetForTesting{&DeeplinkManager::ResetForTesting};
 }  // namespace
 
 void DeeplinkManager::Init() {
-    if (Engine::Player::Current()) {
-        Core::Internal::FollowOnce(Engine::SceneManager::SceneUnloaded(),
-                                   ENGINE_STATIC_CALLBACK(DeeplinkManager::OnSceneUnloaded));
+    if (!Engine::Player::Current()) return;
+    Core::Internal::FollowOnce(Engine::DeepLink::Activated(), ENGINE_STATIC_CALLBACK(DeeplinkManager::OnDeeplinkActivated));
+    if (const std::string launchLink = Engine::DeepLink::LaunchLink(); !launchLink.empty()) {
+        OnDeeplinkActivated(launchLink);
     }
+    Core::Internal::FollowOnce(Engine::SceneManager::SceneUnloaded(),
+                               ENGINE_STATIC_CALLBACK(DeeplinkManager::OnSceneUnloaded));
 }
 
 void DeeplinkManager::OnSceneUnloaded(const Engine::Scene&) {

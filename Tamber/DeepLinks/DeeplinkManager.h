@@ -10,9 +10,9 @@
 //
 // Links are outside input (any app or page can open one): a link longer than MaxLinkLength bytes or with more than
 // MaxQueryPairs query pairs is refused with a warning, and the path, keys and values are percent-decoded here and
-// nowhere else (an escape that is malformed or would give a control character stays as written). This platform has
-// no link source; the engine's link event would call OnDeeplinkActivated. Main thread only; every listener call is
-// guarded.
+// nowhere else (an escape that is malformed or would give a control character stays as written). The links come from
+// the engine (Engine::DeepLink): Init follows its link event and handles at once the link the app was started with
+// (or one that arrived before Init). Main thread only; every listener call is guarded.
 
 #include <cstddef>
 #include <functional>
@@ -44,7 +44,8 @@ public:
 
     DeeplinkManager() = delete;
 
-    // Late start-up: empties the scene-scoped lists at every scene unload.
+    // Late start-up: follows the engine's link event, handles the launch link, and empties the scene-scoped lists at
+    // every scene unload.
     static void Init();
 
     // Handles one link.

@@ -254,28 +254,27 @@ void UnsafeConverter::ConvertTo(const JsonObject& source, T& target, const Field
 
 template <class T>
 void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
-    const auto& v = source.Value();
     if constexpr (std::is_same_v<T, std::string>) {
-        if (auto b = std::get_if<bool>(&v)) {
+        if (auto b = source.BoolIf()) {
             target = *b ? "True" : "False";
-        } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        } else if (auto i = source.IntegerIf()) {
             target.clear();
             JsonFormat::AppendInteger(target, *i);
-        } else if (auto d = std::get_if<double>(&v)) {
+        } else if (auto d = source.FloatIf()) {
             target = JsonFormat::General(*d, 15);
-        } else if (auto s = std::get_if<std::string>(&v)) {
+        } else if (auto s = source.TextIf()) {
             target = *s;
         } else {
             target = detail::CompactText(source);
         }
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (auto b = std::get_if<bool>(&v)) {
+        if (auto b = source.BoolIf()) {
             FromBool(*b, target);
-        } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        } else if (auto i = source.IntegerIf()) {
             FromInteger(*i, target);
-        } else if (auto d = std::get_if<double>(&v)) {
+        } else if (auto d = source.FloatIf()) {
             FromFloat(*d, target);
-        } else if (auto s = std::get_if<std::string>(&v)) {
+        } else if (auto s = source.TextIf()) {
             bool parsed = false;
             target = JsonFormat::ParseBoolText(*s, parsed) && parsed;
         } else {
@@ -284,13 +283,13 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
     } else if constexpr (detail::Integer<T>) {
         using L = std::numeric_limits<T>;
         target = 0;
-        if (auto b = std::get_if<bool>(&v)) {
+        if (auto b = source.BoolIf()) {
             FromBool(*b, target);
-        } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        } else if (auto i = source.IntegerIf()) {
             FromInteger(*i, target);
-        } else if (auto d = std::get_if<double>(&v)) {
+        } else if (auto d = source.FloatIf()) {
             FromFloat(*d, target);
-        } else if (auto s = std::get_if<std::string>(&v)) {
+        } else if (auto s = source.TextIf()) {
             if constexpr (std::is_signed_v<T>) {
                 std::int64_t parsed = 0;
                 if (JsonFormat::ParseIntegerText(*s, parsed) && parsed >= static_cast<std::int64_t>(L::min()) &&
@@ -304,13 +303,13 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
         }
     } else if constexpr (detail::Floating<T>) {
         target = 0;
-        if (auto b = std::get_if<bool>(&v)) {
+        if (auto b = source.BoolIf()) {
             FromBool(*b, target);
-        } else if (auto i = std::get_if<std::int64_t>(&v)) {
+        } else if (auto i = source.IntegerIf()) {
             FromInteger(*i, target);
-        } else if (auto d = std::get_if<double>(&v)) {
+        } else if (auto d = source.FloatIf()) {
             FromFloat(*d, target);
-        } else if (auto s = std::get_if<std::string>(&v)) {
+        } else if (auto s = source.TextIf()) {
             double parsed = 0;
             if (JsonFormat::ParseFloatText(*s, parsed)) target = static_cast<T>(parsed);
         }
@@ -318,9 +317,9 @@ void UnsafeConverter::ConvertPrimitive(const JsonObject& source, T& target) {
         // A text of exactly one UTF-16 code unit, or an integer in the character range.
         constexpr std::uint32_t limit = std::is_same_v<T, char> ? 0xFF : 0xFFFF;
         target = 0;
-        if (auto i = std::get_if<std::int64_t>(&v)) {
+        if (auto i = source.IntegerIf()) {
             if (*i >= 0 && *i <= static_cast<std::int64_t>(limit)) target = static_cast<T>(*i);
-        } else if (auto s = std::get_if<std::string>(&v); s && !s->empty()) {
+        } else if (auto s = source.TextIf(); s && !s->empty()) {
             std::size_t end = 0;
             char32_t unit = JsonFormat::NextCodePoint(*s, end);
             if (end == s->size() && unit <= limit) target = static_cast<T>(unit);
@@ -477,12 +476,11 @@ void UnsafeConverter::ConvertTuple(const JsonObject& source, T& target) {
 template <class V>
 void UnsafeConverter::ConvertVariant(const JsonObject& source, V& target) {
     // The first alternative that fits the parsed kind; else the first alternative.
-    const auto& v = source.Value();
     auto fits = [&]<class A>() {
-        if (std::holds_alternative<bool>(v)) return std::is_same_v<A, bool>;
-        if (std::holds_alternative<std::int64_t>(v)) return detail::Integer<A>;
-        if (std::holds_alternative<double>(v)) return detail::Floating<A>;
-        if (std::holds_alternative<std::string>(v)) return std::is_same_v<A, std::string>;
+        if (source.IsBool()) return std::is_same_v<A, bool>;
+        if (source.IsInteger()) return detail::Integer<A>;
+        if (source.IsFloat()) return detail::Floating<A>;
+        if (source.IsString()) return std::is_same_v<A, std::string>;
         return std::is_same_v<A, JsonObject>;
     };
     bool done = false;

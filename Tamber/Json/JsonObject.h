@@ -1,13 +1,14 @@
 #pragma once
 // One parsed JSON value with typed views that never fail. Copies share the arrays and maps they refer to.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "Tamber/Json/OrderedMap.h"
@@ -44,41 +45,93 @@ using JsonArray = std::vector<JsonObject>;
 // Keys in the order of their first occurrence; a repeated key replaces the value in place.
 using JsonMap = OrderedMap<std::string, JsonObject>;
 
+// A JsonObject is sixteen bytes: a parse makes one per value, so its size sets much of the tree's. Texts of up to
+// ShortText bytes are held in the object itself, longer ones in a shared block that copies refer to (texts are never
+// changed in place); arrays and maps sit in a counted box from the block cache, which copies share.
 class JsonObject {
 public:
-    using ValueType = std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<JsonArray>,
-                                   std::shared_ptr<JsonMap>>;
+    // The kinds of value, in the order the writer and the converters tell them apart.
+    enum class Kind : unsigned char { None, Bool, Integer, Float, String, Array, Map };
+    // The longest text held in the object itself.
+    static constexpr std::size_t ShortText = 14;
 
     // Holds none.
-    JsonObject() = default;
-    JsonObject(std::nullptr_t) {}
-    JsonObject(bool value) : _value(value) {}
+    JsonObject() noexcept { SetTag(Tag::None); }
+    JsonObject(std::nullptr_t) noexcept : JsonObject() {}
+    JsonObject(bool value) noexcept {
+        _payload.boolean = value;
+        SetTag(Tag::Bool);
+    }
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    JsonObject(I value) : _value(static_cast<std::int64_t>(value)) {}
+    JsonObject(I value) noexcept {
+        _payload.integer = static_cast<std::int64_t>(value);
+        SetTag(Tag::Integer);
+    }
     template <class F>
         requires std::is_floating_point_v<F>
-    JsonObject(F value) : _value(static_cast<double>(value)) {}
-    JsonObject(std::string value) : _value(std::move(value)) {}
-    JsonObject(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
-    JsonObject(const char* value) {
-        if (value) _value = std::string(value);
+    JsonObject(F value) noexcept {
+        _payload.real = static_cast<double>(value);
+        SetTag(Tag::Float);
     }
-    JsonObject(JsonArray value) : _value(std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>(), std::move(value))) {}
-    JsonObject(JsonMap value) : _value(std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>(), std::move(value))) {}
-    JsonObject(std::shared_ptr<JsonArray> value) : _value(value ? ValueType(std::move(value)) : ValueType()) {}
-    JsonObject(std::shared_ptr<JsonMap> value) : _value(value ? ValueType(std::move(value)) : ValueType()) {}
+    JsonObject(std::string_view value) { SetText(value); }
+    JsonObject(const std::string& value) : JsonObject(std::string_view(value)) {}
+    JsonObject(std::string&& value) : JsonObject(std::string_view(value)) {}
+    JsonObject(const char* value) {
+        if (value) {
+            SetText(value);
+        } else {
+            SetTag(Tag::None);
+        }
+    }
+    JsonObject(JsonArray value);
+    JsonObject(JsonMap value);
+    // Shares the container the pointer holds (none for a null pointer).
+    JsonObject(std::shared_ptr<JsonArray> value);
+    JsonObject(std::shared_ptr<JsonMap> value);
 
-    // The wrapped value, unchanged.
-    const ValueType& Value() const { return _value; }
+    JsonObject(const JsonObject& other) noexcept : _payload(other._payload), _extra(other._extra) { Retain(); }
+    // The source is left holding none.
+    JsonObject(JsonObject&& other) noexcept : _payload(other._payload), _extra(other._extra) { other.SetTag(Tag::None); }
+    JsonObject& operator=(const JsonObject& other) noexcept {
+        if (this != &other) {
+            JsonObject copy(other);
+            Swap(copy);
+        }
+        return *this;
+    }
+    JsonObject& operator=(JsonObject&& other) noexcept {
+        if (this != &other) {
+            JsonObject taken(std::move(other));
+            Swap(taken);
+        }
+        return *this;
+    }
+    ~JsonObject() {
+        if (GetTag() >= Tag::LongText) Drop();
+    }
 
-    bool IsNone() const { return std::holds_alternative<std::monostate>(_value); }
-    bool IsBool() const { return std::holds_alternative<bool>(_value); }
-    bool IsInteger() const { return std::holds_alternative<std::int64_t>(_value); }
-    bool IsFloat() const { return std::holds_alternative<double>(_value); }
-    bool IsString() const { return std::holds_alternative<std::string>(_value); }
-    bool IsArray() const { return std::holds_alternative<std::shared_ptr<JsonArray>>(_value); }
-    bool IsMap() const { return std::holds_alternative<std::shared_ptr<JsonMap>>(_value); }
+    Kind GetKind() const noexcept {
+        static constexpr Kind kinds[] = {Kind::None,   Kind::Bool,  Kind::Integer, Kind::Float, Kind::String,
+                                         Kind::String, Kind::Array, Kind::Array,   Kind::Map,   Kind::Map};
+        return kinds[static_cast<unsigned char>(GetTag())];
+    }
+
+    bool IsNone() const { return GetTag() == Tag::None; }
+    bool IsBool() const { return GetTag() == Tag::Bool; }
+    bool IsInteger() const { return GetTag() == Tag::Integer; }
+    bool IsFloat() const { return GetTag() == Tag::Float; }
+    bool IsString() const { return GetKind() == Kind::String; }
+    bool IsArray() const { return GetKind() == Kind::Array; }
+    bool IsMap() const { return GetKind() == Kind::Map; }
+
+    // The value of its own kind: null (or no text) when the value is of another kind.
+    const bool* BoolIf() const { return IsBool() ? &_payload.boolean : nullptr; }
+    const std::int64_t* IntegerIf() const { return IsInteger() ? &_payload.integer : nullptr; }
+    const double* FloatIf() const { return IsFloat() ? &_payload.real : nullptr; }
+    std::optional<std::string_view> TextIf() const;
+    const JsonArray* ArrayIf() const;
+    const JsonMap* MapIf() const;
 
     // Typed views; none of them fails.
     // true for the boolean true, the integer 1, the float 1.0 and the texts "true", "on" and "1".
@@ -99,7 +152,8 @@ public:
     // The same as StringValue, with none as the empty text.
     std::string ToString() const;
 
-    // The shared containers themselves (null when the value is of another kind), for code that builds trees.
+    // The shared containers themselves (null when the value is of another kind), for code that builds trees: a change
+    // made through them is seen by every copy of this value.
     std::shared_ptr<JsonArray> ArrayPointer() const;
     std::shared_ptr<JsonMap> MapPointer() const;
 
@@ -107,8 +161,71 @@ public:
     friend bool operator==(const JsonObject& a, const JsonObject& b);
 
 private:
-    ValueType _value;
+    friend class SafeParser;
+
+    // How the value is held: the short and long texts, and the containers in a box of their own or one that an
+    // outside shared pointer holds. Every tag from LongText on refers to a counted block.
+    enum class Tag : unsigned char { None, Bool, Integer, Float, ShortText, LongText, OwnArray, SharedArray, OwnMap,
+                                     SharedMap };
+    // The counted blocks: a long text's bytes follow its head.
+    struct TextHead {
+        std::atomic<std::int64_t> refs;
+        std::size_t size;
+        const char* Data() const { return reinterpret_cast<const char*>(this + 1); }
+    };
+    template <class T>
+    struct OwnBox {
+        template <class... A>
+        explicit OwnBox(A&&... args) : refs(1), value(std::forward<A>(args)...) {}
+        std::atomic<std::int64_t> refs;
+        T value;
+    };
+    template <class T>
+    struct SharedBox {
+        explicit SharedBox(std::shared_ptr<T> shared) : refs(1), value(std::move(shared)) {}
+        std::atomic<std::int64_t> refs;
+        std::shared_ptr<T> value;
+    };
+    struct Counted {
+        std::atomic<std::int64_t> refs;
+    };
+
+    // An empty map or array in a box of its own, for the parser to fill in place.
+    static JsonObject NewMap();
+    static JsonObject NewArray();
+    JsonMap& OwnMapValue() { return static_cast<OwnBox<JsonMap>*>(_payload.block)->value; }
+    JsonArray& OwnArrayValue() { return static_cast<OwnBox<JsonArray>*>(_payload.block)->value; }
+    JsonArray* MutableArray() const;
+    JsonMap* MutableMap() const;
+
+    Tag GetTag() const noexcept { return static_cast<Tag>(_extra.bytes[7]); }
+    void SetTag(Tag tag) noexcept { _extra.bytes[7] = static_cast<unsigned char>(tag); }
+    void SetText(std::string_view text);
+    void Retain() const noexcept {
+        if (GetTag() >= Tag::LongText)
+            static_cast<Counted*>(_payload.block)->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Gives back this value's reference to its block; the last one frees it.
+    void Drop() noexcept;
+    void Swap(JsonObject& other) noexcept {
+        std::swap(_payload, other._payload);
+        std::swap(_extra, other._extra);
+    }
+
+    // The first eight bytes: the scalar, the block, or a short text's first bytes.
+    union Payload {
+        bool boolean;
+        std::int64_t integer;
+        double real;
+        void* block;
+        unsigned char bytes[8];
+    } _payload{.integer = 0};
+    // The last eight: a short text's other bytes, its length in byte 6, the tag in byte 7.
+    struct Extra {
+        unsigned char bytes[8];
+    } _extra{};
 };
+static_assert(sizeof(JsonObject) == 16);
 
 }  // namespace Kovrin::Tamber::Tools
 

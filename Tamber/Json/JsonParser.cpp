@@ -213,10 +213,10 @@ std::uint64_t NameMark(std::string_view name) {
 }
 }  // namespace
 
-std::shared_ptr<JsonMap> SafeParser::ParseObject() {
+JsonObject SafeParser::ParseObject() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
-        return nullptr;
+        return {};
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "{"
@@ -224,7 +224,8 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
     // depth had: the objects at one depth are mostly records of one kind. Each value is made in its place in the
     // map; a repeated name gets its new value in its first place.
     const auto level = static_cast<std::size_t>(_depth);
-    auto map = std::allocate_shared<JsonMap>(BlockAllocator<JsonMap>());
+    JsonObject made = JsonObject::NewMap();
+    JsonMap* map = &made.OwnMapValue();
     std::string escapedName;
     std::uint64_t marks = 0;
     const std::size_t n = _json.size();
@@ -232,7 +233,7 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
         // Most names follow the opening bracket or a comma directly.
         if (_pos >= n || _failure != Failure::None || _json[_pos] != '"') {
             const Token token = NextToken();
-            if (token == Token::None) return nullptr;
+            if (token == Token::None) return {};
             if (token == Token::Comma) continue;
             if (token == Token::CurlyClose) break;
         }
@@ -246,11 +247,11 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
             escapedName = ParseString();
             name = escapedName;
         }
-        if (_failure != Failure::None) return nullptr;
+        if (_failure != Failure::None) return {};
         if (_pos < n && _json[_pos] == ':') {
             ++_pos;
         } else {
-            if (NextToken() != Token::Colon) return nullptr;
+            if (NextToken() != Token::Colon) return {};
             ++_pos;
         }
         if (map->empty()) {
@@ -270,38 +271,39 @@ std::shared_ptr<JsonMap> SafeParser::ParseObject() {
                 map->find(name)->second = JsonObject(std::forward<decltype(made)>(made)...);
             }
         });
-        if (_failure != Failure::None) return nullptr;
+        if (_failure != Failure::None) return {};
         if (_pos < n && _json[_pos] == ',') ++_pos;
     }
     RoomAt(_rooms.members, level).Remember(map->size());
-    return map;
+    return made;
 }
 
-std::shared_ptr<JsonArray> SafeParser::ParseArray() {
+JsonObject SafeParser::ParseArray() {
     if (_depth >= MaxDepth) {
         Fail(Failure::TooDeep);
-        return nullptr;
+        return {};
     }
     DepthGuard guard(_depth);
     ++_pos;  // the "["
     // Elements are made in their place in the array, made at the first element for as many as recent arrays at this
     // depth had.
     const auto level = static_cast<std::size_t>(_depth);
-    auto array = std::allocate_shared<JsonArray>(BlockAllocator<JsonArray>());
+    JsonObject made = JsonObject::NewArray();
+    JsonArray* array = &made.OwnArrayValue();
     auto element = [&](auto&&... made) { array->emplace_back(std::forward<decltype(made)>(made)...); };
     const std::size_t n = _json.size();
     for (;;) {
         Token token = ValueTokenHere();
         if (token == Token::None) {
             token = NextToken();
-            if (token == Token::None) return nullptr;
+            if (token == Token::None) return {};
             if (token == Token::Comma) continue;
             if (token == Token::SquaredClose) break;
             if (token == Token::Colon) {
                 // A colon in element position is ill-formed; the token step does not consume it, so it is consumed
                 // here and the array reads as none (reading it as an element would never advance).
                 ++_pos;
-                return nullptr;
+                return {};
             }
         }
         if (array->empty()) {
@@ -310,11 +312,11 @@ std::shared_ptr<JsonArray> SafeParser::ParseArray() {
             array->reserve(RoomAt(_rooms.elements, level).Grown());
         }
         ReadValue(token, element);
-        if (_failure != Failure::None) return nullptr;
+        if (_failure != Failure::None) return {};
         if (_pos < n && _json[_pos] == ',') ++_pos;
     }
     RoomAt(_rooms.elements, level).Remember(array->size());
-    return array;
+    return made;
 }
 
 std::string SafeParser::ParseString() {

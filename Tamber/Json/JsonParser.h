@@ -124,16 +124,8 @@ private:
                 if (number.isFloat) return place(number.real);
                 return place(number.integer);
             }
-            case Token::CurlyOpen: {
-                std::shared_ptr<JsonMap> map = ParseObject();
-                if (!map) return place();
-                return place(std::move(map));
-            }
-            case Token::SquaredOpen: {
-                std::shared_ptr<JsonArray> array = ParseArray();
-                if (!array) return place();
-                return place(std::move(array));
-            }
+            case Token::CurlyOpen: return place(ParseObject());
+            case Token::SquaredOpen: return place(ParseArray());
             case Token::True: return place(true);
             case Token::False: return place(false);
             default: return place();
@@ -142,9 +134,9 @@ private:
     // The same for the value at the current position, whose first byte decides the common kinds at once.
     template <class Place>
     void ReadValueHere(Place&& place);
-    // The object or array opening at the current position; null when it reads as none.
-    std::shared_ptr<JsonMap> ParseObject();
-    std::shared_ptr<JsonArray> ParseArray();
+    // The object or array opening at the current position; none when it reads as none.
+    JsonObject ParseObject();
+    JsonObject ParseArray();
     std::string ParseString();
     // Where the string opening at the current position ends (its closing quote) when it holds no escape; npos when it
     // holds one or the text ends first.

@@ -1,6 +1,8 @@
 #include "Tamber/Json/TamberJson.h"
 
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <limits>
 #include <shared_mutex>
 #include <unordered_map>
@@ -67,19 +69,141 @@ const JsonMap& EmptyMap() {
 
 }  // namespace
 
+void JsonObject::SetText(std::string_view text) {
+    if (text.size() <= ShortText) {
+        char* bytes = reinterpret_cast<char*>(this);
+        if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+        _extra.bytes[6] = static_cast<unsigned char>(text.size());
+        SetTag(Tag::ShortText);
+        return;
+    }
+    auto* head = static_cast<TextHead*>(BlockCache::Allocate(sizeof(TextHead) + text.size()));
+    ::new (static_cast<void*>(head)) TextHead{{1}, text.size()};
+    std::memcpy(const_cast<char*>(head->Data()), text.data(), text.size());
+    _payload.block = head;
+    SetTag(Tag::LongText);
+}
+
+namespace {
+template <class Box, class... A>
+Box* NewJsonValueBox(A&&... args) {
+    void* memory = BlockCache::Allocate(sizeof(Box));
+    try {
+        return ::new (memory) Box(std::forward<A>(args)...);
+    } catch (...) {
+        BlockCache::Release(memory, sizeof(Box));
+        throw;
+    }
+}
+template <class Box>
+void FreeJsonValueBox(void* block) noexcept {
+    auto* box = static_cast<Box*>(block);
+    box->~Box();
+    BlockCache::Release(box, sizeof(Box));
+}
+}  // namespace
+
+JsonObject JsonObject::NewMap() {
+    JsonObject made;
+    made._payload.block = NewJsonValueBox<OwnBox<JsonMap>>();
+    made.SetTag(Tag::OwnMap);
+    return made;
+}
+
+JsonObject JsonObject::NewArray() {
+    JsonObject made;
+    made._payload.block = NewJsonValueBox<OwnBox<JsonArray>>();
+    made.SetTag(Tag::OwnArray);
+    return made;
+}
+
+JsonObject::JsonObject(JsonArray value) {
+    _payload.block = NewJsonValueBox<OwnBox<JsonArray>>(std::move(value));
+    SetTag(Tag::OwnArray);
+}
+
+JsonObject::JsonObject(JsonMap value) {
+    _payload.block = NewJsonValueBox<OwnBox<JsonMap>>(std::move(value));
+    SetTag(Tag::OwnMap);
+}
+
+JsonObject::JsonObject(std::shared_ptr<JsonArray> value) {
+    SetTag(Tag::None);
+    if (!value) return;
+    _payload.block = NewJsonValueBox<SharedBox<JsonArray>>(std::move(value));
+    SetTag(Tag::SharedArray);
+}
+
+JsonObject::JsonObject(std::shared_ptr<JsonMap> value) {
+    SetTag(Tag::None);
+    if (!value) return;
+    _payload.block = NewJsonValueBox<SharedBox<JsonMap>>(std::move(value));
+    SetTag(Tag::SharedMap);
+}
+
+void JsonObject::Drop() noexcept {
+    auto* counted = static_cast<Counted*>(_payload.block);
+    // A count of one is this value's own: no other thread holds a reference that could raise it meanwhile.
+    if (counted->refs.load(std::memory_order_acquire) != 1 &&
+        counted->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    switch (GetTag()) {
+        case Tag::LongText: {
+            auto* head = static_cast<TextHead*>(_payload.block);
+            BlockCache::Release(head, sizeof(TextHead) + head->size);
+            return;
+        }
+        case Tag::OwnArray: return FreeJsonValueBox<OwnBox<JsonArray>>(_payload.block);
+        case Tag::SharedArray: return FreeJsonValueBox<SharedBox<JsonArray>>(_payload.block);
+        case Tag::OwnMap: return FreeJsonValueBox<OwnBox<JsonMap>>(_payload.block);
+        case Tag::SharedMap: return FreeJsonValueBox<SharedBox<JsonMap>>(_payload.block);
+        default: return;
+    }
+}
+
+std::optional<std::string_view> JsonObject::TextIf() const {
+    switch (GetTag()) {
+        case Tag::ShortText: return std::string_view(reinterpret_cast<const char*>(this), _extra.bytes[6]);
+        case Tag::LongText: {
+            const auto* head = static_cast<const TextHead*>(_payload.block);
+            return std::string_view(head->Data(), head->size);
+        }
+        default: return std::nullopt;
+    }
+}
+
+JsonArray* JsonObject::MutableArray() const {
+    switch (GetTag()) {
+        case Tag::OwnArray: return &static_cast<OwnBox<JsonArray>*>(_payload.block)->value;
+        case Tag::SharedArray: return static_cast<SharedBox<JsonArray>*>(_payload.block)->value.get();
+        default: return nullptr;
+    }
+}
+
+JsonMap* JsonObject::MutableMap() const {
+    switch (GetTag()) {
+        case Tag::OwnMap: return &static_cast<OwnBox<JsonMap>*>(_payload.block)->value;
+        case Tag::SharedMap: return static_cast<SharedBox<JsonMap>*>(_payload.block)->value.get();
+        default: return nullptr;
+    }
+}
+
+const JsonArray* JsonObject::ArrayIf() const { return MutableArray(); }
+const JsonMap* JsonObject::MapIf() const { return MutableMap(); }
+
 bool JsonObject::BoolValue() const {
-    if (auto b = std::get_if<bool>(&_value)) return *b;
-    if (auto i = std::get_if<std::int64_t>(&_value)) return *i == 1;
-    if (auto d = std::get_if<double>(&_value)) return *d == 1.0;
-    if (auto s = std::get_if<std::string>(&_value)) return *s == "true" || *s == "on" || *s == "1";
+    if (auto b = BoolIf()) return *b;
+    if (auto i = IntegerIf()) return *i == 1;
+    if (auto d = FloatIf()) return *d == 1.0;
+    if (auto s = TextIf()) return *s == "true" || *s == "on" || *s == "1";
     return false;
 }
 
 std::int64_t JsonObject::LongValue() const {
-    if (auto b = std::get_if<bool>(&_value)) return *b ? 1 : 0;
-    if (auto i = std::get_if<std::int64_t>(&_value)) return *i;
-    if (auto d = std::get_if<double>(&_value)) return TruncateToward<std::int64_t>(*d);
-    if (auto s = std::get_if<std::string>(&_value)) {
+    if (auto b = BoolIf()) return *b ? 1 : 0;
+    if (auto i = IntegerIf()) return *i;
+    if (auto d = FloatIf()) return TruncateToward<std::int64_t>(*d);
+    if (auto s = TextIf()) {
         std::int64_t v = 0;
         return JsonFormat::ParseIntegerText(*s, v) ? v : 0;
     }
@@ -87,15 +211,15 @@ std::int64_t JsonObject::LongValue() const {
 }
 
 int JsonObject::IntValue() const {
-    if (auto d = std::get_if<double>(&_value)) return TruncateToward<std::int32_t>(*d);
+    if (auto d = FloatIf()) return TruncateToward<std::int32_t>(*d);
     return Low32(LongValue());
 }
 
 double JsonObject::DoubleValue() const {
-    if (auto b = std::get_if<bool>(&_value)) return *b ? 1.0 : 0.0;
-    if (auto i = std::get_if<std::int64_t>(&_value)) return static_cast<double>(*i);
-    if (auto d = std::get_if<double>(&_value)) return *d;
-    if (auto s = std::get_if<std::string>(&_value)) {
+    if (auto b = BoolIf()) return *b ? 1.0 : 0.0;
+    if (auto i = IntegerIf()) return static_cast<double>(*i);
+    if (auto d = FloatIf()) return *d;
+    if (auto s = TextIf()) {
         double v = 0;
         return JsonFormat::ParseAnyFloatText(*s, v) ? v : 0.0;
     }
@@ -104,70 +228,74 @@ double JsonObject::DoubleValue() const {
 
 float JsonObject::FloatValue() const {
     // An integer straight to 32 bits: through a double it could round twice.
-    if (auto i = std::get_if<std::int64_t>(&_value)) return static_cast<float>(*i);
+    if (auto i = IntegerIf()) return static_cast<float>(*i);
     return static_cast<float>(DoubleValue());
 }
 
 std::optional<std::string> JsonObject::StringValue() const {
     if (IsNone()) return std::nullopt;
-    if (auto b = std::get_if<bool>(&_value)) return std::string(*b ? "True" : "False");
-    if (auto i = std::get_if<std::int64_t>(&_value)) return std::to_string(*i);
-    if (auto d = std::get_if<double>(&_value)) return JsonFormat::General(*d, 15);
-    if (auto s = std::get_if<std::string>(&_value)) return *s;
+    if (auto b = BoolIf()) return std::string(*b ? "True" : "False");
+    if (auto i = IntegerIf()) return std::to_string(*i);
+    if (auto d = FloatIf()) return JsonFormat::General(*d, 15);
+    if (auto s = TextIf()) return std::string(*s);
     return detail::CompactText(*this);
 }
 
 std::string JsonObject::ToString() const { return StringValue().value_or(std::string()); }
 
 const JsonArray& JsonObject::ArrayValue() const {
-    if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&_value)) return **a;
+    if (const JsonArray* a = MutableArray()) return *a;
     return EmptyArray();
 }
 
 const JsonMap& JsonObject::DictValue() const {
-    if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&_value)) return **m;
+    if (const JsonMap* m = MutableMap()) return *m;
     return EmptyMap();
 }
 
 std::shared_ptr<JsonArray> JsonObject::ArrayPointer() const {
-    if (auto a = std::get_if<std::shared_ptr<JsonArray>>(&_value)) return *a;
-    return nullptr;
+    if (GetTag() == Tag::SharedArray) return static_cast<SharedBox<JsonArray>*>(_payload.block)->value;
+    JsonArray* array = MutableArray();
+    if (!array) return nullptr;
+    // The pointer keeps a copy of this value, and with it the box.
+    return std::shared_ptr<JsonArray>(array, [keep = *this](JsonArray*) {});
 }
 
 std::shared_ptr<JsonMap> JsonObject::MapPointer() const {
-    if (auto m = std::get_if<std::shared_ptr<JsonMap>>(&_value)) return *m;
-    return nullptr;
+    if (GetTag() == Tag::SharedMap) return static_cast<SharedBox<JsonMap>*>(_payload.block)->value;
+    JsonMap* map = MutableMap();
+    if (!map) return nullptr;
+    return std::shared_ptr<JsonMap>(map, [keep = *this](JsonMap*) {});
 }
 
 bool operator==(const JsonObject& a, const JsonObject& b) {
-    if (a._value.index() != b._value.index()) return false;
-    if (a.IsArray()) return a.ArrayValue() == b.ArrayValue();
-    if (a.IsMap()) return a.DictValue() == b.DictValue();
-    return a._value == b._value;
+    using Kind = JsonObject::Kind;
+    const Kind kind = a.GetKind();
+    if (kind != b.GetKind()) return false;
+    switch (kind) {
+        case Kind::None: return true;
+        case Kind::Bool: return *a.BoolIf() == *b.BoolIf();
+        case Kind::Integer: return *a.IntegerIf() == *b.IntegerIf();
+        case Kind::Float: return *a.FloatIf() == *b.FloatIf();
+        case Kind::String: return *a.TextIf() == *b.TextIf();
+        case Kind::Array: return a.ArrayValue() == b.ArrayValue();
+        case Kind::Map: return a.DictValue() == b.DictValue();
+    }
+    return false;
 }
 
 // --- writer --------------------------------------------------------------------------------------------------------
 
 void Serializer::SerializeJson(const JsonObject& value) {
     // The tree's own kinds written directly, as SerializeValue writes the value it holds.
-    const JsonObject::ValueType& v = value.Value();
-    switch (v.index()) {
-        case 0: _out.Put("null"); return;
-        case 1: _out.Put(*std::get_if<bool>(&v) ? std::string_view("True") : std::string_view("False")); return;
-        case 2: WriteInteger(*std::get_if<std::int64_t>(&v)); return;
-        case 3: WriteGeneral(*std::get_if<double>(&v), 15); return;
-        case 4: SerializeString(*std::get_if<std::string>(&v)); return;
-        case 5: {
-            // A container pointer is null only in a tree moved from, which writes as none.
-            const auto& array = *std::get_if<std::shared_ptr<JsonArray>>(&v);
-            if (!array) return _out.Put("null");
-            return SerializeEnumerable(*array);
-        }
-        default: {
-            const auto& map = *std::get_if<std::shared_ptr<JsonMap>>(&v);
-            if (!map) return _out.Put("null");
-            return SerializeDictionary(*map);
-        }
+    switch (value.GetKind()) {
+        case JsonObject::Kind::None: _out.Put("null"); return;
+        case JsonObject::Kind::Bool: _out.Put(*value.BoolIf() ? std::string_view("True") : std::string_view("False")); return;
+        case JsonObject::Kind::Integer: WriteInteger(*value.IntegerIf()); return;
+        case JsonObject::Kind::Float: WriteGeneral(*value.FloatIf(), 15); return;
+        case JsonObject::Kind::String: SerializeString(*value.TextIf()); return;
+        case JsonObject::Kind::Array: return SerializeEnumerable(*value.ArrayIf());
+        case JsonObject::Kind::Map: return SerializeDictionary(*value.MapIf());
     }
 }
 

@@ -22,20 +22,21 @@ std::optional<PersistentValueMap> ReadMap(std::string_view text) {
     // The writer puts the keys in the map's order, so each one normally goes at the end: the hint makes that
     // insertion constant time (a key out of order is still placed right, at the usual cost).
     for (const auto& [key, value] : tree.DictValue()) {
-        std::visit(
-            [&, &key = key, &value = value](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::monostate>) {
-                    // a member without a value is left out
-                } else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> ||
-                                     std::is_same_v<V, double> || std::is_same_v<V, std::string>) {
-                    map.insert_or_assign(map.end(), key, PersistentValue(v));
-                } else {
-                    // Objects and arrays are held as their compact text.
-                    map.insert_or_assign(map.end(), key, PersistentValue(TamberJson::Serialize(value)));
-                }
-            },
-            value.Value());
+        switch (value.GetKind()) {
+            case JsonObject::Kind::None: break;  // a member without a value is left out
+            case JsonObject::Kind::Bool: map.insert_or_assign(map.end(), key, PersistentValue(*value.BoolIf())); break;
+            case JsonObject::Kind::Integer:
+                map.insert_or_assign(map.end(), key, PersistentValue(*value.IntegerIf()));
+                break;
+            case JsonObject::Kind::Float: map.insert_or_assign(map.end(), key, PersistentValue(*value.FloatIf())); break;
+            case JsonObject::Kind::String:
+                map.insert_or_assign(map.end(), key, PersistentValue(std::string(*value.TextIf())));
+                break;
+            default:
+                // Objects and arrays are held as their compact text.
+                map.insert_or_assign(map.end(), key, PersistentValue(TamberJson::Serialize(value)));
+                break;
+        }
     }
     return map;
 }

@@ -1,7 +1,7 @@
 // The platform locator of the Linux product: the device data's storage facts from the file system, the precise locale
-// from the C library's locale settings, the battery and processor telemetry from the development monitoring's Linux
-// providers (when linked), every other service its placeholder. The platform service locator takes it on Linux
-// whenever the program links this module.
+// from the C library's locale settings, the quick actions from the desktop entry's actions (when linked), the battery
+// and processor telemetry from the development monitoring's Linux providers (when linked), every other service its
+// placeholder. The platform service locator takes it on Linux whenever the program links this module.
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Tamber/Core/ReflectionHelper.h"
@@ -16,6 +16,11 @@ class AssemblyLocatorLinux : public AssemblyLocatorPlaceholder {
 public:
     const Engine::TypeInfo& NativeData() const override { return Engine::TypeOf<Tools::Internal::NativeDataLinux>(); }
     const Engine::TypeInfo& PreciseLocale() const override { return Engine::TypeOf<Tools::Internal::PreciseLocaleLinux>(); }
+    // The desktop entry's actions, when the program links the quick actions.
+    const Engine::TypeInfo& QuickActionManager() const override {
+        return Linked("Kovrin.Tamber.Tools.Internal.QuickActionManagerLinux",
+                      AssemblyLocatorPlaceholder::QuickActionManager());
+    }
     // The development monitoring's providers, when the program links that module.
     const Engine::TypeInfo& BatteryTelemetryProvider() const override {
         return Linked("Kovrin.Tamber.Admin.Internal.BatteryTelemetryProviderLinux",

@@ -32,7 +32,10 @@ using Engine::RectTransform;
 using Engine::Vector2;
 using Utilities::Centred;
 
+constexpr float CardWidth = 224;
 constexpr float CardHeight = 336;
+// The card's corner radius: the border constants' default (a fraction of the card's height).
+constexpr float CardCornerRadius = 0.105f * CardHeight;
 
 RectTransform* Stretched(const std::string& name, GameObject* parent, float inset = 0) {
     RectTransform* rect = RectTransform::Create(name, parent);
@@ -152,23 +155,24 @@ void FillShippedPlaceColors(CarouselView::Parts& parts) {
 
 Engine::TemplatePtr PlaceCardTemplate() {
     return Engine::MakeTemplate("PlaceCard", [](GameObject* parent) {
-        RectTransform* root = Centred("PlaceCard", parent, {224, CardHeight});
+        RectTransform* root = Centred("PlaceCard", parent, {CardWidth, CardHeight});
         GameObject* card = root->GetGameObject();
         PlaceCard::Parts parts;
-        // The border is drawn by the border shader over the card; the software renderer draws it as a plain tinted
-        // frame, so it sits behind the artwork and reaches a little past it.
-        parts.inlineBorderImage = Rounded(Stretched("InlineBorder", card, -3), Color::White(), 0.11f);
-        parts.inlineBorderMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/InlineBorder"));
-        parts.glowImage = Rounded(Stretched("Glow", card, -12), {1, 1, 1, 0}, 0.13f);
-        parts.glowImage->GetGameObject()->SetAsFirstSibling();
+        // The glow around the card, its corners concentric with the card's.
+        parts.glowImage = Rounded(Stretched("Glow", card, -12), {1, 1, 1, 0}, (CardCornerRadius + 12) / (CardWidth + 24));
         RectTransform* container = Stretched("BackgroundContainer", card);
-        // Clips the artwork, which the parallax enlarges past the card, to the card's rounded shape.
+        // Clips the artwork, which the parallax enlarges past the card, to the card's rounded shape (the card keeps
+        // its corner radius in step with the border's).
         auto* shape = container->GetGameObject()->AddComponent<Engine::Image>();
-        shape->SetMaterial(Engine::RoundedRectMaterial(0.1f));
+        shape->SetMaterial(Engine::RoundedRectMaterial(CardCornerRadius / CardWidth));
         shape->SetRaycastTarget(false);
         container->GetGameObject()->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
         parts.backgroundImage = Picture(Stretched("BackgroundImage", container->GetGameObject()), Color::White());
         parts.frameImage = Picture(Stretched("FrameImage", container->GetGameObject()), Color::White());
+        // The border shader draws its band inside the card's rounded outline, over the artwork and its dimming.
+        parts.inlineBorderImage = Picture(Stretched("InlineBorder", card), Color::White());
+        parts.inlineBorderMaterial =
+            std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::InlineBorderName));
         parts.lockedImage = Picture(Stretched("Locked", card), Color::White());
         parts.lockedIconImage = Picture(Centred("LockedIcon", card, {96, 96}), Color::White());
         parts.roundedImageMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/RoundedMask"));

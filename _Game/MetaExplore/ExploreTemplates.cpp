@@ -46,9 +46,12 @@ Engine::TemplatePtr StoryItemTemplate() {
         Parts::Tile(root, TileColor, 0.12f);
         fields.button = Parts::Button(root);
 
-        Engine::GameObject* cover = Parts::Place("Cover", root, {0.5f, 1}, {296, 220}, {0, -12})->GetGameObject();
+        // The story's place art (a card's picture, 9:16) with the cards' rounded corners (0.105 of the height).
+        constexpr Engine::Vector2 CoverSize{124, 220};
+        Engine::GameObject* cover = Parts::Place("Cover", root, {0.5f, 1}, CoverSize, {0, -12})->GetGameObject();
         fields.coverImage = Picture(cover, Engine::Color::White());
         fields.coverImage->SetPreserveAspect(true);
+        fields.coverImage->SetMaterial(Engine::RoundedRectMaterial(0.105f * CoverSize.y / CoverSize.x));
         Engine::GameObject* back = Parts::Place("LockedImage", root, {0.5f, 1}, {150, 210}, {0, -16})->GetGameObject();
         fields.lockedImage = Picture(back, Engine::Color{0.36f, 0.40f, 0.55f, 1});
         Engine::GameObject* icon = Parts::Place("LockedIcon", root, {0.5f, 1}, {120, 120}, {0, -60})->GetGameObject();

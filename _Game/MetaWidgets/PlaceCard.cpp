@@ -151,6 +151,15 @@ void PlaceCard::UpdateRoundedImageMask() {
         (*material)->SetColor("_MaskHalfSize", {halfW, halfH, 0, 0});
         (*material)->SetFloat("_MaskRadius", radius);
     }
+    // The container's own rounded shape, which clips what it holds, takes the same radius (its material measures
+    // the radius as a fraction of the shorter side).
+    const float shorter = 2 * std::min(halfW, halfH);
+    auto* shape = container->GetGameObject()->GetComponent<Engine::Image>();
+    if (shape && shorter > 0 && shape->GetMaterial()->GetShader()->IsRoundedRect()) {
+        const float fraction = radius / shorter;
+        if (shape->GetMaterial()->GetFloat("_CornerRadius") != fraction)
+            shape->GetMaterial()->SetFloat("_CornerRadius", fraction);
+    }
 }
 
 void PlaceCard::LateUpdate() { UpdateRoundedImageMask(); }

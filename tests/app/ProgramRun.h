@@ -15,6 +15,8 @@ inline const bool offlinePeers = [] {
     ::setenv("LEXALINE_NTP_SERVERS", "", 1);
     ::setenv("LEXALINE_GEOLOCATION_URL", "", 1);
     ::unsetenv("LEXALINE_REMOTE_CONFIG_URL");
+    // No test's game listens for links in the user's own runtime folder: a test that wants links names its own.
+    ::unsetenv("XDG_RUNTIME_DIR");
     return true;
 }();
 

@@ -147,6 +147,63 @@ TEST_F(DrawPassTest, RoundedShaderHasASoftEdgeABorderAndAFill) {
     EXPECT_NEAR(c.b, 255 * 0.5 + Bg.b * 0.5, 2) << "the image colour tints the shader";
 }
 
+// An 80-pixel square with an outline radius of 20, the band 4 pixels in and 8 wide: on the row through the middle it
+// covers x = 14..21 on the left and 78..85 on the right.
+TEST_F(DrawPassTest, InlineBorderShaderDrawsAGlowingBandInsideTheRoundedOutline) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* card = MakeImage("Card", canvas->GetGameObject(), {10, 10}, {80, 80}, Color::White());
+    auto border = std::make_shared<Material>(Shader::Find(Shader::InlineBorderName));
+    border->SetFloat("_CornerRadius", 0.25f);
+    border->SetFloat("_Inset", 0.05f);
+    border->SetFloat("_BorderWidth", 0.1f);
+    border->SetColor("_ColorA", Red);
+    border->SetColor("_ColorB", Blue);
+    card->SetMaterial(border);
+    Draw();
+    EXPECT_TRUE(Near(At(11, 11), Bg)) << "outside the rounded outline, where a plain rectangle would paint";
+    EXPECT_TRUE(Near(At(50, 50), Bg)) << "inside the band nothing is drawn";
+    EXPECT_TRUE(Near(At(12, 50), Bg)) << "between the outline and the band";
+    // The gradient runs around the shape: A at the phase's angle (the right side for 0), B opposite.
+    struct Case {
+        float phase;
+        Color32 left, right;
+    };
+    for (const Case& c : {Case{0, Blue32, Red32}, Case{0.5f, Red32, Blue32}}) {
+        border->SetFloat("_AnimationOffset", c.phase);
+        Draw();
+        EXPECT_TRUE(Near(At(17, 50), c.left, 4)) << "phase " << c.phase;
+        EXPECT_TRUE(Near(At(82, 50), c.right, 4)) << "phase " << c.phase;
+        int banded = 0;
+        for (int x = 10; x < 50; ++x) banded += At(x, 50) != Bg ? 1 : 0;
+        EXPECT_EQ(banded, 8) << "the band's width, phase " << c.phase;
+    }
+    // Along the corner's arcs the band's two edges are partly covered: the band has no green, so the background's
+    // green left in a pixel tells how much of it the band covers.
+    int partial = 0;
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 30; ++x) {
+            const int g = At(x, y).g;
+            if (g >= 8 && g <= Bg.g - 8) ++partial;
+        }
+    }
+    EXPECT_GE(partial, 20) << "the band's corners are anti-aliased";
+
+    // The glow reaches either side of the band within the outline; the tint and the image's colour scale it all.
+    border->SetFloat("_GlowSoftness", 0.05f);
+    border->SetColor("_GlowColor", Green);
+    Draw();
+    EXPECT_GT(At(12, 50).g, Bg.g + 25) << "the glow between the outline and the band";
+    EXPECT_GT(At(23, 50).g, Bg.g + 25) << "the glow on the band's inner side";
+    EXPECT_TRUE(Near(At(50, 50), Bg)) << "beyond the glow's reach";
+    EXPECT_TRUE(Near(At(11, 11), Bg)) << "the glow stays within the outline";
+    border->SetFloat("_AnimationOffset", 0);
+    border->SetColor("_Color", {1, 1, 1, 0.5f});
+    card->SetColor({1, 1, 1, 0.5f});
+    Draw();
+    EXPECT_NEAR(At(82, 50).r, 255 * 0.25 + Bg.r * 0.75, 3) << "a quarter of the band over the background";
+    EXPECT_NEAR(At(82, 50).b, Bg.b * 0.75, 3);
+}
+
 TEST_F(DrawPassTest, CrossFadeTintsWhatIsDrawnWithoutChangingTheColour) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Image", canvas->GetGameObject(), {0, 0}, {100, 100}, Color::White());

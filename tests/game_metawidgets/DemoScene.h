@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Graphics/Image.h"
+#include "Engine/Graphics/Material.h"
 #include "Engine/Graphics/RectMask2D.h"
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Ui/RectTransform.h"
@@ -80,15 +81,17 @@ private:
         parts.lockedImage = Solid(cardRect, "Locked", {5, 5}, {160, 240}, Engine::Color::White());
         parts.lockedIconImage = Solid(cardRect, "LockedIcon", {55, 95}, {60, 60}, Engine::Color::White());
         parts.inlineBorderImage = Solid(cardRect, "InlineBorder", {0, 0}, {170, 250}, Engine::Color::White());
+        parts.inlineBorderMaterial =
+            std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::Shader::InlineBorderName));
         parts.cardGlowColors = {{1, {0.95f, 0.75f, 0.35f, 1}}, {2, {0.45f, 0.8f, 0.95f, 1}}};
+        parts.borderGradientAColors = {{1, {1, 0.85f, 0.55f, 1}}, {2, {0.45f, 0.8f, 0.95f, 1}}};
+        parts.borderGradientBColors = {{1, {0.45f, 0.75f, 0.95f, 1}}, {2, {0.8f, 0.95f, 0.6f, 1}}};
+        parts.borderGlowColors = parts.cardGlowColors;
         parts.borderTintColors = {{1, {1, 0.9f, 0.7f, 1}}, {2, {0.8f, 0.95f, 1, 1}}};
         auto* card = cardRect->GetGameObject()->AddComponent<PlaceCard>();
         card->SetParts(parts);
         card->SetupInlineBorder(&_border);
         card->Setup(place, isUnlocked, 0, "anchor");
-        // The border shader is drawn here as a tinted frame behind the card.
-        parts.inlineBorderImage->GetGameObject()->SetAsFirstSibling();
-        parts.inlineBorderImage->SetColor({0.45f, 0.8f, 0.95f, parts.inlineBorderImage->GetAlpha()});
         card->SetGlowAlpha(0.5f);
         return card;
     }

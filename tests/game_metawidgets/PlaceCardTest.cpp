@@ -222,11 +222,15 @@ TEST_F(PlaceCardTest, FadesReachTheirClampedTargets) {
 }
 
 TEST_F(PlaceCardTest, RoundedMaskFollowsTheContainersWorldCorners) {
+    // The container's own rounded shape (the clip of what it holds) measures its radius by its shorter side.
+    auto* shape = card->BackgroundContainer()->GetGameObject()->AddComponent<Engine::Image>();
+    shape->SetMaterial(Engine::RoundedRectMaterial(0.5f));
     card->Setup(Def(1, 1, "forest"), false, 0, "");
     const auto& m = card->LockedRoundedMaterial();
     EXPECT_EQ(m->GetColor("_MaskCenter"), (Engine::Color{100, 150, 0, 0}));
     EXPECT_EQ(m->GetColor("_MaskHalfSize"), (Engine::Color{80, 100, 0, 0}));
     EXPECT_FLOAT_EQ(m->GetFloat("_MaskRadius"), 2 * 100 * 0.105f);
+    EXPECT_FLOAT_EQ(shape->GetMaterial()->GetFloat("_CornerRadius"), 2 * 100 * 0.105f / 160);
 
     // Moved and squashed during a frame: the mask follows after that frame's updates; a tiny height caps the radius.
     Engine::RectTransform* cardRect = Engine::RectTransform::Of(card->GetGameObject());
@@ -237,6 +241,7 @@ TEST_F(PlaceCardTest, RoundedMaskFollowsTheContainersWorldCorners) {
         EXPECT_EQ((*copy)->GetColor("_MaskCenter"), (Engine::Color{110, 52, 0, 0}));
         EXPECT_FLOAT_EQ((*copy)->GetFloat("_MaskRadius"), 2 * 2 * 0.105f);
     }
+    EXPECT_FLOAT_EQ(shape->GetMaterial()->GetFloat("_CornerRadius"), 0.105f);
 }
 
 TEST_F(PlaceCardTest, ParallaxDriftsWithTiltWithinTheLargestOffsetAndReleasesToCentre) {

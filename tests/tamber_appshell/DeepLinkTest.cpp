@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Runtime/DeepLink.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "tests/tamber_core/SdkTestFixture.h"
@@ -113,6 +114,22 @@ TEST_F(DeepLinkTest, ASceneUnloadDropsTheSceneScopedListenersOnly) {
     Engine::SceneManager::SceneUnloaded().Invoke(Engine::Scene{});
     DeeplinkManager::OnDeeplinkActivated("app://home");
     EXPECT_EQ(heard, (std::vector<std::string>{"raw app://home", "data path=home;"}));
+}
+
+TEST_F(DeepLinkTest, InitHandlesTheLaunchLinkAtOnceThenFollowsTheEngineLinkEvent) {
+    Listen();
+    // Given at start, then replaced by one that came before anything followed the event: the latest is handled.
+    Engine::DeepLink::SetLaunchLink("app://started");
+    Engine::DeepLink::Activate("app://early?a=1");
+    EXPECT_TRUE(heard.empty());
+    DeeplinkManager::Init();
+    EXPECT_EQ(heard, (std::vector<std::string>{"raw app://early?a=1", "scene data a=1;path=early;", "data a=1;path=early;"}));
+    heard.clear();
+    Engine::DeepLink::Activate("app://later");
+    Engine::DeepLink::Activate(std::string(DeeplinkManager::MaxLinkLength + 1, 'a'));
+    EXPECT_EQ(heard, (std::vector<std::string>{"raw app://later", "scene data path=later;", "data path=later;"}))
+        << "the engine's links take the same path, refusals included";
+    EXPECT_EQ(DeeplinkManager::LatestDeeplink(), "app://later");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Runtime/DeepLink.h"
 #include "Engine/Runtime/PlayerPrefs.h"
 #include "Tamber/DeepLinks/DeeplinkManager.h"
 #include "Tamber/QuickActions/QuickActionManager.h"
+#include "Tamber/QuickActions/QuickActionManagerLinux.h"
 #include "tests/tamber_core/SdkTestFixture.h"
 
 namespace {
@@ -124,6 +126,7 @@ TEST_F(QuickActionTest, AShortcutLinkReachesListenersAndLaterListenersHearTheLat
 
 TEST_F(QuickActionTest, ThisPlatformsPlaceholderLogsItsInitAndIgnoresChanges) {
     QuickActionManager::ResetForTesting();
+    QuickActionManager::SetInstanceForTesting(std::make_shared<Internal::QuickActionManagerPlaceholder>());
     QuickActionManager::Init();
     EXPECT_TRUE(log.Contains("QuickActionManagerPlaceholder Init"));
     QuickActionManager::AddQuickAction(QuickAction("Play", "", "play", "icon_play"));
@@ -140,6 +143,54 @@ TEST_F(QuickActionTest, TheCallbackHostKeepsTheLatestActionForLateListeners) {
         Listener<const std::string&>::Function::Lambda([&](const std::string& a) { heard = a; }));
     EXPECT_EQ(heard, "play");
     QuickActionCallbackHost::ResetForTesting();
+}
+
+// The desktop entry's actions: each reaches the listeners through the deep links, whether the game is running or starts
+// with it; nothing else passes the allow-list but the stored shortcuts.
+class LinuxQuickActionTest : public Testing::SdkTest {
+protected:
+    LinuxQuickActionTest() {
+        QuickActionManager::ResetForTesting();
+        QuickActionManager::SetInstanceForTesting(std::make_shared<Internal::QuickActionManagerLinux>());
+        QuickActionManager::Init();
+        QuickActionManager::AddQuickActionListener(
+            Listener<const std::string&>::Function::Lambda([this](const std::string& intent) { heard.push_back(intent); }));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(LinuxQuickActionTest, EachDesktopActionReachesTheQuickActionListeners) {
+    using Internal::QuickActionManagerLinux;
+    ASSERT_FALSE(QuickActionManagerLinux::DesktopActions.empty());
+    for (const auto& action : QuickActionManagerLinux::DesktopActions) {
+        SCOPED_TRACE(action.intent);
+        heard.clear();
+        DeeplinkManager::OnDeeplinkActivated(QuickActionManagerLinux::LinkFor(action.intent));
+        EXPECT_EQ(heard, std::vector<std::string>{action.intent});
+        EXPECT_EQ(BaseQuickActionManager::LastIntent, action.intent);
+        EXPECT_TRUE(log.Contains(std::string("Quick action used: ") + action.intent));
+    }
+    heard.clear();
+    DeeplinkManager::OnDeeplinkActivated(QuickActionManagerLinux::LinkFor("shop"));
+    EXPECT_TRUE(heard.empty()) << "not a desktop action, not a stored shortcut";
+    EXPECT_TRUE(log.Contains("Deep link refused: the quick action is not one of the configured shortcuts"));
+
+    // A shortcut added at run time is kept (and its link passes) but the desktop does not show it.
+    QuickAction::Icons().push_back(std::make_shared<Engine::Texture2D>(4, 4));
+    QuickAction::Icons().back()->SetName("icon_shop");
+    QuickActionManager::AddQuickAction(QuickAction("Shop", "", "shop", "icon_shop"));
+    QuickAction::Icons().clear();
+    EXPECT_TRUE(QuickActionManager::GetQuickAction("shop"));
+    EXPECT_TRUE(log.Contains("The shortcut 'shop' is kept but not shown"));
+    DeeplinkManager::OnDeeplinkActivated(QuickActionManagerLinux::LinkFor("shop"));
+    EXPECT_EQ(heard, std::vector<std::string>{"shop"});
+}
+
+TEST_F(LinuxQuickActionTest, ADesktopActionTheGameStartedWithArrivesOnceTheDeepLinksStart) {
+    Engine::DeepLink::SetLaunchLink(Internal::QuickActionManagerLinux::LinkFor("play"));
+    EXPECT_TRUE(heard.empty());
+    DeeplinkManager::Init();
+    EXPECT_EQ(heard, std::vector<std::string>{"play"});
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST_F(LocatorTest, OnLinuxEveryServiceButTheDeviceDataAndThePreciseLocaleIsItsP
         const Engine::TypeInfo& implementation = ReflectionHelper::GetServiceType(*row.service);
         const std::string expected = row.service == &TypeOf<BasePreciseLocale>() ? "PreciseLocaleLinux"
                                      : row.service == &TypeOf<BaseNativeData>()  ? "NativeDataLinux"
+                                     : row.service == &TypeOf<BaseQuickActionManager>() ? "QuickActionManagerLinux"
                                                                                  : row.placeholder;
         EXPECT_EQ(implementation.Name(), expected) << row.service->FullName();
         EXPECT_TRUE(implementation.IsAssignableTo(*row.service)) << row.placeholder;

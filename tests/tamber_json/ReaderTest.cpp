@@ -290,6 +290,63 @@ TEST(TamberJsonReader, CopiesShareContainers) {
     EXPECT_EQ(TamberJson::Serialize(b), R"({"k":[1],"n":2})");
 }
 
+// Texts up to the length a value holds in itself and past it (and past the block cache's largest block): each reads,
+// copies, compares and writes back the same, and a copy keeps its text after the value it came from has ended.
+TEST(TamberJsonReader, TextsOfEveryLengthKeepTheirBytesInCopies) {
+    const std::string lengths[] = {"",
+                                   "a",
+                                   std::string(JsonObject::ShortText - 1, 'b'),
+                                   std::string(JsonObject::ShortText, 'c'),
+                                   std::string(JsonObject::ShortText + 1, 'd'),
+                                   std::string("nul\0in the middle", 17),
+                                   std::string(300, 'e'),
+                                   std::string(5000, 'f') + "\xC3\xA9"};
+    for (const std::string& text : lengths) {
+        SCOPED_TRACE(text.size());
+        const std::string json = TamberJson::Serialize(JsonObject(text));
+        JsonObject copy;
+        {
+            const JsonObject read = TamberJson::Deserialize(json);
+            ASSERT_TRUE(read.IsString());
+            EXPECT_EQ(read.TextIf(), std::optional<std::string_view>(text));
+            EXPECT_EQ(read, JsonObject(text));
+            copy = read;
+        }
+        EXPECT_EQ(copy.StringValue(), text);
+        EXPECT_EQ(TamberJson::Serialize(copy), json);
+        EXPECT_NE(copy, JsonObject(text + "x"));
+        JsonObject moved = std::move(copy);
+        EXPECT_TRUE(copy.IsNone());  // NOLINT(bugprone-use-after-move): a moved-from value holds none
+        EXPECT_EQ(moved.TextIf(), std::optional<std::string_view>(text));
+    }
+}
+
+// A value made from a shared pointer shares that container: changes made through either side are seen on the other,
+// and a pointer taken from a parsed tree keeps its container after every value holding it has ended.
+TEST(TamberJsonReader, ContainerPointersShareWithTheirValues) {
+    auto map = std::make_shared<JsonMap>();
+    const JsonObject fromPointer(map);
+    map->InsertOrAssign("a", JsonObject(I(1)));
+    EXPECT_EQ(TamberJson::Serialize(fromPointer), R"({"a":1})");
+    EXPECT_EQ(fromPointer.MapPointer(), map);
+    fromPointer.MapPointer()->InsertOrAssign("b", JsonObject("two"));
+    EXPECT_EQ(map->size(), 2u);
+
+    std::shared_ptr<JsonArray> list;
+    std::shared_ptr<JsonMap> inner;
+    {
+        const JsonObject tree = TamberJson::Deserialize(R"({"list":[1,"a long text that is held apart",{"k":true}]})");
+        list = tree.DictValue().find("list")->second.ArrayPointer();
+        inner = (*list)[2].MapPointer();
+        EXPECT_EQ(list.get(), &tree.DictValue().find("list")->second.ArrayValue());
+        EXPECT_FALSE(JsonObject(I(3)).MapPointer());
+        EXPECT_FALSE(JsonObject(std::shared_ptr<JsonArray>()).IsArray());
+    }
+    list->push_back(JsonObject(I(4)));
+    EXPECT_EQ(TamberJson::Serialize(JsonObject(list)), R"([1,"a long text that is held apart",{"k":True},4])");
+    EXPECT_EQ(TamberJson::Serialize(JsonObject(inner)), R"({"k":True})");
+}
+
 TEST(TamberJsonReader, CompareVersions) {
     struct Case {
         const char* a;

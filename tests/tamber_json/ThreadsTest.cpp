@@ -34,5 +34,33 @@ TEST(TamberJsonThreads, WritersAndReadersRunConcurrently) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+// Copies of one parsed tree (its containers and long texts are shared, counted blocks) are read and ended on several
+// threads at once; the last one to end frees each block.
+TEST(TamberJsonThreads, CopiesOfOneTreeEndOnSeveralThreads) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) {
+        text += (i ? "," : "") + std::string(R"({"name":"a text long enough to be held apart )") + std::to_string(i) +
+                R"(","n":)" + std::to_string(i) + "}";
+    }
+    text += "]";
+    std::atomic<int> mismatches{0};
+    for (int round = 0; round < 20; ++round) {
+        JsonObject tree = TamberJson::Deserialize(text);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&mismatches, copy = tree, t]() mutable {
+                const JsonArray& items = copy.ArrayValue();
+                JsonObject kept = items[static_cast<std::size_t>(t) * 100];
+                copy = JsonObject();
+                if (kept.DictValue().find("n")->second.IntValue() != t * 100) ++mismatches;
+                if (kept.DictValue().find("name")->second.ToString().size() < 37) ++mismatches;
+            });
+        }
+        tree = JsonObject();
+        for (std::thread& thread : threads) thread.join();
+    }
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
 }  // namespace
 }  // namespace JsonTest

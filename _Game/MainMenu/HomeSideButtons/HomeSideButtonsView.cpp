@@ -48,9 +48,11 @@ Engine::Text* Glyph(Engine::GameObject* on, Engine::Icon icon) {
     return Engine::Icons::Add(Anchored("Icon", on, {0.5f, 0.5f}, {26, 26}, {-1, 5})->GetGameObject(), icon, 26);
 }
 
+// The name under the icon, within the ring's inner edge (where the circle is some 34 units wide), so a long name
+// shrinks instead of running over the ring.
 BetterComponents::MyText* Name(Engine::GameObject* on, const std::string& key) {
     BetterComponents::MyText* text =
-        Label(Anchored("Name", on, {0.5f, 0.5f}, {56, 14}, {0, -16})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
+        Label(Anchored("Name", on, {0.5f, 0.5f}, {34, 12}, {0, -14})->GetGameObject(), "", 10, Engine::FontStyle::Bold);
     text->Label()->SetBestFit(true, 6);
     text->SetIsLocalizable(true);
     text->SetLocalizeOnStart(true);
