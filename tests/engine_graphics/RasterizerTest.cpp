@@ -11,6 +11,9 @@
 
 #include "Engine/Render/Rasterizer.h"
 
+// In a namespace of its own, so that the using-directive stays here when the folder is compiled in unity batches.
+namespace RasterizerPixelTests {
+
 using namespace Engine;
 using namespace Engine::Render;
 
@@ -311,3 +314,5 @@ TEST(RasterizerTest, AScaledImageReadsAsABilinearFilter) {
 }
 
 }  // namespace
+
+}  // namespace RasterizerPixelTests
