@@ -317,13 +317,7 @@ public:
         region = region.Intersect({0, 0, surface.width, surface.height});
         if (region.Empty()) return 0;
         const std::uint64_t before = PixelsShaded();
-        const std::uint8_t pixel[4] = {background.r, background.g, background.b, background.a};
-        std::uint32_t word;
-        std::memcpy(&word, pixel, 4);
-        for (int y = region.y0; y < region.y1; ++y) {
-            std::uint8_t* d = surface.Pixel(region.x0, y);
-            for (int x = region.x0; x < region.x1; ++x, d += 4) std::memcpy(d, &word, 4);
-        }
+        FillRect(surface, region, background);
         for (const Item& item : items) {
             switch (item.kind) {
                 case ItemKind::Mask:
@@ -401,6 +395,13 @@ FrameStats Record(std::vector<Item>& items, int width, int height) {
 bool MergeRects(std::vector<PixelRect>& rects, const PixelRect& screen) {
     // Two rectangles become one when their union wastes little.
     constexpr std::int64_t slack = 64 * 64;
+    // Many changes (each pass below is quadratic): the one rectangle round them all.
+    constexpr std::size_t many = 64;
+    if (rects.size() > many) {
+        PixelRect all{};
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+    }
     bool merged = true;
     while (merged) {
         merged = false;

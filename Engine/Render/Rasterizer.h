@@ -72,6 +72,8 @@ struct Paint {
 // Draws the triangles (index triples into `vertices`) onto the surface.
 void DrawTriangles(Surface& surface, const std::vector<RasterVertex>& vertices,
                    const std::vector<std::uint32_t>& indices, const Paint& paint);
+// Sets every pixel of `rect` (clipped to the surface) to `colour`.
+void FillRect(Surface& surface, PixelRect rect, Color32 colour);
 // Adds the triangles' alpha to `target` (which must have been prepared by BeginMask), scaled by paint.mask.
 void DrawTrianglesToMask(CoverageMask& target, const std::vector<RasterVertex>& vertices,
                          const std::vector<std::uint32_t>& indices, const Paint& paint);

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Engine/Graphics/Png.h"
 #include "Engine/Render/DrawPass.h"
 #include "Engine/Runtime/Application.h"
@@ -369,7 +373,20 @@ void CopyToWindow(const Render::Surface& frame, SDL_Surface* target, const Rende
                   r.x0;
         const int n = r.x1 - r.x0;
         if (bgr) {
-            for (int i = 0; i < n; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time.
+            const __m128i green = _mm_set1_epi32(0xFF00), low = _mm_set1_epi32(0xFF);
+            const __m128i opaque = _mm_set1_epi32(static_cast<int>(alpha));
+            for (; i + 4 <= n; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + static_cast<std::size_t>(i) * 4));
+                const __m128i swapped = _mm_or_si128(
+                    _mm_or_si128(_mm_and_si128(v, green), _mm_slli_epi32(_mm_and_si128(v, low), 16)),
+                    _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), opaque));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), swapped);
+            }
+#endif
+            for (; i < n; ++i) {
                 std::uint32_t v;
                 std::memcpy(&v, s + static_cast<std::size_t>(i) * 4, 4);
                 // v holds R | G << 8 | B << 16 | A << 24 on a little-endian machine.
