@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <functional>
 #include <string>
@@ -26,6 +28,18 @@ namespace {
 // The golden images' tolerance, per channel out of 255.
 constexpr int GoldenTolerance = 3;
 
+// The graphics driver's libraries, loaded with the renderer, are unloaded at exit before the leak checker of the
+// sanitizer builds looks: it could not name them, so its suppressions of the driver's own allocations would not
+// match. Every library loaded so far is kept for the life of the test program.
+void KeepLoadedLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 struct OffscreenRenderer {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -35,6 +49,7 @@ struct OffscreenRenderer {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("geometry", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        KeepLoadedLibrariesLoaded();
         int ow = 0, oh = 0;
         if (renderer && (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow != w || oh != h)) {
             SDL_DestroyRenderer(renderer);
