@@ -44,7 +44,9 @@ protected:
         auto& settings = DateTimeAPI::Settings();
         settings.NtpServers = Servers;
         settings.Port = fake.Port();
-        settings.PerServerTimeout = std::chrono::milliseconds(200);
+        // Long enough for a reply on the loopback from a machine loaded by a sanitizer build (at 200 ms a late reply
+        // was taken for silence and the request went to the next server); only the silent entries wait it out.
+        settings.PerServerTimeout = std::chrono::milliseconds(2000);
         settings.Resolve = [](const std::string& host) -> std::vector<std::string> {
             if (host == "unknown.test") throw std::runtime_error("Name or service not known");
             if (host == "v6only.test") return {"::1"};
