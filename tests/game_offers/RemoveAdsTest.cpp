@@ -1,8 +1,8 @@
 // The remove-ads offer over the home screen: when it opens by itself (once per target level, the level saved), its
 // bottom text and the side button's visibility by level, the side button's opening, prices before and after the
 // purchaser is ready, every purchase result closing it, the home interface hidden and given back, the lists read
-// from a record that lacks one or arrive after the home screen started, results that come after the scene went, and
-// the side button's themed border.
+// from a record that lacks one or arrive after the home screen started, results that come after the scene went, the
+// side button's themed border, and the back key with the day's daily gift opened under the offer.
 
 #include <gtest/gtest.h>
 
