@@ -109,7 +109,7 @@ TEST_F(CoreServicesTest, TheBackKeyGoesToThePopupDrawnOnTopWhateverOrderTheyOpen
         for (const Open& o : c.opened) {
             EXPECT_EQ(OpenedPopups::TryConsumeBackKey(o.name), o.name == c.top) << c.step << ": " << PopupName(o.name);
         }
-        EXPECT_EQ(NamesInOpeningOrder(c.opened), OpenedPopups::OpenedPopupNames) << c.step << ": still in opening order";
+        EXPECT_EQ(NamesInOpeningOrder(c.opened), OpenedPopups::OpenedPopupNames) << c.step << ": in opening order";
         OpenedPopups::PopupClosed(c.top);
         EXPECT_EQ(OpenedPopups::TopPopup(), c.topOnceItCloses) << c.step;
     }
