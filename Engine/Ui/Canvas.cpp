@@ -177,16 +177,29 @@ std::vector<Canvas*> Canvas::All() {
     return out;
 }
 
+bool Canvas::SortsBefore(const Canvas* a, const Canvas* b) {
+    const int la = a->EffectiveSortingLayerValue(), lb = b->EffectiveSortingLayerValue();
+    if (la != lb) return la < lb;
+    if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
+    return DrawsBefore(a->GetGameObject(), b->GetGameObject());
+}
+
 std::vector<Canvas*> Canvas::InSortingOrder() {
     std::vector<Canvas*> out = All();
     std::erase_if(out, [](const Canvas* c) { return !c->IsSortingRoot(); });
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        const int la = a->EffectiveSortingLayerValue(), lb = b->EffectiveSortingLayerValue();
-        if (la != lb) return la < lb;
-        if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
-        return DrawsBefore(a->GetGameObject(), b->GetGameObject());
-    });
+    std::stable_sort(out.begin(), out.end(), SortsBefore);
     return out;
+}
+
+bool Canvas::DrawsBelow(const GameObject* a, const GameObject* b) {
+    if (!a || !b || a == b) return false;
+    const Canvas* rootA = SortingRootAbove(a);
+    const Canvas* rootB = SortingRootAbove(b);
+    if (rootA != rootB) {
+        if (!rootA || !rootB) return !rootA;
+        return SortsBefore(rootA, rootB);
+    }
+    return DrawsBefore(a, b);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -97,6 +97,10 @@ public:
 
     // Active, enabled sorting roots of the current player in drawing order (first drawn first).
     static std::vector<Canvas*> InSortingOrder();
+    // True when `a`'s graphics are drawn before `b`'s, so `b` covers `a` where they overlap: by their sorting roots'
+    // place in the drawing order, and within one sorting root depth first in sibling order (a node before its
+    // children). An object under no canvas counts as drawn before every canvas. False for the same object.
+    static bool DrawsBelow(const GameObject* a, const GameObject* b);
     // Every active, enabled canvas of the current player.
     static std::vector<Canvas*> All();
 
@@ -113,6 +117,8 @@ protected:
 private:
     friend class CanvasScaler;
     friend struct UiState;
+    // The drawing order of two sorting roots: layer value, then order, then hierarchy order.
+    static bool SortsBefore(const Canvas* a, const Canvas* b);
     // Gives a root canvas its size, scale factor and pose; no-op when nothing it depends on changed.
     void UpdateRoot(bool force);
 

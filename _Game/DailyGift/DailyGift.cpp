@@ -250,7 +250,7 @@ void ViewController::Build() {
 
     if (!_isPopupOpen) {
         _isPopupOpen = true;
-        OpenedPopups::PopupOpened(PopupNames::DailyGift);
+        OpenedPopups::PopupOpened(PopupNames::DailyGift, OpenedPopups::ObjectOf(view()));
     }
     _isBuilding = false;
 }

@@ -113,7 +113,7 @@ void ViewController::OpenDailyQuest() {
 }
 
 void ViewController::Build() {
-    OpenedPopups::PopupOpened(PopupNames::DailyQuest);
+    OpenedPopups::PopupOpened(PopupNames::DailyQuest, OpenedPopups::ObjectOf(view()));
     MainMenu::UI::MainMenuUiCover::Hide(this, _animationConstants ? _animationConstants->MainMenuFadeOutDuration() : 0);
     IView* shown = view();
     _connected = shown;

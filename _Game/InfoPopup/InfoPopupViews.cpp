@@ -67,7 +67,7 @@ void InfoPanelView::KillTweens() {
 }
 
 void InfoPanelView::RegisterOpen() {
-    OpenedPopups::PopupOpened(_popup);
+    OpenedPopups::PopupOpened(_popup, GetGameObject());
     if (_panel.tint) {
         _panel.tint->SetBlocksRaycasts(true);
         _panel.tint->SetInteractable(true);

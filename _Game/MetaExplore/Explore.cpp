@@ -223,7 +223,7 @@ void View::ApplyOpenColors() {
 
 void View::Prepare(MetaContracts::IMetaPlaceProvider& provider) {
     _provider = &provider;
-    Core::OpenedPopups::PopupOpened(Core::PopupNames::MetaExplore);
+    Core::OpenedPopups::PopupOpened(Core::PopupNames::MetaExplore, GetGameObject());
     if (_fields.titleText) _fields.titleText->SetText(Localized(TITLE_KEY));
     if (_fields.subtitleText) _fields.subtitleText->SetText(Localized(SUBTITLE_KEY));
     PopulateStories();

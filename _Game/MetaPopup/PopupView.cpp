@@ -104,7 +104,7 @@ UnlockTimeline UnlockTimeline::Make(const AnimationConstants::MetaPopupAnimation
 void View::BeginOpening(MetaContracts::IMetaPlaceProvider& provider) {
     Initialize();  // once: the constants are injected by now
     _provider = &provider;
-    OpenedPopups::PopupOpened(PopupNames::MetaPopup);
+    OpenedPopups::PopupOpened(PopupNames::MetaPopup, GetGameObject());
     ResetReadMoreLayoutImmediate();
 }
 

@@ -305,7 +305,7 @@ void View::SetRewardAmountText(int amount) {
     if (shown && _fields.rewardCountText) _fields.rewardCountText->SetText(std::to_string(amount));
 }
 
-void View::OnOpen() { OpenedPopups::PopupOpened(PopupNames::ProgressiveEvent); }
+void View::OnOpen() { OpenedPopups::PopupOpened(PopupNames::ProgressiveEvent, GetGameObject()); }
 
 void View::OnClose() { OpenedPopups::PopupClosed(PopupNames::ProgressiveEvent); }
 

@@ -114,6 +114,59 @@ TEST_F(CanvasTest, NestedCanvasesSortByOverrideLayerAndOrder) {
     EXPECT_EQ(SortingLayer::IdOf("Nowhere"), 0);
 }
 
+TEST_F(CanvasTest, OfTwoObjectsTheOneDrawnLaterCoversTheOther) {
+    SortingLayer::Add("UI");
+    Canvas* low = MakeScreenCanvas("low");
+    Canvas* high = MakeScreenCanvas("high");  // same layer and order: drawn after low, its earlier sibling
+    Canvas* top = MakeScreenCanvas("top");
+    top->SetSortingLayerName("UI");
+    top->GetGameObject()->SetAsFirstSibling();  // first in hierarchy, but its layer draws above Default
+    auto under = [](const char* name, Canvas* canvas) {
+        return RectTransform::Create(name, canvas->GetRectTransform())->GetGameObject();
+    };
+    GameObject* first = under("first", low);
+    GameObject* second = under("second", low);
+    GameObject* firstChild = GameObject::Create("firstChild", first);
+    // A nested canvas that overrides sorting draws in its own place: order 5 comes after every canvas at order 0.
+    Canvas* overriding = under("overriding", low)->AddComponent<Canvas>();
+    overriding->SetOverrideSorting(true);
+    overriding->SetSortingOrder(5);
+    overriding->GetGameObject()->SetAsFirstSibling();
+    GameObject* inOverriding = under("inOverriding", overriding);
+    // A nested canvas that does not override draws inline with its parent, whatever its own order.
+    Canvas* nestedInline = under("inline", low)->AddComponent<Canvas>();
+    nestedInline->SetSortingOrder(99);
+    GameObject* inInline = under("inInline", nestedInline);
+    GameObject* inHigh = under("inHigh", high);
+    GameObject* inTop = under("inTop", top);
+    GameObject* loose = GameObject::Create("loose");  // under no canvas
+
+    struct Case {
+        const char* step;
+        GameObject* a;
+        GameObject* b;
+        bool below;
+    };
+    const std::vector<Case> cases = {
+        {"earlier sibling", first, second, true},
+        {"later sibling", second, first, false},
+        {"a node before its children", first, firstChild, true},
+        {"a child after its parent", firstChild, first, false},
+        {"same order, later canvas", second, inHigh, true},
+        {"later canvas over the earlier", inHigh, firstChild, false},
+        {"overriding order over the same tree", second, inOverriding, true},
+        {"overriding order over a later canvas", inHigh, inOverriding, true},
+        {"inline nested canvas keeps its parent's order", inInline, inHigh, true},
+        {"higher layer over a higher order", inOverriding, inTop, true},
+        {"lower layer under", inTop, inOverriding, false},
+        {"no canvas under every canvas", loose, first, true},
+        {"a canvas over no canvas", first, loose, false},
+        {"the same object", second, second, false},
+        {"no object", nullptr, second, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Canvas::DrawsBelow(c.a, c.b), c.below) << c.step;
+}
+
 TEST_F(CanvasTest, CanvasGroupsCombineDownTheTree) {
     GameObject* top = GameObject::Create("top");
     CanvasGroup* g1 = top->AddComponent<CanvasGroup>();

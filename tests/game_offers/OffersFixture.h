@@ -83,7 +83,7 @@ protected:
     void Boot() {
         if (booted) return;
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        // The daily gift would open over the offers at every entry.
+        // The daily gift would open with the offers at every entry.
         RemoteConfigManager::Values["daily_gift_config"] =
             R"({"enabled":false,"showPopupAuto":false,"defaultRewards":[{"type":"free","currency":"coin","amount":1}]})";
         BootToProject();

@@ -1,16 +1,20 @@
 // The remove-ads offer over the home screen: when it opens by itself (once per target level, the level saved), its
 // bottom text and the side button's visibility by level, the side button's opening, prices before and after the
 // purchaser is ready, every purchase result closing it, the home interface hidden and given back, the lists read
-// from a record that lacks one or arrive after the home screen started, results that come after the scene went, and
-// the side button's themed border.
+// from a record that lacks one or arrive after the home screen started, results that come after the scene went, the
+// side button's themed border, and the back key with the day's daily gift opened under the offer.
 
 #include <gtest/gtest.h>
 
 #include "Engine/Runtime/GameObject.h"
+#include "Engine/Ui/Canvas.h"
+#include "Tamber/Persistence/PersistentData.h"
 #include "Tamber/StorePurchasing/SimStore.h"
 #include "Tamber/UserData/UserData.h"
 #include "_Game/Core/LocalizationController.h"
 #include "_Game/Core/PersistentDataService.h"
+#include "_Game/Core/SceneController.h"
+#include "_Game/DailyGiftViews/DailyGiftView.h"
 #include "_Game/GlobalSignals/HomeSideButtons/HomeSideButtonsSignals.h"
 #include "_Game/MainMenu/RemoveAds/RemoveAdsButton.h"
 #include "_Game/MainMenu/_Context/TemplateParts.h"
@@ -22,6 +26,7 @@ namespace {
 using namespace OffersTesting;
 using Kovrin::Tamber::Core::UserData;
 using Lexaline::Core::LocalizationController;
+namespace DailyGift = Lexaline::Economy::DailyGift;
 
 constexpr const char* Lists = R"({"continueWithNoAds":[5,6,9],"continueWithAds":[5,12]})";
 
@@ -174,6 +179,53 @@ TEST_F(RemoveAdsTest, ContinueAndTheBackKeyCloseItAndGiveTheHomeInterfaceBack) {
     EXPECT_FALSE(MainMenuAnimationGate::IsUiHidden());
     EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::CloseGameConfirmation))
         << "the same press does not also ask to close the game";
+}
+
+TEST_F(RemoveAdsTest, OverTheDailyGiftTheBackKeyClosesTheOfferThenTheGiftTakesItAfterItsClaim) {
+    NoAdsOffer(Lists);
+    Boot();
+    // The day's first entry with the gift due: it opens by itself at the same entry, in stage A.
+    RemoteConfigManager::Values["daily_gift_config"] =
+        R"({"enabled":true,"minLevel":2,"showPopupAuto":true,"showStageB":true,)"
+        R"("defaultRewards":[{"currency":"coin","amount":50},{"currency":"coin","amount":100}]})";
+    Child("ProjectContext")->Resolve<Lexaline::Player::IPlayerLevelDataSetter>(nullptr, std::nullopt, true)
+        ->SetCurrentLevelIndex(5);
+    Kovrin::Tamber::Core::PersistentData::Delete("daily_gift_data", "Default");
+    Lexaline::Core::SceneController::LoadMainMenu();
+    driver.Step(2);
+    auto giftView = [] { return Find<DailyGift::View>("DailyGiftView"); };
+    ASSERT_TRUE(OfferOpen());
+    ASSERT_NE(giftView(), nullptr);
+    EXPECT_EQ(OpenedPopups::OpenedPopupNames, (std::vector<PopupNames>{PopupNames::RemoveAds, PopupNames::DailyGift}))
+        << "the offer's row initialises first";
+    EXPECT_TRUE(Engine::Canvas::DrawsBelow(giftView()->GetGameObject(), RemoveAdsView()->GetGameObject()))
+        << "the offer's viewer is above the gift's";
+    EXPECT_EQ(OpenedPopups::TopPopup(), PopupNames::RemoveAds);
+    Settle();
+
+    PressBack();
+    Settle();
+    EXPECT_FALSE(OfferOpen()) << "the popup the player sees takes the key";
+    ASSERT_NE(giftView(), nullptr);
+    EXPECT_TRUE(MainMenuAnimationGate::IsUiHidden()) << "still under the gift";
+
+    PressBack();
+    Settle();
+    ASSERT_NE(giftView(), nullptr) << "stage A ignores the back key";
+    EXPECT_TRUE(giftView()->Parts().stageACanvasGroup->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(OpenedPopups::IsPopupOpened(PopupNames::CloseGameConfirmation));
+
+    Click(giftView()->Parts().stageAClaimButton->GetGameObject());
+    Settle();
+    ASSERT_NE(giftView(), nullptr) << "on to stage B";
+    PressBack();
+    Settle();
+    EXPECT_EQ(giftView(), nullptr) << "stage B closes on the back key";
+    EXPECT_FALSE(OpenedPopups::IsAnyPopupOpened());
+    EXPECT_FALSE(MainMenuAnimationGate::IsUiHidden());
+
+    PressBack();
+    EXPECT_TRUE(OpenedPopups::IsPopupOpened(PopupNames::CloseGameConfirmation)) << "the home screen has the key again";
 }
 
 TEST_F(RemoveAdsTest, ThePriceWaitsForThePurchaserOnlyWhileThePopupIsOpen) {

@@ -10,6 +10,7 @@
 #include "Engine/Runtime/GameObject.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Time.h"
+#include "Engine/Ui/Canvas.h"
 #include "Tamber/Json/JsonAttributes.h"
 #include "_Game/Core/AppLifeCycle.h"
 #include "_Game/Core/OpenedPopups.h"
@@ -24,6 +25,13 @@ namespace {
 using namespace Lexaline::Core;
 using Lexaline::MetaContracts::MetaPlaceData;
 using CoreServicesTest = ShellTesting::ShellTest;
+
+template <class TOpen>
+std::vector<PopupNames> NamesInOpeningOrder(const std::vector<TOpen>& opened) {
+    std::vector<PopupNames> names;
+    for (const TOpen& o : opened) names.push_back(o.name);
+    return names;
+}
 
 TEST_F(CoreServicesTest, TheBackKeyGoesToTheLastPopupOpenedOncePerFrame) {
     driver.Boot();
@@ -56,6 +64,57 @@ TEST_F(CoreServicesTest, TheBackKeyGoesToTheLastPopupOpenedOncePerFrame) {
     driver.Step();
     EXPECT_FALSE(OpenedPopups::TryConsumeBackKey(PopupNames::Support));
     EXPECT_FALSE(OpenedPopups::IsAnyPopupOpened());
+}
+
+TEST_F(CoreServicesTest, TheBackKeyGoesToThePopupDrawnOnTopWhateverOrderTheyOpenedIn) {
+    driver.Boot();
+    driver.Step();
+    // Two viewers as the home screen has them: the remove-ads offer's above the daily gift's.
+    auto viewer = [](const char* name, int order) {
+        auto* canvas = Engine::GameObject::Create(name)->AddComponent<Engine::Canvas>();
+        canvas->SetSortingOrder(order);
+        return canvas->GetGameObject();
+    };
+    Engine::GameObject* low = viewer("low", 18);
+    Engine::GameObject* high = viewer("high", 22);
+    Engine::GameObject* lowFirst = Engine::GameObject::Create("lowFirst", low);
+    Engine::GameObject* lowSecond = Engine::GameObject::Create("lowSecond", low);
+    Engine::GameObject* highView = Engine::GameObject::Create("highView", high);
+
+    struct Open {
+        PopupNames name;
+        Engine::GameObject* view;
+    };
+    struct Case {
+        const char* step;
+        std::vector<Open> opened;
+        PopupNames top;
+        PopupNames topOnceItCloses;  // after the top one closes
+    };
+    const PopupNames offer = PopupNames::RemoveAds, gift = PopupNames::DailyGift, shop = PopupNames::CoinOffer;
+    const std::vector<Case> cases = {
+        {"opened later but drawn under", {{offer, highView}, {gift, lowFirst}}, offer, gift},
+        {"opened later and drawn over", {{gift, lowFirst}, {offer, highView}}, offer, gift},
+        {"one viewer: the later sibling", {{shop, lowSecond}, {gift, lowFirst}}, shop, gift},
+        {"one view object: the later opened", {{shop, lowFirst}, {gift, lowFirst}}, gift, shop},
+        {"no view: just above the one opened before", {{offer, highView}, {gift, lowFirst}, {shop, nullptr}}, offer,
+         shop},
+        {"no views at all: the last opened", {{offer, nullptr}, {gift, nullptr}}, gift, offer},
+    };
+    for (const Case& c : cases) {
+        OpenedPopups::ResetForTesting();
+        for (const Open& o : c.opened) OpenedPopups::PopupOpened(o.name, o.view);
+        EXPECT_EQ(OpenedPopups::TopPopup(), c.top) << c.step;
+        driver.Step();
+        for (const Open& o : c.opened) {
+            EXPECT_EQ(OpenedPopups::TryConsumeBackKey(o.name), o.name == c.top) << c.step << ": " << PopupName(o.name);
+        }
+        EXPECT_EQ(NamesInOpeningOrder(c.opened), OpenedPopups::OpenedPopupNames) << c.step << ": in opening order";
+        OpenedPopups::PopupClosed(c.top);
+        EXPECT_EQ(OpenedPopups::TopPopup(), c.topOnceItCloses) << c.step;
+    }
+    OpenedPopups::ResetForTesting();
+    EXPECT_EQ(OpenedPopups::TopPopup(), PopupNames::None);
 }
 
 TEST_F(CoreServicesTest, PopupsAreListedOnceAndLoggedOnlyWhenTheListChanges) {

@@ -120,7 +120,7 @@ void ViewController::OnInsufficientCoinsForHint() {
 }
 
 void ViewController::Build() {
-    OpenedPopups::PopupOpened(PopupNames::CoinOffer);
+    OpenedPopups::PopupOpened(PopupNames::CoinOffer, OpenedPopups::ObjectOf(view()));
     MainMenuAnimationGate::SetIsUiHidden(true);
     GlobalSignals::MainMenu::HideMainMenuUi hide;
     hide.Duration = _constants->MainMenuFadeOutDuration();

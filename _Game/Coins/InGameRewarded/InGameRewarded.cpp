@@ -155,7 +155,7 @@ void ViewController::Dismiss() {
 void ViewController::OpenPopup() {
     if (!isOpen()) Open(true, 0);
     _popupOpen = true;
-    OpenedPopups::PopupOpened(PopupNames::InGameRewarded);
+    OpenedPopups::PopupOpened(PopupNames::InGameRewarded, OpenedPopups::ObjectOf(view()));
     if (IView* shown = view()) shown->ShowPopup();
 }
 

@@ -225,7 +225,7 @@ void ViewController::Build() {
     viewOperator()->OnStartedClosing.Add(ENGINE_CALLBACK(this, ViewController, OnViewClosing));
     if (!_listed) {
         _listed = true;
-        OpenedPopups::PopupOpened(PopupNames::HintReward);
+        OpenedPopups::PopupOpened(PopupNames::HintReward, OpenedPopups::ObjectOf(view()));
     }
 }
 

@@ -213,7 +213,7 @@ void View::OnDestroy() {
     _scrollTween.Kill();
 }
 
-void View::OnEnable() { Core::OpenedPopups::PopupOpened(Core::PopupNames::LanguageSelection); }
+void View::OnEnable() { Core::OpenedPopups::PopupOpened(Core::PopupNames::LanguageSelection, GetGameObject()); }
 
 void View::OnDisable() { Core::OpenedPopups::PopupClosed(Core::PopupNames::LanguageSelection); }
 

@@ -108,7 +108,7 @@ void View::SetButtonsEnabled(bool enabled) {
 }
 
 void View::OnOpen() {
-    OpenedPopups::PopupOpened(PopupNames::RateUs);
+    OpenedPopups::PopupOpened(PopupNames::RateUs, GetGameObject());
     _listed = true;
     SetButtonsEnabled(false);
     const auto& c = *_animationConstants;
@@ -171,7 +171,7 @@ void FeedbackView::HandleMailClicked() {
 void FeedbackView::SetMailButtonEnabled(bool enabled) { SetButtonEnabled(_fields.mailButton, enabled); }
 
 void FeedbackView::Open(bool fadeTint) {
-    OpenedPopups::PopupOpened(PopupNames::RateUsFeedback);
+    OpenedPopups::PopupOpened(PopupNames::RateUsFeedback, GetGameObject());
     _listed = true;
     SetMailButtonEnabled(false);
     const auto& c = *_animationConstants;

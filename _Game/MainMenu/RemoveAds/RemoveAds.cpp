@@ -130,7 +130,7 @@ void ViewController::Dismiss() {
 }
 
 void ViewController::Build() {
-    OpenedPopups::PopupOpened(PopupNames::RemoveAds);
+    OpenedPopups::PopupOpened(PopupNames::RemoveAds, OpenedPopups::ObjectOf(view()));
     _listed = true;
     UI::MainMenuUiCover::Hide(this, _animationConstants->MainMenuFadeOutDuration());
     if (IView* shown = view()) {

@@ -379,7 +379,7 @@ void View::OnOpen() {
     if (_fields.continueButtonText) {
         _fields.continueButtonText->SetText(LocalizationController::GetLocalizedText(ContinueKey));
     }
-    Core::OpenedPopups::PopupOpened(Core::PopupNames::NewLevelsAreComingSoon);
+    Core::OpenedPopups::PopupOpened(Core::PopupNames::NewLevelsAreComingSoon, GetGameObject());
 }
 
 void View::HandleContinueClicked() {

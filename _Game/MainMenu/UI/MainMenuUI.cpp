@@ -260,10 +260,10 @@ void View::Update() {
 
 void View::OpenCloseGame() {
     if (_closeGameView.Get() || !_closeGameViewTemplate) return;
-    Core::OpenedPopups::PopupOpened(PopupNames::CloseGameConfirmation);
     Engine::GameObject* parent = GetGameObject()->Parent() ? GetGameObject()->Parent() : GetGameObject();
     Engine::GameObject* object = _closeGameViewTemplate->Instantiate(parent);
     object->SetAsLastSibling();
+    Core::OpenedPopups::PopupOpened(PopupNames::CloseGameConfirmation, object);
     CloseGameView* popup = object->GetComponent<CloseGameView>();
     _closeGameView = Engine::WeakHandle<CloseGameView>(popup);
     if (popup) popup->OnClosed.Add(ENGINE_CALLBACK(this, View, OnCloseGameClosed));

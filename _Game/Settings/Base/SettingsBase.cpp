@@ -106,7 +106,7 @@ void View::Initialize() {
     if (_base.sfxToggleButton) _base.sfxToggleButton->OnToggle.Add(ENGINE_CALLBACK(this, View, RaiseSfx));
     if (_base.hapticsToggleButton) _base.hapticsToggleButton->OnToggle.Add(ENGINE_CALLBACK(this, View, RaiseHaptics));
     SubscribeCloseButton();
-    Core::OpenedPopups::PopupOpened(_popupName);
+    Core::OpenedPopups::PopupOpened(_popupName, GetGameObject());
 }
 
 void View::Dismiss() {

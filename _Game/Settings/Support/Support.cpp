@@ -110,7 +110,7 @@ void ViewController::OpenView(SupportSource source, bool playTintFade) {
 
 void ViewController::Build() {
     _isClosing = false;
-    Core::OpenedPopups::PopupOpened(Core::PopupNames::Support);
+    Core::OpenedPopups::PopupOpened(Core::PopupNames::Support, Core::OpenedPopups::ObjectOf(view()));
     IView* shown = view();
     if (shown) {
         shown->SetSource(_source);
