@@ -842,19 +842,19 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     static_cast<short>(colourBytes[2]), static_cast<short>(colourBytes[3]));
                 const __m128i v257 = _mm_set1_epi16(257);
                 // Two pixels' channels, 16 bits each, coloured unless the colour is white.
+                auto weigh = [&](std::int64_t f) {
+                    int wx = 0;
+                    const int c = place(f, wx);
+                    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + (c - c0) * 4));
+                    __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
+                    weights = _mm_unpacklo_epi16(weights, weights);
+                    weights = _mm_unpacklo_epi32(weights, weights);
+                    return _mm_mullo_epi16(pair, weights);
+                };
                 auto two = [&](std::int64_t f, std::int64_t next) {
-                    __m128i weighted[2];
-                    for (int k = 0; k < 2; ++k) {
-                        int wx = 0;
-                        const int c = place(k ? f + next : f, wx);
-                        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + (c - c0) * 4));
-                        __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
-                        weights = _mm_unpacklo_epi16(weights, weights);
-                        weights = _mm_unpacklo_epi32(weights, weights);
-                        weighted[k] = _mm_mullo_epi16(pair, weights);
-                    }
-                    __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(weighted[0], weighted[1]),
-                                                                             _mm_unpackhi_epi64(weighted[0], weighted[1])),
+                    const __m128i first = weigh(f), second = weigh(f + next);
+                    __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second),
+                                                                             _mm_unpackhi_epi64(first, second)),
                                                                half),
                                                  8);
                     if (!white) sum = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sum, factor), half), v257);
