@@ -376,7 +376,9 @@ private:
                     quad = quad && a < 4 && b < 4 && c < 4 && a != b && b != c && a != c;
                 }
                 if (!quad) continue;
-                float inset = 1.0f;
+                // Inset from the sides and from the top and bottom: a rectangle's pixel centres, or a rounded
+                // rectangle's inside as a cross (clear of the corners either way).
+                float insetX = 1.0f, insetY = 1.0f, crossX = 1.0f, crossY = 1.0f;
                 if (item.rounded) {
                     // The shape spans the quad (its coordinates 0 and 1 at the sides), so well inside its border
                     // every pixel is the fill's.
@@ -389,13 +391,19 @@ private:
                                 ((v.x == first.x) == (v.s == first.s)) && ((v.y == first.y) == (v.t == first.t));
                     }
                     if (!spans || !(r.radius >= 0) || !(r.border >= 0)) continue;
-                    inset = std::max(r.radius, 0.0f) + std::max(r.border, 0.0f) + 3.0f;
+                    // Where |px| <= hw - border - 3 and |py| <= hh - radius - border - 3 (or the other way round),
+                    // the distance to the outline is at most -border - 3: the fill's.
+                    insetX = crossY = std::max(r.border, 0.0f) + 3.0f;
+                    insetY = crossX = std::max(r.radius, 0.0f) + insetX;
                 }
                 auto toInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
-                const PixelRect core = PixelRect{toInt(std::ceil(x0 + inset)), toInt(std::ceil(y0 + inset)),
-                                                 toInt(std::floor(x1 - inset)), toInt(std::floor(y1 - inset))}
-                                           .Intersect(clip);
-                if (!core.Empty() && Area(core) >= 64) _cores.push_back(core);
+                for (const auto& [ix, iy] : {std::pair{insetX, insetY}, std::pair{crossX, crossY}}) {
+                    const PixelRect core = PixelRect{toInt(std::ceil(x0 + ix)), toInt(std::ceil(y0 + iy)),
+                                                     toInt(std::floor(x1 - ix)), toInt(std::floor(y1 - iy))}
+                                               .Intersect(clip);
+                    if (!core.Empty() && Area(core) >= 64) _cores.push_back(core);
+                    if (!item.rounded) break;
+                }
             }
         }
     }
