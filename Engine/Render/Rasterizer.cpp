@@ -493,6 +493,44 @@ bool CompletesRectangle(const RasterVertex* const (&a)[3], const RasterVertex* c
     return true;
 }
 
+#if defined(__SSE2__)
+// `n` pixels of an upright image from its texture columns, already mixed between the two rows (four 16-bit
+// channels each, `columns[j - c0]` the column clamp(j, 0, w - 1)): pixel i at f + i * step (1/65536 texel, less
+// half a texel; within +-2^37) mixes the two columns round it, then, with `Coloured`, its channels times the
+// colour `factor` (as (x * k + 127) / 255).
+template <bool Coloured>
+void MixColumns(const std::uint16_t* columns, int c0, int w, std::int64_t f, std::int64_t step, __m128i factor,
+                std::uint8_t* out, int n) {
+    const __m128i half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+    auto weigh = [columns, c0, w](std::int64_t at) {
+        const int ix = static_cast<int>(at >> 8);
+        const int wx = ix & 255;
+        const int c = std::min(std::max(ix >> 8, -1), w - 1);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + (c - c0) * 4));
+        __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
+        weights = _mm_unpacklo_epi16(weights, weights);
+        weights = _mm_unpacklo_epi32(weights, weights);
+        return _mm_mullo_epi16(pair, weights);
+    };
+    auto two = [&](std::int64_t at, std::int64_t next) {
+        const __m128i first = weigh(at), second = weigh(at + next);
+        __m128i sum = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second)), half), 8);
+        if constexpr (Coloured) sum = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sum, factor), half), v257);
+        return sum;
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4, f += 4 * step, out += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(two(f, step), two(f + 2 * step, step)));
+    }
+    for (; i + 2 <= n; i += 2, f += 2 * step, out += 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(two(f, step), zero));
+    }
+    // The last odd pixel, worked out twice.
+    if (i < n) StorePixel(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(two(f, 0), zero))));
+}
+#endif
+
 // Walks the pixels of every triangle inside `clip` and hands them to the target by rows: target.Fill(x0, x1, y,
 // colour) for a run of one colour (a triangle of one vertex colour with a plain texture and no shape, which most of
 // a UI is, or the inside of a rounded rectangle), target.Span(x0, x1, y, rgba) for shaded pixels, worked out into a
@@ -790,7 +828,8 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                 }
                 for (; x < to; ++x, o += 4) std::memcpy(o, line + static_cast<std::size_t>(w - 1) * 4, 4);
 #if defined(__SSE2__)
-            } else if (stepY == 0 && stepX >= 0 && stepX <= 65536) {
+            } else if (stepY == 0 && stepX >= 0 && stepX <= 65536 && std::abs(texX0 + stepX * from) < (std::int64_t{1} << 37) &&
+                       std::abs(texX0 + stepX * to) < (std::int64_t{1} << 37)) {
                 // Upright and drawn at least texel for pixel: the two texture rows are mixed once for each texel
                 // column the span reads, then each pixel mixes two neighbouring columns and takes the colour, the
                 // same sums as MixSimd and MultiplySpan.
@@ -840,39 +879,11 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     static_cast<short>(colourBytes[2]), static_cast<short>(colourBytes[3]),
                     static_cast<short>(colourBytes[0]), static_cast<short>(colourBytes[1]),
                     static_cast<short>(colourBytes[2]), static_cast<short>(colourBytes[3]));
-                const __m128i v257 = _mm_set1_epi16(257);
                 // Two pixels' channels, 16 bits each, coloured unless the colour is white.
-                auto weigh = [&](std::int64_t f) {
-                    int wx = 0;
-                    const int c = place(f, wx);
-                    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + (c - c0) * 4));
-                    __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
-                    weights = _mm_unpacklo_epi16(weights, weights);
-                    weights = _mm_unpacklo_epi32(weights, weights);
-                    return _mm_mullo_epi16(pair, weights);
-                };
-                auto two = [&](std::int64_t f, std::int64_t next) {
-                    const __m128i first = weigh(f), second = weigh(f + next);
-                    __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second),
-                                                                             _mm_unpackhi_epi64(first, second)),
-                                                               half),
-                                                 8);
-                    if (!white) sum = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sum, factor), half), v257);
-                    return sum;
-                };
-                int x = from;
-                std::int64_t f = fx;
-                std::uint8_t* o = out;
-                for (; x + 4 <= to; x += 4, f += 4 * stepX, o += 16) {
-                    const __m128i lo = two(f, stepX), hi = two(f + 2 * stepX, stepX);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(lo, hi));
-                }
-                for (; x + 2 <= to; x += 2, f += 2 * stepX, o += 8) {
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(two(f, stepX), zero));
-                }
-                if (x < to) {
-                    // The last odd pixel, worked out twice.
-                    StorePixel(o, static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(two(f, 0), zero))));
+                if (white) {
+                    MixColumns<false>(columns, c0, w, fx, stepX, factor, out, to - from);
+                } else {
+                    MixColumns<true>(columns, c0, w, fx, stepX, factor, out, to - from);
                 }
                 return;
 #endif
