@@ -345,7 +345,7 @@ private:
             if (item.kind != ItemKind::Draw || item.mask >= 0 || item.tint.a != 1.0f) continue;
             if (item.rounded && (item.shape.band || item.shape.fill.a != 1.0f)) continue;
             const PixelRect clip = item.clip.Intersect(region);
-            if (clip.Empty()) continue;
+            if (clip.Empty() || item.bounds.Intersect(region).Empty()) continue;
             for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
                 const Texture2D* texture = batch.texture.get();
                 if (texture && (texture->Width() != 1 || texture->Height() != 1 || texture->DrawnPixels()[3] != 255)) {
