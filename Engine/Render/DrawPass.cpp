@@ -317,7 +317,7 @@ public:
         region = region.Intersect({0, 0, surface.width, surface.height});
         if (region.Empty()) return 0;
         const std::uint64_t before = PixelsShaded();
-        FillRect(surface, region, background);
+        Clear(surface, items, region, background);
         for (const Item& item : items) {
             switch (item.kind) {
                 case ItemKind::Mask:
@@ -334,6 +334,113 @@ public:
     }
 
 private:
+    // The pixels of `region` that some item will surely paint opaque, whatever lies under them (an upright quad of
+    // one opaque colour without a mask, or the inside of an opaque rounded rectangle's fill), need no clearing:
+    // what is drawn before them there is painted over. Rectangles in pixels, collected into _cores.
+    void CollectCores(const std::vector<Item>& items, const PixelRect& region, float h) {
+        _cores.clear();
+        constexpr std::size_t most = 256;
+        for (const Item& item : items) {
+            if (_cores.size() >= most) break;
+            if (item.kind != ItemKind::Draw || item.mask >= 0 || item.tint.a != 1.0f) continue;
+            if (item.rounded && (item.shape.band || item.shape.fill.a != 1.0f)) continue;
+            const PixelRect clip = item.clip.Intersect(region);
+            if (clip.Empty() || item.bounds.Intersect(region).Empty()) continue;
+            for (const DrawBatch& batch : item.graphic->Batches(item.scale)) {
+                const Texture2D* texture = batch.texture.get();
+                if (texture && (texture->Width() != 1 || texture->Height() != 1 || texture->DrawnPixels()[3] != 255)) {
+                    continue;
+                }
+                if (batch.vertices.size() != 4 || batch.indices.size() != 6) continue;
+                PrepareBatchVertices(batch, item.m, false, h, _vertices);
+                if (_vertices.size() != 4) continue;
+                float x0 = _vertices[0].x, x1 = x0, y0 = _vertices[0].y, y1 = y0;
+                for (const RasterVertex& v : _vertices) {
+                    x0 = std::min(x0, v.x);
+                    x1 = std::max(x1, v.x);
+                    y0 = std::min(y0, v.y);
+                    y1 = std::max(y1, v.y);
+                }
+                // An upright rectangle, every corner a vertex, every vertex opaque.
+                bool upright = x0 < x1 && y0 < y1;
+                unsigned corners = 0;
+                for (const RasterVertex& v : _vertices) {
+                    upright = upright && (v.x == x0 || v.x == x1) && (v.y == y0 || v.y == y1) && v.color.a == 1.0f;
+                    corners |= 1u << ((v.x == x1 ? 1 : 0) + (v.y == y1 ? 2 : 0));
+                }
+                if (!upright || corners != 15) continue;
+                // Two triangles over the four corners.
+                bool quad = true;
+                for (std::size_t k = 0; k < 6; k += 3) {
+                    const std::uint32_t a = batch.indices[k], b = batch.indices[k + 1], c = batch.indices[k + 2];
+                    quad = quad && a < 4 && b < 4 && c < 4 && a != b && b != c && a != c;
+                }
+                if (!quad) continue;
+                // Inset from the sides and from the top and bottom: a rectangle's pixel centres, or a rounded
+                // rectangle's inside as a cross (clear of the corners either way).
+                float insetX = 1.0f, insetY = 1.0f, crossX = 1.0f, crossY = 1.0f;
+                if (item.rounded) {
+                    // The shape spans the quad (its coordinates 0 and 1 at the sides), so well inside its border
+                    // every pixel is the fill's.
+                    const RoundedRect& r = item.shape;
+                    bool spans = std::fabs(r.width - (x1 - x0)) <= 0.5f && std::fabs(r.height - (y1 - y0)) <= 0.5f;
+                    const RasterVertex& first = _vertices[0];
+                    for (const RasterVertex& v : _vertices) {
+                        // s one of 0 and 1 on each side, t on the top and bottom, the other where the side differs.
+                        spans = spans && (v.s == 0.0f || v.s == 1.0f) && (v.t == 0.0f || v.t == 1.0f) &&
+                                ((v.x == first.x) == (v.s == first.s)) && ((v.y == first.y) == (v.t == first.t));
+                    }
+                    if (!spans || !(r.radius >= 0) || !(r.border >= 0)) continue;
+                    // Where |px| <= hw - border - 3 and |py| <= hh - radius - border - 3 (or the other way round),
+                    // the distance to the outline is at most -border - 3: the fill's.
+                    insetX = crossY = std::max(r.border, 0.0f) + 3.0f;
+                    insetY = crossX = std::max(r.radius, 0.0f) + insetX;
+                }
+                auto toInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+                for (const auto& [ix, iy] : {std::pair{insetX, insetY}, std::pair{crossX, crossY}}) {
+                    const PixelRect core = PixelRect{toInt(std::ceil(x0 + ix)), toInt(std::ceil(y0 + iy)),
+                                                     toInt(std::floor(x1 - ix)), toInt(std::floor(y1 - iy))}
+                                               .Intersect(clip);
+                    if (!core.Empty() && Area(core) >= 64) _cores.push_back(core);
+                    if (!item.rounded) break;
+                }
+            }
+        }
+    }
+
+    // Clears `region` to the background but for the cores, in bands of rows over which the same cores lie.
+    void Clear(Surface& surface, const std::vector<Item>& items, const PixelRect& region, Color32 background) {
+        CollectCores(items, region, static_cast<float>(surface.height));
+        if (_cores.empty()) {
+            FillRect(surface, region, background);
+            return;
+        }
+        _edges.clear();
+        _edges.push_back(region.y0);
+        _edges.push_back(region.y1);
+        for (const PixelRect& c : _cores) {
+            _edges.push_back(c.y0);
+            _edges.push_back(c.y1);
+        }
+        std::sort(_edges.begin(), _edges.end());
+        _edges.erase(std::unique(_edges.begin(), _edges.end()), _edges.end());
+        for (std::size_t b = 0; b + 1 < _edges.size(); ++b) {
+            const int y0 = _edges[b], y1 = _edges[b + 1];
+            if (y0 < region.y0 || y1 > region.y1) continue;
+            _spans.clear();
+            for (const PixelRect& c : _cores) {
+                if (c.y0 <= y0 && c.y1 >= y1) _spans.emplace_back(c.x0, c.x1);
+            }
+            std::sort(_spans.begin(), _spans.end());
+            int x = region.x0;
+            for (const auto& [from, to] : _spans) {
+                if (from > x) FillRect(surface, {x, y0, std::min(from, region.x1), y1}, background);
+                x = std::max(x, to);
+            }
+            if (x < region.x1) FillRect(surface, {x, y0, region.x1, y1}, background);
+        }
+    }
+
     // Builds the surface vertices of one batch; false when nothing of it is on the surface.
     bool Prepare(const DrawBatch& batch, const Affine2D& m, bool opaqueColors, float h) {
         PrepareBatchVertices(batch, m, opaqueColors, h, _vertices);
@@ -382,6 +489,9 @@ private:
 
     std::vector<std::unique_ptr<CoverageMask>> _masks;
     std::vector<RasterVertex> _vertices;
+    std::vector<PixelRect> _cores;
+    std::vector<int> _edges;
+    std::vector<std::pair<int, int>> _spans;
 };
 
 FrameStats Record(std::vector<Item>& items, int width, int height) {

@@ -493,6 +493,44 @@ bool CompletesRectangle(const RasterVertex* const (&a)[3], const RasterVertex* c
     return true;
 }
 
+#if defined(__SSE2__)
+// `n` pixels of an upright image from its texture columns, already mixed between the two rows (four 16-bit
+// channels each, `columns[j - c0]` the column clamp(j, 0, w - 1)): pixel i at f + i * step (1/65536 texel, less
+// half a texel; within +-2^37) mixes the two columns round it, then, with `Coloured`, its channels times the
+// colour `factor` (as (x * k + 127) / 255).
+template <bool Coloured>
+void MixColumns(const std::uint16_t* columns, int c0, int w, std::int64_t f, std::int64_t step, __m128i factor,
+                std::uint8_t* out, int n) {
+    const __m128i half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+    auto weigh = [columns, c0, w](std::int64_t at) {
+        const int ix = static_cast<int>(at >> 8);
+        const int wx = ix & 255;
+        const int c = std::min(std::max(ix >> 8, -1), w - 1);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + (c - c0) * 4));
+        __m128i weights = _mm_cvtsi32_si128((256 - wx) | (wx << 16));
+        weights = _mm_unpacklo_epi16(weights, weights);
+        weights = _mm_unpacklo_epi32(weights, weights);
+        return _mm_mullo_epi16(pair, weights);
+    };
+    auto two = [&](std::int64_t at, std::int64_t next) {
+        const __m128i first = weigh(at), second = weigh(at + next);
+        __m128i sum = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second)), half), 8);
+        if constexpr (Coloured) sum = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sum, factor), half), v257);
+        return sum;
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4, f += 4 * step, out += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(two(f, step), two(f + 2 * step, step)));
+    }
+    for (; i + 2 <= n; i += 2, f += 2 * step, out += 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(two(f, step), zero));
+    }
+    // The last odd pixel, worked out twice.
+    if (i < n) StorePixel(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(two(f, 0), zero))));
+}
+#endif
+
 // Walks the pixels of every triangle inside `clip` and hands them to the target by rows: target.Fill(x0, x1, y,
 // colour) for a run of one colour (a triangle of one vertex colour with a plain texture and no shape, which most of
 // a UI is, or the inside of a rounded rectangle), target.Span(x0, x1, y, rgba) for shaded pixels, worked out into a
@@ -789,6 +827,66 @@ void Rasterize(const std::vector<RasterVertex>& vertices, const std::vector<std:
                     o += static_cast<std::size_t>(inside) * 4;
                 }
                 for (; x < to; ++x, o += 4) std::memcpy(o, line + static_cast<std::size_t>(w - 1) * 4, 4);
+#if defined(__SSE2__)
+            } else if (stepY == 0 && stepX >= 0 && stepX <= 65536 && std::abs(texX0 + stepX * from) < (std::int64_t{1} << 37) &&
+                       std::abs(texX0 + stepX * to) < (std::int64_t{1} << 37)) {
+                // Upright and drawn at least texel for pixel: the two texture rows are mixed once for each texel
+                // column the span reads, then each pixel mixes two neighbouring columns and takes the colour, the
+                // same sums as MixSimd and MultiplySpan.
+                const int iy = static_cast<int>(std::clamp<std::int64_t>(texY0 >> 8, -(1 << 30), 1 << 30));
+                const int wy = iy & 255;
+                const std::uint8_t* row0 = sampler.Texel(0, std::clamp(iy >> 8, 0, h - 1));
+                const std::uint8_t* row1 = sampler.Texel(0, std::clamp((iy >> 8) + 1, 0, h - 1));
+                const __m128i wyTop = _mm_set1_epi16(static_cast<short>(256 - wy));
+                const __m128i wyBottom = _mm_set1_epi16(static_cast<short>(wy));
+                const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+                // The texel column of a pixel's left read, -1 .. w - 1 (the reads left of the texture and right of
+                // it take its first and last column twice), and the weight of its right neighbour.
+                auto place = [&](std::int64_t f, int& wx) {
+                    const int ix = static_cast<int>(std::clamp<std::int64_t>(f >> 8, -(1 << 30), 1 << 30));
+                    wx = ix & 255;
+                    return std::clamp(ix >> 8, -1, w - 1);
+                };
+                const std::int64_t fx = texX0 + stepX * from;
+                int unused = 0;
+                const int c0 = place(fx, unused), c1 = place(fx + stepX * (to - 1 - from), unused);
+                // columns[j - c0]: texel column clamp(j, 0, w - 1) of the two rows mixed, four 16-bit channels.
+                alignas(16) std::uint16_t columns[(SpanChunk + 4) * 4];
+                for (int j = c0; j <= c1 + 1; ++j) {
+                    const int t = std::clamp(j, 0, w - 1);
+                    std::uint16_t* c = columns + (j - c0) * 4;
+                    if (j >= 0 && j + 1 < w && j + 1 <= c1 + 1) {
+                        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + t * 4)), zero);
+                        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + t * 4)), zero);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(c),
+                                         _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyTop),
+                                                                                    _mm_mullo_epi16(bottom, wyBottom)),
+                                                                      half),
+                                                        8));
+                        ++j;
+                        continue;
+                    }
+                    const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row0 + t * 4))), zero);
+                    const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(row1 + t * 4))), zero);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(c),
+                                     _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyTop),
+                                                                                _mm_mullo_epi16(bottom, wyBottom)),
+                                                                  half),
+                                                    8));
+                }
+                const __m128i factor = _mm_setr_epi16(
+                    static_cast<short>(colourBytes[0]), static_cast<short>(colourBytes[1]),
+                    static_cast<short>(colourBytes[2]), static_cast<short>(colourBytes[3]),
+                    static_cast<short>(colourBytes[0]), static_cast<short>(colourBytes[1]),
+                    static_cast<short>(colourBytes[2]), static_cast<short>(colourBytes[3]));
+                // Two pixels' channels, 16 bits each, coloured unless the colour is white.
+                if (white) {
+                    MixColumns<false>(columns, c0, w, fx, stepX, factor, out, to - from);
+                } else {
+                    MixColumns<true>(columns, c0, w, fx, stepX, factor, out, to - from);
+                }
+                return;
+#endif
             } else if (stepY == 0) {
                 // Upright: one pair of texture rows for the whole span.
                 const int iy = static_cast<int>(std::clamp<std::int64_t>(texY0 >> 8, -(1 << 30), 1 << 30));

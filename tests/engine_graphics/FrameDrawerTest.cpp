@@ -189,6 +189,44 @@ TEST_F(FrameDrawerTest, WhateverChangesThePartialRedrawIsTheWholeRedrawsPicture)
     EXPECT_EQ(still.pixelsWritten, 0u);
 }
 
+// What lies on the surface before a redraw never shows through: the parts left uncleared under opaque shapes are
+// painted over, whether a shape is cut by a clip, under a mask, translucent or opaque.
+TEST_F(FrameDrawerTest, ARedrawOverLeftoverPixelsIsTheRedrawOverAClearSurface) {
+    GameObject* root = GameObject::Find("Main");
+    // Without the opaque background, the shapes lie over the cleared surface.
+    GameObject::Find("Background")->GetComponent<Image>()->SetEnabled(false);
+    Image* opaque = MakeImage("OpaquePanel", root, {150, 40}, {120, 70}, Color::White());
+    opaque->SetMaterial(RoundedMaterial(0.3f, 0.08f, {0.2f, 0.6f, 0.4f, 1}, {0.9f, 0.9f, 0.1f, 1}));
+    Image* pill = MakeImage("Pill", root, {150, 130}, {90, 40}, Color::White());
+    pill->SetMaterial(RoundedMaterial(0.5f, 0.0f, {0.7f, 0.1f, 0.1f, 1}, {0, 0, 0, 1}));
+    Image* faintBorder = MakeImage("FaintBorder", root, {250, 130}, {90, 60}, Color::White());
+    faintBorder->SetMaterial(RoundedMaterial(0.1f, 0.15f, {0.9f, 0.8f, 0.7f, 1}, {0.1f, 0.2f, 0.9f, 0.4f}));
+    Image* see = MakeImage("SeeThrough", root, {150, 190}, {90, 40}, Color::White());
+    see->SetMaterial(RoundedMaterial(0.2f, 0.05f, {0.1f, 0.1f, 0.8f, 0.5f}, {0.9f, 0.9f, 0.1f, 1}));
+    MakeImage("Block", root, {20, 130}, {100, 30}, {0.8f, 0.5f, 0.1f, 1});
+    MakeImage("FaintBlock", root, {20, 170}, {100, 30}, {0.8f, 0.5f, 0.1f, 0.6f});
+    Canvas::ForceUpdateCanvases();
+    const std::vector<std::function<void()>> moves = {
+        [] {},
+        [&] { piece->SetAnchoredPosition({160, 60}); },
+        [&] { opaque->GetRectTransform()->SetAnchoredPosition({-20, 470}); },  // partly off the canvas
+        [] { GameObject::Find("Row2")->GetComponent<Image>()->GetRectTransform()->SetAnchoredPosition({8, 14}); },
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        moves[i]();
+        Canvas::ForceUpdateCanvases();
+        Render::Surface clean;
+        Render::DrawFrame(clean);
+        // Leftovers: a pattern no drawing makes.
+        if (kept.width != clean.width) kept.Resize(clean.width, clean.height);
+        for (std::size_t k = 0; k < kept.rgba.size(); ++k) kept.rgba[k] = static_cast<std::uint8_t>(k * 37 + 11);
+        Render::DrawFrame(kept);
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < kept.rgba.size(); ++k) differing += kept.rgba[k] != clean.rgba[k] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "move " << i;
+    }
+}
+
 TEST_F(FrameDrawerTest, ANewSizeOrBackgroundRedrawsTheWholeFrame) {
     Frame();
     const Render::FrameStats other = drawer.Draw(kept, {10, 20, 30, 255});
