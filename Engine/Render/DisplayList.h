@@ -41,6 +41,24 @@ struct DisplayHasher {
         Add(c.b);
         Add(c.a);
     }
+    // Everything of a rounded shape that changes its pixels, the inline band's fields only where it has one.
+    void Add(const RoundedRect& s) {
+        Add(s.width);
+        Add(s.height);
+        Add(s.radius);
+        Add(s.border);
+        Add(s.fill);
+        Add(s.borderColor);
+        if (!s.band) return;
+        Add(s.bandInset);
+        Add(s.bandWidth);
+        Add(s.glowSoftness);
+        Add(s.bandPhase);
+        Add(s.colorA);
+        Add(s.colorB);
+        Add(s.glowColor);
+        Add(s.bandTint);
+    }
     void Add(const PixelRect& r) {
         Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x0)) << 32 | static_cast<std::uint32_t>(r.y0));
         Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x1)) << 32 | static_cast<std::uint32_t>(r.y1));

@@ -203,24 +203,7 @@ private:
         h.Add(item.m.ty);
         h.Add(item.clip);
         h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.mask + 1)));
-        if (item.rounded) {
-            h.Add(item.shape.width);
-            h.Add(item.shape.height);
-            h.Add(item.shape.radius);
-            h.Add(item.shape.border);
-            h.Add(item.shape.fill);
-            h.Add(item.shape.borderColor);
-            if (item.shape.band) {
-                h.Add(item.shape.bandInset);
-                h.Add(item.shape.bandWidth);
-                h.Add(item.shape.glowSoftness);
-                h.Add(item.shape.bandPhase);
-                h.Add(item.shape.colorA);
-                h.Add(item.shape.colorB);
-                h.Add(item.shape.glowColor);
-                h.Add(item.shape.bandTint);
-            }
-        }
+        if (item.rounded) h.Add(item.shape);
         const float height = static_cast<float>(_height);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const DrawBatch& batch : batches) {

@@ -173,12 +173,7 @@ struct GeometryRenderer::State {
             signature.Add(static_cast<std::uint64_t>(std::llround(static_cast<double>(ds[k]) * item.shape.width * 1048576.0)));
             signature.Add(static_cast<std::uint64_t>(std::llround(static_cast<double>(dt[k]) * item.shape.height * 1048576.0)));
         }
-        signature.Add(item.shape.width);
-        signature.Add(item.shape.height);
-        signature.Add(item.shape.radius);
-        signature.Add(item.shape.border);
-        signature.Add(item.shape.fill);
-        signature.Add(item.shape.borderColor);
+        signature.Add(item.shape);
         CachedTexture& t = shapes[{item.graphic, batchIndex}];
         t.used = frame;
         if (t.texture && t.signature == signature.h) return t.texture;
