@@ -388,6 +388,15 @@ public:
         std::set<std::string> own;
         // Every word of those texts, for a text made of them ("3d 22h" from the day and hour letters).
         std::set<std::string> ownWords;
+
+        // Takes in the language's texts, when the game is in that language at the end of the run.
+        void TakeOwnTexts(Language language) {
+            if (Localization::GetLanguage() != language) return;
+            for (const auto& [key, value] : Localization::Instance()) {
+                own.insert(Words(value));
+                for (std::string& word : WordsOf(value)) ownWords.insert(std::move(word));
+            }
+        }
     };
 
 protected:
@@ -416,12 +425,7 @@ protected:
         }
         if (!result.ok) run.failure = result.failure + "\n" + WholeSession::Lines(result.journal);
         run.frames = std::move(audit.frames);
-        if (Localization::GetLanguage() == language) {
-            for (const auto& [key, value] : Localization::Instance()) {
-                run.own.insert(Words(value));
-                for (std::string& word : WordsOf(value)) run.ownWords.insert(std::move(word));
-            }
-        }
+        run.TakeOwnTexts(language);
         // A new player next: the data folder emptied, the process state too.
         Restart(true);
         Localization::SystemLanguage.reset();
@@ -475,12 +479,7 @@ protected:
             for (WholeSession::Script* s : {&first, &script}) {
                 if (run.failure.empty() && !s->Current().failure.empty()) run.failure = s->Current().failure;
             }
-            if (Localization::GetLanguage() == language) {
-                for (const auto& [key, value] : Localization::Instance()) {
-                    run.own.insert(Words(value));
-                    for (std::string& word : WordsOf(value)) run.ownWords.insert(std::move(word));
-                }
-            }
+            run.TakeOwnTexts(language);
             Restart(true);
         }
         Localization::SystemLanguage.reset();
