@@ -43,6 +43,17 @@ inline std::uint32_t LoadPixel(const std::uint8_t* p) {
 
 inline void StorePixel(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
+#if defined(__SSE2__)
+// Sixteen bytes, each x taken to ((x * mul + add) * 257) >> 16 in 16-bit lanes (`mul` and `add` per lane: two pixels'
+// channels), which is the exact (x * mul + add - 1) / 255 for the sums a pixel's channels reach.
+inline __m128i MulAddDiv255(__m128i bytes, __m128i mul, __m128i add) {
+    const __m128i zero = _mm_setzero_si128(), v257 = _mm_set1_epi16(257);
+    const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bytes, zero), mul), add), v257);
+    const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(bytes, zero), mul), add), v257);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // Whether the machine keeps a pixel's bytes in the order of a 32-bit word's bytes from the lowest (so that the SWAR
 // and SIMD loops below can read r, g, b, a as the low to high bytes of a word).
 inline bool LittleEndian() {
@@ -256,14 +267,10 @@ void MultiplySpan(std::uint8_t* p, int n, const std::uint32_t (&k)[4]) {
                                           static_cast<short>(k[2]), static_cast<short>(k[3]),
                                           static_cast<short>(k[0]), static_cast<short>(k[1]),
                                           static_cast<short>(k[2]), static_cast<short>(k[3]));
-    const __m128i half = _mm_set1_epi16(128), v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
     for (; i + 4 <= n; i += 4, p += 16) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i lo = _mm_unpacklo_epi8(px, zero);
-        __m128i hi = _mm_unpackhi_epi8(px, zero);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, factor), half), v257);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, factor), half), v257);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), MulAddDiv255(px, factor, half));
     }
 #endif
     for (; i < n; ++i, p += 4) {
@@ -362,13 +369,10 @@ void RaiseCoverage(std::uint8_t* d, std::uint32_t a, const std::uint8_t* rgba, c
         }
     } else if (Constant) {
         const __m128i va = _mm_set1_epi16(static_cast<short>(a)), half = _mm_set1_epi16(128);
-        const __m128i v257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
         for (; i + 16 <= n; i += 16) {
             const __m128i pm = _mm_loadu_si128(reinterpret_cast<const __m128i*>(parent + i));
-            const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pm, zero), va), half), v257);
-            const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pm, zero), va), half), v257);
             __m128i* q = reinterpret_cast<__m128i*>(d + i);
-            _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_packus_epi16(lo, hi)));
+            _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), MulAddDiv255(pm, va, half)));
         }
     }
 #endif
@@ -413,15 +417,9 @@ inline void BlendRun(std::uint8_t* d, int n, std::uint32_t r, std::uint32_t g, s
                                         static_cast<short>(ba + 1), static_cast<short>(aa + 1),
                                         static_cast<short>(ra + 1), static_cast<short>(ga + 1),
                                         static_cast<short>(ba + 1), static_cast<short>(aa + 1));
-    const __m128i v257 = _mm_set1_epi16(257);
-    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4, d += 16) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        __m128i lo = _mm_unpacklo_epi8(px, zero);
-        __m128i hi = _mm_unpackhi_epi8(px, zero);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(lo, vkeep), vadd), v257);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(hi, vkeep), vadd), v257);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), MulAddDiv255(px, vkeep, vadd));
     }
 #endif
     for (; i < n; ++i, d += 4) {
